@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Numbers of the failures the program reports; they keep the values users of
+// the original tool know from its messages.
+enum ErrorCode : int {
+    kInvalidArgument = 5,
+    kOverflow = 6,
+    kOutOfMemory = 7,
+    kSubscriptOutOfRange = 9,
+    kTypeMismatch = 13,
+    kFileNotFound = 53,
+    kBadFileName = 52,
+    kInputPastEnd = 62,
+    kDeviceIO = 57,
+    kPermissionDenied = 70,
+    kPathNotFound = 76,
+    kInvalidPicture = 481,
+};
+
+// A failed operation: a code and a description for a person.
+struct Failure {
+    int Code = 0;
+    QString Description;
+
+    bool operator==(const Failure&) const = default;
+};

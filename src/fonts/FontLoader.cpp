@@ -1,0 +1,220 @@
+#include "FontLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "CharsetCodes.h"
+#include "NumberText.h"
+#include "TextFile.h"
+
+namespace {
+
+const QString kDescriptorName = QStringLiteral("font.dat");
+const QString kStripName = QStringLiteral("font.bmp");
+
+// Characters each descriptor line starts with, skipped unread ("sz:", "chrs:" ...).
+constexpr int kSkipped[] = {3, 5, 5, 6, 5};
+
+QString TrimSpaces(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
+    return text.sliced(first, last - first).toString();
+}
+
+// Reads one descriptor, line by line, naming the file and line in every failure.
+class DescriptorReader {
+public:
+    DescriptorReader(QString path, QStringList lines) : path_(std::move(path)), lines_(std::move(lines)) {}
+
+    bool HasLine(int number) const { return number <= lines_.size(); }
+
+    Failure At(int number, const Failure& cause) const {
+        return {cause.Code, QStringLiteral("%1, line %2: %3").arg(path_).arg(number).arg(cause.Description)};
+    }
+
+    // The line's content: what follows its skipped characters, spaces trimmed.
+    Result<QString> Content(int number) const {
+        if (!HasLine(number)) {
+            return At(number, {kInputPastEnd, QStringLiteral("the file ends before this line")});
+        }
+        const QString& line = lines_[number - 1];
+        const int skipped = kSkipped[number - 1];
+        if (line.size() < skipped) {
+            return At(number, {kInvalidArgument,
+                               QStringLiteral("the line is shorter than its %1-character label")
+                                   .arg(skipped)});
+        }
+        return TrimSpaces(QStringView(line).sliced(skipped));
+    }
+
+    Result<qint16> Number(int number, QStringView text, const QString& what) const {
+        Result<qint16> value = NumberText::ToInt16(text);
+        if (!value) {
+            return At(number, {value.Error().Code, what + QStringLiteral(": ") + value.Error().Description});
+        }
+        return value;
+    }
+
+private:
+    QString path_;
+    QStringList lines_;
+};
+
+std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font) {
+    Result<QString> content = reader.Content(1);
+    if (!content) return content.Error();
+    const QString& text = content.Value();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) {
+        return reader.At(1, {kInvalidArgument,
+                             QStringLiteral("no comma between width and height in \"%1\"").arg(text)});
+    }
+    Result<qint16> width = reader.Number(1, QStringView(text).first(comma), QStringLiteral("width"));
+    if (!width) return width.Error();
+    Result<qint16> height = reader.Number(1, QStringView(text).sliced(comma + 1), QStringLiteral("height"));
+    if (!height) return height.Error();
+    font.GlyphWidth = width.Value();
+    font.GlyphHeight = height.Value();
+    return std::nullopt;
+}
+
+QString CharsetOf(const QString& content) {
+    QString expansion;
+    if (ExpandCharsetCodes(content, expansion)) return expansion;
+    static const QString kPrefixes[] = {QStringLiteral("x2:"), QStringLiteral("x3:"), QStringLiteral("xN:")};
+    for (const QString& prefix : kPrefixes) {
+        if (!content.startsWith(prefix)) continue;
+        const QString rest = TrimSpaces(QStringView(content).sliced(prefix.size()));
+        if (!rest.isEmpty()) return rest;
+        ExpandCharsetCodes(QStringLiteral("D"), expansion);
+        return expansion;
+    }
+    return content;
+}
+
+std::optional<Failure> ReadCharset(const DescriptorReader& reader, FontRecord& font) {
+    Result<QString> content = reader.Content(2);
+    if (!content) return content.Error();
+    font.Charset = CharsetOf(content.Value());
+    return std::nullopt;
+}
+
+// The keyword of a line among two, in any letter case: 0 for the first, 1 for the second.
+Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString& first,
+                       const QString& second) {
+    Result<QString> content = reader.Content(number);
+    if (!content) return content.Error();
+    if (content.Value().compare(first, Qt::CaseInsensitive) == 0) return qint16(0);
+    if (content.Value().compare(second, Qt::CaseInsensitive) == 0) return qint16(1);
+    return reader.At(number, {kInvalidArgument, QStringLiteral("\"%1\" is neither %2 nor %3")
+                                                    .arg(content.Value(), first, second)});
+}
+
+std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord& font) {
+    Result<QString> content = reader.Content(4);
+    if (!content) return content.Error();
+    const QStringList pieces = content.Value().split(u',');
+    if (pieces.size() < 3) {
+        return reader.At(4, {kSubscriptOutOfRange,
+                             QStringLiteral("\"%1\" holds fewer than three numbers (red, green, blue)")
+                                 .arg(content.Value())});
+    }
+    static const QString kComponents[] = {QStringLiteral("red"), QStringLiteral("green"),
+                                          QStringLiteral("blue")};
+    int components[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Result<qint16> value = reader.Number(4, pieces[i], kComponents[i]);
+        if (!value) return value.Error();
+        if (value.Value() < 0 || value.Value() > 255) {
+            return reader.At(4, {kOverflow, QStringLiteral("%1: %2 is outside the range 0 to 255")
+                                                .arg(kComponents[i])
+                                                .arg(value.Value())});
+        }
+        components[i] = value.Value();
+    }
+    font.KeyColor = RgbColour(components[0], components[1], components[2]);
+    return std::nullopt;
+}
+
+std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontRecord& font) {
+    if (auto failure = ReadSize(reader, font)) return failure;
+    if (auto failure = ReadCharset(reader, font)) return failure;
+    Result<qint16> kind = Keyword(reader, 3, QStringLiteral("PIC"), QStringLiteral("FNT"));
+    if (!kind) return kind.Error();
+    font.Kind = kind.Value() == 0 ? kPicFont : kFntFont;
+
+    // Lines 4 and 5 may be missing; a line that is present must be right.
+    font.KeyColor = 0;
+    if (reader.HasLine(4)) {
+        if (auto failure = ReadKeyColour(reader, font)) return failure;
+    }
+    font.CompareMode = kTextCompare;
+    if (reader.HasLine(5)) {
+        Result<qint16> mode = Keyword(reader, 5, QStringLiteral("TEXT"), QStringLiteral("BIN"));
+        if (!mode) return mode.Error();
+        font.CompareMode = mode.Value() == 0 ? kTextCompare : kBinaryCompare;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString FontLoader::FindFontsDirectory(const QString& applicationDirectory) {
+    const QString beside = applicationDirectory + QStringLiteral("/_fonts");
+    if (QFileInfo(beside).isDir()) return beside;
+    const QString installed =
+        QDir::cleanPath(applicationDirectory + QStringLiteral("/../share/glyphoria/_fonts"));
+    if (QFileInfo(installed).isDir()) return installed;
+    return beside;
+}
+
+QStringList FontLoader::ListFontNames(const QString& fontsDirectory) {
+    const QStringList entries = QDir(fontsDirectory)
+                                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                               QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    for (const QString& entry : entries) {
+        if (!entry.isEmpty() && !entry.startsWith(u'_')) names.append(entry);
+    }
+    return names;
+}
+
+Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory, const QString& name) {
+    const QString folder = fontsDirectory + u'/' + name;
+    const QString path = folder + u'/' + kDescriptorName;
+    Result<QStringList> lines = TextFile::ReadLines(path);
+    if (!lines) return lines.Error();
+    FontRecord font;
+    if (auto failure = ReadDescriptorLines(DescriptorReader(path, std::move(lines).Value()), font)) {
+        return *failure;
+    }
+    font.Name = name;
+    font.BitmapPath = folder + u'/' + kStripName;
+    return font;
+}
+
+std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState& state) {
+    state.Settings.Zoom = 1;
+    state.Fonts.clear();
+    const QStringList names = FontLoader::ListFontNames(fontsDirectory);
+    if (names.isEmpty()) return LoadFailure::Empty();
+    if (names.size() > FontLoader::kMaxFonts) {
+        return LoadFailure::From({kOverflow, QStringLiteral("%1 holds %2 fonts; at most %3 can be loaded")
+                                                 .arg(fontsDirectory)
+                                                 .arg(names.size())
+                                                 .arg(FontLoader::kMaxFonts)});
+    }
+    QList<FontRecord> fonts;
+    fonts.reserve(names.size());
+    for (const QString& name : names) {
+        Result<FontRecord> font = FontLoader::ReadFontDescriptor(fontsDirectory, name);
+        if (!font) return LoadFailure::From(font.Error());
+        fonts.append(std::move(font).Value());
+    }
+    state.Fonts = std::move(fonts);
+    state.SelectFont(1);
+    state.ApplyStartSettings();
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "Colour.h"
+
+// Glyph pixels of a PIC font keep their colours; those of an FNT font are tinted.
+enum FontKind : qint16 { kPicFont = 0, kFntFont = 1 };
+
+// How text characters are looked up in a font's character set.
+enum CompareMode : qint32 { kBinaryCompare = 0, kTextCompare = 1 };
+
+// One font of the catalogue, as its descriptor describes it.
+struct FontRecord {
+    QString Name;        // the font's directory name, as listed
+    QString BitmapPath;  // full path of its glyph strip
+    QString Charset;     // the characters it draws, in strip order
+    qint16 GlyphHeight = 0;
+    qint16 GlyphWidth = 0;
+    qint16 Kind = kPicFont;
+    Colour KeyColor = 0;  // strip background: drawn in the back colour
+    qint32 CompareMode = kBinaryCompare;
+
+    bool operator==(const FontRecord&) const = default;
+};

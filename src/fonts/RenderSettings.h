@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "Colour.h"
+
+// The user's render options; gaps and margins are in pixels of the output.
+struct RenderSettings {
+    bool NoIndents = false;  // gaps count as 0; margins still apply
+    Colour ForeColor = 0;    // tint of FNT glyphs
+    Colour BackColor = 0;    // painted where the strip shows its key colour
+    qint16 LineGap = 0;
+    qint16 CharGap = 0;
+    qint16 LeftField = 0;
+    qint16 UpperField = 0;
+    qint16 Zoom = 0;  // whole-number magnification, 1 to 10
+
+    bool operator==(const RenderSettings&) const = default;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <utility>
+#include <variant>
+
+#include "Failure.h"
+
+// The value of an operation that may fail, or its failure.
+template <typename T>
+class Result {
+public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Failure failure) : state_(std::move(failure)) {}
+
+    bool Ok() const { return std::holds_alternative<T>(state_); }
+    explicit operator bool() const { return Ok(); }
+
+    const T& Value() const& { return std::get<T>(state_); }
+    T& Value() & { return std::get<T>(state_); }
+    T&& Value() && { return std::get<T>(std::move(state_)); }
+    const Failure& Error() const { return std::get<Failure>(state_); }
+
+private:
+    std::variant<T, Failure> state_;
+};

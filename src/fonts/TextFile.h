@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "Result.h"
+
+// Reading of the text files users make by hand: font descriptors and documents.
+class TextFile {
+public:
+    // UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped),
+    // otherwise Windows-1251, the code page such files were written in before.
+    static QString Decode(const QByteArray& bytes);
+
+    // CR LF, a lone CR and a lone LF each end a line; the last line needs no
+    // line end, so "a\r\nb" and "a\r\nb\r\n" both give two lines.
+    static QStringList SplitLines(QStringView text);
+
+    // The whole file, decoded and split. Fails when the file cannot be opened
+    // or read, with a description naming it.
+    static Result<QStringList> ReadLines(const QString& path);
+
+    // Every line followed by CR LF: the form documents have in memory.
+    static QString JoinAsDocument(const QStringList& lines);
+};

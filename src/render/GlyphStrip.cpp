@@ -1,0 +1,61 @@
+#include "GlyphStrip.h"
+
+#include <algorithm>
+
+#include "FntColour.h"
+
+namespace {
+
+bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
+
+}  // namespace
+
+GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
+    : cellStride_(qint64(font.GlyphWidth) + 1) {
+    const QRgb back = ToQRgb(settings.BackColor);
+    const bool fnt = font.Kind == kFntFont;
+    const FntPalette palette(settings.ForeColor);
+
+    // A point outside the strip reads as no colour (-1). An FNT font tints it
+    // like any pixel; a PIC font, having no colour to keep, shows the back
+    // colour there, as if the strip were padded with its key colour.
+    if (font.KeyColor == kNoColour || !fnt) {
+        outside_ = back;
+    } else {
+        outside_ = ToQRgb(palette.Of(kNoColour));
+    }
+
+    const int rows = std::clamp(strip.height() - 1, 0, std::max<int>(font.GlyphHeight, 0));
+    if (rows == 0 || strip.width() == 0) return;
+    painted_ = strip.copy(0, 1, strip.width(), rows).convertToFormat(QImage::Format_RGB32);
+    const bool hasKey = IsRealColour(font.KeyColor);
+    const QRgb key = ToQRgb(font.KeyColor);
+    for (int y = 0; y < painted_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(painted_.scanLine(y));
+        for (int x = 0; x < painted_.width(); ++x) {
+            const QRgb pixel = row[x] | 0xFF000000u;
+            if (hasKey && pixel == key) {
+                row[x] = back;
+            } else if (fnt) {
+                row[x] = ToQRgb(palette.Of(FromQRgb(pixel)));
+            } else {
+                row[x] = pixel;
+            }
+        }
+    }
+}
+
+void GlyphStrip::PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count, QRgb* target) const {
+    const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
+    if (row >= painted_.height()) {
+        std::fill_n(target, count, outside_);
+        return;
+    }
+    const qint64 stripWidth = painted_.width();
+    const qint64 insideFrom = std::clamp<qint64>(-start, 0, count);
+    const qint64 insideTo = std::clamp<qint64>(stripWidth - start, insideFrom, count);
+    std::fill(target, target + insideFrom, outside_);
+    const auto* source = reinterpret_cast<const QRgb*>(painted_.constScanLine(row));
+    std::copy(source + start + insideFrom, source + start + insideTo, target + insideFrom);
+    std::fill(target + insideTo, target + count, outside_);
+}

@@ -1,0 +1,118 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+QImage BlankImage(int width, int height, Colour colour) {
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    image.fill(ToQRgb(colour));
+    return image;
+}
+
+}  // namespace
+
+Surface::Surface(Sizing sizing, int width, int height)
+    : sizing_(sizing), image_(BlankImage(width, height, 0)) {}
+
+void Surface::Cls() { image_.fill(ToQRgb(backColor_)); }
+
+void Surface::SetBackColor(Colour colour) {
+    backColor_ = colour;
+    Cls();
+}
+
+Result<QImage> Surface::LoadPicture(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
+    }
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        return Failure{kInvalidPicture,
+                       QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void Surface::SetPicture(const QImage& picture) {
+    picture_ = picture.format() == QImage::Format_RGB32 ? picture
+                                                         : picture.convertToFormat(QImage::Format_RGB32);
+    if (sizing_ == Sizing::ToPicture) {
+        image_ = picture_;
+        return;
+    }
+    PaintPicture(picture_, 0, 0, picture_.width(), picture_.height());
+}
+
+Colour Surface::Point(qint64 x, qint64 y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kNoColour;
+    const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(y)));
+    return FromQRgb(row[x]);
+}
+
+void Surface::PSet(qint64 x, qint64 y, Colour colour) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+    row[x] = ToQRgb(colour);
+}
+
+void Surface::Resize(int width, int height) { image_ = BlankImage(width, height, backColor_); }
+
+void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height) {
+    // A local copy: writing below then detaches our pixels when they are the
+    // picture's own, so the source stays as it was.
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    if (source.isNull() || width <= 0 || height <= 0) return;
+    const qint64 left = std::max<qint64>(x, 0);
+    const qint64 right = std::min<qint64>(x + width, image_.width());
+    const qint64 top = std::max<qint64>(y, 0);
+    const qint64 bottom = std::min<qint64>(y + height, image_.height());
+    if (left >= right || top >= bottom) return;
+
+    // Each target pixel takes the source pixel it falls on; for a whole-number
+    // enlargement by f that is the pixel (tx - x) / f.
+    std::vector<int> sourceColumn(static_cast<size_t>(right - left));
+    for (qint64 tx = left; tx < right; ++tx) {
+        sourceColumn[static_cast<size_t>(tx - left)] = static_cast<int>((tx - x) * source.width() / width);
+    }
+    const size_t rowBytes = static_cast<size_t>(right - left) * sizeof(QRgb);
+    qint64 previousSourceRow = -1;
+    for (qint64 ty = top; ty < bottom; ++ty) {
+        const qint64 sy = (ty - y) * source.height() / height;
+        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(ty))) + left;
+        if (sy == previousSourceRow) {
+            // Rows of one block are alike: copy the row just made.
+            std::memcpy(to, reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(ty - 1))) + left,
+                        rowBytes);
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sy)));
+        for (size_t i = 0; i < sourceColumn.size(); ++i) to[i] = from[sourceColumn[i]];
+        previousSourceRow = sy;
+    }
+}
+
+std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString& path, const char* format) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
+    }
+    if (!file.commit()) {
+        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+#include "Colour.h"
+#include "Failure.h"
+#include "Result.h"
+
+// A picture surface: a persistent RGB image that keeps everything drawn into
+// it, with the operations the renderer and the window draw with. Surfaces that
+// size themselves take the size of every picture assigned to them.
+class Surface {
+public:
+    enum class Sizing { Fixed, ToPicture };
+
+    explicit Surface(Sizing sizing = Sizing::ToPicture, int width = 0, int height = 0);
+
+    // Fills the whole drawing area with the back colour.
+    void Cls();
+    Colour BackColor() const { return backColor_; }
+    // Later clears use the colour; the surface is cleared to it at once.
+    void SetBackColor(Colour colour);
+
+    // A picture read from an image file (BMP above all); fails for a missing or
+    // unreadable file, with a description naming it and the reason.
+    static Result<QImage> LoadPicture(const QString& path);
+
+    // Shows the picture at (0, 0); a self-sizing surface takes its size first.
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    // Drawing is immediate, so there is nothing to bring up to date.
+    void Refresh() {}
+
+    // The colour at (x, y), or kNoColour for a point outside the drawing area.
+    Colour Point(qint64 x, qint64 y) const;
+    // Paints one pixel; a point outside is ignored.
+    void PSet(qint64 x, qint64 y, Colour colour);
+
+    // A copy of everything drawn so far (copies share pixels until written to).
+    QImage Image() const { return image_; }
+    int ScaleWidth() const { return image_.width(); }
+    int ScaleHeight() const { return image_.height(); }
+    void Resize(int width, int height);
+
+    // Draws the whole picture into the rectangle: a whole-number enlargement
+    // turns each pixel into a block, with no smoothing; clipped at the edges.
+    void PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
+
+    // Writes the picture to the file ("bmp": 24-bit), replacing any file of
+    // that name only once the new one is complete.
+    static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
+                                              const char* format = "bmp");
+
+    // Direct access to the pixels for the renderer's fast paths.
+    QImage& Pixels() { return image_; }
+
+private:
+    Sizing sizing_;
+    Colour backColor_ = 0;
+    QImage picture_;
+    QImage image_;
+};

@@ -1,0 +1,78 @@
+#include "TextRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The cells or lines of a range whose extent [start, start + size) meets
+// [low, high), for starts that only grow or only shrink along the range.
+template <typename It, typename Start>
+std::pair<It, It> Meeting(It first, It last, qint64 step, qint64 size, qint64 low, qint64 high,
+                          Start start) {
+    if (step >= 0) {
+        first = std::partition_point(first, last, [&](const auto& e) { return start(e) + size <= low; });
+        last = std::partition_point(first, last, [&](const auto& e) { return start(e) < high; });
+    } else {
+        first = std::partition_point(first, last, [&](const auto& e) { return start(e) >= high; });
+        last = std::partition_point(first, last, [&](const auto& e) { return start(e) + size > low; });
+    }
+    return {first, last};
+}
+
+void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int width, int height,
+              QImage& band, qint64 bandTop) {
+    const qint64 left = std::max<qint64>(x0, 0);
+    const qint64 right = std::min<qint64>(x0 + width, band.width());
+    const qint64 top = std::max<qint64>(y0, bandTop);
+    const qint64 bottom = std::min<qint64>(y0 + height, bandTop + band.height());
+    for (qint64 y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(band.scanLine(static_cast<int>(y - bandTop)));
+        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row + left);
+    }
+}
+
+}  // namespace
+
+void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop) {
+    const int width = layout.GlyphWidth();
+    const int height = layout.GlyphHeight();
+    if (width <= 0 || height <= 0 || band.isNull()) return;
+    const auto& lines = layout.Lines();
+    const auto& cells = layout.Cells();
+    const auto [firstLine, lastLine] =
+        Meeting(lines.begin(), lines.end(), layout.StepY(), height, bandTop, bandTop + band.height(),
+                [&](const TextLayout::Line& line) { return layout.LineTop(line.Index); });
+    for (auto line = firstLine; line != lastLine; ++line) {
+        const qint64 y0 = layout.LineTop(line->Index);
+        const auto lineCells = cells.begin() + line->FirstCell;
+        const auto lineEnd = cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        const auto [firstCell, lastCell] =
+            Meeting(lineCells, lineEnd, layout.StepX(), width, 0, band.width(),
+                    [&](const TextLayout::Cell& cell) { return layout.CellLeft(cell.Column); });
+        for (auto cell = firstCell; cell != lastCell; ++cell) {
+            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, width, height, band, bandTop);
+        }
+    }
+}
+
+std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
+                                  const RenderSettings& settings, RenderSurfaces& surfaces) {
+    surfaces.Picture2.Cls();
+    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    surfaces.Picture1.SetPicture(strip.Value());
+    surfaces.Picture1.Refresh();
+
+    const TextLayout layout = TextLayout::Build(text, font, settings);
+    const GlyphStrip glyphs(surfaces.Picture1.Picture(), font, settings);
+    DrawTextBand(layout, glyphs, surfaces.Picture2.Pixels(), 0);
+
+    surfaces.buffer.SetPicture(surfaces.Picture2.Image());
+    // A zoom below 1 cannot come from the window; it shows the drawing as it is.
+    const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
+    if (zoom > 1) {
+        surfaces.Picture2.PaintPicture(surfaces.buffer.Picture(), 0, 0, zoom * surfaces.buffer.ScaleWidth(),
+                                       zoom * surfaces.buffer.ScaleHeight());
+    }
+    return std::nullopt;
+}

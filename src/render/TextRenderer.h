@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+#include "Failure.h"
+#include "FontRecord.h"
+#include "GlyphStrip.h"
+#include "RenderSettings.h"
+#include "Surface.h"
+#include "TextLayout.h"
+
+// The surfaces a render works with: the font's glyph strip, the output picture
+// and the unmagnified copy the zoom is made from.
+struct RenderSurfaces {
+    static constexpr int kOutputWidth = 453;  // the window's output picture
+    static constexpr int kOutputHeight = 293;
+
+    Surface Picture1{Surface::Sizing::ToPicture};
+    Surface Picture2{Surface::Sizing::Fixed, kOutputWidth, kOutputHeight};
+    Surface buffer{Surface::Sizing::ToPicture};
+};
+
+// Typesets the text with the font into Picture2 and presents it magnified by
+// the zoom: clears Picture2 to its back colour, loads the strip from the
+// font's file (every time, so an edited strip shows at once), draws every
+// glyph cell and enlarges the top-left part. A strip that cannot be loaded is
+// returned as the failure, with Picture2 already cleared.
+std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
+                                  const RenderSettings& settings, RenderSurfaces& surfaces);
+
+// Draws the cells of the layout that reach into `band`, whose row 0 is row
+// `bandTop` of the whole picture, in text order, so later cells cover
+// earlier ones.
+void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop);
