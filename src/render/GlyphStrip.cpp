@@ -37,25 +37,35 @@ GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const Render
             if (hasKey && pixel == key) {
                 row[x] = back;
             } else if (fnt) {
-                row[x] = ToQRgb(palette.Of(FromQRgb(pixel)));
+                row[x] =
+                    ToQRgb(palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
             } else {
                 row[x] = pixel;
             }
         }
     }
+    paintedBits_ = reinterpret_cast<const QRgb*>(painted_.constBits());
+    paintedStride_ = painted_.bytesPerLine() / qint64(sizeof(QRgb));
+    paintedWidth_ = painted_.width();
+    paintedHeight_ = painted_.height();
 }
 
-void GlyphStrip::PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count, QRgb* target) const {
+void GlyphStrip::PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count,
+                          QRgb* target) const {
     const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
-    if (row >= painted_.height()) {
+    if (row >= paintedHeight_) {
         std::fill_n(target, count, outside_);
         return;
     }
-    const qint64 stripWidth = painted_.width();
+    const QRgb* source = paintedBits_ + paintedStride_ * row;
+    if (start >= 0 && start + count <= paintedWidth_) {
+        // The common case: the whole row lies within the strip.
+        std::copy_n(source + start, count, target);
+        return;
+    }
     const qint64 insideFrom = std::clamp<qint64>(-start, 0, count);
-    const qint64 insideTo = std::clamp<qint64>(stripWidth - start, insideFrom, count);
+    const qint64 insideTo = std::clamp<qint64>(paintedWidth_ - start, insideFrom, count);
     std::fill(target, target + insideFrom, outside_);
-    const auto* source = reinterpret_cast<const QRgb*>(painted_.constScanLine(row));
     std::copy(source + start + insideFrom, source + start + insideTo, target + insideFrom);
     std::fill(target + insideTo, target + count, outside_);
 }

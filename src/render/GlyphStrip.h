@@ -22,6 +22,10 @@ public:
 
 private:
     QImage painted_;  // strip rows 1.. as painted; row 0 of this image is strip row 1
+    const QRgb* paintedBits_ = nullptr;
+    qint64 paintedStride_ = 0;  // pixels from one row of painted_ to the next
+    qint64 paintedWidth_ = 0;
+    qint64 paintedHeight_ = 0;
     QRgb outside_ = 0;
     qint64 cellStride_ = 1;
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include "PictureCheck.h"
 
 namespace {
 
@@ -22,7 +25,20 @@ QImage BlankImage(int width, int height, Colour colour) {
 Surface::Surface(Sizing sizing, int width, int height)
     : sizing_(sizing), image_(BlankImage(width, height, 0)) {}
 
-void Surface::Cls() { image_.fill(ToQRgb(backColor_)); }
+Surface::Surface(QImage picture) : sizing_(Sizing::Fixed), image_(std::move(picture)) {
+    if (image_.format() != QImage::Format_RGB32) {
+        image_ = image_.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+void Surface::Cls() {
+    // Pixels shared with a copy handed out earlier are not copied only to be
+    // painted over: the surface takes fresh ones.
+    if (!image_.isDetached()) {
+        image_ = QImage(image_.width(), image_.height(), QImage::Format_RGB32);
+    }
+    image_.fill(ToQRgb(backColor_));
+}
 
 void Surface::SetBackColor(Colour colour) {
     backColor_ = colour;
@@ -33,6 +49,7 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
     }
+    if (auto refused = PictureCheck::CheckPictureFile(path)) return *refused;
     QImageReader reader(path);
     QImage picture = reader.read();
     if (picture.isNull()) {
@@ -77,6 +94,11 @@ void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 wid
     const qint64 top = std::max<qint64>(y, 0);
     const qint64 bottom = std::min<qint64>(y + height, image_.height());
     if (left >= right || top >= bottom) return;
+    const bool whole = left == 0 && top == 0 && right == image_.width() && bottom == image_.height();
+    if (whole && !image_.isDetached()) {
+        // Every pixel is painted below: fresh pixels instead of a copy.
+        image_ = QImage(image_.width(), image_.height(), QImage::Format_RGB32);
+    }
 
     // Each target pixel takes the source pixel it falls on; for a whole-number
     // enlargement by f that is the pixel (tx - x) / f.

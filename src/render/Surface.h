@@ -17,6 +17,9 @@ public:
     enum class Sizing { Fixed, ToPicture };
 
     explicit Surface(Sizing sizing = Sizing::ToPicture, int width = 0, int height = 0);
+    // A fixed-size surface over the picture's own pixels, not cleared: for a
+    // picture about to be painted over whole.
+    explicit Surface(QImage picture);
 
     // Fills the whole drawing area with the back colour.
     void Cls();

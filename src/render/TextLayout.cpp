@@ -56,7 +56,8 @@ private:
 
 }  // namespace
 
-TextLayout TextLayout::Build(QStringView text, const FontRecord& font, const RenderSettings& settings) {
+TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
+                             const RenderSettings& settings) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -66,6 +67,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font, const Ren
     layout.top_ = settings.UpperField;
 
     const GlyphLookup lookup(font.Charset, font.CompareMode == kTextCompare);
+    layout.cells_.reserve(static_cast<size_t>(text.size()));
     qint64 line = 0;
     qint32 column = 0;
     bool lineOpen = false;
@@ -91,7 +93,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font, const Ren
 }
 
 qint32 TextLayout::LineEnd(size_t line) const {
-    return line + 1 < lines_.size() ? lines_[line + 1].FirstCell : static_cast<qint32>(cells_.size());
+    return line + 1 < lines_.size() ? lines_[line + 1].FirstCell
+                                    : static_cast<qint32>(cells_.size());
 }
 
 std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
@@ -100,12 +103,14 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
     // cells are the first and last of each line and the first and last line.
     qint64 minX = CellLeft(cells_.front().Column), maxX = minX;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        for (qint64 x : {CellLeft(cells_[lines_[i].FirstCell].Column), CellLeft(cells_[LineEnd(i) - 1].Column)}) {
+        for (qint64 x : {CellLeft(cells_[lines_[i].FirstCell].Column),
+                         CellLeft(cells_[LineEnd(i) - 1].Column)}) {
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
         }
     }
     const qint64 firstTop = LineTop(lines_.front().Index);
     const qint64 lastTop = LineTop(lines_.back().Index);
-    return Bounds{minX, std::min(firstTop, lastTop), maxX + glyphWidth_, std::max(firstTop, lastTop) + glyphHeight_};
+    return Bounds{minX, std::min(firstTop, lastTop), maxX + glyphWidth_,
+                  std::max(firstTop, lastTop) + glyphHeight_};
 }

@@ -25,7 +25,8 @@ public:
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
     };
 
-    static TextLayout Build(QStringView text, const FontRecord& font, const RenderSettings& settings);
+    static TextLayout Build(QStringView text, const FontRecord& font,
+                            const RenderSettings& settings);
 
     const std::vector<Cell>& Cells() const { return cells_; }
     // Only lines with at least one drawn cell.
@@ -41,6 +42,13 @@ public:
 
     // The area the drawn cells cover; nothing when no cell is drawn.
     std::optional<Bounds> DrawnBounds() const;
+
+    // Moves every cell by (dx, dy) pixels, for a picture whose origin is not
+    // the window's.
+    void MoveBy(qint64 dx, qint64 dy) {
+        left_ += dx;
+        top_ += dy;
+    }
 
 private:
     std::vector<Cell> cells_;

@@ -10,24 +10,34 @@ template <typename It, typename Start>
 std::pair<It, It> Meeting(It first, It last, qint64 step, qint64 size, qint64 low, qint64 high,
                           Start start) {
     if (step >= 0) {
-        first = std::partition_point(first, last, [&](const auto& e) { return start(e) + size <= low; });
+        first = std::partition_point(first, last,
+                                     [&](const auto& e) { return start(e) + size <= low; });
         last = std::partition_point(first, last, [&](const auto& e) { return start(e) < high; });
     } else {
         first = std::partition_point(first, last, [&](const auto& e) { return start(e) >= high; });
-        last = std::partition_point(first, last, [&](const auto& e) { return start(e) + size > low; });
+        last =
+            std::partition_point(first, last, [&](const auto& e) { return start(e) + size > low; });
     }
     return {first, last};
 }
 
+// The band's pixels, taken once: asking the picture for every row would check
+// its sharing each time.
+struct BandPixels {
+    QRgb* Bits;
+    qint64 Stride;  // pixels from one row to the next
+    qint64 Width, Height, Top;
+};
+
 void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int width, int height,
-              QImage& band, qint64 bandTop) {
+              const BandPixels& band) {
     const qint64 left = std::max<qint64>(x0, 0);
-    const qint64 right = std::min<qint64>(x0 + width, band.width());
-    const qint64 top = std::max<qint64>(y0, bandTop);
-    const qint64 bottom = std::min<qint64>(y0 + height, bandTop + band.height());
-    for (qint64 y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(band.scanLine(static_cast<int>(y - bandTop)));
-        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row + left);
+    const qint64 right = std::min<qint64>(x0 + width, band.Width);
+    const qint64 top = std::max<qint64>(y0, band.Top);
+    const qint64 bottom = std::min<qint64>(y0 + height, band.Top + band.Height);
+    QRgb* row = band.Bits + band.Stride * (top - band.Top) + left;
+    for (qint64 y = top; y < bottom; ++y, row += band.Stride) {
+        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row);
     }
 }
 
@@ -37,20 +47,24 @@ void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& ban
     const int width = layout.GlyphWidth();
     const int height = layout.GlyphHeight();
     if (width <= 0 || height <= 0 || band.isNull()) return;
+    const BandPixels pixels{reinterpret_cast<QRgb*>(band.bits()),
+                            band.bytesPerLine() / qint64(sizeof(QRgb)), band.width(), band.height(),
+                            bandTop};
     const auto& lines = layout.Lines();
     const auto& cells = layout.Cells();
-    const auto [firstLine, lastLine] =
-        Meeting(lines.begin(), lines.end(), layout.StepY(), height, bandTop, bandTop + band.height(),
-                [&](const TextLayout::Line& line) { return layout.LineTop(line.Index); });
+    const auto [firstLine, lastLine] = Meeting(
+        lines.begin(), lines.end(), layout.StepY(), height, bandTop, bandTop + band.height(),
+        [&](const TextLayout::Line& line) { return layout.LineTop(line.Index); });
     for (auto line = firstLine; line != lastLine; ++line) {
         const qint64 y0 = layout.LineTop(line->Index);
         const auto lineCells = cells.begin() + line->FirstCell;
-        const auto lineEnd = cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        const auto lineEnd =
+            cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
         const auto [firstCell, lastCell] =
             Meeting(lineCells, lineEnd, layout.StepX(), width, 0, band.width(),
                     [&](const TextLayout::Cell& cell) { return layout.CellLeft(cell.Column); });
         for (auto cell = firstCell; cell != lastCell; ++cell) {
-            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, width, height, band, bandTop);
+            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, width, height, pixels);
         }
     }
 }
@@ -71,7 +85,8 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
     // A zoom below 1 cannot come from the window; it shows the drawing as it is.
     const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
     if (zoom > 1) {
-        surfaces.Picture2.PaintPicture(surfaces.buffer.Picture(), 0, 0, zoom * surfaces.buffer.ScaleWidth(),
+        surfaces.Picture2.PaintPicture(surfaces.buffer.Picture(), 0, 0,
+                                       zoom * surfaces.buffer.ScaleWidth(),
                                        zoom * surfaces.buffer.ScaleHeight());
     }
     return std::nullopt;

@@ -1,0 +1,311 @@
+#include "RenderCommand.h"
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include "FittedRender.h"
+#include "FontLoader.h"
+#include "NumberText.h"
+#include "SharedState.h"
+#include "SpacingText.h"
+#include "Surface.h"
+#include "TextFile.h"
+#include "TextRenderer.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("glyphoria-render");
+
+// The window's output picture, the size used when none is asked for.
+constexpr qint64 kDefaultWidth = RenderSurfaces::kOutputWidth;
+constexpr qint64 kDefaultHeight = RenderSurfaces::kOutputHeight;
+
+// A usage fault: what is wrong with the command line.
+struct UsageError {
+    QString Text;
+};
+
+// What the options ask for, checked; the spacing needs the font and waits.
+struct Request {
+    QString Output;
+    QString FontsDirectory;
+    QString Font = QStringLiteral("1");
+    QString Spacing = QStringLiteral("h,1");
+    QString Input;  // empty or "-": standard input
+    qint16 Zoom = 1;
+    qint16 LeftField = 3;
+    qint16 UpperField = 3;
+    bool NoIndents = false;
+    Colour ForeColor = 0xFFFFFF;
+    Colour BackColor = 0;
+    qint64 Width = kDefaultWidth;
+    qint64 Height = kDefaultHeight;
+    bool Fit = false;
+    bool ListFonts = false;
+};
+
+struct Options {
+    QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
+                              QStringLiteral("The picture to write (BMP; required)."),
+                              QStringLiteral("PATH")};
+    QCommandLineOption Fonts{QStringLiteral("fonts"),
+                             QStringLiteral("The fonts directory (default: the program's own)."),
+                             QStringLiteral("DIR")};
+    QCommandLineOption Font{
+        {QStringLiteral("f"), QStringLiteral("font")},
+        QStringLiteral("A font by directory name or by catalogue position (default 1)."),
+        QStringLiteral("NAME|N")};
+    QCommandLineOption Zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Magnification, 1 to 10 (default 1)."),
+                            QStringLiteral("N")};
+    QCommandLineOption Gaps{
+        QStringLiteral("gaps"),
+        QStringLiteral("Line gap and character gap, as in the spacing box: h stands for "
+                       "the glyph height, w for the glyph width (default \"h,1\")."),
+        QStringLiteral("TEXT")};
+    QCommandLineOption Left{QStringLiteral("left"),
+                            QStringLiteral("Left margin in pixels (default 3)."),
+                            QStringLiteral("N")};
+    QCommandLineOption Upper{QStringLiteral("upper"),
+                             QStringLiteral("Upper margin in pixels (default 3)."),
+                             QStringLiteral("N")};
+    QCommandLineOption NoIndents{QStringLiteral("no-indents"), QStringLiteral("Gaps count as 0.")};
+    QCommandLineOption Fore{QStringLiteral("fore"),
+                            QStringLiteral("Colour that tints FNT fonts (default FFFFFF)."),
+                            QStringLiteral("RRGGBB")};
+    QCommandLineOption Back{QStringLiteral("back"),
+                            QStringLiteral("Background colour (default 000000)."),
+                            QStringLiteral("RRGGBB")};
+    QCommandLineOption Size{
+        QStringLiteral("size"),
+        QStringLiteral("The picture's size before zoom, as in the window: the zoom "
+                       "enlarges and crops (default 453x293)."),
+        QStringLiteral("WxH")};
+    QCommandLineOption Fit{
+        QStringLiteral("fit"),
+        QStringLiteral("Size the picture to the text, margins on all four sides; the zoom "
+                       "enlarges the whole picture.")};
+    QCommandLineOption ListFonts{
+        QStringLiteral("list-fonts"),
+        QStringLiteral("Print the catalogue (position, name, cell size, kind, "
+                       "characters) and exit.")};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            QStringLiteral("Typesets a text with a Glyphoria bitmap font and writes the picture."));
+        parser.addHelpOption();
+        parser.addOptions({Output, Fonts, Font, Zoom, Gaps, Left, Upper, NoIndents, Fore, Back,
+                           Size, Fit, ListFonts});
+        parser.addPositionalArgument(
+            QStringLiteral("file"),
+            QStringLiteral("The text to render; standard input when - or absent."),
+            QStringLiteral("[FILE]"));
+    }
+};
+
+std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
+                                     const QCommandLineOption& option, qint16& value) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const Result<qint16> number = NumberText::ToInt16(parser.value(option));
+    if (!number)
+        return UsageError{
+            QStringLiteral("--%1: %2").arg(option.names().last(), number.Error().Description)};
+    value = number.Value();
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
+                                     const QCommandLineOption& option, Colour& value) {
+    if (!parser.isSet(option)) return std::nullopt;
+    static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+    const QRegularExpressionMatch match = hex.match(parser.value(option));
+    if (!match.hasMatch()) {
+        return UsageError{
+            QStringLiteral("--%1: \"%2\" is not a colour RRGGBB (six hexadecimal digits)")
+                .arg(option.names().last(), parser.value(option))};
+    }
+    const uint rgb = match.captured(1).toUInt(nullptr, 16);
+    value = RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
+                                   const QCommandLineOption& option, qint64& width,
+                                   qint64& height) {
+    if (!parser.isSet(option)) return std::nullopt;
+    static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = size.match(parser.value(option));
+    const UsageError wrong{QStringLiteral("--size: \"%1\" is not a size WxH of at least 1x1")
+                               .arg(parser.value(option))};
+    if (!match.hasMatch()) return wrong;
+    width = match.captured(1).toLongLong();
+    height = match.captured(2).toLongLong();
+    if (width < 1 || height < 1) return wrong;
+    if (width * height > FittedRender::kMaxPictureBytes / qint64(sizeof(QRgb))) {
+        return UsageError{QStringLiteral("--size: %1 x %2 pixels is more than %3 bytes")
+                              .arg(width)
+                              .arg(height)
+                              .arg(FittedRender::kMaxPictureBytes)};
+    }
+    return std::nullopt;
+}
+
+// The request the command line makes, or what is wrong with it.
+std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
+                                              const Options& options,
+                                              const QString& applicationDirectory) {
+    Request request;
+    request.ListFonts = parser.isSet(options.ListFonts);
+    request.Output = parser.value(options.Output);
+    if (request.Output.isEmpty() && !request.ListFonts) {
+        return UsageError{QStringLiteral("no output picture: give -o PATH")};
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return UsageError{QStringLiteral("more than one input file: %1").arg(files.join(u' '))};
+    if (!files.isEmpty()) request.Input = files.front();
+    request.FontsDirectory = parser.isSet(options.Fonts)
+                                 ? parser.value(options.Fonts)
+                                 : FontLoader::FindFontsDirectory(applicationDirectory);
+    if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
+    if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
+    request.NoIndents = parser.isSet(options.NoIndents);
+    request.Fit = parser.isSet(options.Fit);
+    if (request.Fit && parser.isSet(options.Size)) {
+        return UsageError{QStringLiteral("--fit and --size exclude each other")};
+    }
+    for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
+                              ReadNumber(parser, options.Left, request.LeftField),
+                              ReadNumber(parser, options.Upper, request.UpperField),
+                              ReadColour(parser, options.Fore, request.ForeColor),
+                              ReadColour(parser, options.Back, request.BackColor),
+                              ReadSize(parser, options.Size, request.Width, request.Height)}) {
+        if (fault) return *fault;
+    }
+    if (request.Zoom < 1 || request.Zoom > 10) {
+        return UsageError{QStringLiteral("--zoom: %1 is not from 1 to 10").arg(request.Zoom)};
+    }
+    return request;
+}
+
+QString KindName(qint16 kind) {
+    return kind == kFntFont ? QStringLiteral("FNT") : QStringLiteral("PIC");
+}
+
+// The catalogue entry named, by directory name first, then by position.
+std::optional<int> FindFont(const SharedState& state, const QString& wanted) {
+    for (int k = 1; k <= state.FontCount(); ++k) {
+        if (state.Fonts[k - 1].Name == wanted) return k;
+    }
+    bool number = false;
+    const int k = wanted.toInt(&number);
+    if (number && k >= 1 && k <= state.FontCount()) return k;
+    return std::nullopt;
+}
+
+// The document as Open makes it: lines, each followed by CR LF.
+Result<QString> ReadDocument(const QString& input, QIODevice& standardInput) {
+    if (input.isEmpty() || input == QStringLiteral("-")) {
+        const QByteArray bytes = standardInput.readAll();
+        return TextFile::JoinAsDocument(TextFile::SplitLines(TextFile::Decode(bytes)));
+    }
+    const Result<QStringList> lines = TextFile::ReadLines(input);
+    if (!lines) return lines.Error();
+    return TextFile::JoinAsDocument(lines.Value());
+}
+
+// The picture exactly as the window shows and saves it, at the asked size.
+Result<QImage> RenderAsWindow(const QString& text, const FontRecord& font,
+                              const RenderSettings& settings, const Request& request) {
+    RenderSurfaces surfaces;
+    surfaces.Picture2.Resize(static_cast<int>(request.Width), static_cast<int>(request.Height));
+    surfaces.Picture2.SetBackColor(settings.BackColor);
+    if (const auto failure = RenderText(text, font, settings, surfaces)) return *failure;
+    return surfaces.Picture2.Image();
+}
+
+}  // namespace
+
+RenderCommand::RenderCommand(QString applicationDirectory)
+    : applicationDirectory_(std::move(applicationDirectory)) {}
+
+int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, QTextStream& out,
+                       QTextStream& err) const {
+    QCommandLineParser parser;
+    const Options options;
+    options.AddTo(parser);
+    const auto usage = [&](const QString& text) {
+        err << kProgram << ": " << text << "\n\n" << parser.helpText();
+        err.flush();
+        return kBadUsage;
+    };
+    const auto fail = [&](const QString& text) {
+        err << kProgram << ": " << text << "\n";
+        err.flush();
+        return kFailure;
+    };
+
+    if (!parser.parse(arguments)) return usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        out.flush();
+        return kSuccess;
+    }
+    auto read = ReadRequest(parser, options, applicationDirectory_);
+    if (const auto* fault = std::get_if<UsageError>(&read)) return usage(fault->Text);
+    const Request& request = std::get<Request>(read);
+
+    SharedState state;
+    if (const auto failure = LoadFonts(request.FontsDirectory, state)) {
+        // The window's words, with this platform's line ends.
+        return fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    if (request.ListFonts) {
+        for (int k = 1; k <= state.FontCount(); ++k) {
+            const FontRecord& font = state.Fonts[k - 1];
+            out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight
+                << '\t' << KindName(font.Kind) << '\t' << font.Charset.size() << '\n';
+        }
+        out.flush();
+        return kSuccess;
+    }
+
+    const std::optional<int> fontNumber = FindFont(state, request.Font);
+    if (!fontNumber) {
+        return fail(QStringLiteral("no font \"%1\" in %2 (%3 fonts; --list-fonts shows them)")
+                        .arg(request.Font, request.FontsDirectory)
+                        .arg(state.FontCount()));
+    }
+    state.SelectFont(*fontNumber);
+    const Result<std::pair<qint16, qint16>> spacing =
+        ParseSpacing(request.Spacing, state.CurrentFont);
+    if (!spacing) return usage(QStringLiteral("--gaps: %1").arg(spacing.Error().Description));
+
+    RenderSettings& settings = state.Settings;
+    settings.NoIndents = request.NoIndents;
+    settings.ForeColor = request.ForeColor;
+    settings.BackColor = request.BackColor;
+    settings.LineGap = spacing.Value().first;
+    settings.CharGap = spacing.Value().second;
+    settings.LeftField = request.LeftField;
+    settings.UpperField = request.UpperField;
+    settings.Zoom = request.Zoom;
+
+    const Result<QString> text = ReadDocument(request.Input, standardInput);
+    if (!text) return fail(text.Error().Description);
+
+    const Result<QImage> picture =
+        request.Fit ? FittedRender::Render(text.Value(), state.CurrentFont, settings)
+                    : RenderAsWindow(text.Value(), state.CurrentFont, settings, request);
+    if (!picture)
+        return fail(
+            QStringLiteral("cannot make %1: %2").arg(request.Output, picture.Error().Description));
+    if (const auto failure = Surface::SavePicture(picture.Value(), request.Output)) {
+        return fail(failure->Description);
+    }
+    return kSuccess;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+// glyphoria-render: the program's renderer on the command line. Reads a text,
+// typesets it with a font of the catalogue and writes the picture as BMP,
+// exactly as the window would show and save it with the same settings (or,
+// with --fit, on a picture sized to the text).
+class RenderCommand {
+public:
+    enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
+
+    // applicationDirectory is where the default fonts directory is looked for.
+    explicit RenderCommand(QString applicationDirectory);
+
+    // Runs with the arguments (the program name first). standardInput is read
+    // only when the text comes from it; messages go to out and err.
+    int Run(const QStringList& arguments, QIODevice& standardInput, QTextStream& out,
+            QTextStream& err) const;
+
+private:
+    QString applicationDirectory_;
+};

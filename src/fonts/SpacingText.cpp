@@ -1,0 +1,37 @@
+#include "SpacingText.h"
+
+#include <QString>
+
+#include "NumberText.h"
+
+namespace {
+
+// An item converted, or its failure with the item named.
+Result<qint16> ConvertItem(QStringView item, QStringView letter, qint16 letterValue,
+                           const char* what) {
+    if (item == letter) return letterValue;
+    Result<qint16> value = NumberText::ToInt16(item);
+    if (value) return value;
+    return Failure{value.Error().Code,
+                   QStringLiteral("%1: %2").arg(QLatin1String(what), value.Error().Description)};
+}
+
+}  // namespace
+
+Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecord& font) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) {
+        return Failure{
+            kInvalidArgument,
+            QStringLiteral("spacing \"%1\" has no comma: write the line gap, a comma and the "
+                           "character gap, for example \"h,1\"")
+                .arg(text.toString())};
+    }
+    const Result<qint16> lineGap =
+        ConvertItem(text.first(comma), u"h", font.GlyphHeight, "line gap");
+    if (!lineGap) return lineGap.Error();
+    const Result<qint16> charGap =
+        ConvertItem(text.sliced(comma + 1), u"w", font.GlyphWidth, "character gap");
+    if (!charGap) return charGap.Error();
+    return std::pair{lineGap.Value(), charGap.Value()};
+}

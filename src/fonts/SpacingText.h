@@ -1,0 +1,16 @@
+#pragma once
+
+#include <utility>
+
+#include <QStringView>
+
+#include "FontRecord.h"
+#include "Result.h"
+
+// The spacing box's text, "line gap,character gap" (the start text is "h,1"):
+// the text before the first comma is the line gap, "h" alone standing for the
+// font's GlyphHeight; all text after it is the character gap, "w" alone
+// standing for its GlyphWidth. Each item converts with NumberText::ToInt16.
+// Gives {LineGap, CharGap}, or a failure saying which item is wrong and why
+// (a text without a comma fails as well).
+Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecord& font);

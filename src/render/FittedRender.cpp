@@ -1,0 +1,90 @@
+#include "FittedRender.h"
+
+#include <algorithm>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "GlyphStrip.h"
+#include "Surface.h"
+#include "TextRenderer.h"
+
+namespace {
+
+// A picture whose pixels are not painted yet. Fitted pictures run to hundreds
+// of megabytes; on Linux they are backed by huge pages where the system allows
+// it, which saves most of the cost of touching fresh memory.
+QImage NewPicture(qint64 width, qint64 height) {
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (!picture.isNull()) {
+        const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<quintptr>(picture.bits());
+        const quintptr first = (begin + page - 1) / page * page;
+        const quintptr end = (begin + static_cast<quintptr>(picture.sizeInBytes())) / page * page;
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#endif
+    return picture;
+}
+
+Failure OutOfMemory(qint64 width, qint64 height) {
+    return {
+        kOutOfMemory,
+        QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height)};
+}
+
+}  // namespace
+
+FittedRender::Area FittedRender::AreaOf(const TextLayout& layout, const RenderSettings& settings) {
+    const qint64 marginX = settings.LeftField;
+    const qint64 marginY = settings.UpperField;
+    const auto cells = layout.DrawnBounds();
+    const TextLayout::Bounds bounds =
+        cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
+    const qint64 left = std::min<qint64>(0, bounds.Left - marginX);
+    const qint64 top = std::min<qint64>(0, bounds.Top - marginY);
+    return {left, top, bounds.Right + marginX - left, bounds.Bottom + marginY - top};
+}
+
+Result<QImage> FittedRender::Render(const QString& text, const FontRecord& font,
+                                    const RenderSettings& settings, qint64 maxBytes) {
+    TextLayout layout = TextLayout::Build(text, font, settings);
+    const Area area = AreaOf(layout, settings);
+    const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
+    if (area.Width <= 0 || area.Height <= 0) {
+        return Failure{kInvalidArgument,
+                       QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
+                           .arg(area.Width)
+                           .arg(area.Height)};
+    }
+    // Checked factor by factor, so that the product itself cannot overflow.
+    const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
+    const qint64 width = area.Width * zoom;
+    if (width > maxPixels || area.Height * zoom > maxPixels / width) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("the picture would be %1 x %2 pixels, more than %3 bytes")
+                           .arg(area.Width * zoom)
+                           .arg(area.Height * zoom)
+                           .arg(maxBytes)};
+    }
+
+    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    const GlyphStrip glyphs(strip.Value(), font, settings);
+    layout.MoveBy(-area.Left, -area.Top);
+
+    Surface drawing(NewPicture(area.Width, area.Height));
+    if (drawing.Pixels().isNull()) return OutOfMemory(area.Width, area.Height);
+    drawing.SetBackColor(settings.BackColor);
+    DrawTextBand(layout, glyphs, drawing.Pixels(), 0);
+    if (zoom == 1) return drawing.Image();
+
+    // Every pixel of the enlargement is painted, so it needs no clearing.
+    Surface zoomed(NewPicture(width, area.Height * zoom));
+    if (zoomed.Pixels().isNull()) return OutOfMemory(width, area.Height * zoom);
+    zoomed.PaintPicture(drawing.Image(), 0, 0, width, area.Height * zoom);
+    return zoomed.Image();
+}

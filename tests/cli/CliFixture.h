@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "FixtureFont.h"
+#include "FontLoader.h"
+#include "RenderCommand.h"
+#include "TextFile.h"
+#include "TextRenderer.h"
+
+// A fonts directory with two tiny fonts and a document, for driving
+// glyphoria-render in-process and as a program.
+class CliFixture {
+public:
+    CliFixture() {
+        // Alpha: PIC, 3 x 3, text comparison. beta: FNT, 3 x 3, binary comparison.
+        fixture::WriteDescriptor(fixture::WriteFont(
+            FontsDirectory() + "/Alpha",
+            fixture::Picture({"xxxxxxxxxxx", "rrrxbbbxyyy", "r.rxb.bxy.y", "rrrxbbbxyyy"}), 3, 3,
+            "ABZ", kPicFont, fixture::kKey, kTextCompare));
+        fixture::WriteDescriptor(
+            fixture::WriteFont(FontsDirectory() + "/beta",
+                               fixture::Picture({"xxxxxxx", "wgwxdwd", "g.gxw.w", "wgwxdkd"}), 3, 3,
+                               "AB", kFntFont, fixture::kKey, kBinaryCompare));
+        QFile document(DocumentPath());
+        if (!document.open(QIODevice::WriteOnly)) qFatal("cannot write the fixture document");
+        document.write(kDocumentBytes);
+    }
+
+    // As a text editor here saves it: LF line ends, none after the last line.
+    static constexpr const char* kDocumentBytes = "AB\nZ zA\n\nBA";
+    static QString Document() { return QStringLiteral("AB\r\nZ zA\r\n\r\nBA\r\n"); }
+
+    QString FontsDirectory() const { return dir_.path() + "/fonts"; }
+    QString DocumentPath() const { return dir_.filePath("document.txt"); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    // The picture the window shows for the document with these settings.
+    QImage WindowPicture(int fontNumber, const RenderSettings& settings,
+                         QSize size = {453, 293}) const {
+        SharedState state;
+        if (LoadFonts(FontsDirectory(), state) || !state.SelectFont(fontNumber)) return {};
+        RenderSurfaces surfaces;
+        surfaces.Picture2.Resize(size.width(), size.height());
+        surfaces.Picture2.SetBackColor(settings.BackColor);
+        if (RenderText(Document(), state.CurrentFont, settings, surfaces)) return {};
+        return surfaces.Picture2.Image();
+    }
+
+    // The settings glyphoria-render starts from for a font of height 3.
+    static RenderSettings StartSettings() {
+        RenderSettings settings;
+        settings.ForeColor = 0xFFFFFF;
+        settings.BackColor = 0;
+        settings.LineGap = 3;
+        settings.CharGap = 1;
+        settings.LeftField = 3;
+        settings.UpperField = 3;
+        settings.Zoom = 1;
+        return settings;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The same picture, pixel for pixel (alpha aside: BMP files have none).
+inline bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.isNull() || a.size() != b.size()) return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            if ((x.pixel(column, row) | 0xFF000000u) != (y.pixel(column, row) | 0xFF000000u))
+                return false;
+        }
+    }
+    return true;
+}
+
+inline QImage ReadPicture(const QString& path) {
+    const Result<QImage> picture = Surface::LoadPicture(path);
+    return picture.Ok() ? picture.Value() : QImage();
+}

@@ -1,0 +1,272 @@
+#include <QDir>
+#include <QTest>
+
+#include "CliFixture.h"
+#include "FittedRender.h"
+#include "TestRegistry.h"
+
+namespace {
+
+struct Outcome {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+Outcome RunCommand(const QStringList& arguments, const QByteArray& input = {}) {
+    QBuffer standardInput;
+    standardInput.setData(input);
+    standardInput.open(QIODevice::ReadOnly);
+    Outcome outcome;
+    QTextStream out(&outcome.Out);
+    QTextStream err(&outcome.Err);
+    // An application directory without fonts: every test names its own.
+    const RenderCommand command(QStringLiteral("/nonexistent"));
+    outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
+                               standardInput, out, err);
+    return outcome;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RenderSettings)
+
+class RenderCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    CliFixture fixture_;
+
+    QStringList Base(const QString& output) const {
+        return {QStringLiteral("--fonts"), fixture_.FontsDirectory(), QStringLiteral("-o"), output};
+    }
+
+private slots:
+    void writesWhatTheWindowShows_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("fontNumber");
+        QTest::addColumn<RenderSettings>("settings");
+        QTest::addColumn<QSize>("size");
+
+        const RenderSettings start = CliFixture::StartSettings();
+        QTest::newRow("defaults") << QStringList() << 1 << start << QSize(453, 293);
+
+        RenderSettings tinted = start;
+        tinted.LineGap = -1;
+        tinted.CharGap = 3;
+        tinted.LeftField = -2;
+        tinted.UpperField = 1;
+        tinted.ForeColor = RgbColour(0x33, 0x66, 0x99);
+        tinted.BackColor = RgbColour(0x10, 0x20, 0x30);
+        tinted.Zoom = 4;
+        QTest::newRow("FNT font by name, every setting")
+            << QStringList{"--font",  "beta", "--gaps", "-1,w",   "--left", "-2",
+                           "--upper", "1",    "--fore", "336699", "--back", "#102030",
+                           "--zoom",  "4",    "--size", "40x30"}
+            << 2 << tinted << QSize(40, 30);
+
+        RenderSettings plain = start;
+        plain.NoIndents = true;
+        plain.Zoom = 10;
+        plain.LineGap = 7;
+        plain.CharGap = 9;
+        QTest::newRow("font by position, no indents, zoom 10")
+            << QStringList{"-f", "1", "--no-indents", "--zoom", "10", "--gaps", " 7 ,9.4"} << 1
+            << plain << QSize(453, 293);
+    }
+    void writesWhatTheWindowShows() {
+        QFETCH(QStringList, options);
+        QFETCH(int, fontNumber);
+        QFETCH(RenderSettings, settings);
+        QFETCH(QSize, size);
+        const QString output = fixture_.Path("window.bmp");
+        const Outcome outcome =
+            RunCommand(Base(output) + options + QStringList{fixture_.DocumentPath()});
+        QCOMPARE(outcome.Err, QString());
+        QCOMPARE(outcome.Code, 0);
+        const QImage expected = fixture_.WindowPicture(fontNumber, settings, size);
+        QVERIFY(!expected.isNull());
+        QVERIFY(SamePixels(ReadPicture(output), expected));
+    }
+
+    void readsStandardInput_data() {
+        QTest::addColumn<QStringList>("file");
+        QTest::newRow("dash") << QStringList{"-"};
+        QTest::newRow("no file") << QStringList();
+    }
+    void readsStandardInput() {
+        QFETCH(QStringList, file);
+        const QString output = fixture_.Path("stdin.bmp");
+        const Outcome outcome = RunCommand(Base(output) + file, CliFixture::kDocumentBytes);
+        QCOMPARE(outcome.Code, 0);
+        QVERIFY(SamePixels(ReadPicture(output),
+                           fixture_.WindowPicture(1, CliFixture::StartSettings())));
+    }
+
+    void fitsThePictureToTheText() {
+        const QString output = fixture_.Path("fit.bmp");
+        const Outcome outcome =
+            RunCommand(Base(output) + QStringList{"--fit", "--zoom", "2", "--back", "0000FF",
+                                                  fixture_.DocumentPath()});
+        QCOMPARE(outcome.Code, 0);
+        const QImage picture = ReadPicture(output);
+        // The longest line draws 4 cells 4 apart, the last drawn line is the
+        // fourth, 6 apart; 3 pixels of margin all round; then doubled.
+        QCOMPARE(picture.size(), QSize(2 * (3 + 3 * 4 + 3 + 3), 2 * (3 + 3 * 6 + 3 + 3)));
+        RenderSettings settings = CliFixture::StartSettings();
+        settings.Zoom = 2;
+        settings.BackColor = RgbColour(0, 0, 255);
+        SharedState state;
+        QVERIFY(!LoadFonts(fixture_.FontsDirectory(), state));
+        const Result<QImage> expected =
+            FittedRender::Render(CliFixture::Document(), state.CurrentFont, settings);
+        QVERIFY(expected.Ok());
+        QVERIFY(SamePixels(picture, expected.Value()));
+        QCOMPARE(FromQRgb(picture.pixel(0, 0)), RgbColour(0, 0, 255));
+        QCOMPARE(FromQRgb(picture.pixel(6, 6)),
+                 RgbColour(255, 0, 0));  // A's top-left pixel, doubled
+    }
+
+    void listsFonts() {
+        const Outcome outcome = RunCommand({"--fonts", fixture_.FontsDirectory(), "--list-fonts"});
+        QCOMPARE(outcome.Code, 0);
+        QCOMPARE(outcome.Out, QStringLiteral("1\tAlpha\t3x3\tPIC\t3\n2\tbeta\t3x3\tFNT\t2\n"));
+        QCOMPARE(outcome.Err, QString());
+    }
+
+    void replacesAnExistingPicture() {
+        const QString output = fixture_.Path("replaced.bmp");
+        {
+            QFile file(output);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QCOMPARE(RunCommand(Base(output) + QStringList{fixture_.DocumentPath()}).Code, 0);
+        QVERIFY(SamePixels(ReadPicture(output),
+                           fixture_.WindowPicture(1, CliFixture::StartSettings())));
+    }
+
+    void failuresLeaveNoPicture_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown font name") << QStringList{"--font", "gamma"} << "gamma";
+        QTest::newRow("font position beyond the catalogue")
+            << QStringList{"--font", "3"} << "\"3\"";
+        QTest::newRow("font position 0") << QStringList{"--font", "0"} << "\"0\"";
+        QTest::newRow("missing input")
+            << QStringList{"no-such-document.txt"} << "no-such-document.txt";
+        QTest::newRow("input is a directory") << QStringList{"/"} << "/";
+    }
+    void failuresLeaveNoPicture() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const QString output = fixture_.Path("failed.bmp");
+        const Outcome outcome = RunCommand(Base(output) + arguments);
+        QCOMPARE(outcome.Code, 1);
+        QVERIFY2(outcome.Err.contains(named), qPrintable(outcome.Err));
+        QVERIFY2(outcome.Err.count(u'\n') == 1 && outcome.Err.endsWith(u'\n'),
+                 qPrintable(outcome.Err));
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void anUnwritableOutputLeavesNothing() {
+        const QString output = fixture_.Path("missing-folder/out.bmp");
+        const Outcome outcome = RunCommand(Base(output) + QStringList{fixture_.DocumentPath()});
+        QCOMPARE(outcome.Code, 1);
+        QVERIFY2(outcome.Err.contains(output), qPrintable(outcome.Err));
+        QVERIFY(!QFile::exists(output));
+        QVERIFY(!QDir(fixture_.Path("missing-folder")).exists());
+    }
+
+    void aMissingStripFails() {
+        CliFixture other;
+        const QString strip = other.FontsDirectory() + "/beta/font.bmp";
+        QVERIFY(QFile::remove(strip));
+        const QString output = other.Path("out.bmp");
+        const Outcome outcome = RunCommand(
+            {"--fonts", other.FontsDirectory(), "-o", output, "-f", "beta", other.DocumentPath()});
+        QCOMPARE(outcome.Code, 1);
+        QVERIFY2(outcome.Err.contains(strip), qPrintable(outcome.Err));
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void aFontsDirectoryThatDoesNotLoad() {
+        QTemporaryDir empty;
+        const Outcome outcome =
+            RunCommand({"--fonts", empty.path(), "-o", empty.filePath("out.bmp")});
+        QCOMPARE(outcome.Code, 1);
+        QCOMPARE(outcome.Err, "glyphoria-render: " + LoadFailure::Empty().Text() + "\n");
+
+        // A broken descriptor: the window's message, its line ends as here.
+        CliFixture broken;
+        QFile descriptor(broken.FontsDirectory() + "/beta/font.dat");
+        QVERIFY(descriptor.open(QIODevice::WriteOnly));
+        descriptor.write("sz:3\r\n");
+        descriptor.close();
+        SharedState state;
+        const auto failure = LoadFonts(broken.FontsDirectory(), state);
+        QVERIFY(failure);
+        const Outcome second = RunCommand({"--fonts", broken.FontsDirectory(), "--list-fonts"});
+        QCOMPARE(second.Code, 1);
+        QCOMPARE(second.Err, "glyphoria-render: " + failure->Text().replace("\r\n", "\n") + "\n");
+        QVERIFY(second.Out.isEmpty());
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no output") << QStringList{"--fonts", "x"} << "-o";
+        QTest::newRow("unknown option") << QStringList{"-o", "a.bmp", "--colour", "1"} << "colour";
+        QTest::newRow("option without its value") << QStringList{"-o"} << "-o";
+        QTest::newRow("zoom 11") << QStringList{"-o", "a.bmp", "--zoom", "11"} << "--zoom";
+        QTest::newRow("zoom 0") << QStringList{"-o", "a.bmp", "--zoom", "0"} << "--zoom";
+        QTest::newRow("zoom not a number") << QStringList{"-o", "a.bmp", "--zoom", "x"} << "--zoom";
+        QTest::newRow("margin out of range")
+            << QStringList{"-o", "a.bmp", "--left", "40000"} << "--left";
+        QTest::newRow("colour by name") << QStringList{"-o", "a.bmp", "--fore", "red"} << "--fore";
+        QTest::newRow("short colour") << QStringList{"-o", "a.bmp", "--back", "FFF"} << "--back";
+        QTest::newRow("size without height")
+            << QStringList{"-o", "a.bmp", "--size", "40"} << "--size";
+        QTest::newRow("size of zero") << QStringList{"-o", "a.bmp", "--size", "0x5"} << "--size";
+        QTest::newRow("size beyond memory")
+            << QStringList{"-o", "a.bmp", "--size", "100000x100000"} << "--size";
+        QTest::newRow("fit and size")
+            << QStringList{"-o", "a.bmp", "--fit", "--size", "4x4"} << "--fit";
+        QTest::newRow("two files") << QStringList{"-o", "a.bmp", "one.txt", "two.txt"} << "two.txt";
+    }
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const Outcome outcome = RunCommand(arguments);
+        QCOMPARE(outcome.Code, 2);
+        QVERIFY2(outcome.Err.startsWith("glyphoria-render: ") && outcome.Err.contains(named),
+                 qPrintable(outcome.Err));
+        QVERIFY(outcome.Err.contains("Usage:"));
+        QVERIFY(!QFile::exists("a.bmp"));
+    }
+
+    void badSpacingIsBadUsage_data() {
+        QTest::addColumn<QString>("gaps");
+        QTest::newRow("no comma") << "7";
+        QTest::newRow("capital letter") << "H,1";
+        QTest::newRow("letter w first") << "w,1";
+    }
+    void badSpacingIsBadUsage() {
+        QFETCH(QString, gaps);
+        const QString output = fixture_.Path("gaps.bmp");
+        const Outcome outcome =
+            RunCommand(Base(output) + QStringList{"--gaps", gaps, fixture_.DocumentPath()});
+        QCOMPARE(outcome.Code, 2);
+        QVERIFY2(outcome.Err.contains("--gaps"), qPrintable(outcome.Err));
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void helpGoesToStandardOutput() {
+        const Outcome outcome = RunCommand({"--help"});
+        QCOMPARE(outcome.Code, 0);
+        QVERIFY(outcome.Out.contains("--list-fonts"));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(RenderCommandTest);
+#include "RenderCommandTest.moc"

@@ -1,0 +1,96 @@
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include "CliFixture.h"
+#include "TestRegistry.h"
+
+namespace {
+
+struct Finished {
+    int Code = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+Finished RunProgram(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments);
+    if (!process.waitForStarted()) return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+}  // namespace
+
+// glyphoria-render as scripts run it: the built program in its own process.
+class RenderProcessTest : public QObject {
+    Q_OBJECT
+
+private:
+    CliFixture fixture_;
+
+private slots:
+    void writesTheGoldenPicture() {
+        const QString output = fixture_.Path("golden.bmp");
+        const Finished run =
+            RunProgram({"--fonts", fixture_.FontsDirectory(), "-o", output, "--zoom", "3", "--fore",
+                        "FF8000", "-f", "beta", "--gaps", "h,w", fixture_.DocumentPath()});
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Code, 0);
+        RenderSettings settings = CliFixture::StartSettings();
+        settings.Zoom = 3;
+        settings.ForeColor = RgbColour(0xFF, 0x80, 0);
+        settings.CharGap = 3;
+        QVERIFY(SamePixels(ReadPicture(output), fixture_.WindowPicture(2, settings)));
+    }
+
+    void readsStandardInput() {
+        const QString output = fixture_.Path("piped.bmp");
+        const Finished run = RunProgram({"--fonts", fixture_.FontsDirectory(), "-o", output},
+                                        CliFixture::kDocumentBytes);
+        QCOMPARE(run.Code, 0);
+        QVERIFY(SamePixels(ReadPicture(output),
+                           fixture_.WindowPicture(1, CliFixture::StartSettings())));
+    }
+
+    void fitsAtItsSize() {
+        const QString output = fixture_.Path("fitted.bmp");
+        QCOMPARE(RunProgram({"--fonts", fixture_.FontsDirectory(), "-o", output, "--fit",
+                             fixture_.DocumentPath()})
+                     .Code,
+                 0);
+        QCOMPARE(ReadPicture(output).size(), QSize(21, 27));
+    }
+
+    void exitsWithOneOnFailure() {
+        const QString output = fixture_.Path("never.bmp");
+        const Finished run =
+            RunProgram({"--fonts", fixture_.FontsDirectory(), "-o", output, "missing.txt"});
+        QCOMPARE(run.Code, 1);
+        QVERIFY2(run.Err.contains("missing.txt") && run.Err.count('\n') == 1, run.Err.constData());
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void exitsWithTwoOnBadUsage() {
+        const Finished run = RunProgram({"--zoom", "3"});
+        QCOMPARE(run.Code, 2);
+        QVERIFY(run.Err.contains("Usage:"));
+    }
+
+    void findsItsOwnFonts() {
+        // The build puts the shipped fonts beside the program, as an installation does.
+        const QString shipped = QStringLiteral(GLYPHORIA_SHIPPED_FONTS);
+        if (!QDir(shipped).exists()) QSKIP("the shipped fonts are not built");
+        const Finished own = RunProgram({"--list-fonts"});
+        const Finished named = RunProgram({"--list-fonts", "--fonts", shipped});
+        QCOMPARE(own.Code, 0);
+        QVERIFY(!own.Out.isEmpty());
+        QCOMPARE(own.Out, named.Out);
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(RenderProcessTest);
+#include "RenderProcessTest.moc"

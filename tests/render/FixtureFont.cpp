@@ -1,0 +1,114 @@
+#include "FixtureFont.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "Surface.h"
+
+namespace fixture {
+
+namespace {
+
+struct Entry {
+    char Letter;
+    Colour Value;
+};
+
+constexpr Entry kPalette[] = {
+    {'.', kKey},
+    {'x', RgbColour(255, 0, 255)},
+    {'r', RgbColour(255, 0, 0)},
+    {'b', RgbColour(0, 0, 255)},
+    {'y', RgbColour(255, 255, 0)},
+    {'c', RgbColour(0, 255, 255)},
+    {'o', RgbColour(255, 128, 0)},
+    {'w', RgbColour(255, 255, 255)},
+    {'g', RgbColour(128, 128, 128)},
+    {'d', RgbColour(30, 30, 30)},
+    {'k', RgbColour(0, 0, 0)},
+    {'n', RgbColour(1, 0, 1)},
+    {'_', kPictureBack},
+    {'-', kSettingsBack},
+};
+
+}  // namespace
+
+Colour ColourOf(QChar c) {
+    for (const Entry& entry : kPalette) {
+        if (c == QLatin1Char(entry.Letter)) return entry.Value;
+    }
+    qFatal("no fixture colour for '%c'", c.toLatin1());
+}
+
+QImage Picture(const QStringList& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        Q_ASSERT(rows[y].size() == width);
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(ColourOf(rows[y][x])));
+    }
+    return picture;
+}
+
+QStringList Rows(const QImage& picture) {
+    QStringList rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        QString row;
+        for (int x = 0; x < picture.width(); ++x) {
+            const Colour colour = FromQRgb(picture.pixel(x, y));
+            QChar letter = u'?';
+            for (const Entry& entry : kPalette) {
+                if (entry.Value == colour) {
+                    letter = QLatin1Char(entry.Letter);
+                    break;
+                }
+            }
+            row += letter;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
+                     qint16 glyphHeight, const QString& charset, qint16 kind, Colour key,
+                     qint32 compareMode) {
+    QDir().mkpath(directory);
+    FontRecord font;
+    font.Name = QFileInfo(directory).fileName();
+    font.BitmapPath = directory + QStringLiteral("/font.bmp");
+    font.Charset = charset;
+    font.GlyphWidth = glyphWidth;
+    font.GlyphHeight = glyphHeight;
+    font.Kind = kind;
+    font.KeyColor = key;
+    font.CompareMode = compareMode;
+    const auto failure = Surface::SavePicture(strip, font.BitmapPath);
+    if (failure) qFatal("cannot write a fixture strip: %s", qPrintable(failure->Description));
+    return font;
+}
+
+void WriteDescriptor(const FontRecord& font) {
+    qint16 red = static_cast<qint16>(font.KeyColor & 0xFF);
+    qint16 green = static_cast<qint16>((font.KeyColor >> 8) & 0xFF);
+    qint16 blue = static_cast<qint16>((font.KeyColor >> 16) & 0xFF);
+    // "x2:" keeps a short set from being read as a shorthand code.
+    const QString text =
+        QStringLiteral("sz:%1,%2\r\nchrs:x2:%3\r\ntype:%4\r\ncolor:%5,%6,%7\r\ncomp:%8\r\n")
+            .arg(font.GlyphWidth)
+            .arg(font.GlyphHeight)
+            .arg(font.Charset)
+            .arg(font.Kind == kFntFont ? QStringLiteral("FNT") : QStringLiteral("PIC"))
+            .arg(red)
+            .arg(green)
+            .arg(blue)
+            .arg(font.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
+    QFile file(QFileInfo(font.BitmapPath).path() + QStringLiteral("/font.dat"));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture descriptor");
+    file.write(text.toUtf8());
+}
+
+}  // namespace fixture

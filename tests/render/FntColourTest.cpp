@@ -1,0 +1,120 @@
+#include <QTest>
+
+#include "FntColour.h"
+#include "TestRegistry.h"
+
+namespace {
+
+QString Components(Colour colour) {
+    return QStringLiteral("(%1, %2, %3)")
+        .arg(colour & 0xFF)
+        .arg((colour >> 8) & 0xFF)
+        .arg((colour >> 16) & 0xFF);
+}
+
+}  // namespace
+
+class FntColourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsColours_data() {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::newRow("black") << 0 << 0 << 0 << 0;
+        QTest::newRow("red is the low byte") << 0x0000FF << 255 << 0 << 0;
+        QTest::newRow("mixed") << 0x123456 << 0x56 << 0x34 << 0x12;
+        QTest::newRow("white") << 0xFFFFFF << 255 << 255 << 255;
+        QTest::newRow("no colour") << -1 << -1 << -1 << 255;
+    }
+    void splitsColours() {
+        QFETCH(int, colour);
+        qint16 red = 7, green = 7, blue = 7;
+        SplitRgb(colour, red, green, blue);
+        QTEST(int(red), "red");
+        QTEST(int(green), "green");
+        QTEST(int(blue), "blue");
+    }
+
+    // The factor h for a brightness b shows as the red result for a fore
+    // colour with red 1 (below 256, where nothing is capped).
+    void factorFollowsBrightness_data() {
+        QTest::addColumn<int>("fromBrightness");
+        QTest::addColumn<int>("toBrightness");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("2") << 2 << 2 << 128;
+        QTest::newRow("3") << 3 << 3 << 85;
+        QTest::newRow("4") << 4 << 4 << 64;
+        QTest::newRow("5") << 5 << 5 << 51;
+        QTest::newRow("8") << 8 << 8 << 32;
+        QTest::newRow("9") << 9 << 9 << 28;
+        QTest::newRow("10") << 10 << 10 << 26;
+        QTest::newRow("57 to 73") << 57 << 73 << 4;
+        QTest::newRow("74 to 102") << 74 << 102 << 3;
+        QTest::newRow("103 to 170") << 103 << 170 << 2;
+        QTest::newRow("171 to 255") << 171 << 255 << 1;
+    }
+    void factorFollowsBrightness() {
+        QFETCH(int, fromBrightness);
+        QFETCH(int, toBrightness);
+        QFETCH(int, factor);
+        for (int b = fromBrightness; b <= toBrightness; ++b) {
+            // Sums of 3b, 3b + 1 and 3b + 2 all have the integer mean b.
+            QList<Colour> pixels = {RgbColour(b, b, b)};
+            if (b < 255) pixels << RgbColour(b + 1, b, b) << RgbColour(b, b + 1, b + 1);
+            for (const Colour pixel : pixels) {
+                const Colour result = FntColour(pixel, RgbColour(1, 2, 0));
+                QCOMPARE(result & 0xFF, factor);
+                QCOMPARE((result >> 8) & 0xFF, std::min(255, 2 * factor));
+                QCOMPARE((result >> 16) & 0xFF, 0);
+            }
+        }
+    }
+
+    void brightnessOneHasFactor256() {
+        // 256 x 1 = 256 is capped; 256 x 128 = 32768 would overflow 16 bits.
+        QCOMPARE(FntColour(RgbColour(1, 1, 1), RgbColour(1, 0, 0)), RgbColour(255, 0, 0));
+        QCOMPARE(FntColour(RgbColour(3, 0, 0), RgbColour(200, 128, 127)), RgbColour(255, 255, 255));
+        QCOMPARE(FntColour(RgbColour(0, 2, 3), RgbColour(0, 128, 1)), RgbColour(0, 255, 255));
+    }
+
+    void mapsPixels_data() {
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<int>("fore");
+        QTest::addColumn<int>("expected");
+        const int brown = RgbColour(100, 50, 0);
+        QTest::newRow("white gives the fore colour") << 0xFFFFFF << brown << brown;
+        QTest::newRow("light grey gives the fore colour")
+            << RgbColour(171, 171, 171) << 0x123456 << 0x123456;
+        QTest::newRow("grey 128 doubles")
+            << RgbColour(128, 128, 128) << brown << RgbColour(200, 100, 0);
+        QTest::newRow("grey 128, white fore") << RgbColour(128, 128, 128) << 0xFFFFFF << 0xFFFFFF;
+        QTest::newRow("dark 30: factor 9, capped")
+            << RgbColour(30, 30, 30) << brown << RgbColour(255, 255, 0);
+        QTest::newRow("black fore stays black") << RgbColour(30, 30, 30) << 0 << 0;
+        QTest::newRow("white fore, brightness 2") << RgbColour(2, 2, 2) << 0xFFFFFF << 0xFFFFFF;
+        QTest::newRow("outside the strip: (-1, -1, 255), factor 3")
+            << -1 << brown << RgbColour(255, 150, 0);
+        QTest::newRow("outside the strip, small fore")
+            << -1 << RgbColour(10, 20, 85) << RgbColour(30, 60, 255);
+        QTest::newRow("brightness 0: black") << 0 << RgbColour(100, 0, 7) << RgbColour(255, 0, 255);
+        QTest::newRow("brightness 0: near-black")
+            << RgbColour(1, 0, 1) << RgbColour(0, 1, 0) << RgbColour(0, 255, 0);
+        QTest::newRow("brightness 0, black fore") << 0 << 0 << 0;
+        QTest::newRow("brightness 1, bright fore")
+            << RgbColour(1, 1, 1) << RgbColour(200, 128, 127) << 0xFFFFFF;
+        QTest::newRow("brightness 1, dim fore") << RgbColour(1, 1, 1) << RgbColour(0, 0, 0) << 0;
+    }
+    void mapsPixels() {
+        QFETCH(int, pixel);
+        QFETCH(int, fore);
+        QFETCH(int, expected);
+        QCOMPARE(Components(FntColour(pixel, fore)), Components(expected));
+        QCOMPARE(FntPalette(fore).Of(pixel), expected);
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(FntColourTest);
+#include "FntColourTest.moc"

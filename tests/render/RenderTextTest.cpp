@@ -1,0 +1,331 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureFont.h"
+#include "TestRegistry.h"
+#include "TextRenderer.h"
+
+using fixture::kPictureBack;
+using fixture::kSettingsBack;
+
+namespace {
+
+// Cells 3 x 3, odd like most hand-made fonts; A occurs twice (the second cell
+// is cyan and must never show), every cell has a key pixel in its middle, and
+// row 0, the separators and a row below the cells are filled with junk.
+const QStringList kGridStrip = {
+    "xxxxxxxxxxxxxxxxxxx",  // row 0: never read
+    "rrrxbbbxyyyxcccxooo",  // A B Z A Ж
+    "r.rxb.bxy.yxcccxo.o",  //
+    "rrrxbbbxyyyxcccxooo",  //
+    "xxxxxxxxxxxxxxxxxxx",  // below the cells: never read
+};
+const QString kGridCharset = QStringLiteral("ABZAЖ");
+
+RenderSettings GridSettings() {
+    RenderSettings settings;
+    settings.ForeColor = 0xFFFFFF;
+    settings.BackColor = kSettingsBack;
+    settings.LineGap = 1;
+    settings.CharGap = 1;
+    settings.LeftField = 1;
+    settings.UpperField = 1;
+    settings.Zoom = 1;
+    return settings;
+}
+
+struct Rendered {
+    std::optional<Failure> Failed;
+    RenderSurfaces Surfaces;
+};
+
+// Renders into an output picture of the given size whose own back colour is
+// kPictureBack, so cleared pixels and key pixels tell apart.
+std::unique_ptr<Rendered> Render(const QString& text, const FontRecord& font,
+                                 const RenderSettings& settings, int width, int height) {
+    auto rendered = std::make_unique<Rendered>();
+    rendered->Surfaces.Picture2.Resize(width, height);
+    rendered->Surfaces.Picture2.SetBackColor(kPictureBack);
+    rendered->Failed = RenderText(text, font, settings, rendered->Surfaces);
+    return rendered;
+}
+
+QStringList RenderRows(const QString& text, const FontRecord& font, const RenderSettings& settings,
+                       int width, int height) {
+    const auto rendered = Render(text, font, settings, width, height);
+    if (rendered->Failed) return {rendered->Failed->Description};
+    return fixture::Rows(rendered->Surfaces.Picture2.Image());
+}
+
+QStringList Blank(int width, int height) { return QStringList(height, QString(width, u'_')); }
+
+}  // namespace
+
+class RenderTextTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FontRecord grid_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        grid_ = fixture::WriteFont(dir_.filePath("grid"), fixture::Picture(kGridStrip), 3, 3,
+                                   kGridCharset);
+    }
+
+    void placesCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("compareMode");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList abz = {
+            "__________",  //
+            "_rrr_bbb__",  //
+            "_r-r_b-b__",  //
+            "_rrr_bbb__",  //
+            "__________",  //
+            "_yyy______",  //
+            "_y-y______",  //
+            "_yyy______",  //
+            "__________",
+        };
+        QStringList ab = abz.mid(0, 5) + Blank(10, 4);
+        QStringList az = abz;
+        for (int y = 1; y <= 3; ++y) az[y] = az[y].left(4) + "______";
+
+        QTest::newRow("A B CR LF Z") << "AB\r\nZ" << 1 << abz;
+        QTest::newRow("lone LF starts no line") << "A\nB" << 1 << ab;
+        QTest::newRow("LF-only line breaks stay on one line") << "\nA\n\nB\n" << 1 << ab;
+        QTest::newRow("lone CR starts a line") << "A\rZ" << 1 << az;
+        QTest::newRow("missing character leaves no gap") << "AqB" << 1 << ab;
+        QTest::newRow("first occurrence of a repeated character") << "A\r\nZ" << 1 << az;
+        QTest::newRow("text compare: small letter drawn with capital") << "ab\r\nz" << 1 << abz;
+        QTest::newRow("binary compare: small letters skipped") << "aAbB\r\nzZ" << 0 << abz;
+        QTest::newRow("empty text") << "" << 1 << Blank(10, 9);
+        QTest::newRow("only unknown characters") << "q\tq" << 0 << Blank(10, 9);
+
+        QStringList spaced = Blank(10, 9);
+        spaced[1] = "_____rrr__";
+        spaced[2] = "_____r-r__";
+        spaced[3] = "_____rrr__";
+        QTest::newRow("a leading space indents one cell") << " A" << 1 << spaced;
+
+        QStringList cyrillic = spaced;
+        for (QString& row : cyrillic) row.replace(u'r', u'o');
+        QTest::newRow("text compare: ж drawn with Ж") << " ж" << 1 << cyrillic;
+        QTest::newRow("binary compare: Ж itself") << " Ж" << 0 << cyrillic;
+        QTest::newRow("binary compare: ж skipped") << " жЖ" << 0 << cyrillic;
+    }
+    void placesCharacters() {
+        QFETCH(QString, text);
+        QFETCH(int, compareMode);
+        QFETCH(QStringList, expected);
+        FontRecord font = grid_;
+        font.CompareMode = compareMode;
+        QCOMPARE(RenderRows(text, font, GridSettings(), 10, 9), expected);
+    }
+
+    void noIndentsIgnoresOddGaps() {
+        RenderSettings settings = GridSettings();
+        settings.NoIndents = true;
+        settings.CharGap = 3;
+        settings.LineGap = 5;
+        const QStringList expected = {
+            "________",  //
+            "_rrrbbb_",  //
+            "_r-rb-b_",  //
+            "_rrrbbb_",  //
+            "_yyy____",  //
+            "_y-y____",  //
+            "_yyy____",  //
+            "________",
+        };
+        QCOMPARE(RenderRows("AB\r\nZ", grid_, settings, 8, 8), expected);
+    }
+
+    void laterCellsCoverEarlierOnes() {
+        RenderSettings settings = GridSettings();
+        settings.CharGap = -2;
+        settings.LineGap = -2;
+        // B's key pixel covers A's red; Z covers both, its key pixel too.
+        const QStringList expected = {
+            "_______",  //
+            "_rbbb__",  //
+            "_yyyb__",  //
+            "_y-yb__",  //
+            "_yyy___",  //
+            "_______",
+        };
+        QCOMPARE(RenderRows("AB\r\nZ", grid_, settings, 7, 6), expected);
+    }
+
+    void negativeMarginsClip() {
+        RenderSettings settings = GridSettings();
+        settings.LeftField = -2;
+        settings.UpperField = -1;
+        QCOMPARE(RenderRows("B", grid_, settings, 3, 3), QStringList({"b__", "b__", "___"}));
+    }
+
+    void cellsBeyondThePictureAreDropped() {
+        RenderSettings settings = GridSettings();
+        QCOMPARE(RenderRows("BBBBBBBBBBBBBBBBBBBBBBBBBBBBB\r\n\r\n\r\nA", grid_, settings, 6, 4),
+                 QStringList({"______", "_bbb_b", "_b-b_b", "_bbb_b"}));
+    }
+
+    void zoomTwoMakesBlocks() {
+        const FontRecord dot =
+            fixture::WriteFont(dir_.filePath("dot"), fixture::Picture({"x", "r"}), 1, 1, "A");
+        RenderSettings settings = GridSettings();
+        settings.LeftField = 5;
+        settings.UpperField = 7;
+        settings.Zoom = 2;
+        const auto rendered = Render("A", dot, settings, 20, 20);
+        QVERIFY(!rendered->Failed);
+        const QImage picture = rendered->Surfaces.Picture2.Image();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const bool inBlock = x >= 10 && x <= 11 && y >= 14 && y <= 15;
+                QCOMPARE(FromQRgb(picture.pixel(x, y)),
+                         inBlock ? RgbColour(255, 0, 0) : kPictureBack);
+            }
+        }
+        // buffer keeps the unmagnified drawing.
+        const QImage drawing = rendered->Surfaces.buffer.Image();
+        QCOMPARE(drawing.size(), QSize(20, 20));
+        QCOMPARE(FromQRgb(drawing.pixel(5, 7)), RgbColour(255, 0, 0));
+        QCOMPARE(FromQRgb(drawing.pixel(10, 14)), kPictureBack);
+    }
+
+    void zoomTenKeepsTheTopLeft() {
+        const FontRecord dots =
+            fixture::WriteFont(dir_.filePath("dots"), fixture::Picture({"xxx", "rxb"}), 1, 1, "AB");
+        RenderSettings settings = GridSettings();
+        settings.CharGap = 0;
+        settings.Zoom = 10;
+        QStringList expected = Blank(30, 20);
+        for (int y = 10; y < 20; ++y)
+            expected[y] = QString(10, u'_') + QString(10, u'r') + QString(10, u'b');
+        // Everything right of drawing column 2 lies beyond the magnified view.
+        QCOMPARE(RenderRows("ABABAB\r\nBBBB", dots, settings, 30, 20), expected);
+    }
+
+    void tintsFntGlyphs() {
+        // White, grey 128, dark 30, black and near-black (brightness 0), a key pixel.
+        const FontRecord fnt = fixture::WriteFont(
+            dir_.filePath("fnt"), fixture::Picture({"xxxxxx", "wgdkn."}), 6, 1, "A", kFntFont);
+        RenderSettings settings = GridSettings();
+        settings.ForeColor = RgbColour(100, 50, 0);
+        settings.LeftField = 0;
+        settings.UpperField = 0;
+        const auto rendered = Render("A", fnt, settings, 6, 1);
+        QVERIFY(!rendered->Failed);
+        const QImage picture = rendered->Surfaces.Picture2.Image();
+        const Colour expected[] = {RgbColour(100, 50, 0),  RgbColour(200, 100, 0),
+                                   RgbColour(255, 255, 0), RgbColour(255, 255, 0),
+                                   RgbColour(255, 255, 0), kSettingsBack};
+        for (int x = 0; x < 6; ++x) QCOMPARE(FromQRgb(picture.pixel(x, 0)), expected[x]);
+    }
+
+    void picKeepsColoursAndBlackIsNoKeyUnlessSaid() {
+        const QImage strip = fixture::Picture({"xxxx", "kgd."});
+        const FontRecord blackKey = fixture::WriteFont(dir_.filePath("pic-black-key"), strip, 4, 1,
+                                                       "A", kPicFont, RgbColour(0, 0, 0));
+        RenderSettings settings = GridSettings();
+        settings.LeftField = 0;
+        settings.UpperField = 0;
+        QCOMPARE(RenderRows("A", blackKey, settings, 4, 1), QStringList({"-gd."}));
+    }
+
+    void cellsBeyondANarrowStrip_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("outside");
+        QTest::newRow("PIC: back colour") << int(kPicFont) << "-";
+        // -1 splits into (-1, -1, 255): brightness 84, factor 3; white tripled is white.
+        QTest::newRow("FNT: the outside value tinted") << int(kFntFont) << "w";
+    }
+    void cellsBeyondANarrowStrip() {
+        QFETCH(int, kind);
+        QFETCH(QString, outside);
+        // Two cells of 3 x 3 need 7 x 4 pixels; this strip is 5 x 3.
+        const FontRecord narrow = fixture::WriteFont(
+            dir_.filePath(QStringLiteral("narrow%1").arg(kind)),
+            fixture::Picture({"xxxxx", "wwwxw", "w.wxw"}), 3, 3, "AB", static_cast<qint16>(kind));
+        RenderSettings settings = GridSettings();
+        settings.LeftField = 0;
+        settings.UpperField = 0;
+        settings.CharGap = 0;
+        const QString o = outside;
+        const QStringList expected = {"wwww" + o + o, "w-ww" + o + o, o + o + o + o + o + o};
+        QCOMPARE(RenderRows("AB", narrow, settings, 6, 3), expected);
+    }
+
+    void aMissingStripFailsWithThePictureCleared() {
+        QTemporaryDir dir;
+        FontRecord font =
+            fixture::WriteFont(dir.filePath("f"), fixture::Picture(kGridStrip), 3, 3, kGridCharset);
+        RenderSurfaces surfaces;
+        surfaces.Picture2.SetBackColor(kPictureBack);
+        QVERIFY(!RenderText("AAAA", font, GridSettings(), surfaces));
+        QVERIFY(fixture::Rows(surfaces.Picture2.Image()).join("").contains(u'r'));
+
+        QVERIFY(QFile::remove(font.BitmapPath));
+        const auto failure = RenderText("AAAA", font, GridSettings(), surfaces);
+        QVERIFY(failure);
+        QCOMPARE(failure->Code, int(kFileNotFound));
+        QVERIFY2(failure->Description.contains(font.BitmapPath), qPrintable(failure->Description));
+        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), Blank(453, 293));
+    }
+
+    void anUnreadableStripFails() {
+        QTemporaryDir dir;
+        FontRecord font = grid_;
+        font.BitmapPath = dir.filePath("font.bmp");
+        QFile file(font.BitmapPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BM not really a picture");
+        file.close();
+        const auto rendered = Render("A", font, GridSettings(), 5, 5);
+        QVERIFY(rendered->Failed);
+        QVERIFY2(rendered->Failed->Description.contains(font.BitmapPath),
+                 qPrintable(rendered->Failed->Description));
+        QCOMPARE(fixture::Rows(rendered->Surfaces.Picture2.Image()), Blank(5, 5));
+    }
+
+    void anEditedStripShowsAtTheNextRender() {
+        QTemporaryDir dir;
+        const FontRecord font =
+            fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "r"}), 1, 1, "A");
+        RenderSettings settings = GridSettings();
+        RenderSurfaces surfaces;
+        surfaces.Picture2.Resize(3, 3);
+        surfaces.Picture2.SetBackColor(kPictureBack);
+        QVERIFY(!RenderText("A", font, settings, surfaces));
+        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), QStringList({"___", "_r_", "___"}));
+        fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "b"}), 1, 1, "A");
+        QVERIFY(!RenderText("A", font, settings, surfaces));
+        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), QStringList({"___", "_b_", "___"}));
+        QCOMPARE(surfaces.Picture1.Picture().size(), QSize(1, 2));
+    }
+
+    void textsBeyond32766CharactersAreDrawnInFull() {
+        RenderSettings settings = GridSettings();
+        settings.CharGap = -3;  // every cell on the same place: the last one shows
+        const QString many = QString(40000, u'A') + u'B';
+        QCOMPARE(RenderRows(many, grid_, settings, 5, 5),
+                 QStringList({"_____", "_bbb_", "_b-b_", "_bbb_", "_____"}));
+        // Line feeds do nothing however many there are.
+        QCOMPARE(RenderRows(QString(40000, u'\n') + u'B', grid_, GridSettings(), 5, 5),
+                 QStringList({"_____", "_bbb_", "_b-b_", "_bbb_", "_____"}));
+        // Lines keep counting past 32767 too: with a line step of 0 they all meet.
+        settings.CharGap = 1;
+        settings.LineGap = -3;
+        QCOMPARE(RenderRows(QString(40000, u'\r') + u'B', grid_, settings, 5, 5),
+                 QStringList({"_____", "_bbb_", "_b-b_", "_bbb_", "_____"}));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(RenderTextTest);
+#include "RenderTextTest.moc"

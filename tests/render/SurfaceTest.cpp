@@ -1,0 +1,156 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureFont.h"
+#include "Surface.h"
+#include "TestRegistry.h"
+
+class SurfaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pointAndPSetStayInside_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("left of it") << -1 << 0;
+        QTest::newRow("above it") << 0 << -1;
+        QTest::newRow("right of it") << 4 << 0;
+        QTest::newRow("below it") << 0 << 3;
+        QTest::newRow("far away") << 100000 << -100000;
+    }
+    void pointAndPSetStayInside() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        Surface surface(Surface::Sizing::Fixed, 4, 3);
+        surface.SetBackColor(0x123456);
+        QCOMPARE(surface.Point(x, y), kNoColour);
+        const QImage before = surface.Image();
+        surface.PSet(x, y, 0xABCDEF);
+        QCOMPARE(surface.Image(), before);
+    }
+
+    void psetPaintsExactlyOnePixel() {
+        Surface surface(Surface::Sizing::Fixed, 4, 3);
+        surface.SetBackColor(0x123456);
+        surface.PSet(3, 2, 0xABCDEF);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x)
+                QCOMPARE(surface.Point(x, y), x == 3 && y == 2 ? 0xABCDEF : 0x123456);
+        }
+        surface.Cls();
+        QCOMPARE(surface.Point(3, 2), 0x123456);
+    }
+
+    void selfSizingSurfaceTakesThePictureSize() {
+        Surface surface;
+        surface.SetPicture(fixture::Picture({"rgb", "kwy"}));
+        QCOMPARE(surface.ScaleWidth(), 3);
+        QCOMPARE(surface.ScaleHeight(), 2);
+        QCOMPARE(surface.Point(2, 1), fixture::ColourOf(u'y'));
+    }
+
+    void paintPictureEnlargesAndClips_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("whole factor 2")
+            << 0 << 0 << 2 << QStringList({"rrbb_", "rrbb_", "ggww_", "ggww_"});
+        QTest::newRow("clipped left and top")
+            << -1 << -1 << 2 << QStringList({"rbb__", "gww__", "gww__", "_____"});
+        QTest::newRow("clipped right and bottom")
+            << 2 << 1 << 3 << QStringList({"_____", "__rrr", "__rrr", "__rrr"});
+        QTest::newRow("factor 1 copies")
+            << 3 << 2 << 1 << QStringList({"_____", "_____", "___rb", "___gw"});
+        QTest::newRow("entirely outside")
+            << 5 << 0 << 2 << QStringList({"_____", "_____", "_____", "_____"});
+    }
+    void paintPictureEnlargesAndClips() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, factor);
+        QFETCH(QStringList, expected);
+        Surface surface(Surface::Sizing::Fixed, 5, 4);
+        surface.SetBackColor(fixture::kPictureBack);
+        const QImage picture = fixture::Picture({"rb", "gw"});
+        surface.PaintPicture(picture, x, y, 2 * factor, 2 * factor);
+        QCOMPARE(fixture::Rows(surface.Image()), expected);
+        QCOMPARE(fixture::Rows(picture), QStringList({"rb", "gw"}));
+    }
+
+    void paintPictureOfItsOwnImage() {
+        Surface surface(Surface::Sizing::Fixed, 4, 2);
+        surface.SetBackColor(fixture::kPictureBack);
+        surface.PSet(0, 0, fixture::ColourOf(u'r'));
+        surface.PSet(1, 0, fixture::ColourOf(u'b'));
+        surface.PaintPicture(surface.Image(), 0, 0, 8, 4);
+        QCOMPARE(fixture::Rows(surface.Image()), QStringList({"rrbb", "rrbb"}));
+    }
+
+    void savesA24BitBmpThatReadsBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.bmp");
+        QImage picture(7, 3, QImage::Format_RGB32);  // odd width: rows are padded in the file
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 7; ++x)
+                picture.setPixel(x, y, qRgb(x * 37, y * 91, (x * y * 53) % 256));
+        }
+        QVERIFY(!Surface::SavePicture(picture, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(int(quint8(bytes[28])), 24);  // bits per pixel
+        const Result<QImage> read = Surface::LoadPicture(path);
+        QVERIFY(read.Ok());
+        QCOMPARE(read.Value().size(), picture.size());
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 7; ++x) QCOMPARE(read.Value().pixel(x, y), picture.pixel(x, y));
+        }
+    }
+
+    void aFailedSaveLeavesTheOldFile_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("empty picture") << QImage() << QByteArray("bmp");
+        QTest::newRow("no writer for the format")
+            << fixture::Picture({"r"}) << QByteArray("no-such-format");
+    }
+    void aFailedSaveLeavesTheOldFile() {
+        QFETCH(QImage, picture);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.bmp");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the old content");
+        }
+        const auto failure = Surface::SavePicture(picture, path, format.constData());
+        QVERIFY(failure);
+        QVERIFY2(failure->Description.contains(path), qPrintable(failure->Description));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the old content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.bmp"}));
+    }
+
+    void saveIntoAMissingDirectoryFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/picture.bmp");
+        QVERIFY(Surface::SavePicture(fixture::Picture({"r"}), path));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void loadPictureNamesMissingFiles() {
+        const Result<QImage> read = Surface::LoadPicture("/nonexistent/strip.bmp");
+        QVERIFY(!read.Ok());
+        QCOMPARE(read.Error().Code, int(kFileNotFound));
+        QVERIFY(read.Error().Description.contains("/nonexistent/strip.bmp"));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(SurfaceTest);
+#include "SurfaceTest.moc"
