@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "FontLoader.h"
 #include "ShippedFonts.h"
 #include "StripDescriptor.h"
 #include "StripError.h"
@@ -67,6 +68,12 @@ private slots:
         QCOMPARE(QSet<QString>(entries.begin(), entries.end()),
                  QSet<QString>(shipped.begin(), shipped.end()));
         QCOMPARE(entries.size(), shipped.size());
+    }
+
+    // The program starts with the first font it lists; the build names the
+    // fonts in that order, so the list in CMakeLists.txt says which it is.
+    void programListsTheShippedFontsInTheirOrder() {
+        QCOMPARE(FontLoader::ListFontNames(FontsDirectory()), ShippedFonts());
     }
 
     void fontDirectoryHoldsItsTwoFiles_data() { addFontRows(); }

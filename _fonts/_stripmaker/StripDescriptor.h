@@ -2,9 +2,7 @@
 
 #include <QRgb>
 #include <QString>
-#include <QStringView>
 
-#include <optional>
 #include <string>
 
 // What the strip maker needs to know from a font's descriptor file font.dat.
@@ -18,12 +16,8 @@ struct StripDescriptor {
     bool CaseSensitive = false;  // BIN; TEXT looks characters up ignoring case
 };
 
-// Reads <fontsDirectory>/<name>/font.dat. Throws StripError naming the line
-// of the first fault.
+// Reads <fontsDirectory>/<name>/font.dat the way the program does. Throws
+// StripError with the program's description when it would refuse the
+// descriptor, and also when the descriptor leaves out a line (the program
+// would fill in a default) or describes a font no strip can be made of.
 StripDescriptor ReadStripDescriptor(const QString& fontsDirectory, const QString& name);
-
-// The characters the content of a descriptor's charset line stands for. A
-// content of at most four characters with one of the letters A..H (either
-// case) is a shorthand code, each letter appending a set; anything else lists
-// the characters themselves. Nothing for a code with a letter naming no set.
-std::optional<std::u32string> ExpandCharset(QStringView content);

@@ -148,86 +148,31 @@ class StripMakerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void expandsCharsets_data() {
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<QString>("expected");
-        const std::u32string cyrillic = CyrillicCapitals() + CyrillicSmall();
-        QTest::newRow("a: Cyrillic letters") << "a" << Text(cyrillic);
-        QTest::newRow("b: Cyrillic capitals") << "b" << Text(CyrillicCapitals());
-        QTest::newRow("c: Cyrillic small") << "c" << Text(CyrillicSmall());
-        QTest::newRow("d: Latin letters") << "d" << Text(LatinCapitals() + LatinSmall());
-        QTest::newRow("e: Latin capitals") << "e" << Text(LatinCapitals());
-        QTest::newRow("f: Latin small") << "f" << Text(LatinSmall());
-        QTest::newRow("g: punctuation") << "g" << Text(Punctuation());
-        QTest::newRow("h: digits") << "h" << Text(Digits());
-        QTest::newRow("letters in order")
-            << "dh" << Text(LatinCapitals() + LatinSmall() + Digits());
-        QTest::newRow("order kept") << "hd" << Text(Digits() + LatinCapitals() + LatinSmall());
-        QTest::newRow("capital code") << "DH" << Text(LatinCapitals() + LatinSmall() + Digits());
-        QTest::newRow("mixed case code") << "Ah" << Text(cyrillic + Digits());
-        QTest::newRow("four letters")
-            << "bceh" << Text(CyrillicCapitals() + CyrillicSmall() + LatinCapitals() + Digits());
-        QTest::newRow("long list is literal") << "ABCDE"
-                                              << "ABCDE";
-        QTest::newRow("short list without set letters") << "xyz"
-                                                        << "xyz";
-        QTest::newRow("digits only") << "0123"
-                                     << "0123";
-        QTest::newRow("Cyrillic list") << "ЖЯ"
-                                       << "ЖЯ";
-        QTest::newRow("one letter beyond H") << "i"
-                                             << "i";
-    }
-    void expandsCharsets() {
-        QFETCH(QString, content);
-        QFETCH(QString, expected);
-        const auto characters = ExpandCharset(content);
-        QVERIFY(characters.has_value());
-        QCOMPARE(Text(*characters), expected);
-    }
-
-    void rejectsCodesWithOtherLetters_data() {
-        QTest::addColumn<QString>("content");
-        QTest::newRow("letter beyond H") << "dz";
-        QTest::newRow("digit") << "d1";
-        QTest::newRow("blank") << "d h";
-        QTest::newRow("Cyrillic letter") << "Жa";
-    }
-    void rejectsCodesWithOtherLetters() {
-        QFETCH(QString, content);
-        QVERIFY(!ExpandCharset(content).has_value());
-    }
-
-    void lettersDigitsAndPunctuationAreThePrintableAscii() {
-        const auto characters = ExpandCharset(u"dhg");
-        QVERIFY(characters.has_value());
-        const std::set<char32_t> distinct(characters->begin(), characters->end());
-        QCOMPARE(distinct.size(), characters->size());
-        const std::u32string printable = Range(U'!', U'~');
-        QCOMPARE(distinct, std::set<char32_t>(printable.begin(), printable.end()));
-    }
-
     void readsDescriptors_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("characters");
+        QTest::addColumn<int>("count");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<uint>("key");
         QTest::addColumn<bool>("caseSensitive");
         QTest::newRow("tinted, by code")
             << Descriptor("5,7", "dh") << 5 << 7 << Text(LatinCapitals() + LatinSmall() + Digits())
-            << false << uint(qRgb(255, 0, 255)) << false;
+            << 62 << false << uint(qRgb(255, 0, 255)) << false;
         QTest::newRow("picture, exact")
             << Descriptor("8,12", "0123456789+-", "PIC", "0,128,255", "BIN") << 8 << 12
-            << "0123456789+-" << true << uint(qRgb(0, 128, 255)) << true;
+            << "0123456789+-" << 12 << true << uint(qRgb(0, 128, 255)) << true;
         QTest::newRow("LF line ends, blanks around contents")
             << QByteArray("sz: 6 , 8 \nchrs:  ah \ntype: PIC\ncolor: 1, 2, 3\ncomp: BIN \n") << 6
-            << 8 << Text(CyrillicCapitals() + CyrillicSmall() + Digits()) << true
+            << 8 << Text(CyrillicCapitals() + CyrillicSmall() + Digits()) << 76 << true
             << uint(qRgb(1, 2, 3)) << true;
         QTest::newRow("no line end at the end")
             << QByteArray("sz:1,1\r\nchrs:xyz\r\ntype:FNT\r\ncolor:0,0,0\r\ncomp:TEXT") << 1 << 1
-            << "xyz" << false << uint(qRgb(0, 0, 0)) << false;
+            << "xyz" << 3 << false << uint(qRgb(0, 0, 0)) << false;
+        QTest::newRow("characters beyond 16 bits count once")
+            << Descriptor("2,3", "\U0001D538\U0001D539\U0001D53Bx", "PIC", "10,20,30") << 2 << 3
+            << "\U0001D538\U0001D539\U0001D53Bx" << 4 << true << uint(qRgb(10, 20, 30)) << false;
     }
     void readsDescriptors() {
         QFETCH(QByteArray, descriptor);
@@ -241,6 +186,7 @@ private slots:
         QTEST(font.CellWidth, "width");
         QTEST(font.CellHeight, "height");
         QTEST(Text(font.Characters), "characters");
+        QTEST(int(font.Characters.size()), "count");
         QTEST(font.Picture, "picture");
         QTEST(uint(font.Key), "key");
         QTEST(font.CaseSensitive, "caseSensitive");
@@ -251,27 +197,26 @@ private slots:
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("words");
-        QTest::newRow("missing") << QByteArray() << 0 << "cannot be read";
+        // What the program refuses stops the strip maker with the program's
+        // description, which names the line.
+        QTest::newRow("missing") << QByteArray() << 0 << "not found";
+        QTest::newRow("two lines") << QByteArray("sz:5,7\r\nchrs:dh\r\n") << 0 << "line 3";
+        QTest::newRow("size not a number") << Descriptor("5,x", "dh") << 0 << "line 1";
+        QTest::newRow("unknown type") << Descriptor("5,7", "dh", "BMP") << 0 << "line 3";
+        QTest::newRow("channel too big")
+            << Descriptor("5,7", "dh", "FNT", "256,0,0") << 0 << "line 4";
+        QTest::newRow("unknown comparison")
+            << Descriptor("5,7", "dh", "FNT", "0,0,0", "CASE") << 0 << "line 5";
+        // What the program would accept but no shipped font may be.
         QTest::newRow("four lines")
             << QByteArray("sz:5,7\r\nchrs:dh\r\ntype:FNT\r\ncolor:255,0,255\r\n") << 0 << "4 lines";
-        QTest::newRow("label of another length")
-            << Descriptor("5,7", "dh").replace("sz:", "size:") << 1 << "\"sz:\"";
-        QTest::newRow("one number") << Descriptor("5", "dh") << 1 << "cell size";
-        QTest::newRow("zero width") << Descriptor("0,7", "dh") << 1 << "cell size";
-        QTest::newRow("no number") << Descriptor("5,x", "dh") << 1 << "cell size";
-        QTest::newRow("bad code letter") << Descriptor("5,7", "dx") << 2 << "A..H";
+        QTest::newRow("three lines")
+            << QByteArray("sz:5,7\r\nchrs:dh\r\ntype:FNT") << 0 << "3 lines";
+        QTest::newRow("zero width") << Descriptor("0,7", "dh") << 1 << "1x1";
+        QTest::newRow("negative height") << Descriptor("5,-7", "dh") << 1 << "1x1";
         QTest::newRow("empty charset") << Descriptor("5,7", "") << 2 << "empty";
         QTest::newRow("blank in list") << Descriptor("5,7", "01 23456") << 2 << "blank";
-        QTest::newRow("unknown type") << Descriptor("5,7", "dh", "BMP") << 3 << "FNT or PIC";
-        QTest::newRow("two channels")
-            << Descriptor("5,7", "dh", "FNT", "255,0") << 4 << "key colour";
-        QTest::newRow("channel too big")
-            << Descriptor("5,7", "dh", "FNT", "256,0,0") << 4 << "key colour";
-        QTest::newRow("negative channel")
-            << Descriptor("5,7", "dh", "FNT", "-1,0,0") << 4 << "key colour";
-        QTest::newRow("unknown comparison")
-            << Descriptor("5,7", "dh", "FNT", "0,0,0", "CASE") << 5 << "TEXT or BIN";
-        QTest::newRow("not UTF-8") << QByteArray("sz:5,7\r\nchrs:\xff\xfe\r\n") << 0 << "UTF-8";
+        QTest::newRow("tab in list") << Descriptor("5,7", "01\t23456") << 2 << "blank";
     }
     void rejectsBrokenDescriptors() {
         QFETCH(QByteArray, descriptor);
@@ -333,7 +278,7 @@ private slots:
             << font << QByteArray("size 3,2\nkey \xff\n") << "glyphs.txt" << 0 << "UTF-8";
         QTest::newRow("art missing") << font << QByteArray() << "glyphs.txt" << 0 << "read";
         QTest::newRow("descriptor broken")
-            << Descriptor("3,2", "xyz", "ICO") << Lines(art) << "font.dat" << 3 << "PIC";
+            << Descriptor("3,2", "xyz", "ICO") << Lines(art) << "font.dat" << 0 << "line 3";
     }
     void rejectsArtThatDoesNotFit() {
         QFETCH(QByteArray, descriptor);
@@ -380,26 +325,38 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("characters");
         QTest::addColumn<uint>("key");
-        QTest::newRow("3x2, three") << 3 << 2 << "xyz" << uint(qRgb(255, 0, 255));
-        QTest::newRow("1x1, four") << 1 << 1 << "wxyz" << uint(qRgb(0, 0, 0));
-        QTest::newRow("5x7, letters and digits") << 5 << 7 << "dh" << uint(qRgb(0, 255, 0));
-        QTest::newRow("8x12, Cyrillic") << 8 << 12 << "ah" << uint(qRgb(255, 0, 255));
-        QTest::newRow("4x9, one") << 4 << 9 << "x" << uint(qRgb(10, 20, 30));
+        QTest::newRow("3x2, three") << 3 << 2 << "xyz"
+                                    << "xyz" << uint(qRgb(255, 0, 255));
+        QTest::newRow("1x1, four") << 1 << 1 << "wxyz"
+                                   << "wxyz" << uint(qRgb(0, 0, 0));
+        QTest::newRow("5x7, letters and digits")
+            << 5 << 7 << "dh" << Text(LatinCapitals() + LatinSmall() + Digits())
+            << uint(qRgb(0, 255, 0));
+        QTest::newRow("8x12, Cyrillic")
+            << 8 << 12 << "ah" << Text(CyrillicCapitals() + CyrillicSmall() + Digits())
+            << uint(qRgb(255, 0, 255));
+        QTest::newRow("6x8, printable ASCII")
+            << 6 << 8 << "dhg" << Text(LatinCapitals() + LatinSmall() + Digits() + Punctuation())
+            << uint(qRgb(0, 0, 255));
+        QTest::newRow("4x9, one") << 4 << 9 << "x"
+                                  << "x" << uint(qRgb(10, 20, 30));
     }
     void placesCellsInTheStrip() {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, charset);
+        QFETCH(QString, characters);
         QFETCH(uint, key);
-        const std::u32string characters = *ExpandCharset(charset);
+        const std::u32string glyphs = characters.toStdU32String();
         const QRgb white = qRgb(255, 255, 255);
         const QRgb grey = qRgb(128, 128, 128);
         QStringList art = {QStringLiteral("size %1,%2").arg(width).arg(height), "key .",
                            "colour # 255,255,255", "colour + 128,128,128"};
-        for (size_t k = 0; k < characters.size(); ++k) {
+        for (size_t k = 0; k < glyphs.size(); ++k) {
             art << ""
-                << "char " + QString::fromUcs4(&characters[k], 1);
+                << "char " + QString::fromUcs4(&glyphs[k], 1);
             for (int y = 0; y < height; ++y) {
                 QString row;
                 for (int x = 0; x < width; ++x) {
@@ -415,7 +372,7 @@ private slots:
         const auto [strip, error] = TryMake(sources);
         QVERIFY2(!strip.isNull(), qPrintable(error.Text()));
 
-        const int count = int(characters.size());
+        const int count = int(glyphs.size());
         QCOMPARE(strip.width(), (width + 1) * count - 1);
         QCOMPARE(strip.height(), height + 1);
         for (int sy = 0; sy < strip.height(); ++sy) {
