@@ -1,0 +1,146 @@
+// How long the window takes from a user's action to the finished picture:
+// a keystroke in a short and in a long document, and the Open of a large
+// file. Runs on the offscreen platform unless another one is asked for.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "MemoryRegistry.h"
+#include "ProgramLauncher.h"
+#include "frmMain.h"
+
+namespace {
+
+// Accepts every file dialog with one name; nothing is shown.
+class FixedDialog : public CommonDialog {
+public:
+    bool ShowOpen() override { return Accept(); }
+    bool ShowSave() override { return Accept(); }
+    bool ShowColor() override { return true; }
+    QString answer;
+
+private:
+    bool Accept() {
+        FileName = answer;
+        return true;
+    }
+};
+
+class SilentMessages : public Messages {
+public:
+    void Show(const QString& text, Style, const QString&) override {
+        qFatal("%s", qPrintable(text));
+    }
+    void EndProgram(int) override { qFatal("the window ended the program"); }
+};
+
+class NoLauncher : public ProgramLauncher {
+public:
+    bool StartDetached(const QString&) override { return false; }
+};
+
+// A shown window on the shipped fonts, its document focused.
+struct BenchWindow {
+    FixedDialog dialog;
+    SilentMessages messages;
+    MemoryRegistry registry;
+    NoLauncher launcher;
+    frmMain window{QStringLiteral(GLYPHORIA_SHIPPED_FONTS), dialog, messages, registry, launcher};
+
+    BenchWindow() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
+        window.Text1->setFocus();
+    }
+};
+
+// Alternately types a letter and takes it back, so the document keeps its size.
+void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
+    bench.window.Text1->moveCursor(QTextCursor::End);
+    const int rendersBefore = bench.window.RenderCount();
+    bool typeLetter = true;
+    for (auto _ : state) {
+        if (typeLetter) {
+            QTest::keyClick(bench.window.Text1, 'A');
+        } else {
+            QTest::keyClick(bench.window.Text1, Qt::Key_Backspace);
+        }
+        typeLetter = !typeLetter;
+    }
+    const int renders = bench.window.RenderCount() - rendersBefore;
+    if (renders != state.iterations()) state.SkipWithError("not one render per keystroke");
+    state.counters["characters"] = static_cast<double>(bench.window.DocumentText().size());
+}
+
+void BM_KeystrokeInTheInitialDocument(benchmark::State& state) {
+    BenchWindow bench;
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_KeystrokeInTheInitialDocument)->Unit(benchmark::kMicrosecond);
+
+// 32,766 characters: lines of 60 letters and digits, each ended by CR LF.
+QString LongDocument() {
+    const QString line =
+        QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 ABCD\r\n");
+    QString text;
+    while (text.size() + line.size() <= 32766) text += line;
+    text += QString(32766 - text.size(), QLatin1Char('X'));
+    return text;
+}
+
+void BM_KeystrokeInA32766CharacterDocument(benchmark::State& state) {
+    BenchWindow bench;
+    bench.window.Text1->setPlainText(LongDocument());
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_KeystrokeInA32766CharacterDocument)->Unit(benchmark::kMicrosecond);
+
+// About 1 MB: 16,000 lines of 63 characters and CR LF.
+QByteArray LargeFile() {
+    QByteArray bytes;
+    bytes.reserve(16000 * 65);
+    for (int i = 0; i < 16000; ++i) {
+        bytes += QByteArray::number(i).rightJustified(6, '0');
+        bytes += " THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 ABC\r\n";
+    }
+    return bytes;
+}
+
+void BM_OpenA1MegabyteFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(LargeFile()) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    BenchWindow bench;
+    bench.dialog.answer = path;
+    for (auto _ : state) {
+        bench.window.Command4->click();
+        state.PauseTiming();
+        bench.window.Text1->setPlainText(QString());  // each Open starts from a short document
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_OpenA1MegabyteFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

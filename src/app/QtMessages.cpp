@@ -1,0 +1,22 @@
+#include "QtMessages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <QMessageBox>
+
+void QtMessages::Show(const QString& text, Style style, const QString& caption) {
+    const QMessageBox::Icon icon = style == kWarning ? QMessageBox::Warning : QMessageBox::NoIcon;
+    QMessageBox box(icon, caption.isEmpty() ? QStringLiteral("Glyphoria") : caption,
+                    QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtMessages::EndProgram(int exitCode) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::exit(exitCode);
+}

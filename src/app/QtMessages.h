@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Messages.h"
+
+// Message boxes as QMessageBox draws them; the end of the program through
+// std::exit once pending output is written.
+class QtMessages : public Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void Show(const QString& text, Style style, const QString& caption = QString()) override;
+    [[noreturn]] void EndProgram(int exitCode = 0) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,26 @@
+#include <QApplication>
+
+#include "FontLoader.h"
+#include "HostRegistry.h"
+#include "QtCommonDialog.h"
+#include "QtMessages.h"
+#include "QtProgramLauncher.h"
+#include "frmMain.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glyphoria"));
+    QApplication::setApplicationVersion(QStringLiteral("2.1.40"));
+
+    QtCommonDialog cdl;
+    QtMessages messages;
+    QtProgramLauncher launcher;
+    const std::unique_ptr<Registry> registry = HostRegistry();
+
+    frmMain window(FontLoader::FindFontsDirectory(QCoreApplication::applicationDirPath()), cdl,
+                   messages, *registry, launcher);
+    cdl.SetParent(&window);
+    messages.SetParent(&window);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Colour.h"
+
+// A borderless patch of one colour that the user clicks (or presses Space or
+// Enter on) to choose that colour anew. It takes the focus like a button, so
+// a settings box left for it applies its value first.
+class ColourSwatch : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ColourSwatch(QWidget* parent = nullptr);
+
+    Colour BackColor() const { return backColor_; }
+    void SetBackColor(Colour colour);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Colour backColor_ = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A settings text box: its value is applied when the user leaves it, and a
+// text that could not be applied stays marked, with the reason as tool tip,
+// until a valid one is.
+class SettingBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit SettingBox(QWidget* parent = nullptr);
+
+    void MarkInvalid(const QString& reason);
+    void ClearMark();
+    bool IsMarkedInvalid() const { return markedInvalid_; }
+
+signals:
+    // The focus went to another control of the program; not sent when the
+    // user merely switches to another program or opens a context menu.
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool markedInvalid_ = false;
+};

@@ -1,0 +1,212 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureFonts.h"
+#include "TestRegistry.h"
+#include "WindowHarness.h"
+
+namespace {
+
+template <typename Control = QWidget>
+Control* Find(frmMain& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    return path;
+}
+
+}  // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openReadsTheFileAsTheDocument_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("CR LF") << QByteArray("AB\r\nC D\r\n12\r\n") << "AB\r\nC D\r\n12\r\n";
+        QTest::newRow("CR LF, last line open")
+            << QByteArray("AB\r\nC D\r\n12") << "AB\r\nC D\r\n12\r\n";
+        QTest::newRow("LF only") << QByteArray("AB\nC D\n12\n") << "AB\r\nC D\r\n12\r\n";
+        QTest::newRow("CR only") << QByteArray("AB\rC D\r12") << "AB\r\nC D\r\n12\r\n";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("Windows-1251")
+            << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 A\r\n") << QString::fromUtf8("Привет A\r\n");
+        QTest::newRow("UTF-8") << QByteArray("\xd0\x9f A\n") << QString::fromUtf8("П A\r\n");
+    }
+
+    void openReadsTheFileAsTheDocument() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, document);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        const QString path = WriteFile(files, "document.txt", bytes);
+        harness.dialog.Script({true, path});
+        QSignalSpy renders(&window, &frmMain::rendered);
+
+        Find<QPushButton>(window, "Command4")->click();
+
+        QCOMPARE(renders.count(), 1);
+        QCOMPARE(window.DocumentText(), document);
+        const ScriptedDialog::Shown& shown = harness.dialog.shown.at(0);
+        QCOMPARE(shown.kind, ScriptedDialog::Kind::Open);
+        QCOMPARE(shown.title, QStringLiteral("Open document"));
+        QCOMPARE(shown.filter, QStringLiteral("Text Files(*.txt)|*.txt"));
+        const FontRecord& first = window.State().Fonts.at(0);
+        QCOMPARE(window.Surfaces().Picture2.Image(),
+                 WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
+    void openLeavesTheDocumentWhenCancelledOrUnreadable_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("missing file") << true << true;
+    }
+
+    void openLeavesTheDocumentWhenCancelledOrUnreadable() {
+        QFETCH(bool, accept);
+        QFETCH(bool, message);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        const QString before = window.DocumentText();
+        const QString missing = files.filePath("nowhere.txt");
+        harness.dialog.Script({accept, missing});
+        QSignalSpy renders(&window, &frmMain::rendered);
+
+        Find<QPushButton>(window, "Command4")->click();
+
+        QCOMPARE(window.DocumentText(), before);
+        QCOMPARE(renders.count(), 0);
+        QCOMPARE(harness.messages.messages.size(), message ? 1 : 0);
+        QCOMPARE(harness.messages.Ends(), 0);
+        if (message) {
+            const RecordingMessages::Message& shown = harness.messages.messages.at(0);
+            QVERIFY2(shown.text.contains("nowhere.txt"), qPrintable(shown.text));
+            QCOMPARE(shown.style, Messages::kOkOnly);
+        }
+    }
+
+    void saveWritesThePictureAsShown() {
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "HScroll1")->setValue(3);
+        const QString path = files.filePath("out.bmp");
+        harness.dialog.Script({true, path});
+        QSignalSpy renders(&window, &frmMain::rendered);
+
+        Find<QPushButton>(window, "Command3")->click();
+
+        QCOMPARE(renders.count(), 1);
+        const ScriptedDialog::Shown& shown = harness.dialog.shown.at(0);
+        QCOMPARE(shown.kind, ScriptedDialog::Kind::Save);
+        QCOMPARE(shown.fileName, QStringLiteral("pic1.bmp"));
+        QCOMPARE(shown.title, QStringLiteral("Save document"));
+        QCOMPARE(shown.filter, QStringLiteral("Bitmap(*.bmp)|*.bmp"));
+        const QImage saved(path, "BMP");
+        QCOMPARE(saved.size(), QSize(453, 293));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Picture2.Image());
+
+        // Three times the unmagnified drawing, block for block.
+        const FontRecord& first = window.State().Fonts.at(0);
+        const QImage plain = WindowHarness::Expected(window.DocumentText(), first,
+                                                     WindowHarness::StartSettings(first));
+        for (int y = 0; y < saved.height(); ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                QCOMPARE(saved.pixel(x, y), plain.pixel(x / 3, y / 3));
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
+    void saveProposesTheSameNameAndOpenStartsFromTheLastOne() {
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        const QString first = files.filePath("first.bmp");
+        harness.dialog.Script({true, first});
+        Find<QPushButton>(window, "Command3")->click();
+        harness.dialog.Script({false, {}, 0});
+        Find<QPushButton>(window, "Command4")->click();
+        harness.dialog.Script({true, files.filePath("second.bmp")});
+        Find<QPushButton>(window, "Command3")->click();
+
+        QCOMPARE(harness.dialog.shown.size(), 3);
+        QCOMPARE(harness.dialog.shown.at(1).fileName, first);
+        QCOMPARE(harness.dialog.shown.at(2).fileName, QStringLiteral("pic1.bmp"));
+        QVERIFY(QFileInfo::exists(files.filePath("second.bmp")));
+    }
+
+    void saveWritesNothingWhenCancelledOrUnwritable_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("name");  // inside the temporary folder
+        QTest::addColumn<int>("renders");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("cancelled") << false << "out.bmp" << 0 << false;
+        QTest::newRow("folder missing") << true << "no/such/folder/out.bmp" << 1 << true;
+    }
+
+    void saveWritesNothingWhenCancelledOrUnwritable() {
+        QFETCH(bool, accept);
+        QFETCH(QString, name);
+        QFETCH(int, renders);
+        QFETCH(bool, message);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        const QString path = files.filePath(name);
+        harness.dialog.Script({accept, path});
+        QSignalSpy rendered(&window, &frmMain::rendered);
+
+        Find<QPushButton>(window, "Command3")->click();
+
+        QCOMPARE(rendered.count(), renders);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(harness.messages.messages.size(), message ? 1 : 0);
+        QCOMPARE(harness.messages.Ends(), 0);
+        if (message) {
+            QVERIFY2(harness.messages.messages.at(0).text.contains("out.bmp"),
+                     qPrintable(harness.messages.messages.at(0).text));
+        }
+    }
+
+    void saveRefusesAPictureItCouldNotDraw() {
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        QVERIFY(QFile::remove(fonts.StripPath("Alpha")));
+        const QString path = files.filePath("out.bmp");
+        harness.dialog.Script({true, path});
+
+        Find<QPushButton>(window, "Command3")->click();
+
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(harness.messages.messages.size(), 1);
+        QVERIFY(harness.messages.messages.at(0).text.contains("font.bmp"));
+        QCOMPARE(harness.messages.Ends(), 0);
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(DocumentCommandsTest);
+#include "DocumentCommandsTest.moc"

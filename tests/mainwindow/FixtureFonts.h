@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "Colour.h"
+
+// A fonts directory made for one test: two small fonts drawn in code.
+//   "Alpha": FNT, 3 x 5, text comparison, magenta key;
+//   "Beta":  PIC, 4 x 9, binary comparison, black key.
+// Both draw the capitals and the digits; every glyph pixel is distinct.
+class FixtureFonts {
+public:
+    static const QString kCharset;
+
+    FixtureFonts();
+
+    QString Path() const { return dir_.path(); }
+    QString StripPath(const QString& font) const;
+
+    void AddFont(const QString& name, const QByteArray& descriptor, int width, int height,
+                 Colour keyColor) const;
+
+private:
+    QTemporaryDir dir_;
+};

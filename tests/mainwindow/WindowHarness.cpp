@@ -1,0 +1,42 @@
+#include "WindowHarness.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "TextRenderer.h"
+
+WindowHarness::WindowHarness(const QString& fontsDirectory)
+    : window_(std::make_unique<frmMain>(fontsDirectory, dialog, messages, registry, launcher)) {}
+
+bool WindowHarness::ShowAndActivate() {
+    window_->show();
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
+}
+
+void WindowHarness::EnterInBox(QWidget* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
+    window_->Text1->setFocus(Qt::MouseFocusReason);
+}
+
+QImage WindowHarness::Expected(const QString& text, const FontRecord& font,
+                               const RenderSettings& settings, Colour pictureBackColor) {
+    RenderSurfaces surfaces;
+    surfaces.Picture2.SetBackColor(pictureBackColor);
+    RenderText(text, font, settings, surfaces);
+    return surfaces.Picture2.Image();
+}
+
+RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool noIndents) {
+    RenderSettings settings;
+    settings.NoIndents = noIndents;
+    settings.ForeColor = 0xFFFFFF;
+    settings.BackColor = 0;
+    settings.LineGap = firstFont.GlyphHeight;
+    settings.CharGap = 1;
+    settings.LeftField = 3;
+    settings.UpperField = 3;
+    settings.Zoom = 1;
+    return settings;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+
+#include "MemoryRegistry.h"
+#include "NoLauncher.h"
+#include "RecordingMessages.h"
+#include "RenderSettings.h"
+#include "ScriptedDialog.h"
+#include "frmMain.h"
+
+// One main window with scripted dialogs and recorded messages, shown and
+// active, so that focus moves as it does for a user.
+class WindowHarness {
+public:
+    explicit WindowHarness(const QString& fontsDirectory);
+
+    frmMain& Window() { return *window_; }
+    // Shows the window and waits until it has the focus.
+    bool ShowAndActivate();
+
+    // Leaves a settings box with the text typed in it, as a user does by
+    // clicking into the document.
+    void EnterInBox(QWidget* box, const QString& text);
+
+    // The picture an in-process render gives for these inputs.
+    static QImage Expected(const QString& text, const FontRecord& font,
+                           const RenderSettings& settings, Colour pictureBackColor = 0);
+    // What every load starts the render from, for the first font.
+    static RenderSettings StartSettings(const FontRecord& firstFont, bool noIndents = false);
+
+    ScriptedDialog dialog;
+    RecordingMessages messages;
+    MemoryRegistry registry;
+    NoLauncher launcher;
+
+private:
+    std::unique_ptr<frmMain> window_;
+};
