@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "Registry.h"
+
+// The registry the program reads. On Windows the real one. Elsewhere a
+// read-only hive in memory that holds one value: the full path of the host's
+// system information program (the first of hardinfo, kinfocenter and
+// gnome-system-monitor found on PATH) under
+// HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO, value PATH, as
+// text. Without any of them the hive is empty.
+std::unique_ptr<Registry> HostRegistry();

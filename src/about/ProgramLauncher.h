@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Starts a program as a separate process that nobody waits for.
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+
+    // program is the path of one program, started without arguments and
+    // never through a shell. True when the process started.
+    virtual bool StartDetached(const QString& program) = 0;
+};

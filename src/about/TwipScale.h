@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+// Layouts are drawn up in twips, 1440 to the inch; on screen 15 make a pixel.
+class TwipScale {
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    static constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+    static QPoint Point(int x, int y) { return {Pixels(x), Pixels(y)}; }
+    static QRect Rect(int left, int top, int width, int height) {
+        return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+    }
+};

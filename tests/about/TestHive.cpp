@@ -1,0 +1,9 @@
+#include "TestHive.h"
+
+#include <vector>
+
+void TestHive::Set(const QString& keyPath, const QString& valueName, quint32 type,
+                   const QByteArray& data) {
+    Hive.SetValue(Registry::kLocalMachine, keyPath.toStdString(), valueName.toStdString(), type,
+                  std::vector<unsigned char>(data.begin(), data.end()));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "MemoryRegistry.h"
+
+// A hive for one test, filled below HKEY_LOCAL_MACHINE with Qt texts.
+class TestHive {
+public:
+    void Set(const QString& keyPath, const QString& valueName, quint32 type,
+             const QByteArray& data);
+
+    MemoryRegistry Hive;
+};
