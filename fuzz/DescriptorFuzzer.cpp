@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+    // One temporary fonts folder for the whole run: made once, reused per input.
+    static FuzzEntries entries;
+    const auto violation = entries.Descriptor(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (violation) {
+        std::fprintf(stderr, "Descriptor: %s\n", qPrintable(*violation));
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan and runs the whole test suite there.
+# Fails on any test failure and on any sanitizer report (each one halts the
+# test that triggered it). Leak reports from third-party libraries are
+# suppressed in scripts/lsan.supp; ours never are.
+#
+#   scripts/sanitize.sh [build folder, default build-asan]
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-asan}"
+flags="-g -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DGLYPHORIA_WERROR=ON -DGLYPHORIA_BUILD_TESTS=ON >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+# The sanitizers print the stack of a fault; Qt Test's own dump runs gdb,
+# which takes minutes over a sanitized program. A test function that hangs
+# fails after a minute.
+export QTEST_DISABLE_STACK_DUMP=1
+export QTEST_FUNCTION_TIMEOUT=60000
+
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)"
