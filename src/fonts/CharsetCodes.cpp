@@ -18,16 +18,23 @@ const QString* SetOf(QChar letter, QString& scratch) {
         case u'A':
             scratch = kCyrillicCapitals + kCyrillicSmall;
             return &scratch;
-        case u'B': return &kCyrillicCapitals;
-        case u'C': return &kCyrillicSmall;
+        case u'B':
+            return &kCyrillicCapitals;
+        case u'C':
+            return &kCyrillicSmall;
         case u'D':
             scratch = kLatinCapitals + kLatinSmall;
             return &scratch;
-        case u'E': return &kLatinCapitals;
-        case u'F': return &kLatinSmall;
-        case u'G': return &kPunctuation;
-        case u'H': return &kDigits;
-        default: return nullptr;
+        case u'E':
+            return &kLatinCapitals;
+        case u'F':
+            return &kLatinSmall;
+        case u'G':
+            return &kPunctuation;
+        case u'H':
+            return &kDigits;
+        default:
+            return nullptr;
     }
 }
 

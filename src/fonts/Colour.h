@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QRgb>
+#include <QtGlobal>
 
 // A colour as the program stores it: 0x00BBGGRR, red in the lowest byte.
 // Colours read from a picture outside its area are kNoColour.
@@ -20,5 +20,6 @@ constexpr QRgb ToQRgb(Colour colour) {
 }
 
 constexpr Colour FromQRgb(QRgb pixel) {
-    return static_cast<Colour>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu));
+    return static_cast<Colour>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
+                               ((pixel >> 16) & 0xFFu));
 }

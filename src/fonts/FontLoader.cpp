@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "CharsetCodes.h"
+#include "Excerpt.h"
 #include "NumberText.h"
 #include "TextFile.h"
 
@@ -26,12 +27,14 @@ QString TrimSpaces(QStringView text) {
 // Reads one descriptor, line by line, naming the file and line in every failure.
 class DescriptorReader {
 public:
-    DescriptorReader(QString path, QStringList lines) : path_(std::move(path)), lines_(std::move(lines)) {}
+    DescriptorReader(QString path, QStringList lines)
+        : path_(std::move(path)), lines_(std::move(lines)) {}
 
     bool HasLine(int number) const { return number <= lines_.size(); }
 
     Failure At(int number, const Failure& cause) const {
-        return {cause.Code, QStringLiteral("%1, line %2: %3").arg(path_).arg(number).arg(cause.Description)};
+        return {cause.Code, QStringLiteral("%1, line %2: %3")
+                                .arg(path_, QString::number(number), cause.Description)};
     }
 
     // The line's content: what follows its skipped characters, spaces trimmed.
@@ -42,9 +45,10 @@ public:
         const QString& line = lines_[number - 1];
         const int skipped = kSkipped[number - 1];
         if (line.size() < skipped) {
-            return At(number, {kInvalidArgument,
-                               QStringLiteral("the line is shorter than its %1-character label")
-                                   .arg(skipped)});
+            return At(
+                number,
+                {kInvalidArgument,
+                 QStringLiteral("the line is shorter than its %1-character label").arg(skipped)});
         }
         return TrimSpaces(QStringView(line).sliced(skipped));
     }
@@ -52,7 +56,8 @@ public:
     Result<qint16> Number(int number, QStringView text, const QString& what) const {
         Result<qint16> value = NumberText::ToInt16(text);
         if (!value) {
-            return At(number, {value.Error().Code, what + QStringLiteral(": ") + value.Error().Description});
+            return At(number, {value.Error().Code,
+                               what + QStringLiteral(": ") + value.Error().Description});
         }
         return value;
     }
@@ -68,12 +73,15 @@ std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font
     const QString& text = content.Value();
     const qsizetype comma = text.indexOf(u',');
     if (comma < 0) {
-        return reader.At(1, {kInvalidArgument,
-                             QStringLiteral("no comma between width and height in \"%1\"").arg(text)});
+        return reader.At(
+            1, {kInvalidArgument,
+                QStringLiteral("no comma between width and height in \"%1\"").arg(Excerpt(text))});
     }
-    Result<qint16> width = reader.Number(1, QStringView(text).first(comma), QStringLiteral("width"));
+    Result<qint16> width =
+        reader.Number(1, QStringView(text).first(comma), QStringLiteral("width"));
     if (!width) return width.Error();
-    Result<qint16> height = reader.Number(1, QStringView(text).sliced(comma + 1), QStringLiteral("height"));
+    Result<qint16> height =
+        reader.Number(1, QStringView(text).sliced(comma + 1), QStringLiteral("height"));
     if (!height) return height.Error();
     font.GlyphWidth = width.Value();
     font.GlyphHeight = height.Value();
@@ -83,7 +91,8 @@ std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font
 QString CharsetOf(const QString& content) {
     QString expansion;
     if (ExpandCharsetCodes(content, expansion)) return expansion;
-    static const QString kPrefixes[] = {QStringLiteral("x2:"), QStringLiteral("x3:"), QStringLiteral("xN:")};
+    static const QString kPrefixes[] = {QStringLiteral("x2:"), QStringLiteral("x3:"),
+                                        QStringLiteral("xN:")};
     for (const QString& prefix : kPrefixes) {
         if (!content.startsWith(prefix)) continue;
         const QString rest = TrimSpaces(QStringView(content).sliced(prefix.size()));
@@ -109,7 +118,7 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
     if (content.Value().compare(first, Qt::CaseInsensitive) == 0) return qint16(0);
     if (content.Value().compare(second, Qt::CaseInsensitive) == 0) return qint16(1);
     return reader.At(number, {kInvalidArgument, QStringLiteral("\"%1\" is neither %2 nor %3")
-                                                    .arg(content.Value(), first, second)});
+                                                    .arg(Excerpt(content.Value()), first, second)});
 }
 
 std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord& font) {
@@ -117,9 +126,10 @@ std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord&
     if (!content) return content.Error();
     const QStringList pieces = content.Value().split(u',');
     if (pieces.size() < 3) {
-        return reader.At(4, {kSubscriptOutOfRange,
-                             QStringLiteral("\"%1\" holds fewer than three numbers (red, green, blue)")
-                                 .arg(content.Value())});
+        return reader.At(4,
+                         {kSubscriptOutOfRange,
+                          QStringLiteral("\"%1\" holds fewer than three numbers (red, green, blue)")
+                              .arg(Excerpt(content.Value()))});
     }
     static const QString kComponents[] = {QStringLiteral("red"), QStringLiteral("green"),
                                           QStringLiteral("blue")};
@@ -171,9 +181,9 @@ QString FontLoader::FindFontsDirectory(const QString& applicationDirectory) {
 }
 
 QStringList FontLoader::ListFontNames(const QString& fontsDirectory) {
-    const QStringList entries = QDir(fontsDirectory)
-                                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList entries =
+        QDir(fontsDirectory)
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QStringList names;
     for (const QString& entry : entries) {
         if (!entry.isEmpty() && !entry.startsWith(u'_')) names.append(entry);
@@ -181,13 +191,15 @@ QStringList FontLoader::ListFontNames(const QString& fontsDirectory) {
     return names;
 }
 
-Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory, const QString& name) {
+Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
+                                                  const QString& name) {
     const QString folder = fontsDirectory + u'/' + name;
     const QString path = folder + u'/' + kDescriptorName;
     Result<QStringList> lines = TextFile::ReadLines(path);
     if (!lines) return lines.Error();
     FontRecord font;
-    if (auto failure = ReadDescriptorLines(DescriptorReader(path, std::move(lines).Value()), font)) {
+    if (auto failure =
+            ReadDescriptorLines(DescriptorReader(path, std::move(lines).Value()), font)) {
         return *failure;
     }
     font.Name = name;
@@ -201,10 +213,10 @@ std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState&
     const QStringList names = FontLoader::ListFontNames(fontsDirectory);
     if (names.isEmpty()) return LoadFailure::Empty();
     if (names.size() > FontLoader::kMaxFonts) {
-        return LoadFailure::From({kOverflow, QStringLiteral("%1 holds %2 fonts; at most %3 can be loaded")
-                                                 .arg(fontsDirectory)
-                                                 .arg(names.size())
-                                                 .arg(FontLoader::kMaxFonts)});
+        return LoadFailure::From(
+            {kOverflow, QStringLiteral("%1 holds %2 fonts; at most %3 can be loaded")
+                            .arg(fontsDirectory, QString::number(names.size()),
+                                 QString::number(FontLoader::kMaxFonts))});
     }
     QList<FontRecord> fonts;
     fonts.reserve(names.size());

@@ -25,7 +25,8 @@ public:
     static QStringList ListFontNames(const QString& fontsDirectory);
 
     // One font's record from its descriptor; the strip is not opened.
-    static Result<FontRecord> ReadFontDescriptor(const QString& fontsDirectory, const QString& name);
+    static Result<FontRecord> ReadFontDescriptor(const QString& fontsDirectory,
+                                                 const QString& name);
 };
 
 // Rebuilds state.Fonts from the directory, makes entry 1 the current font and

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "Excerpt.h"
+
 namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -29,11 +31,12 @@ bool AllZeros(QStringView text) {
 }
 
 Failure TypeMismatch(QStringView text) {
-    return {kTypeMismatch, QStringLiteral("\"%1\" is not a number").arg(text)};
+    return {kTypeMismatch, QStringLiteral("\"%1\" is not a number").arg(Excerpt(text))};
 }
 
 Failure Overflow(QStringView text) {
-    return {kOverflow, QStringLiteral("%1 is outside the range -32768 to 32767").arg(text)};
+    return {kOverflow,
+            QStringLiteral("%1 is outside the range -32768 to 32767").arg(Excerpt(text))};
 }
 
 // Rounds the digits "whole.fraction" to the nearest integer, halves to the even

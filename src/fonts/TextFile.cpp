@@ -11,12 +11,21 @@ Failure OpenFailure(const QString& path, const QFile& file) {
     const QFileInfo info(path);
     if (!info.exists()) {
         const bool folderMissing = !info.absoluteDir().exists();
-        return {folderMissing ? kPathNotFound : kFileNotFound,
-                QStringLiteral("%1: %2").arg(path, folderMissing ? QStringLiteral("folder not found")
-                                                                 : QStringLiteral("file not found"))};
+        return {
+            folderMissing ? kPathNotFound : kFileNotFound,
+            QStringLiteral("%1: %2").arg(path, folderMissing ? QStringLiteral("folder not found")
+                                                             : QStringLiteral("file not found"))};
     }
-    if (info.isDir()) return {kFileNotFound, QStringLiteral("%1: is a folder, not a file").arg(path)};
+    if (info.isDir())
+        return {kFileNotFound, QStringLiteral("%1: is a folder, not a file").arg(path)};
+    if (!info.isFile())
+        return {kBadFileName, QStringLiteral("%1: is not an ordinary file").arg(path)};
     return {kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+}
+
+Failure TooLarge(const QString& path) {
+    return {kOutOfMemory, QStringLiteral("%1: larger than %2 MB, too large to read")
+                              .arg(path, QString::number(TextFile::kMaxBytes >> 20))};
 }
 
 }  // namespace
@@ -46,8 +55,12 @@ QStringList TextFile::SplitLines(QStringView text) {
 
 Result<QStringList> TextFile::ReadLines(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return OpenFailure(path, file);
-    const QByteArray bytes = file.readAll();
+    // Devices, pipes and sockets could hand out bytes without end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return OpenFailure(path, file);
+    if (file.size() > kMaxBytes) return TooLarge(path);
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) return TooLarge(path);
     if (file.error() != QFileDevice::NoError) {
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString())};
     }

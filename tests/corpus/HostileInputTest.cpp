@@ -167,13 +167,7 @@ private slots:
             return;
         }
         QVERIFY(font.Error().Description.contains(QStringLiteral("font.dat, line ")));
-        // The reason stays readable; the line is not copied whole into it. The
-        // loader still quotes whole texts: these rows are its known faults.
-        QEXPECT_FAIL("digits of the width", "the number's whole text is quoted in the reason",
-                     Continue);
-        QEXPECT_FAIL("no line end at all", "the line's whole content is quoted in the reason",
-                     Continue);
-        QEXPECT_FAIL("kind line", "the line's whole content is quoted in the reason", Continue);
+        // The reason stays readable; the line is not copied whole into it.
         QVERIFY2(font.Error().Description.size() < 2000,
                  qPrintable(font.Error().Description.left(300)));
     }

@@ -46,14 +46,17 @@ private slots:
         QTest::newRow("leading blank stops at once") << " A" << false << QString();
         QTest::newRow("repeat appends again") << "bb" << true << kCyrCaps + kCyrCaps;
         QTest::newRow("other letters ignored") << "asc" << true << kCyrCaps + kCyrSmall + kCyrSmall;
-        QTest::newRow("four letters") << "dhgh" << true << kLatCaps + kLatSmall + kDigits + Punctuation() + kDigits;
+        QTest::newRow("four letters")
+            << "dhgh" << true << kLatCaps + kLatSmall + kDigits + Punctuation() + kDigits;
         QTest::newRow("no set letter") << "xyz1" << false << QString();
         QTest::newRow("empty") << "" << false << QString();
         QTest::newRow("five characters") << "ABCDE" << false << QString();
         QTest::newRow("five blanks-led") << "    A" << false << QString();
         QTest::newRow("digits") << "123" << false << QString();
-        QTest::newRow("code-page form never matches") << "Asc " << true << kCyrCaps + kCyrSmall + kCyrSmall;
-        QTest::newRow("Cyrillic letters are no codes") << QStringLiteral("абв") << false << QString();
+        QTest::newRow("code-page form never matches")
+            << "Asc " << true << kCyrCaps + kCyrSmall + kCyrSmall;
+        QTest::newRow("Cyrillic letters are no codes")
+            << QStringLiteral("абв") << false << QString();
     }
     void expands() {
         QFETCH(QString, code);

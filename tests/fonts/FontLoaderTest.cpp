@@ -8,7 +8,8 @@
 
 namespace {
 
-const QString kCyrillic = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+const QString kCyrillic =
+    QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
 const QString kLatin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
 // A fonts directory made on the fly, one font folder per call.
@@ -31,7 +32,8 @@ private:
     QTemporaryDir dir_;
 };
 
-const QByteArray kGoodDescriptor = "sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0,255\r\ncomp:BIN\r\n";
+const QByteArray kGoodDescriptor =
+    "sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0,255\r\ncomp:BIN\r\n";
 
 }  // namespace
 
@@ -50,60 +52,70 @@ private slots:
 
         QTest::newRow("five lines") << kGoodDescriptor << 5 << 7 << kLatin << 1 << 0xFF00FF << 0;
         QTest::newRow("three lines: black key, text comparison")
-            << QByteArray("sz:8,12\r\nchrs:0123456789\r\ntype:PIC\r\n") << 8 << 12 << "0123456789" << 0 << 0 << 1;
+            << QByteArray("sz:8,12\r\nchrs:0123456789\r\ntype:PIC\r\n") << 8 << 12 << "0123456789"
+            << 0 << 0 << 1;
         QTest::newRow("three lines, last without line end")
-            << QByteArray("sz:8,12\r\nchrs:0123456789\r\ntype:PIC") << 8 << 12 << "0123456789" << 0 << 0 << 1;
+            << QByteArray("sz:8,12\r\nchrs:0123456789\r\ntype:PIC") << 8 << 12 << "0123456789" << 0
+            << 0 << 1;
         QTest::newRow("four lines: text comparison")
-            << QByteArray("sz:3,5\r\nchrs:x2:\r\ntype:PIC\r\ncolor:0,0,255\r\n") << 3 << 5 << kLatin << 0
-            << 0xFF0000 << 1;
+            << QByteArray("sz:3,5\r\nchrs:x2:\r\ntype:PIC\r\ncolor:0,0,255\r\n") << 3 << 5 << kLatin
+            << 0 << 0xFF0000 << 1;
         QTest::newRow("lines after the fifth ignored")
-            << QByteArray(kGoodDescriptor + "anything at all\r\n\r\n") << 5 << 7 << kLatin << 1 << 0xFF00FF << 0;
+            << QByteArray(kGoodDescriptor + "anything at all\r\n\r\n") << 5 << 7 << kLatin << 1
+            << 0xFF00FF << 0;
         QTest::newRow("keywords in any case")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:fnt\r\ncolor:1,2,3\r\ncomp:Bin\r\n") << 5 << 7 << kLatin
-            << 1 << 0x030201 << 0;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:fnt\r\ncolor:1,2,3\r\ncomp:Bin\r\n") << 5 << 7
+            << kLatin << 1 << 0x030201 << 0;
         QTest::newRow("pic in mixed case, text in small letters")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:pIc\r\ncolor:1,2,3\r\ncomp:text\r\n") << 5 << 7 << kLatin
-            << 0 << 0x030201 << 1;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:pIc\r\ncolor:1,2,3\r\ncomp:text\r\n") << 5
+            << 7 << kLatin << 0 << 0x030201 << 1;
         QTest::newRow("blanks around contents and numbers")
-            << QByteArray("sz:  8 , 12  \r\nchrs:  x3:  abc  \r\ntype:  FNT  \r\ncolor: 10 , 20 ,30 \r\ncomp:  TEXT \r\n")
+            << QByteArray(
+                   "sz:  8 , 12  \r\nchrs:  x3:  abc  \r\ntype:  FNT  \r\ncolor: 10 , 20 ,30 "
+                   "\r\ncomp:  TEXT \r\n")
             << 8 << 12 << "abc" << 1 << RgbColour(10, 20, 30) << 1;
         QTest::newRow("skipped characters are not looked at")
-            << QByteArray("XYZ9,9\r\n?????0123456789\r\n!!!!!PIC\r\n######0,0,0\r\n.....BIN\r\n") << 9 << 9
-            << "0123456789" << 0 << 0 << 0;
+            << QByteArray("XYZ9,9\r\n?????0123456789\r\n!!!!!PIC\r\n######0,0,0\r\n.....BIN\r\n")
+            << 9 << 9 << "0123456789" << 0 << 0 << 0;
         QTest::newRow("fourth piece of the key colour ignored")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0,255,7\r\n") << 5 << 7 << kLatin << 1
-            << 0xFF00FF << 1;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0,255,7\r\n") << 5 << 7
+            << kLatin << 1 << 0xFF00FF << 1;
         QTest::newRow("fractions round half to even")
-            << QByteArray("sz:8.5,9.5\r\nchrs:x2:\r\ntype:FNT\r\n") << 8 << 10 << kLatin << 1 << 0 << 1;
+            << QByteArray("sz:8.5,9.5\r\nchrs:x2:\r\ntype:FNT\r\n") << 8 << 10 << kLatin << 1 << 0
+            << 1;
         QTest::newRow("x2: alone gives the Latin letters")
             << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\n") << 5 << 7 << kLatin << 1 << 0 << 1;
         QTest::newRow("x3: and blanks then abc")
-            << QByteArray("sz:5,7\r\nchrs:x3:  abc\r\ntype:FNT\r\n") << 5 << 7 << "abc" << 1 << 0 << 1;
-        QTest::newRow("xN: prefix") << QByteArray("sz:5,7\r\nchrs:xN:qwerty\r\ntype:FNT\r\n") << 5 << 7 << "qwerty"
-                                    << 1 << 0 << 1;
+            << QByteArray("sz:5,7\r\nchrs:x3:  abc\r\ntype:FNT\r\n") << 5 << 7 << "abc" << 1 << 0
+            << 1;
+        QTest::newRow("xN: prefix") << QByteArray("sz:5,7\r\nchrs:xN:qwerty\r\ntype:FNT\r\n") << 5
+                                    << 7 << "qwerty" << 1 << 0 << 1;
         QTest::newRow("capital X2: is literal")
-            << QByteArray("sz:5,7\r\nchrs:X2:abc\r\ntype:FNT\r\n") << 5 << 7 << "X2:abc" << 1 << 0 << 1;
+            << QByteArray("sz:5,7\r\nchrs:X2:abc\r\ntype:FNT\r\n") << 5 << 7 << "X2:abc" << 1 << 0
+            << 1;
         QTest::newRow("short content with set letters is a code")
-            << QByteArray("sz:5,7\r\nchrs:abc\r\ntype:FNT\r\n") << 5 << 7 << kCyrillic + kCyrillic.left(33) + kCyrillic.right(33)
-            << 1 << 0 << 1;
+            << QByteArray("sz:5,7\r\nchrs:abc\r\ntype:FNT\r\n") << 5 << 7
+            << kCyrillic + kCyrillic.left(33) + kCyrillic.right(33) << 1 << 0 << 1;
         QTest::newRow("short content without set letters is literal")
             << QByteArray("sz:5,7\r\nchrs:123\r\ntype:FNT\r\n") << 5 << 7 << "123" << 1 << 0 << 1;
-        QTest::newRow("code dh")
-            << QByteArray("sz:5,7\r\nchrs:dh\r\ntype:FNT\r\n") << 5 << 7 << kLatin + "0123456789" << 1 << 0 << 1;
-        QTest::newRow("empty set") << QByteArray("sz:5,7\r\nchrs:\r\ntype:FNT\r\n") << 5 << 7 << "" << 1 << 0 << 1;
+        QTest::newRow("code dh") << QByteArray("sz:5,7\r\nchrs:dh\r\ntype:FNT\r\n") << 5 << 7
+                                 << kLatin + "0123456789" << 1 << 0 << 1;
+        QTest::newRow("empty set")
+            << QByteArray("sz:5,7\r\nchrs:\r\ntype:FNT\r\n") << 5 << 7 << "" << 1 << 0 << 1;
         QTest::newRow("line feeds alone end lines")
-            << QByteArray("sz:5,7\nchrs:x2:\ntype:FNT\ncolor:255,0,255\ncomp:BIN\n") << 5 << 7 << kLatin << 1
-            << 0xFF00FF << 0;
+            << QByteArray("sz:5,7\nchrs:x2:\ntype:FNT\ncolor:255,0,255\ncomp:BIN\n") << 5 << 7
+            << kLatin << 1 << 0xFF00FF << 0;
         QTest::newRow("carriage returns alone end lines")
             << QByteArray("sz:5,7\rchrs:x2:\rtype:FNT\r") << 5 << 7 << kLatin << 1 << 0 << 1;
         QTest::newRow("UTF-8 Cyrillic set")
-            << QByteArray("sz:5,7\r\nchrs:\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\r\ntype:FNT\r\n") << 5 << 7
-            << QStringLiteral("АБВГД") << 1 << 0 << 1;
+            << QByteArray("sz:5,7\r\nchrs:\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\r\ntype:FNT\r\n")
+            << 5 << 7 << QStringLiteral("АБВГД") << 1 << 0 << 1;
         QTest::newRow("Windows-1251 Cyrillic set")
             << QByteArray("sz:5,7\r\nchrs:\xC0\xC1\xC2\xC3\xC4\xA8\r\ntype:FNT\r\n") << 5 << 7
             << QStringLiteral("АБВГДЁ") << 1 << 0 << 1;
         QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xEF\xBB\xBFsz:5,7\r\nchrs:x2:\r\ntype:FNT\r\n") << 5 << 7 << kLatin << 1 << 0 << 1;
+            << QByteArray("\xEF\xBB\xBFsz:5,7\r\nchrs:x2:\r\ntype:FNT\r\n") << 5 << 7 << kLatin << 1
+            << 0 << 1;
     }
     void readsDescriptors() {
         QFETCH(QByteArray, descriptor);
@@ -127,33 +139,40 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("empty file") << QByteArray() << int(kInputPastEnd) << 1;
         QTest::newRow("one line") << QByteArray("sz:5,7\r\n") << int(kInputPastEnd) << 2;
-        QTest::newRow("two lines") << QByteArray("sz:5,7\r\nchrs:x2:\r\n") << int(kInputPastEnd) << 3;
+        QTest::newRow("two lines")
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\n") << int(kInputPastEnd) << 3;
         QTest::newRow("empty fourth line")
             << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\n\r\n") << int(kInvalidArgument) << 4;
         QTest::newRow("empty fifth line")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:0,0,0\r\n\r\n") << int(kInvalidArgument) << 5;
-        QTest::newRow("first line shorter than its label") << QByteArray("sz\r\nchrs:x2:\r\ntype:FNT\r\n")
-                                                           << int(kInvalidArgument) << 1;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:0,0,0\r\n\r\n")
+            << int(kInvalidArgument) << 5;
+        QTest::newRow("first line shorter than its label")
+            << QByteArray("sz\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kInvalidArgument) << 1;
         QTest::newRow("key colour label only")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:\r\n") << int(kSubscriptOutOfRange) << 4;
-        QTest::newRow("no comma in the size") << QByteArray("sz:57\r\nchrs:x2:\r\ntype:FNT\r\n")
-                                              << int(kInvalidArgument) << 1;
-        QTest::newRow("width not a number") << QByteArray("sz:a,7\r\nchrs:x2:\r\ntype:FNT\r\n")
-                                            << int(kTypeMismatch) << 1;
-        QTest::newRow("empty height") << QByteArray("sz:5,\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kTypeMismatch) << 1;
-        QTest::newRow("height out of range") << QByteArray("sz:5,40000\r\nchrs:x2:\r\ntype:FNT\r\n")
-                                             << int(kOverflow) << 1;
-        QTest::newRow("unknown kind") << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:BMP\r\n") << int(kInvalidArgument)
-                                      << 3;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:\r\n")
+            << int(kSubscriptOutOfRange) << 4;
+        QTest::newRow("no comma in the size")
+            << QByteArray("sz:57\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kInvalidArgument) << 1;
+        QTest::newRow("width not a number")
+            << QByteArray("sz:a,7\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kTypeMismatch) << 1;
+        QTest::newRow("empty height")
+            << QByteArray("sz:5,\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kTypeMismatch) << 1;
+        QTest::newRow("height out of range")
+            << QByteArray("sz:5,40000\r\nchrs:x2:\r\ntype:FNT\r\n") << int(kOverflow) << 1;
+        QTest::newRow("unknown kind")
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:BMP\r\n") << int(kInvalidArgument) << 3;
         QTest::newRow("two pieces of key colour")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0\r\n") << int(kSubscriptOutOfRange) << 4;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0\r\n")
+            << int(kSubscriptOutOfRange) << 4;
         QTest::newRow("key colour not a number")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,x,0\r\n") << int(kTypeMismatch) << 4;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,x,0\r\n")
+            << int(kTypeMismatch) << 4;
         QTest::newRow("key colour component above 255")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:256,0,0\r\n") << int(kOverflow) << 4;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:256,0,0\r\n") << int(kOverflow)
+            << 4;
         QTest::newRow("unknown comparison")
-            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:0,0,0\r\ncomp:CASE\r\n") << int(kInvalidArgument)
-            << 5;
+            << QByteArray("sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:0,0,0\r\ncomp:CASE\r\n")
+            << int(kInvalidArgument) << 5;
     }
     void refusesBrokenDescriptors() {
         QFETCH(QByteArray, descriptor);
@@ -165,8 +184,10 @@ private slots:
         QVERIFY(!font.Ok());
         QCOMPARE(font.Error().Code, code);
         // The description names the font's folder, the file and the line.
-        const QString expected = QStringLiteral("%1/Broken/font.dat, line %2: ").arg(fonts.Path()).arg(line);
-        QVERIFY2(font.Error().Description.startsWith(expected), qPrintable(font.Error().Description));
+        const QString expected =
+            QStringLiteral("%1/Broken/font.dat, line %2: ").arg(fonts.Path()).arg(line);
+        QVERIFY2(font.Error().Description.startsWith(expected),
+                 qPrintable(font.Error().Description));
     }
 
     void loadsTheCatalogueInListingOrder() {
@@ -227,7 +248,8 @@ private slots:
         const auto failure = LoadFonts(path, state);
         QVERIFY(failure);
         QVERIFY(failure->NoFonts);
-        QCOMPARE(failure->Text(), QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted"));
+        QCOMPARE(failure->Text(),
+                 QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted"));
         QCOMPARE(LoadFailure::Title(), QStringLiteral("Glyphoria 1.00"));
         QCOMPARE(state.Settings.Zoom, qint16(1));  // the zoom is reset before the scan
     }
@@ -255,7 +277,9 @@ private slots:
         QCOMPARE(failure->Cause.Code, code);
         QVERIFY(state.Fonts.isEmpty());
         const QString expectedStart =
-            QStringLiteral("Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n").arg(code);
+            QStringLiteral(
+                "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n")
+                .arg(code);
         QVERIFY2(failure->Text().startsWith(expectedStart), qPrintable(failure->Text()));
         QVERIFY(failure->Text().contains(fonts.Path()));
     }
@@ -269,6 +293,17 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Cause.Code, int(kInputPastEnd));
         QVERIFY(failure->Text().contains("/b/font.dat, line 3"));
+    }
+
+    void namesWithPercentSignsStayIntact() {
+        FontsFixture fonts;
+        fonts.AddFont("100%2 %1", "sz:5\r\nchrs:x2:\r\ntype:FNT\r\n");
+        SharedState state;
+        const auto failure = LoadFonts(fonts.Path(), state);
+        QVERIFY(failure);
+        QVERIFY2(
+            failure->Cause.Description.startsWith(fonts.Path() + "/100%2 %1/font.dat, line 1: "),
+            qPrintable(failure->Cause.Description));
     }
 
     void findsTheFontsDirectory() {

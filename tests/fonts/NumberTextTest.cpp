@@ -73,8 +73,10 @@ private slots:
         QVERIFY(!result.Ok());
         QCOMPARE(result.Error().Code, code);
         // The description tells which of the two it was.
-        const QString expectedWord = code == kOverflow ? QStringLiteral("range") : QStringLiteral("not a number");
-        QVERIFY2(result.Error().Description.contains(expectedWord), qPrintable(result.Error().Description));
+        const QString expectedWord =
+            code == kOverflow ? QStringLiteral("range") : QStringLiteral("not a number");
+        QVERIFY2(result.Error().Description.contains(expectedWord),
+                 qPrintable(result.Error().Description));
     }
 };
 

@@ -21,11 +21,13 @@ private slots:
         QCOMPARE(first.GlyphHeight, qint16(7));
         QCOMPARE(first.Kind, qint16(kFntFont));
         QCOMPARE(first.CompareMode, qint32(kTextCompare));
-        QCOMPARE(first.Charset, QStringLiteral("0123456789+-!?:_'\".^\\/=$#()[]<>*%|;ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QCOMPARE(first.Charset,
+                 QStringLiteral("0123456789+-!?:_'\".^\\/=$#()[]<>*%|;ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 
         bool hasCyrillic = false, hasBinary = false, hasPic = false;
         for (const FontRecord& font : state.Fonts) {
-            hasCyrillic |= font.Charset.contains(QChar(0x416)) && font.Charset.contains(QChar(0x436));
+            hasCyrillic |=
+                font.Charset.contains(QChar(0x416)) && font.Charset.contains(QChar(0x436));
             hasBinary |= font.CompareMode == kBinaryCompare;
             hasPic |= font.Kind == kPicFont;
         }

@@ -2,6 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "TestRegistry.h"
 #include "TextFile.h"
 
@@ -13,11 +17,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("plain") << QStringLiteral("plain");
-        QTest::newRow("UTF-8 Cyrillic") << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8") << QStringLiteral("При");
-        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFok") << QStringLiteral("ok");
-        QTest::newRow("Windows-1251 Cyrillic") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8")
-                                               << QStringLiteral("Привет Ёё");
-        QTest::newRow("cut UTF-8 sequence is not UTF-8") << QByteArray("ab\xD0") << QStringLiteral("abР");
+        QTest::newRow("UTF-8 Cyrillic")
+            << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8") << QStringLiteral("При");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBFok") << QStringLiteral("ok");
+        QTest::newRow("Windows-1251 Cyrillic")
+            << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8") << QStringLiteral("Привет Ёё");
+        QTest::newRow("cut UTF-8 sequence is not UTF-8")
+            << QByteArray("ab\xD0") << QStringLiteral("abР");
         QTest::newRow("empty") << QByteArray() << QString();
     }
     void decodes() {
@@ -81,6 +88,26 @@ private slots:
         QVERIFY(!lines.Ok());
         QCOMPARE(lines.Error().Code, code);
         QVERIFY2(lines.Error().Description.contains(path), qPrintable(lines.Error().Description));
+    }
+
+    // A device or a pipe could hand out bytes without end, or never answer.
+    void refusesWhatIsNoOrdinaryFile() {
+#ifdef Q_OS_UNIX
+        QTemporaryDir dir;
+        const QString zeros = dir.filePath("zeros.txt");
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zeros));
+        const QString pipe = dir.filePath("pipe.txt");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {zeros, pipe}) {
+            const Result<QStringList> lines = TextFile::ReadLines(path);
+            QVERIFY(!lines.Ok());
+            QCOMPARE(lines.Error().Code, int(kBadFileName));
+            QVERIFY2(lines.Error().Description.startsWith(path),
+                     qPrintable(lines.Error().Description));
+        }
+#else
+        QSKIP("devices and pipes are a Unix matter");
+#endif
     }
 };
 
