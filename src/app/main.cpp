@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphoria"));
     QApplication::setApplicationVersion(QStringLiteral("2.1.40"));
+    // Lets the desktop match the window to the installed glyphoria.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("glyphoria"));
 
     QtCommonDialog cdl;
     QtMessages messages;

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "BandedRender.h"
 #include "FittedRender.h"
 #include "FontLoader.h"
 #include "NumberText.h"
@@ -145,12 +146,7 @@ std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
     width = match.captured(1).toLongLong();
     height = match.captured(2).toLongLong();
     if (width < 1 || height < 1) return wrong;
-    if (width * height > FittedRender::kMaxPictureBytes / qint64(sizeof(QRgb))) {
-        return UsageError{QStringLiteral("--size: %1 x %2 pixels is more than %3 bytes")
-                              .arg(width)
-                              .arg(height)
-                              .arg(FittedRender::kMaxPictureBytes)};
-    }
+    // Sizes a BMP file cannot hold are refused when the picture is made.
     return std::nullopt;
 }
 
@@ -230,8 +226,8 @@ Result<QImage> RenderAsWindow(const QString& text, const FontRecord& font,
 
 }  // namespace
 
-RenderCommand::RenderCommand(QString applicationDirectory)
-    : applicationDirectory_(std::move(applicationDirectory)) {}
+RenderCommand::RenderCommand(QString applicationDirectory, qint64 streamAboveBytes)
+    : applicationDirectory_(std::move(applicationDirectory)), streamAboveBytes_(streamAboveBytes) {}
 
 int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, QTextStream& out,
                        QTextStream& err) const {
@@ -298,12 +294,27 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     const Result<QString> text = ReadDocument(request.Input, standardInput);
     if (!text) return fail(text.Error().Description);
 
+    const auto cannotMake = [&](const Failure& failure) {
+        return fail(QStringLiteral("cannot make %1: %2").arg(request.Output, failure.Description));
+    };
+    // Fitted pictures and large window pictures are written band by band as
+    // they are drawn, so that their size costs no memory.
+    const bool large = request.Width * request.Height * qint64(sizeof(QRgb)) > streamAboveBytes_;
+    if (request.Fit || large) {
+        const Result<BandedRender> render =
+            request.Fit ? FittedRender::Prepare(text.Value(), state.CurrentFont, settings)
+                        : BandedRender::ForWindow(text.Value(), state.CurrentFont, settings,
+                                                  request.Width, request.Height);
+        if (!render) return cannotMake(render.Error());
+        if (const auto failure = render.Value().CheckWritable()) return cannotMake(*failure);
+        if (const auto failure = render.Value().SaveBmp(request.Output)) {
+            return fail(failure->Description);
+        }
+        return kSuccess;
+    }
     const Result<QImage> picture =
-        request.Fit ? FittedRender::Render(text.Value(), state.CurrentFont, settings)
-                    : RenderAsWindow(text.Value(), state.CurrentFont, settings, request);
-    if (!picture)
-        return fail(
-            QStringLiteral("cannot make %1: %2").arg(request.Output, picture.Error().Description));
+        RenderAsWindow(text.Value(), state.CurrentFont, settings, request);
+    if (!picture) return cannotMake(picture.Error());
     if (const auto failure = Surface::SavePicture(picture.Value(), request.Output)) {
         return fail(failure->Description);
     }

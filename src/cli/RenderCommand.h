@@ -13,8 +13,13 @@ class RenderCommand {
 public:
     enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
 
+    // Window pictures larger than this (four bytes a pixel) are written band
+    // by band instead of being drawn whole in memory; fitted ones always are.
+    static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
+
     // applicationDirectory is where the default fonts directory is looked for.
-    explicit RenderCommand(QString applicationDirectory);
+    explicit RenderCommand(QString applicationDirectory,
+                           qint64 streamAboveBytes = kStreamAboveBytes);
 
     // Runs with the arguments (the program name first). standardInput is read
     // only when the text comes from it; messages go to out and err.
@@ -23,4 +28,5 @@ public:
 
 private:
     QString applicationDirectory_;
+    qint64 streamAboveBytes_;
 };

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
@@ -9,10 +10,14 @@
 #include <QShowEvent>
 
 #include "AppIcon.h"
+#include "FontCheck.h"
 #include "FontLoader.h"
+#include "MissingGlyphs.h"
 #include "NumberText.h"
+#include "PictureFormat.h"
 #include "SpacingText.h"
 #include "TextFile.h"
+#include "TransparencyMask.h"
 #include "TwipScale.h"
 #include "frmAbout.h"
 
@@ -34,6 +39,10 @@ constexpr Colour kStartForeColor = 0xFFFFFF;
 constexpr Colour kStartBackColor = 0;
 
 const char* const kTagProperty = "Tag";
+
+const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
+
+constexpr int kNotesGap = 8;  // pixels between the font name and the notes beside it
 
 // A fixed-pitch face with Cyrillic letters for the document.
 QFont DocumentFont() {
@@ -134,6 +143,11 @@ void frmMain::CreateControls() {
     Picture2 = Place<PictureBox>(this, "Picture2", TwipScale::Rect(120, 3600, 6855, 4455));
     VScroll1 =
         PlaceScrollBar(this, "VScroll1", TwipScale::Rect(7080, 120, 375, 7935), Qt::Vertical);
+    // Laid over the free end of Label1's row, right of the font name.
+    Label5 =
+        PlaceLabel(this, "Label5", TwipScale::Rect(120, 120, 6855, 375), QString(), Qt::AlignLeft);
+    Label5->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
+    Label5->hide();
     CreateCommandButtons();
     CreateSettingsPanel();
 }
@@ -164,6 +178,12 @@ void frmMain::CreateSettingsPanel() {
                         Qt::AlignRight);
     HScroll1 =
         PlaceScrollBar(this, "HScroll1", TwipScale::Rect(1080, 9480, 3375, 255), Qt::Horizontal);
+    Check1 = Place<QCheckBox>(this, "Check1", TwipScale::Rect(4560, 9480, 1335, 255));
+    Check1->setText(tr("&Transparent"));
+    Check1->setToolTip(
+        tr("Background transparent in PNG files and on the clipboard; BMP files stay opaque"));
+    // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
+    Check1->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
@@ -212,6 +232,9 @@ void frmMain::ConnectHandlers() {
     connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
+    connect(Check1, &QCheckBox::clicked, this, &frmMain::Check1_Click);
+    connect(Picture2->CopyAction, &QAction::triggered, this, &frmMain::CopyPicture);
+    connect(Picture2->SaveAction, &QAction::triggered, this, &frmMain::Command3_Click);
 }
 
 QString frmMain::DocumentText() const {
@@ -253,7 +276,7 @@ void frmMain::SetClientHeight(int twips) {
 void frmMain::ShowSettingsPanel(bool visible) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{Option1, Text3, Option2, Picture3, Picture4, Label3, Text4,
-                                         Label4, Text5, Label2, HScroll1}) {
+                                         Label4, Text5, Label2, HScroll1, Check1}) {
         control->setVisible(visible);
     }
 }
@@ -279,6 +302,7 @@ void frmMain::ShowStartValues() {
     Picture3->SetBackColor(state_.Settings.ForeColor);
     Picture4->SetBackColor(state_.Settings.BackColor);
     SetQuietly(HScroll1, 1, 10, state_.Settings.Zoom);
+    Check1->setChecked(false);
     surfaces_.Picture2.SetBackColor(state_.Settings.BackColor);
     ShowFontName();
 }
@@ -287,8 +311,8 @@ void frmMain::ShowFontName() {
     const QString caption = QStringLiteral("Font name: ") + state_.CurrentFont.Name;
     if (stripFailure_.isEmpty()) {
         Label1->setText(caption);
-        Label1->setToolTip(QString());
         Label1->setStyleSheet(QString());
+        ShowFontNotes();
         return;
     }
     // The picture stays clear; say here, without stopping the user, why.
@@ -297,20 +321,102 @@ void frmMain::ShowFontName() {
     Label1->setText(Label1->fontMetrics().elidedText(full, Qt::ElideMiddle, Label1->width()));
     Label1->setToolTip(full);
     Label1->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+    Label5->hide();
+}
+
+void frmMain::ShowFontNotes() {
+    if (!stripFailure_.isEmpty()) return;  // the font name's row tells that failure
+    QStringList problems;
+    for (const QString& problem : fontProblems_) problems << QStringLiteral("- ") + problem;
+    Label1->setToolTip(fontProblems_.isEmpty()
+                           ? QString()
+                           : tr("The glyph strip of this font has problems:\n%1")
+                                 .arg(problems.join(QLatin1Char('\n'))));
+
+    QStringList notes;
+    QStringList details;
+    if (!fontProblems_.isEmpty()) {
+        notes << (fontProblems_.size() == 1 ? tr("strip: 1 problem")
+                                            : tr("strip: %1 problems").arg(fontProblems_.size()));
+        details << Label1->toolTip();
+    }
+    if (!missing_.isEmpty()) {
+        notes << MissingGlyphs::Summary(missing_);
+        details << tr("Not in this font (%1): %2")
+                       .arg(missing_.size())
+                       .arg(MissingGlyphs::FullList(missing_));
+    }
+    if (notes.isEmpty()) {
+        Label5->hide();
+        Label5->setText(QString());
+        Label5->setToolTip(QString());
+        return;
+    }
+    const int nameEnd = Label1->x() + Label1->fontMetrics().horizontalAdvance(Label1->text());
+    const int left = nameEnd + kNotesGap;
+    const int right = Label1->geometry().right();
+    Label5->setGeometry(left, Label1->y(), std::max(right - left + 1, 0), Label1->height());
+    const QString full = notes.join(QStringLiteral(" · "));
+    Label5->setText(Label5->fontMetrics().elidedText(full, Qt::ElideRight, Label5->width()));
+    Label5->setToolTip(details.join(QStringLiteral("\n\n")));
+    Label5->show();
 }
 
 void frmMain::Render() {
     if (ended_) return;
+    const QString text = DocumentText();
     const std::optional<Failure> failure =
-        RenderText(DocumentText(), state_.CurrentFont, state_.Settings, surfaces_);
+        RenderText(text, state_.CurrentFont, state_.Settings, surfaces_);
     const QString stripFailure = failure ? failure->Description : QString();
+    const QList<char32_t> missingBefore = missing_;
+    const QStringList problemsBefore = fontProblems_;
+    CheckFont(text, !failure);
     if (stripFailure != stripFailure_) {
         stripFailure_ = stripFailure;
         ShowFontName();
+    } else if (missing_ != missingBefore || fontProblems_ != problemsBefore) {
+        ShowFontNotes();
     }
+    UpdateTransparency(text);
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();
+}
+
+void frmMain::CheckFont(const QString& text, bool stripLoaded) {
+    missing_ = MissingGlyphs::Find(text, state_.CurrentFont);
+    if (!stripLoaded) {
+        fontProblems_.clear();
+        checkedStrip_ = QImage();
+        return;
+    }
+    // The strip is read afresh at every render; it is checked again only
+    // when it or the font changed.
+    const QImage& strip = surfaces_.Picture1.Picture();
+    if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
+    fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
+    checkedStrip_ = strip;
+    checkedFont_ = state_.CurrentFont;
+}
+
+void frmMain::UpdateTransparency(const QString& text) {
+    const QSize size = surfaces_.Picture2.Image().size();
+    if (!Check1->isChecked()) {
+        transparencyMask_ = QImage();
+    } else if (!stripFailure_.isEmpty()) {
+        // Nothing was drawn: the cleared picture is background throughout.
+        transparencyMask_ = QImage(size, QImage::Format_RGB32);
+        transparencyMask_.fill(TransparencyMask::kClear);
+    } else {
+        transparencyMask_ = TransparencyMask::OfWindowPicture(
+            text, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
+    }
+    Picture2->SetTransparencyMask(transparencyMask_);
+}
+
+QImage frmMain::PictureAsShown() const {
+    if (transparencyMask_.isNull()) return surfaces_.Picture2.Image();
+    return TransparencyMask::Apply(surfaces_.Picture2.Image(), transparencyMask_);
 }
 
 void frmMain::Text3_LostFocus() {
@@ -395,7 +501,8 @@ void frmMain::Command2_Click() {
 
 void frmMain::Command3_Click() {
     cdl_.FileName = QStringLiteral("pic1.bmp");
-    cdl_.Filter = QStringLiteral("Bitmap(*.bmp)|*.bmp");
+    cdl_.Filter = kSaveFilter;
+    cdl_.FilterIndex = 1;  // the type of the proposed name
     cdl_.DialogTitle = tr("Save document");
     if (!cdl_.ShowSave()) return;
     Render();
@@ -406,8 +513,13 @@ void frmMain::Command3_Click() {
                        Messages::kOkOnly);
         return;
     }
+    // The name's extension decides; without one, the filter chosen does.
+    const PictureFormat::Type type = PictureFormat::FromFileName(
+        cdl_.FileName, PictureFormat::FromFilterIndex(cdl_.FilterIndex));
+    const QImage picture =
+        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
     if (const std::optional<Failure> failure =
-            Surface::SavePicture(surfaces_.Picture2.Image(), cdl_.FileName)) {
+            Surface::SavePicture(picture, cdl_.FileName, PictureFormat::WriterFormat(type))) {
         messages_.Show(
             tr("The picture could not be saved to %1.\n\n%2").arg(where, failure->Description),
             Messages::kOkOnly);
@@ -438,4 +550,16 @@ void frmMain::Command5_Click() {
         about.exec();
     }
     Activate();
+}
+
+void frmMain::Check1_Click() { Render(); }
+
+void frmMain::CopyPicture() {
+    if (!stripFailure_.isEmpty()) {
+        messages_.Show(tr("The picture was not copied: its font cannot be drawn.\n\n%1")
+                           .arg(QDir::toNativeSeparators(stripFailure_)),
+                       Messages::kOkOnly);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(PictureAsShown());
 }

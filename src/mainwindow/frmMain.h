@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "ColourSwatch.h"
@@ -35,6 +38,13 @@ public:
     int RenderCount() const { return renderCount_; }
     // The document as the renderer gets it: every line break a CR LF.
     QString DocumentText() const;
+    // The picture as shown: Picture2's image, with its background transparent
+    // while Transparent is ticked.
+    QImage PictureAsShown() const;
+    // Characters of the document the current font cannot draw, and what the
+    // font check found wrong with its strip, as of the last render.
+    const QList<char32_t>& MissingCharacters() const { return missing_; }
+    const QStringList& FontProblems() const { return fontProblems_; }
 
 signals:
     // After every render, with its result in Surfaces().Picture2.
@@ -60,7 +70,10 @@ private:
     void Activate();
     void ShowStartValues();
     void ShowFontName();
+    void ShowFontNotes();
     void Render();
+    void CheckFont(const QString& text, bool stripLoaded);
+    void UpdateTransparency(const QString& text);
 
     void Text3_LostFocus();
     void Text4_LostFocus();
@@ -77,6 +90,8 @@ private:
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    void Check1_Click();
+    void CopyPicture();
 
     const QString fontsDirectory_;
     CommonDialog& cdl_;
@@ -87,6 +102,11 @@ private:
     SharedState state_;
     RenderSurfaces surfaces_;
     QString stripFailure_;  // why the last render found no glyph strip
+    QList<char32_t> missing_;
+    QStringList fontProblems_;
+    QImage checkedStrip_;  // the strip fontProblems_ was found in, for checkedFont_
+    FontRecord checkedFont_;
+    QImage transparencyMask_;  // background of Picture2 while Transparent is ticked
     int renderCount_ = 0;
     bool shownOnce_ = false;
     bool ended_ = false;
@@ -114,4 +134,6 @@ public:
     SettingBox* Text5 = nullptr;
     QLabel* Label2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
+    QCheckBox* Check1 = nullptr;  // Transparent
+    QLabel* Label5 = nullptr;     // beside the font name: missing characters, strip problems
 };

@@ -1,6 +1,7 @@
 #include "FittedRender.h"
 
 #include <algorithm>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -49,42 +50,50 @@ FittedRender::Area FittedRender::AreaOf(const TextLayout& layout, const RenderSe
     return {left, top, bounds.Right + marginX - left, bounds.Bottom + marginY - top};
 }
 
-Result<QImage> FittedRender::Render(const QString& text, const FontRecord& font,
-                                    const RenderSettings& settings, qint64 maxBytes) {
+Result<BandedRender> FittedRender::Prepare(const QString& text, const FontRecord& font,
+                                           const RenderSettings& settings) {
     TextLayout layout = TextLayout::Build(text, font, settings);
     const Area area = AreaOf(layout, settings);
-    const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
     if (area.Width <= 0 || area.Height <= 0) {
         return Failure{kInvalidArgument,
                        QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
                            .arg(area.Width)
                            .arg(area.Height)};
     }
+    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
+    return BandedRender(std::move(layout), GlyphStrip(strip.Value(), font, settings),
+                        settings.BackColor,
+                        BandedRender::Frame{area.Left, area.Top, area.Width * zoom,
+                                            area.Height * zoom, zoom});
+}
+
+Result<QImage> FittedRender::Render(const QString& text, const FontRecord& font,
+                                    const RenderSettings& settings, qint64 maxBytes) {
+    const Result<BandedRender> prepared = Prepare(text, font, settings);
+    if (!prepared) return prepared.Error();
+    const BandedRender& render = prepared.Value();
     // Checked factor by factor, so that the product itself cannot overflow.
     const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
-    const qint64 width = area.Width * zoom;
-    if (width > maxPixels || area.Height * zoom > maxPixels / width) {
+    const qint64 width = render.Width();
+    if (width > maxPixels || render.Height() > maxPixels / width) {
         return Failure{kOutOfMemory,
                        QStringLiteral("the picture would be %1 x %2 pixels, more than %3 bytes")
-                           .arg(area.Width * zoom)
-                           .arg(area.Height * zoom)
+                           .arg(width)
+                           .arg(render.Height())
                            .arg(maxBytes)};
     }
 
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
-    if (!strip) return strip.Error();
-    const GlyphStrip glyphs(strip.Value(), font, settings);
-    layout.MoveBy(-area.Left, -area.Top);
-
-    Surface drawing(NewPicture(area.Width, area.Height));
-    if (drawing.Pixels().isNull()) return OutOfMemory(area.Width, area.Height);
-    drawing.SetBackColor(settings.BackColor);
-    DrawTextBand(layout, glyphs, drawing.Pixels(), 0);
-    if (zoom == 1) return drawing.Image();
+    // The whole drawing is the band from its top row to its bottom one.
+    QImage drawing = NewPicture(render.DrawingWidth(), render.DrawingHeight());
+    if (drawing.isNull()) return OutOfMemory(render.DrawingWidth(), render.DrawingHeight());
+    render.DrawBand(drawing, 0);
+    if (render.Zoom() == 1) return drawing;
 
     // Every pixel of the enlargement is painted, so it needs no clearing.
-    Surface zoomed(NewPicture(width, area.Height * zoom));
-    if (zoomed.Pixels().isNull()) return OutOfMemory(width, area.Height * zoom);
-    zoomed.PaintPicture(drawing.Image(), 0, 0, width, area.Height * zoom);
+    Surface zoomed(NewPicture(width, render.Height()));
+    if (zoomed.Pixels().isNull()) return OutOfMemory(width, render.Height());
+    zoomed.PaintPicture(drawing, 0, 0, width, render.Height());
     return zoomed.Image();
 }

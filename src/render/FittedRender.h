@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "BandedRender.h"
 #include "FontRecord.h"
 #include "RenderSettings.h"
 #include "Result.h"
@@ -27,6 +28,12 @@ public:
     // negative margin trims, as it does in the window. Without drawn cells the
     // area is the margins alone.
     static Area AreaOf(const TextLayout& layout, const RenderSettings& settings);
+
+    // Loads the strip from font.BitmapPath and lays the text out on its own
+    // area, ready to be drawn band by band, magnified by the zoom (1 taken for
+    // less). Fails when the strip cannot be loaded or the area is empty.
+    static Result<BandedRender> Prepare(const QString& text, const FontRecord& font,
+                                        const RenderSettings& settings);
 
     // Loads the strip from font.BitmapPath, draws the whole text on its own
     // area in the back colour and enlarges it by the zoom (1 taken for less).

@@ -1,6 +1,8 @@
 #include "GlyphStrip.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "FntColour.h"
 
@@ -27,12 +29,12 @@ GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const Render
 
     const int rows = std::clamp(strip.height() - 1, 0, std::max<int>(font.GlyphHeight, 0));
     if (rows == 0 || strip.width() == 0) return;
-    painted_ = strip.copy(0, 1, strip.width(), rows).convertToFormat(QImage::Format_RGB32);
+    QImage painted = strip.copy(0, 1, strip.width(), rows).convertToFormat(QImage::Format_RGB32);
     const bool hasKey = IsRealColour(font.KeyColor);
     const QRgb key = ToQRgb(font.KeyColor);
-    for (int y = 0; y < painted_.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(painted_.scanLine(y));
-        for (int x = 0; x < painted_.width(); ++x) {
+    for (int y = 0; y < painted.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(painted.scanLine(y));
+        for (int x = 0; x < painted.width(); ++x) {
             const QRgb pixel = row[x] | 0xFF000000u;
             if (hasKey && pixel == key) {
                 row[x] = back;
@@ -44,28 +46,54 @@ GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const Render
             }
         }
     }
-    paintedBits_ = reinterpret_cast<const QRgb*>(painted_.constBits());
-    paintedStride_ = painted_.bytesPerLine() / qint64(sizeof(QRgb));
-    paintedWidth_ = painted_.width();
-    paintedHeight_ = painted_.height();
+    paintedWidth_ = painted.width();
+    paintedHeight_ = painted.height();
+    packed_ = PlaneOf(painted.convertToFormat(QImage::Format_BGR888));
+    wide_ = PlaneOf(std::move(painted));
 }
 
-void GlyphStrip::PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count,
-                          QRgb* target) const {
-    const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
-    if (row >= paintedHeight_) {
-        std::fill_n(target, count, outside_);
-        return;
+int GlyphStrip::PixelBytes(QImage::Format format) {
+    switch (format) {
+        case QImage::Format_RGB32:
+            return 4;
+        case QImage::Format_BGR888:
+            return 3;
+        default:
+            return 0;
     }
-    const QRgb* source = paintedBits_ + paintedStride_ * row;
-    if (start >= 0 && start + count <= paintedWidth_) {
-        // The common case: the whole row lies within the strip.
-        std::copy_n(source + start, count, target);
-        return;
+}
+
+GlyphStrip::Plane GlyphStrip::PlaneOf(QImage image) {
+    Plane plane;
+    plane.Image = std::move(image);
+    plane.Bits = plane.Image.constBits();
+    plane.BytesPerLine = plane.Image.bytesPerLine();
+    return plane;
+}
+
+void GlyphStrip::PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* target,
+                                int pixelBytes) const {
+    const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
+    const qint64 insideFrom = row < paintedHeight_ ? std::clamp<qint64>(-start, 0, count) : count;
+    const qint64 insideTo =
+        row < paintedHeight_ ? std::clamp<qint64>(paintedWidth_ - start, insideFrom, count) : count;
+    // The outside colour as the target stores it: a native QRgb, or B G R.
+    uchar outside[4];
+    if (pixelBytes == 4) {
+        std::memcpy(outside, &outside_, sizeof outside);
+    } else {
+        outside[0] = static_cast<uchar>(qBlue(outside_));
+        outside[1] = static_cast<uchar>(qGreen(outside_));
+        outside[2] = static_cast<uchar>(qRed(outside_));
     }
-    const qint64 insideFrom = std::clamp<qint64>(-start, 0, count);
-    const qint64 insideTo = std::clamp<qint64>(paintedWidth_ - start, insideFrom, count);
-    std::fill(target, target + insideFrom, outside_);
-    std::copy(source + start + insideFrom, source + start + insideTo, target + insideFrom);
-    std::fill(target + insideTo, target + count, outside_);
+    const auto fill = [&](qint64 from, qint64 to) {
+        for (qint64 x = from; x < to; ++x) std::memcpy(target + x * pixelBytes, outside, size_t(pixelBytes));
+    };
+    fill(0, insideFrom);
+    if (insideTo > insideFrom) {
+        std::memcpy(target + insideFrom * pixelBytes,
+                    plane.Bits + plane.BytesPerLine * row + (start + insideFrom) * pixelBytes,
+                    size_t((insideTo - insideFrom) * pixelBytes));
+    }
+    fill(insideTo, count);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <QImage>
 
 #include "FontRecord.h"
@@ -8,22 +10,54 @@
 // A font's glyph strip with every pixel already in the colour it is painted
 // in: key-colour pixels in the back colour, FNT pixels tinted, PIC pixels as
 // they are. Cells read rows 1 to GlyphHeight; row 0 and the separator column
-// after each cell belong to no glyph.
+// after each cell belong to no glyph. It paints into pictures of four bytes a
+// pixel (QImage::Format_RGB32, the surfaces) and of three
+// (QImage::Format_BGR888, the bands written to BMP files).
 class GlyphStrip {
 public:
     GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings);
 
+    // The bytes a pixel takes in a picture of that format: 3 for
+    // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.
+    static int PixelBytes(QImage::Format format);
+
     // Paints columns [firstColumn, firstColumn + count) of row `row` (0-based)
-    // of cell `glyph` (0-based) into `target`.
-    void PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count, QRgb* target) const;
+    // of cell `glyph` (0-based) into `target`, pixelBytes (3 or 4) a pixel.
+    // Inline, with a plain loop: it runs once per row of every cell drawn,
+    // and cells are a few pixels wide, too few for a call to memmove to pay.
+    void PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count, uchar* target,
+                  int pixelBytes) const {
+        const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
+        if (row < paintedHeight_ && start >= 0 && start + count <= paintedWidth_) {
+            const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
+            const uchar* source = plane.Bits + plane.BytesPerLine * row + start * pixelBytes;
+            const qint64 bytes = count * pixelBytes;
+            qint64 i = 0;
+            for (; i + 8 <= bytes; i += 8) std::memcpy(target + i, source + i, 8);
+            for (; i < bytes; ++i) target[i] = source[i];
+            return;
+        }
+        PaintRowAtEdge(start, row, count, target, pixelBytes);
+    }
 
     // What a cell shows where its strip point lies outside the strip.
     QRgb Outside() const { return outside_; }
 
 private:
-    QImage painted_;  // strip rows 1.. as painted; row 0 of this image is strip row 1
-    const QRgb* paintedBits_ = nullptr;
-    qint64 paintedStride_ = 0;  // pixels from one row of painted_ to the next
+    // The painted strip in one pixel format.
+    struct Plane {
+        QImage Image;
+        const uchar* Bits = nullptr;
+        qint64 BytesPerLine = 0;
+    };
+    static Plane PlaneOf(QImage image);
+
+    // PaintRow where the row reaches outside the strip.
+    void PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* target, int pixelBytes) const;
+
+    // Strip rows 1.. as painted; row 0 of these images is strip row 1.
+    Plane wide_;    // Format_RGB32
+    Plane packed_;  // Format_BGR888
     qint64 paintedWidth_ = 0;
     qint64 paintedHeight_ = 0;
     QRgb outside_ = 0;

@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "OutputFile.h"
 #include "PictureCheck.h"
 
 namespace {
@@ -125,16 +126,11 @@ void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 wid
 
 std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString& path, const char* format) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    }
+    if (auto failure = OutputFile::Open(file)) return failure;
     QImageWriter writer(&file, format);
     if (!writer.write(picture)) {
         file.cancelWriting();
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
     }
-    if (!file.commit()) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    }
-    return std::nullopt;
+    return OutputFile::Commit(file);
 }

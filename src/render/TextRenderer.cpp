@@ -24,8 +24,9 @@ std::pair<It, It> Meeting(It first, It last, qint64 step, qint64 size, qint64 lo
 // The band's pixels, taken once: asking the picture for every row would check
 // its sharing each time.
 struct BandPixels {
-    QRgb* Bits;
-    qint64 Stride;  // pixels from one row to the next
+    uchar* Bits;
+    qint64 BytesPerLine;
+    int PixelBytes;  // 4 for Format_RGB32, 3 for Format_BGR888
     qint64 Width, Height, Top;
 };
 
@@ -35,9 +36,10 @@ void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int w
     const qint64 right = std::min<qint64>(x0 + width, band.Width);
     const qint64 top = std::max<qint64>(y0, band.Top);
     const qint64 bottom = std::min<qint64>(y0 + height, band.Top + band.Height);
-    QRgb* row = band.Bits + band.Stride * (top - band.Top) + left;
-    for (qint64 y = top; y < bottom; ++y, row += band.Stride) {
-        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row);
+    uchar* row = band.Bits + band.BytesPerLine * (top - band.Top) + left * band.PixelBytes;
+    for (qint64 y = top; y < bottom; ++y, row += band.BytesPerLine) {
+        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row,
+                       band.PixelBytes);
     }
 }
 
@@ -46,10 +48,10 @@ void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int w
 void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop) {
     const int width = layout.GlyphWidth();
     const int height = layout.GlyphHeight();
-    if (width <= 0 || height <= 0 || band.isNull()) return;
-    const BandPixels pixels{reinterpret_cast<QRgb*>(band.bits()),
-                            band.bytesPerLine() / qint64(sizeof(QRgb)), band.width(), band.height(),
-                            bandTop};
+    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
+    if (width <= 0 || height <= 0 || band.isNull() || pixelBytes == 0) return;
+    const BandPixels pixels{band.bits(), band.bytesPerLine(), pixelBytes,
+                            band.width(), band.height(), bandTop};
     const auto& lines = layout.Lines();
     const auto& cells = layout.Cells();
     const auto [firstLine, lastLine] = Meeting(

@@ -33,5 +33,5 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
 
 // Draws the cells of the layout that reach into `band`, whose row 0 is row
 // `bandTop` of the whole picture, in text order, so later cells cover
-// earlier ones.
+// earlier ones. The band is Format_RGB32 or Format_BGR888.
 void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop);

@@ -119,7 +119,9 @@ private slots:
         QCOMPARE(shown.kind, ScriptedDialog::Kind::Save);
         QCOMPARE(shown.fileName, QStringLiteral("pic1.bmp"));
         QCOMPARE(shown.title, QStringLiteral("Save document"));
-        QCOMPARE(shown.filter, QStringLiteral("Bitmap(*.bmp)|*.bmp"));
+        // BMP first, the type of the proposed name; PNG second.
+        QCOMPARE(shown.filter, QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png"));
+        QCOMPARE(shown.filterIndex, 1);
         const QImage saved(path, "BMP");
         QCOMPARE(saved.size(), QSize(453, 293));
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Picture2.Image());

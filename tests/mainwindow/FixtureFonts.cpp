@@ -11,8 +11,12 @@ namespace {
 // Each glyph pixel a colour of its own, with a diagonal of key pixels.
 QImage DrawStrip(int cells, int width, int height, Colour keyColor) {
     QImage strip(cells * (width + 1) - 1, height + 1, QImage::Format_RGB32);
-    strip.fill(QColor(0, 128, 0));  // separators and row 0: never drawn
+    strip.fill(QColor(0, 128, 0));  // row 0: never drawn
     for (int cell = 0; cell < cells; ++cell) {
+        // Separators in the key colour, as a sound strip has them.
+        for (int y = 1; y <= height && cell + 1 < cells; ++y) {
+            strip.setPixel(cell * (width + 1) + width, y, ToQRgb(keyColor));
+        }
         for (int x = 0; x < width; ++x) {
             for (int y = 1; y <= height; ++y) {
                 const bool key = (x + y + cell) % 3 == 0;

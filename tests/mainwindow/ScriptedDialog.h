@@ -16,6 +16,7 @@ public:
         bool accept = true;
         QString fileName;  // for Open and Save
         Colour color = 0;  // for Color
+        int filterIndex = 0;  // for Open and Save: the filter pair chosen; 0 keeps it
     };
 
     struct Shown {
@@ -24,6 +25,7 @@ public:
         QString filter;
         QString title;
         Colour color;
+        int filterIndex;
     };
 
     void Script(Answer answer) { answers_.append(std::move(answer)); }
@@ -37,7 +39,7 @@ public:
 
 private:
     bool Answered(Kind kind) {
-        shown.append({kind, FileName, Filter, DialogTitle, Color});
+        shown.append({kind, FileName, Filter, DialogTitle, Color, FilterIndex});
         if (onShow) onShow();
         if (answers_.isEmpty()) return false;  // nobody scripted: the user cancels
         const Answer answer = answers_.takeFirst();
@@ -46,6 +48,7 @@ private:
             Color = answer.color;
         } else {
             FileName = answer.fileName;
+            if (answer.filterIndex > 0) FilterIndex = answer.filterIndex;
         }
         return true;
     }
