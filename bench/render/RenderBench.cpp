@@ -3,9 +3,13 @@
 // render).
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "BandedRender.h"
 #include "FittedRender.h"
 #include "FontLoader.h"
 #include "Surface.h"
@@ -100,6 +104,69 @@ void RenderFitted(benchmark::State& state, const QString& text) {
     }
 }
 
+// The shipped 8x13 font, fitted with no gaps and no margins: a document of
+// `lines` lines of 64 characters makes a picture 512 pixels wide.
+std::optional<FontRecord> Terminal() {
+    auto font = FontLoader::ReadFontDescriptor(QStringLiteral(GLYPHORIA_SHIPPED_FONTS),
+                                               QStringLiteral("Terminal 8x13"));
+    if (!font) return std::nullopt;
+    return font.Value();
+}
+
+QString PrintableLines(int lines) {
+    QString text;
+    text.reserve(lines * 66);
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < 64; ++i) text += QChar(33 + (line * 7 + i * 13) % 94);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// Drawing and encoding band by band into a file that keeps nothing: the cost
+// of the picture without the disk's. Arguments: zoom, workers (0: all).
+void StreamedMillionCharacters(benchmark::State& state) {
+    const std::optional<FontRecord> font = Terminal();
+    if (!font) {
+        state.SkipWithError("the shipped fonts are not built");
+        return;
+    }
+    static const QString text = PrintableLines(15625);
+    RenderSettings settings;
+    settings.NoIndents = true;
+    settings.Zoom = static_cast<qint16>(state.range(0));
+    const Result<BandedRender> render = FittedRender::Prepare(text, *font, settings);
+    if (!render) {
+        state.SkipWithError(qPrintable(render.Error().Description));
+        return;
+    }
+    QFile sink(QStringLiteral("/dev/null"));
+    if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
+    for (auto _ : state) {
+        const auto failure = render.Value().WriteBmp(sink, 0, static_cast<int>(state.range(1)));
+        if (failure) state.SkipWithError(qPrintable(failure->Description));
+    }
+    state.SetBytesProcessed(
+        state.iterations() *
+        BmpStreamWriter::FileBytes(render.Value().Width(), render.Value().Height()));
+}
+
+// Reading nothing from disk: the layout of a million characters.
+void LayoutMillionCharacters(benchmark::State& state) {
+    const std::optional<FontRecord> font = Terminal();
+    if (!font) {
+        state.SkipWithError("the shipped fonts are not built");
+        return;
+    }
+    static const QString text = PrintableLines(15625);
+    RenderSettings settings;
+    settings.NoIndents = true;
+    for (auto _ : state) {
+        const TextLayout layout = TextLayout::Build(text, *font, settings);
+        benchmark::DoNotOptimize(layout.Cells().data());
+    }
+}
+
 void InitialDocument(benchmark::State& state) { RenderOnTheWindowPicture(state, kInitialDocument); }
 void LongDocument(benchmark::State& state) { RenderOnTheWindowPicture(state, Document(32766)); }
 void LongDocumentFitted(benchmark::State& state) { RenderFitted(state, Document(32766)); }
@@ -111,5 +178,14 @@ BENCHMARK(InitialDocument)->ArgName("zoom")->Arg(1)->Arg(10)->Unit(benchmark::kM
 BENCHMARK(LongDocument)->ArgName("zoom")->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LongDocumentFitted)->ArgName("zoom")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(HugeDocumentFitted)->ArgName("zoom")->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(StreamedMillionCharacters)
+    ->ArgNames({"zoom", "workers"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(LayoutMillionCharacters)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

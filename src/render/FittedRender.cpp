@@ -63,10 +63,9 @@ Result<BandedRender> FittedRender::Prepare(const QString& text, const FontRecord
     Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
     if (!strip) return strip.Error();
     const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
-    return BandedRender(std::move(layout), GlyphStrip(strip.Value(), font, settings),
-                        settings.BackColor,
-                        BandedRender::Frame{area.Left, area.Top, area.Width * zoom,
-                                            area.Height * zoom, zoom});
+    return BandedRender(
+        std::move(layout), GlyphStrip(strip.Value(), font, settings), settings.BackColor,
+        BandedRender::Frame{area.Left, area.Top, area.Width * zoom, area.Height * zoom, zoom});
 }
 
 Result<QImage> FittedRender::Render(const QString& text, const FontRecord& font,

@@ -87,7 +87,8 @@ void GlyphStrip::PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* targ
         outside[2] = static_cast<uchar>(qRed(outside_));
     }
     const auto fill = [&](qint64 from, qint64 to) {
-        for (qint64 x = from; x < to; ++x) std::memcpy(target + x * pixelBytes, outside, size_t(pixelBytes));
+        for (qint64 x = from; x < to; ++x)
+            std::memcpy(target + x * pixelBytes, outside, size_t(pixelBytes));
     };
     fill(0, insideFrom);
     if (insideTo > insideFrom) {

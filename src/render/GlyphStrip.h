@@ -21,23 +21,28 @@ public:
     // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.
     static int PixelBytes(QImage::Format format);
 
-    // Paints columns [firstColumn, firstColumn + count) of row `row` (0-based)
-    // of cell `glyph` (0-based) into `target`, pixelBytes (3 or 4) a pixel.
-    // Inline, with a plain loop: it runs once per row of every cell drawn,
-    // and cells are a few pixels wide, too few for a call to memmove to pay.
-    void PaintRow(qint32 glyph, int row, qint64 firstColumn, qint64 count, uchar* target,
-                  int pixelBytes) const {
+    // Paints rows [firstRow, firstRow + rows) and columns [firstColumn,
+    // firstColumn + count) of cell `glyph` (all 0-based) into `target`, whose
+    // rows lie bytesPerLine apart, pixelBytes (3 or 4) a pixel.
+    // Inline, with plain loops: it runs for every cell drawn, and cell rows
+    // are a few pixels wide, too few for a call to memmove to pay.
+    void PaintCell(qint32 glyph, int firstRow, int rows, qint64 firstColumn, qint64 count,
+                   uchar* target, qint64 bytesPerLine, int pixelBytes) const {
         const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
-        if (row < paintedHeight_ && start >= 0 && start + count <= paintedWidth_) {
-            const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
-            const uchar* source = plane.Bits + plane.BytesPerLine * row + start * pixelBytes;
-            const qint64 bytes = count * pixelBytes;
+        if (firstRow + rows > paintedHeight_ || start < 0 || start + count > paintedWidth_) {
+            for (int row = firstRow; row < firstRow + rows; ++row, target += bytesPerLine) {
+                PaintRowAtEdge(start, row, count, target, pixelBytes);
+            }
+            return;
+        }
+        const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
+        const uchar* source = plane.Bits + plane.BytesPerLine * firstRow + start * pixelBytes;
+        const qint64 bytes = count * pixelBytes;
+        for (int row = 0; row < rows; ++row, source += plane.BytesPerLine, target += bytesPerLine) {
             qint64 i = 0;
             for (; i + 8 <= bytes; i += 8) std::memcpy(target + i, source + i, 8);
             for (; i < bytes; ++i) target[i] = source[i];
-            return;
         }
-        PaintRowAtEdge(start, row, count, target, pixelBytes);
     }
 
     // What a cell shows where its strip point lies outside the strip.

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "OutputFile.h"
 #include "PictureCheck.h"
@@ -54,15 +53,17 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
     QImageReader reader(path);
     QImage picture = reader.read();
     if (picture.isNull()) {
-        return Failure{kInvalidPicture,
-                       QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
+        return Failure{
+            kInvalidPicture,
+            QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
     }
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 void Surface::SetPicture(const QImage& picture) {
-    picture_ = picture.format() == QImage::Format_RGB32 ? picture
-                                                         : picture.convertToFormat(QImage::Format_RGB32);
+    picture_ = picture.format() == QImage::Format_RGB32
+                   ? picture
+                   : picture.convertToFormat(QImage::Format_RGB32);
     if (sizing_ == Sizing::ToPicture) {
         image_ = picture_;
         return;
@@ -87,15 +88,17 @@ void Surface::Resize(int width, int height) { image_ = BlankImage(width, height,
 void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height) {
     // A local copy: writing below then detaches our pixels when they are the
     // picture's own, so the source stays as it was.
-    const QImage source =
-        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage source = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB32);
     if (source.isNull() || width <= 0 || height <= 0) return;
     const qint64 left = std::max<qint64>(x, 0);
     const qint64 right = std::min<qint64>(x + width, image_.width());
     const qint64 top = std::max<qint64>(y, 0);
     const qint64 bottom = std::min<qint64>(y + height, image_.height());
     if (left >= right || top >= bottom) return;
-    const bool whole = left == 0 && top == 0 && right == image_.width() && bottom == image_.height();
+    const bool whole =
+        left == 0 && top == 0 && right == image_.width() && bottom == image_.height();
     if (whole && !image_.isDetached()) {
         // Every pixel is painted below: fresh pixels instead of a copy.
         image_ = QImage(image_.width(), image_.height(), QImage::Format_RGB32);
@@ -105,7 +108,8 @@ void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 wid
     // enlargement by f that is the pixel (tx - x) / f.
     std::vector<int> sourceColumn(static_cast<size_t>(right - left));
     for (qint64 tx = left; tx < right; ++tx) {
-        sourceColumn[static_cast<size_t>(tx - left)] = static_cast<int>((tx - x) * source.width() / width);
+        sourceColumn[static_cast<size_t>(tx - left)] =
+            static_cast<int>((tx - x) * source.width() / width);
     }
     const size_t rowBytes = static_cast<size_t>(right - left) * sizeof(QRgb);
     qint64 previousSourceRow = -1;
@@ -114,23 +118,27 @@ void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 wid
         auto* to = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(ty))) + left;
         if (sy == previousSourceRow) {
             // Rows of one block are alike: copy the row just made.
-            std::memcpy(to, reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(ty - 1))) + left,
-                        rowBytes);
+            std::memcpy(
+                to,
+                reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(ty - 1))) +
+                    left,
+                rowBytes);
             continue;
         }
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sy)));
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sy)));
         for (size_t i = 0; i < sourceColumn.size(); ++i) to[i] = from[sourceColumn[i]];
         previousSourceRow = sy;
     }
 }
 
-std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString& path, const char* format) {
-    QSaveFile file(path);
-    if (auto failure = OutputFile::Open(file)) return failure;
-    QImageWriter writer(&file, format);
+std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString& path,
+                                            const char* format) {
+    OutputFile file(path);
+    if (auto failure = file.Open()) return failure;
+    QImageWriter writer(&file.Device(), format);
     if (!writer.write(picture)) {
-        file.cancelWriting();
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
     }
-    return OutputFile::Commit(file);
+    return file.Commit();
 }

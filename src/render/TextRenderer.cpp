@@ -36,11 +36,10 @@ void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int w
     const qint64 right = std::min<qint64>(x0 + width, band.Width);
     const qint64 top = std::max<qint64>(y0, band.Top);
     const qint64 bottom = std::min<qint64>(y0 + height, band.Top + band.Height);
-    uchar* row = band.Bits + band.BytesPerLine * (top - band.Top) + left * band.PixelBytes;
-    for (qint64 y = top; y < bottom; ++y, row += band.BytesPerLine) {
-        strip.PaintRow(glyph, static_cast<int>(y - y0), left - x0, right - left, row,
-                       band.PixelBytes);
-    }
+    if (top >= bottom || left >= right) return;
+    uchar* first = band.Bits + band.BytesPerLine * (top - band.Top) + left * band.PixelBytes;
+    strip.PaintCell(glyph, static_cast<int>(top - y0), static_cast<int>(bottom - top), left - x0,
+                    right - left, first, band.BytesPerLine, band.PixelBytes);
 }
 
 }  // namespace
@@ -50,8 +49,8 @@ void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& ban
     const int height = layout.GlyphHeight();
     const int pixelBytes = GlyphStrip::PixelBytes(band.format());
     if (width <= 0 || height <= 0 || band.isNull() || pixelBytes == 0) return;
-    const BandPixels pixels{band.bits(), band.bytesPerLine(), pixelBytes,
-                            band.width(), band.height(), bandTop};
+    const BandPixels pixels{band.bits(),  band.bytesPerLine(), pixelBytes,
+                            band.width(), band.height(),       bandTop};
     const auto& lines = layout.Lines();
     const auto& cells = layout.Cells();
     const auto [firstLine, lastLine] = Meeting(

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QTest>
 
@@ -13,7 +15,8 @@ struct Outcome {
     QString Err;
 };
 
-Outcome RunCommand(const QStringList& arguments, const QByteArray& input = {}) {
+Outcome RunCommand(const QStringList& arguments, const QByteArray& input = {},
+                   qint64 streamAboveBytes = RenderCommand::kStreamAboveBytes) {
     QBuffer standardInput;
     standardInput.setData(input);
     standardInput.open(QIODevice::ReadOnly);
@@ -21,7 +24,7 @@ Outcome RunCommand(const QStringList& arguments, const QByteArray& input = {}) {
     QTextStream out(&outcome.Out);
     QTextStream err(&outcome.Err);
     // An application directory without fonts: every test names its own.
-    const RenderCommand command(QStringLiteral("/nonexistent"));
+    const RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
     outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
                                standardInput, out, err);
     return outcome;
@@ -87,6 +90,77 @@ private slots:
         const QImage expected = fixture_.WindowPicture(fontNumber, settings, size);
         QVERIFY(!expected.isNull());
         QVERIFY(SamePixels(ReadPicture(output), expected));
+    }
+
+    // Window pictures above the threshold are written band by band: the
+    // same pictures.
+    void streamedWindowPicturesAreTheSame_data() { writesWhatTheWindowShows_data(); }
+    void streamedWindowPicturesAreTheSame() {
+        QFETCH(QStringList, options);
+        QFETCH(int, fontNumber);
+        QFETCH(RenderSettings, settings);
+        QFETCH(QSize, size);
+        const QString output = fixture_.Path("streamed-window.bmp");
+        const Outcome outcome =
+            RunCommand(Base(output) + options + QStringList{fixture_.DocumentPath()}, {}, 0);
+        QCOMPARE(outcome.Err, QString());
+        QCOMPARE(outcome.Code, 0);
+        QVERIFY(
+            SamePixels(ReadPicture(output), fixture_.WindowPicture(fontNumber, settings, size)));
+    }
+
+    // Refused before anything is written: the file of that name stays.
+    void picturesBeyondBmpAreRefused_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("window picture of 10^10 pixels")
+            << QStringList{"--size", "100000x100000"} << QByteArray("AB");
+        QTest::newRow("fitted text 30,000 lines of 32,770 pixels")
+            << QStringList{"--fit", "--gaps", "32767,1"} << QByteArray(30000, '\n') + "A";
+        QTest::newRow("fitted long line at zoom 10: wider than a BMP file")
+            << QStringList{"--fit", "--zoom", "10", "--gaps", "h,32767"} << QByteArray(20000, 'A');
+        QTest::newRow("fitted line of 19.7 million pixels: wider than the program makes")
+            << QStringList{"--fit", "--gaps", "h,32767"} << QByteArray(600, 'A');
+    }
+    void picturesBeyondBmpAreRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, input);
+        const QString output = fixture_.Path("too-large.bmp");
+        {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const Outcome outcome = RunCommand(Base(output) + options, input);
+        QCOMPARE(outcome.Code, 1);
+        QVERIFY2(outcome.Err.contains(output) && outcome.Err.count(u'\n') == 1,
+                 qPrintable(outcome.Err));
+        QVERIFY2(outcome.Err.contains("BMP") || outcome.Err.contains("wide"),
+                 qPrintable(outcome.Err));
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // A pipe or a device of that name would be replaced by a plain file.
+    void writesOnlyRegularFiles_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("window picture") << QStringList();
+        QTest::newRow("fitted picture") << QStringList{"--fit"};
+    }
+    void writesOnlyRegularFiles() {
+        QFETCH(QStringList, options);
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath("pipe.bmp");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const Outcome outcome =
+            RunCommand(Base(pipe) + options + QStringList{fixture_.DocumentPath()});
+        QCOMPARE(outcome.Code, 1);
+        QVERIFY2(outcome.Err.contains(pipe), qPrintable(outcome.Err));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"pipe.bmp"});
     }
 
     void readsStandardInput_data() {
@@ -228,8 +302,6 @@ private slots:
         QTest::newRow("size without height")
             << QStringList{"-o", "a.bmp", "--size", "40"} << "--size";
         QTest::newRow("size of zero") << QStringList{"-o", "a.bmp", "--size", "0x5"} << "--size";
-        QTest::newRow("size beyond memory")
-            << QStringList{"-o", "a.bmp", "--size", "100000x100000"} << "--size";
         QTest::newRow("fit and size")
             << QStringList{"-o", "a.bmp", "--fit", "--size", "4x4"} << "--fit";
         QTest::newRow("two files") << QStringList{"-o", "a.bmp", "one.txt", "two.txt"} << "two.txt";

@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -13,8 +16,18 @@ struct Finished {
     QByteArray Err;
 };
 
-Finished RunProgram(const QStringList& arguments, const QByteArray& input = {}) {
+Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
+                    qint64 fileSizeLimit = 0) {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        // Writes beyond the limit fail as on a full disk (EFBIG instead of
+        // the signal that would end the program).
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);
+        });
+    }
     process.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);
@@ -72,6 +85,37 @@ private slots:
         QCOMPARE(run.Code, 1);
         QVERIFY2(run.Err.contains("missing.txt") && run.Err.count('\n') == 1, run.Err.constData());
         QVERIFY(!QFile::exists(output));
+    }
+
+    // A write that fails half-way (the disk full) leaves the old picture as
+    // it was and no temporary file beside it, streamed or not.
+    void aFailedWriteLeavesTheOldPicture_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("window picture, drawn whole") << QStringList();
+        QTest::newRow("fitted picture, streamed") << QStringList{"--fit", "--zoom", "10"};
+    }
+    void aFailedWriteLeavesTheOldPicture() {
+        QFETCH(QStringList, options);
+        QTemporaryDir folder;
+        const QString output = folder.filePath("picture.bmp");
+        {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        // Both pictures are larger than 100 KB.
+        const Finished run =
+            RunProgram(QStringList{"--fonts", fixture_.FontsDirectory(), "-o", output} + options +
+                           QStringList{fixture_.DocumentPath()},
+                       {}, 100 * 1024);
+        QCOMPARE(run.Code, 1);
+        QVERIFY2(run.Err.contains(output.toUtf8()) && run.Err.count('\n') == 1,
+                 run.Err.constData());
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"picture.bmp"});
     }
 
     void exitsWithTwoOnBadUsage() {

@@ -1,0 +1,198 @@
+#include "BandedRender.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <QFileDevice>
+
+#include "BmpStreamWriter.h"
+#include "OrderedChunks.h"
+#include "OutputFile.h"
+#include "Surface.h"
+#include "TextRenderer.h"
+
+BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame)
+    : layout_(std::move(layout)),
+      strip_(std::move(strip)),
+      back_(ToQRgb(backColor)),
+      frame_(frame) {
+    frame_.Zoom = std::max<qint64>(frame_.Zoom, 1);
+    layout_.MoveBy(-frame_.Left, -frame_.Top);
+}
+
+Result<BandedRender> BandedRender::ForWindow(const QString& text, const FontRecord& font,
+                                             const RenderSettings& settings, qint64 width,
+                                             qint64 height) {
+    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    return BandedRender(TextLayout::Build(text, font, settings),
+                        GlyphStrip(strip.Value(), font, settings), settings.BackColor,
+                        Frame{0, 0, width, height, settings.Zoom});
+}
+
+void BandedRender::DrawBand(QImage& band, qint64 top) const {
+    if (band.format() == QImage::Format_BGR888) {
+        FillPacked(band);
+    } else {
+        band.fill(back_);
+    }
+    DrawTextBand(layout_, strip_, band, top);
+}
+
+void BandedRender::FillPacked(QImage& band) const {
+    if (band.isNull()) return;
+    // One row is made pixel by pixel, with its padding cleared, so that the
+    // file's padding bytes are zero; the other rows are copies of it.
+    uchar* first = band.bits();
+    const qint64 pixelBytes = qint64(band.width()) * 3;
+    for (qint64 x = 0; x < pixelBytes; x += 3) {
+        first[x] = static_cast<uchar>(qBlue(back_));
+        first[x + 1] = static_cast<uchar>(qGreen(back_));
+        first[x + 2] = static_cast<uchar>(qRed(back_));
+    }
+    const auto rowBytes = static_cast<size_t>(band.bytesPerLine());
+    std::memset(first + pixelBytes, 0, rowBytes - static_cast<size_t>(pixelBytes));
+    for (int y = 1; y < band.height(); ++y) std::memcpy(band.scanLine(y), first, rowBytes);
+}
+
+void BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
+    if (band.isNull()) return;
+    const qint64 zoom = frame_.Zoom;
+    const qint64 firstRow = top / zoom;
+    const qint64 lastRow = (top + band.height() - 1) / zoom;
+    QImage drawing(static_cast<int>(DrawingWidth()), static_cast<int>(lastRow - firstRow + 1),
+                   QImage::Format_RGB32);
+    DrawBand(drawing, firstRow);
+    for (int y = 0; y < band.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(
+            drawing.constScanLine(static_cast<int>((top + y) / zoom - firstRow)));
+        auto* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+        for (qint64 x = 0; x < band.width(); ++x) to[x] = from[x / zoom];
+    }
+}
+
+qint64 BandedRender::RowCopies(qint64 row) const {
+    return std::min((row + 1) * frame_.Zoom, frame_.Height) - row * frame_.Zoom;
+}
+
+std::optional<Failure> BandedRender::CheckWritable() const {
+    if (auto failure = BmpStreamWriter::CheckSize(frame_.Width, frame_.Height)) return failure;
+    if (frame_.Width > kMaxWidth) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("the picture would be %1 pixels wide, more than the %2 "
+                                      "this program makes")
+                           .arg(frame_.Width)
+                           .arg(kMaxWidth)};
+    }
+    return std::nullopt;
+}
+
+qint64 BandedRender::BandRowsFor(qint64 bandRows) const {
+    if (bandRows <= 0) {
+        bandRows = kBandBytes / (frame_.Zoom * BmpStreamWriter::RowBytes(frame_.Width));
+    }
+    return std::clamp<qint64>(bandRows, 1, DrawingHeight());
+}
+
+std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows,
+                                              int workers) const {
+    if (auto failure = CheckWritable()) return failure;
+    bandRows = BandRowsFor(bandRows);
+    const qint64 bands = (DrawingHeight() + bandRows - 1) / bandRows;
+    const qint64 rowBytes = BmpStreamWriter::RowBytes(frame_.Width);
+    const qint64 capacity = bandRows * frame_.Zoom * rowBytes;
+    if (workers <= 0) {
+        // Rows so wide that one band exceeds its size many times over are
+        // made on one thread, a row at a time: each worker would hold two
+        // such bands.
+        const bool hugeBands = capacity > 8 * kBandBytes;
+        workers = hugeBands ? 1 : OrderedChunks::WorkersFor(bands, kMaxWorkers);
+    }
+    // Magnified bands are drawn in a band of their own first, one per worker.
+    std::vector<QImage> scratch(static_cast<size_t>(workers));
+
+    BmpStreamWriter writer(device, frame_.Width, frame_.Height);
+    if (auto failure = writer.WriteHeader()) return failure;
+    if (workers == 1) {
+        if (auto failure = WriteBandsHere(bandRows, writer)) return failure;
+        return writer.Finish();
+    }
+    const auto make = [&](int worker, qint64 band, uchar* out) -> std::optional<qint64> {
+        const qint64 top = band * bandRows;
+        const qint64 rows = std::min(bandRows, DrawingHeight() - top);
+        if (frame_.Zoom == 1) {
+            // The band is drawn straight into the bytes written to the file.
+            QImage pixels(out, static_cast<int>(DrawingWidth()), static_cast<int>(rows),
+                          static_cast<qsizetype>(rowBytes), QImage::Format_BGR888);
+            DrawBand(pixels, top);
+            return rows * rowBytes;
+        }
+        QImage& drawing = scratch[static_cast<size_t>(worker)];
+        if (drawing.isNull()) {
+            drawing = QImage(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
+                             QImage::Format_BGR888);
+            if (drawing.isNull()) return std::nullopt;
+        }
+        DrawBand(drawing, top);
+        return MagnifyBand(drawing, top, rows, out);
+    };
+    const auto take = [&](const uchar* bytes, qint64 size) {
+        return writer.WriteRows(bytes, size / rowBytes);
+    };
+    if (auto failure = OrderedChunks::Run(bands, capacity, workers, make, take)) return failure;
+    return writer.Finish();
+}
+
+std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
+                                                    BmpStreamWriter& writer) const {
+    QImage band(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
+                QImage::Format_BGR888);
+    if (band.isNull()) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("not enough memory for a band of %1 x %2 pixels")
+                           .arg(DrawingWidth())
+                           .arg(bandRows)};
+    }
+    for (qint64 top = 0; top < DrawingHeight(); top += bandRows) {
+        const qint64 rows = std::min(bandRows, DrawingHeight() - top);
+        DrawBand(band, top);
+        if (frame_.Zoom == 1) {
+            if (auto failure = writer.WriteRows(band.constBits(), rows)) return failure;
+            continue;
+        }
+        // Magnified through the writer's buffer: one row of the picture at a
+        // time, however wide.
+        for (qint64 row = top; row < top + rows; ++row) {
+            const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
+            if (auto failure = writer.WriteRow(pixels, frame_.Zoom, RowCopies(row))) return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+qint64 BandedRender::MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const {
+    const qint64 rowBytes = BmpStreamWriter::RowBytes(frame_.Width);
+    uchar* end = out;
+    for (qint64 row = top; row < top + rows; ++row) {
+        uchar* first = end;
+        BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), frame_.Zoom,
+                                   frame_.Width, first);
+        end += rowBytes;
+        for (qint64 copy = 1; copy < RowCopies(row); ++copy, end += rowBytes) {
+            std::memcpy(end, first, static_cast<size_t>(rowBytes));
+        }
+    }
+    return end - out;
+}
+
+std::optional<Failure> BandedRender::SaveBmp(const QString& path) const {
+    if (auto failure = CheckWritable()) return failure;
+    OutputFile file(path);
+    if (auto failure = file.Open()) return failure;
+    if (auto failure = WriteBmp(file.Device())) {
+        return Failure{failure->Code, QStringLiteral("%1: %2").arg(path, failure->Description)};
+    }
+    return file.Commit();
+}

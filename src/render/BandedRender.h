@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+#include "BmpStreamWriter.h"
+#include "Colour.h"
+#include "Failure.h"
+#include "FontRecord.h"
+#include "GlyphStrip.h"
+#include "RenderSettings.h"
+#include "Result.h"
+#include "TextLayout.h"
+
+// A picture made band by band: the text's layout (worked out once), the
+// painted glyph strip and the frame that says which part of the drawing the
+// picture shows and how magnified. Any band of rows can be drawn on its own,
+// so a picture of any length is written out in a few hundred kilobytes.
+class BandedRender {
+public:
+    // Bands are chosen to make about this many bytes of the file, so that
+    // their pixels stay in the processor's cache while they are drawn and
+    // written, and the writes are large.
+    static constexpr qint64 kBandBytes = 256 * 1024;
+    // Threads that draw bands while the file is written.
+    static constexpr int kMaxWorkers = 4;
+    // The widest picture made: a drawing row must fit in memory many times.
+    static constexpr qint64 kMaxWidth = qint64(1) << 24;
+
+    struct Frame {
+        qint64 Left, Top;      // the drawing's top-left pixel, in the layout's grid
+        qint64 Width, Height;  // the picture, magnified
+        qint64 Zoom;           // each drawing pixel is a Zoom x Zoom block
+    };
+
+    BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame);
+
+    // The picture the window shows and saves on an output picture of
+    // width x height pixels: cells outside it are cut off, and the zoom
+    // enlarges its top-left part. Fails when the strip cannot be loaded.
+    static Result<BandedRender> ForWindow(const QString& text, const FontRecord& font,
+                                          const RenderSettings& settings, qint64 width,
+                                          qint64 height);
+
+    qint64 Width() const { return frame_.Width; }
+    qint64 Height() const { return frame_.Height; }
+    qint64 Zoom() const { return frame_.Zoom; }
+    // The unmagnified drawing the picture is enlarged from.
+    qint64 DrawingWidth() const { return (frame_.Width + frame_.Zoom - 1) / frame_.Zoom; }
+    qint64 DrawingHeight() const { return (frame_.Height + frame_.Zoom - 1) / frame_.Zoom; }
+
+    // Paints rows [top, top + band.height()) of the unmagnified drawing into
+    // `band`, DrawingWidth() pixels wide, Format_RGB32 or Format_BGR888: the
+    // back colour, then every cell that reaches into it.
+    void DrawBand(QImage& band, qint64 top) const;
+
+    // Paints rows [top, top + band.height()) of the magnified picture into
+    // `band`, Width() pixels wide.
+    void DrawPictureBand(QImage& band, qint64 top) const;
+
+    // Writes the picture as a 24-bit BMP, drawing it from the top down in
+    // bands of `bandRows` drawing rows (0: as many as make kBandBytes), on
+    // `workers` threads (0: as many as the machine has, up to kMaxWorkers;
+    // 1: on the calling thread alone).
+    std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+
+    // Writes the picture to the file as a 24-bit BMP, replacing a file of
+    // that name only once the new one is complete. A picture that a BMP file
+    // cannot describe is refused before anything is written.
+    std::optional<Failure> SaveBmp(const QString& path) const;
+
+    // Nothing when the picture can be written; otherwise why not.
+    std::optional<Failure> CheckWritable() const;
+
+private:
+    // The back colour over a Format_BGR888 band, its row padding zero.
+    void FillPacked(QImage& band) const;
+    // The rows of a band in bands of WriteBmp.
+    qint64 BandRowsFor(qint64 bandRows) const;
+    // Draws and writes every band on the calling thread.
+    std::optional<Failure> WriteBandsHere(qint64 bandRows, BmpStreamWriter& writer) const;
+    // Writes the file's rows for drawing rows [top, top + rows), held in
+    // `band`, magnified, into `out`; returns the bytes made.
+    qint64 MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const;
+    // How many picture rows drawing row `row` becomes.
+    qint64 RowCopies(qint64 row) const;
+
+    TextLayout layout_;
+    GlyphStrip strip_;
+    QRgb back_;
+    Frame frame_;
+};

@@ -1,0 +1,144 @@
+#include "BmpStreamWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+void PutLittleEndian(uchar* at, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<uchar>(value >> (8 * i));
+}
+
+// 2835 pixels a metre is 72 dots an inch, what Qt's own writer stores.
+constexpr quint32 kPixelsPerMetre = 2835;
+
+}  // namespace
+
+std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height) {
+    constexpr qint64 maxSide = std::numeric_limits<qint32>::max();
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
+        return Failure{kInvalidArgument,
+                       QStringLiteral("a BMP file cannot hold a picture of %1 x %2 pixels")
+                           .arg(width)
+                           .arg(height)};
+    }
+    // Checked by division, so that the product cannot overflow.
+    if (height > (kMaxFileBytes - kHeaderBytes) / RowBytes(width)) {
+        return Failure{kOverflow,
+                       QStringLiteral("the picture would be %1 x %2 pixels, more than the 4 GB "
+                                      "(%3 bytes) a BMP file can hold")
+                           .arg(width)
+                           .arg(height)
+                           .arg(kMaxFileBytes)};
+    }
+    return std::nullopt;
+}
+
+BmpStreamWriter::BmpStreamWriter(QIODevice& device, qint64 width, qint64 height, qint64 bufferBytes)
+    : device_(device),
+      width_(width),
+      height_(height),
+      rowBytes_(RowBytes(width)),
+      capacity_(std::max(bufferBytes, RowBytes(width))),
+      buffer_(new uchar[static_cast<size_t>(capacity_)]) {}
+
+std::optional<Failure> BmpStreamWriter::WriteHeader() {
+    std::array<uchar, kHeaderBytes> header{};
+    const quint64 imageBytes = quint64(rowBytes_) * quint64(height_);
+    header[0] = 'B';
+    header[1] = 'M';
+    PutLittleEndian(&header[2], kHeaderBytes + imageBytes, 4);  // file size
+    PutLittleEndian(&header[10], kHeaderBytes, 4);              // offset of the pixels
+    PutLittleEndian(&header[14], 40, 4);                        // information header size
+    PutLittleEndian(&header[18], quint64(width_), 4);
+    PutLittleEndian(&header[22], quint64(-height_), 4);  // negative: top row first
+    PutLittleEndian(&header[26], 1, 2);                  // planes
+    PutLittleEndian(&header[28], 24, 2);                 // bits a pixel
+    PutLittleEndian(&header[30], 0, 4);                  // no compression
+    PutLittleEndian(&header[34], imageBytes, 4);
+    PutLittleEndian(&header[38], kPixelsPerMetre, 4);
+    PutLittleEndian(&header[42], kPixelsPerMetre, 4);
+    // Colours used and important: 0, no palette.
+    return WriteBytes(header.data(), kHeaderBytes);
+}
+
+std::optional<Failure> BmpStreamWriter::Reserve(qint64 rows) {
+    if (rowsWritten_ + rows > height_) {
+        return Failure{kInvalidArgument,
+                       QStringLiteral("more rows than the picture's %1").arg(height_)};
+    }
+    rowsWritten_ += rows;
+    return std::nullopt;
+}
+
+std::optional<Failure> BmpStreamWriter::WriteRows(const uchar* rows, qint64 count) {
+    if (auto failure = Reserve(count)) return failure;
+    if (auto failure = Flush()) return failure;
+    return WriteBytes(rows, count * rowBytes_);
+}
+
+void BmpStreamWriter::EncodeRow(const uchar* pixels, qint64 zoom, qint64 width, uchar* row) {
+    zoom = std::max<qint64>(zoom, 1);
+    uchar* out = row;
+    for (qint64 x = 0; x < width; pixels += 3) {
+        const qint64 blockEnd = std::min(width, x + zoom);
+        for (; x < blockEnd; ++x, out += 3) std::memcpy(out, pixels, 3);
+    }
+    std::memset(out, 0, static_cast<size_t>(row + RowBytes(width) - out));  // the padding
+}
+
+std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, qint64 zoom, qint64 copies) {
+    if (copies <= 0) return std::nullopt;
+    if (auto failure = Reserve(copies)) return failure;
+    if (capacity_ - used_ < rowBytes_) {
+        if (auto failure = Flush()) return failure;
+    }
+    uchar* first = buffer_.get() + used_;
+    EncodeRow(pixels, zoom, width_, first);
+    used_ += rowBytes_;
+    for (qint64 copy = 1; copy < copies; ++copy) {
+        if (capacity_ - used_ < rowBytes_) {
+            // The buffer is written out; the row, still in it, moves to the
+            // front as the next copy.
+            if (auto failure = Flush()) return failure;
+            if (first != buffer_.get()) std::memmove(buffer_.get(), first, size_t(rowBytes_));
+            first = buffer_.get();
+            used_ = rowBytes_;
+            continue;
+        }
+        std::memcpy(buffer_.get() + used_, first, static_cast<size_t>(rowBytes_));
+        used_ += rowBytes_;
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> BmpStreamWriter::Finish() {
+    if (auto failure = Flush()) return failure;
+    if (rowsWritten_ != height_) {
+        return Failure{
+            kInvalidArgument,
+            QStringLiteral("%1 of the picture's %2 rows were made").arg(rowsWritten_).arg(height_)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> BmpStreamWriter::Flush() {
+    const qint64 size = used_;
+    used_ = 0;
+    return WriteBytes(buffer_.get(), size);
+}
+
+std::optional<Failure> BmpStreamWriter::WriteBytes(const uchar* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = device_.write(reinterpret_cast<const char*>(data), size);
+        if (written <= 0) {
+            return Failure{kDeviceIO,
+                           QStringLiteral("cannot write: %1").arg(device_.errorString())};
+        }
+        data += written;
+        size -= written;
+    }
+    return std::nullopt;
+}

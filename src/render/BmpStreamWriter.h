@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QIODevice>
+#include <QtGlobal>
+
+#include "Failure.h"
+
+// Writes a 24-bit BMP file row by row while the rows are being made. Qt's BMP
+// writer takes a whole QImage, which for the long pictures of fitted
+// documents would mean holding hundreds of megabytes only to write them out;
+// this writer holds no more than its write buffer.
+//
+// The file is top-down (a negative height in the header), so rows go out in
+// the order they are drawn, and a band drawn in QImage::Format_BGR888 (three
+// bytes B G R a pixel, rows padded to four bytes, the layout of the file's
+// rows) is written straight from its own memory.
+class BmpStreamWriter {
+public:
+    static constexpr qint64 kHeaderBytes = 14 + 40;        // file header and BITMAPINFOHEADER
+    static constexpr qint64 kMaxFileBytes = 0xFFFFFFFFLL;  // the header's 32-bit size field
+    static constexpr qint64 kDefaultBufferBytes = 1 << 20;
+
+    // Bytes of one stored row: three a pixel, padded to a multiple of four.
+    static qint64 RowBytes(qint64 width) { return (width * 3 + 3) / 4 * 4; }
+    static qint64 FileBytes(qint64 width, qint64 height) {
+        return kHeaderBytes + RowBytes(width) * height;
+    }
+    // Nothing when a BMP file can describe a picture of this size; otherwise
+    // a failure saying why not.
+    static std::optional<Failure> CheckSize(qint64 width, qint64 height);
+
+    // For a size that passed CheckSize. The buffer holds at least one row.
+    BmpStreamWriter(QIODevice& device, qint64 width, qint64 height,
+                    qint64 bufferBytes = kDefaultBufferBytes);
+
+    // Writes the file and information headers.
+    std::optional<Failure> WriteHeader();
+
+    // Adds `count` rows already in the file's layout, top one first.
+    std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
+
+    // Adds the next row, `copies` times over, from three-byte B G R pixels:
+    // source pixel i fills the columns [i * zoom, (i + 1) * zoom), the last
+    // block cut at the picture's width, so `pixels` holds ceil(width / zoom).
+    std::optional<Failure> WriteRow(const uchar* pixels, qint64 zoom, qint64 copies = 1);
+
+    // Writes what is buffered; fails unless exactly `height` rows came.
+    std::optional<Failure> Finish();
+
+    qint64 RowsWritten() const { return rowsWritten_; }
+
+    // Makes one stored row of a picture `width` pixels wide (RowBytes(width)
+    // bytes, padding zero) from pixels as WriteRow takes them, for rows made
+    // elsewhere and handed to WriteRows.
+    static void EncodeRow(const uchar* pixels, qint64 zoom, qint64 width, uchar* row);
+
+private:
+    std::optional<Failure> Reserve(qint64 rows);
+    std::optional<Failure> Flush();
+    std::optional<Failure> WriteBytes(const uchar* data, qint64 size);
+
+    QIODevice& device_;
+    qint64 width_, height_;
+    qint64 rowBytes_;
+    qint64 capacity_;                  // bytes the buffer holds
+    std::unique_ptr<uchar[]> buffer_;  // not cleared: every byte is written before use
+    qint64 used_ = 0;
+    qint64 rowsWritten_ = 0;
+};

@@ -1,0 +1,159 @@
+#include "FontCheck.h"
+
+#include <algorithm>
+
+#include <QList>
+
+#include "GlyphLookup.h"
+#include "MissingGlyphs.h"
+#include "Surface.h"
+
+namespace {
+
+// At most this many items are named in one sentence; the rest are counted.
+constexpr qsizetype kNamedAtMost = 10;
+
+struct Cell {
+    qint32 Index;  // 0-based
+    char32_t Character;
+};
+
+QList<char32_t> CodePoints(const QString& text) {
+    QList<char32_t> points;
+    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) { points.append(c); });
+    return points;
+}
+
+// Characters the renderer never looks up: their cells are never drawn.
+bool NeverDrawn(char32_t c) { return c == u'\r' || c == u'\n' || c == u' '; }
+
+QString NameCells(const QList<Cell>& cells) {
+    QStringList names;
+    for (qsizetype i = 0; i < cells.size() && i < kNamedAtMost; ++i) {
+        names.append(QStringLiteral("%1 (cell %2)")
+                         .arg(MissingGlyphs::Shown(cells[i].Character))
+                         .arg(cells[i].Index + 1));
+    }
+    if (cells.size() > kNamedAtMost) {
+        names.append(QStringLiteral("and %1 more").arg(cells.size() - kNamedAtMost));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+class StripReader {
+public:
+    StripReader(const QImage& strip, Colour key)
+        : strip_(strip.format() == QImage::Format_RGB32
+                     ? strip
+                     : strip.convertToFormat(QImage::Format_RGB32)),
+          key_(ToQRgb(key)) {}
+
+    bool IsKey(int x, int y) const { return (strip_.pixel(x, y) | 0xFF000000u) == key_; }
+
+    // Whether every pixel of column x, rows 1 to height, is the key colour.
+    bool ColumnIsKey(int x, int height) const {
+        for (int y = 1; y <= height; ++y) {
+            if (!IsKey(x, y)) return false;
+        }
+        return true;
+    }
+
+private:
+    QImage strip_;
+    QRgb key_;
+};
+
+bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
+
+}  // namespace
+
+QStringList FontCheck::Problems(const FontRecord& font) {
+    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) {
+        QStringList problems{
+            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().Description)};
+        problems.append(CharsetProblems(font));
+        return problems;
+    }
+    return ProblemsOfStrip(strip.Value(), font);
+}
+
+QStringList FontCheck::CharsetProblems(const FontRecord& font) {
+    QStringList problems;
+    const QList<char32_t> characters = CodePoints(font.Charset);
+    if (characters.isEmpty()) problems.append(QStringLiteral("the character set is empty"));
+    const GlyphLookup lookup(font);
+    QList<Cell> twice;
+    for (qint32 i = 0; i < characters.size(); ++i) {
+        if (NeverDrawn(characters[i])) continue;
+        if (lookup.Find(characters[i]) != i) twice.append({i, characters[i]});
+    }
+    if (!twice.isEmpty()) {
+        problems.append(QStringLiteral("characters listed twice, their later cells never drawn: %1")
+                            .arg(NameCells(twice)));
+    }
+    return problems;
+}
+
+QStringList FontCheck::ProblemsOfStrip(const QImage& strip, const FontRecord& font) {
+    QStringList problems;
+    const qint64 width = font.GlyphWidth;
+    const qint64 height = font.GlyphHeight;
+    const QList<char32_t> characters = CodePoints(font.Charset);
+    const qint64 count = characters.size();
+    if (width <= 0 || height <= 0) {
+        problems.append(
+            QStringLiteral("the cell size %1 x %2 draws nothing").arg(width).arg(height));
+        problems.append(CharsetProblems(font));
+        return problems;
+    }
+    const qint64 neededWidth = count * (width + 1) - 1;
+    if (count > 0 && strip.width() < neededWidth) {
+        problems.append(QStringLiteral("the strip is %1 pixels wide; %2 characters of width %3 "
+                                       "need %4")
+                            .arg(strip.width())
+                            .arg(count)
+                            .arg(width)
+                            .arg(neededWidth));
+    }
+    if (strip.height() < height + 1) {
+        problems.append(QStringLiteral("the strip is %1 pixels high; cells of height %2 need %3")
+                            .arg(strip.height())
+                            .arg(height)
+                            .arg(height + 1));
+    }
+
+    if (IsRealColour(font.KeyColor)) {
+        const StripReader reader(strip, font.KeyColor);
+        const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
+        QList<Cell> badSeparators;
+        QList<Cell> emptyCells;
+        for (qint32 g = 0; g < count; ++g) {
+            const qint64 left = (width + 1) * g;
+            const qint64 separator = left + width;
+            // The last cell needs no separator; when the strip has one, it counts.
+            if (separator < strip.width() && rows > 0 &&
+                !reader.ColumnIsKey(static_cast<int>(separator), rows)) {
+                badSeparators.append({g, characters[g]});
+            }
+            if (NeverDrawn(characters[g]) || left + width > strip.width() || rows < height) {
+                continue;
+            }
+            bool empty = true;
+            for (qint64 x = left; x < left + width && empty; ++x) {
+                empty = reader.ColumnIsKey(static_cast<int>(x), rows);
+            }
+            if (empty) emptyCells.append({g, characters[g]});
+        }
+        if (!badSeparators.isEmpty()) {
+            problems.append(QStringLiteral("separator columns not in the key colour, after %1")
+                                .arg(NameCells(badSeparators)));
+        }
+        if (!emptyCells.isEmpty()) {
+            problems.append(
+                QStringLiteral("cells entirely in the key colour: %1").arg(NameCells(emptyCells)));
+        }
+    }
+    problems.append(CharsetProblems(font));
+    return problems;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include <QHash>
+#include <QStringView>
+
+#include "FontRecord.h"
+
+// Finds a character's cell in a font's character set, the way the renderer
+// does: the first occurrence counts, and with text comparison letters match
+// by their case-folded form, so "a" finds "A" and "ж" finds "Ж".
+class GlyphLookup {
+public:
+    GlyphLookup(QStringView charset, bool ignoreCase);
+    explicit GlyphLookup(const FontRecord& font);
+
+    // The 0-based cell of the character, or -1 when the set lacks it.
+    qint32 Find(char32_t c) const;
+    // How many cells the set names (each character once per occurrence).
+    qint32 Size() const { return size_; }
+
+    // Characters are whole code points: one outside the basic plane counts
+    // once, in the text and in the character set alike.
+    template <typename Visit>
+    static void ForEachCodePoint(QStringView text, Visit visit) {
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+                ++i;
+            }
+            visit(c);
+        }
+    }
+
+private:
+    char32_t Key(char32_t c) const { return ignoreCase_ ? QChar::toCaseFolded(c) : c; }
+
+    bool ignoreCase_;
+    qint32 size_ = 0;
+    std::array<qint32, 0x500> small_{};  // Latin and Cyrillic, the common case
+    QHash<char32_t, qint32> other_;
+};

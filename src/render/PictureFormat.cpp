@@ -1,0 +1,16 @@
+#include "PictureFormat.h"
+
+#include <QFileInfo>
+
+PictureFormat::Type PictureFormat::FromFileName(const QString& path, Type otherwise) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return kPng;
+    if (suffix.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) return kBmp;
+    return otherwise;
+}
+
+PictureFormat::Type PictureFormat::FromFilterIndex(int filterIndex) {
+    return filterIndex == 2 ? kPng : kBmp;
+}
+
+const char* PictureFormat::WriterFormat(Type type) { return type == kPng ? "png" : "bmp"; }

@@ -1,0 +1,314 @@
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "BandedRender.h"
+#include "FittedRender.h"
+#include "FixtureFont.h"
+#include "TestRegistry.h"
+#include "TextRenderer.h"
+
+namespace {
+
+// Three glyphs in the strip; a fourth character, Q, lies beyond its right
+// edge, so its cell shows what a strip shows outside itself.
+const QStringList kStrip = {
+    "xxxxxxxxxxx",  //
+    "rrrxbgbxyyy",  // A B Z
+    "r.rxg.bxdwy",  //
+    "rwrxbbbxyky",
+};
+
+// A document of random characters, spaces and line ends of every kind.
+QString RandomText(quint32 seed, int length) {
+    QRandomGenerator random(seed);
+    const QString letters = QStringLiteral("ABZQa  \r\n\r\n");
+    QString text;
+    for (int i = 0; i < length; ++i) text += letters[random.bounded(int(letters.size()))];
+    return text;
+}
+
+// Random settings that leave a picture: margins from 0, gaps down to overlap.
+RenderSettings RandomSettings(quint32 seed, qint16 zoom) {
+    QRandomGenerator random(seed * 7 + 1);
+    RenderSettings settings;
+    settings.ForeColor = RgbColour(255, 128, 0);
+    settings.BackColor = fixture::kSettingsBack;
+    settings.NoIndents = random.bounded(4) == 0;
+    settings.LineGap = static_cast<qint16>(random.bounded(-4, 4));
+    settings.CharGap = static_cast<qint16>(random.bounded(-4, 4));
+    settings.LeftField = static_cast<qint16>(random.bounded(0, 5));
+    settings.UpperField = static_cast<qint16>(random.bounded(0, 5));
+    settings.Zoom = zoom;
+    return settings;
+}
+
+QImage ReadBmp(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "bmp").read().convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray Streamed(const BandedRender& render, qint64 bandRows, int workers) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (const auto failure = render.WriteBmp(file, bandRows, workers)) {
+        qWarning("%s", qPrintable(failure->Description));
+        return {};
+    }
+    return file.data();
+}
+
+// Equal pixels; the message names the first that differs.
+bool SamePixels(const QImage& actual, const QImage& expected, QByteArray& where) {
+    if (actual.size() != expected.size()) {
+        where = QStringLiteral("size %1x%2, expected %3x%4")
+                    .arg(actual.width())
+                    .arg(actual.height())
+                    .arg(expected.width())
+                    .arg(expected.height())
+                    .toUtf8();
+        return false;
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if ((actual.pixel(x, y) | 0xFF000000u) != (expected.pixel(x, y) | 0xFF000000u)) {
+                where = QStringLiteral("pixel (%1, %2)").arg(x).arg(y).toUtf8();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class BandedRenderTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FontRecord pic_, fnt_;
+
+    const FontRecord& FontFor(bool fnt) const { return fnt ? fnt_ : pic_; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        pic_ = fixture::WriteFont(dir_.filePath("pic"), fixture::Picture(kStrip), 3, 3, "ABZQ");
+        fnt_ = fixture::WriteFont(dir_.filePath("fnt"), fixture::Picture(kStrip), 3, 3, "ABZQ",
+                                  kFntFont, fixture::kKey, kBinaryCompare);
+    }
+
+    // The file written band by band holds exactly the picture drawn whole in
+    // memory, whatever the bands and threads; and the same bytes every time.
+    void streamedFileIsTheWholePicture_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<qint16>("zoom");
+        QTest::addColumn<bool>("fnt");
+        QTest::addColumn<qint64>("bandRows");
+        QTest::addColumn<int>("workers");
+        const qint64 bandRows[] = {1, 7, 13, 100000};
+        quint32 seed = 1;
+        for (const qint16 zoom : {qint16(1), qint16(2), qint16(3)}) {
+            for (const qint64 rows : bandRows) {
+                for (const int workers : {1, 3}) {
+                    const bool fnt = seed % 2 == 0;
+                    QTest::addRow("zoom %d, bands of %lld, %d workers, %s", zoom, rows, workers,
+                                  fnt ? "FNT" : "PIC")
+                        << seed++ << zoom << fnt << rows << workers;
+                }
+            }
+        }
+    }
+    void streamedFileIsTheWholePicture() {
+        QFETCH(quint32, seed);
+        QFETCH(qint16, zoom);
+        QFETCH(bool, fnt);
+        QFETCH(qint64, bandRows);
+        QFETCH(int, workers);
+        const QString text = RandomText(seed, 120 + int(seed) * 13);
+        const RenderSettings settings = RandomSettings(seed, zoom);
+        const Result<QImage> whole = FittedRender::Render(text, FontFor(fnt), settings);
+        const Result<BandedRender> render = FittedRender::Prepare(text, FontFor(fnt), settings);
+        QVERIFY(whole.Ok() && render.Ok());
+
+        const QByteArray file = Streamed(render.Value(), bandRows, workers);
+        QByteArray where;
+        QVERIFY2(SamePixels(ReadBmp(file), whole.Value(), where), where.constData());
+        QCOMPARE(file, Streamed(render.Value(), 0, 1));
+    }
+
+    // Any band of the magnified picture, drawn on its own, is those rows of
+    // the whole picture, in both pixel layouts the renderer draws.
+    void picturesBandsAreItsRows_data() {
+        QTest::addColumn<qint16>("zoom");
+        QTest::addColumn<int>("bandHeight");
+        QTest::newRow("zoom 1, one row") << qint16(1) << 1;
+        QTest::newRow("zoom 1, seven rows") << qint16(1) << 7;
+        QTest::newRow("zoom 3, five rows: blocks split") << qint16(3) << 5;
+        QTest::newRow("zoom 2, taller than the picture") << qint16(2) << 1000;
+    }
+    void picturesBandsAreItsRows() {
+        QFETCH(qint16, zoom);
+        QFETCH(int, bandHeight);
+        const QString text = RandomText(99, 300);
+        const RenderSettings settings = RandomSettings(99, zoom);
+        const Result<QImage> whole = FittedRender::Render(text, fnt_, settings);
+        const Result<BandedRender> render = FittedRender::Prepare(text, fnt_, settings);
+        QVERIFY(whole.Ok() && render.Ok());
+        const QImage& expected = whole.Value();
+        for (int top = 0; top < expected.height(); top += bandHeight) {
+            QImage band(expected.width(), bandHeight, QImage::Format_RGB32);
+            render.Value().DrawPictureBand(band, top);
+            const int rows = std::min(bandHeight, expected.height() - top);
+            QByteArray where;
+            QVERIFY2(SamePixels(band.copy(0, 0, band.width(), rows),
+                                expected.copy(0, top, expected.width(), rows), where),
+                     qPrintable(QStringLiteral("band at %1: %2").arg(top).arg(where.constData())));
+        }
+        // The unmagnified drawing in three bytes a pixel equals four.
+        const qint64 width = render.Value().DrawingWidth();
+        const qint64 height = render.Value().DrawingHeight();
+        QImage wide(int(width), int(height), QImage::Format_RGB32);
+        QImage packed(int(width), int(height), QImage::Format_BGR888);
+        render.Value().DrawBand(wide, 0);
+        render.Value().DrawBand(packed, 0);
+        QByteArray where;
+        QVERIFY2(SamePixels(packed.convertToFormat(QImage::Format_RGB32), wide, where),
+                 where.constData());
+    }
+
+    // The window's picture written band by band: cut at the output picture's
+    // edges, its top-left part enlarged by the zoom.
+    void windowPictureMatchesRenderText_data() {
+        QTest::addColumn<qint16>("zoom");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("zoom 1") << qint16(1) << QSize(23, 17);
+        QTest::newRow("zoom 2, odd size") << qint16(2) << QSize(31, 19);
+        QTest::newRow("zoom 3, text cut off") << qint16(3) << QSize(14, 40);
+    }
+    void windowPictureMatchesRenderText() {
+        QFETCH(qint16, zoom);
+        QFETCH(QSize, size);
+        const QString text = RandomText(7, 400);
+        const RenderSettings settings = RandomSettings(7, zoom);
+        RenderSurfaces surfaces;
+        surfaces.Picture2.Resize(size.width(), size.height());
+        surfaces.Picture2.SetBackColor(settings.BackColor);
+        QVERIFY(!RenderText(text, fnt_, settings, surfaces));
+        const Result<BandedRender> render =
+            BandedRender::ForWindow(text, fnt_, settings, size.width(), size.height());
+        QVERIFY(render.Ok());
+        QByteArray where;
+        QVERIFY2(
+            SamePixels(ReadBmp(Streamed(render.Value(), 3, 2)), surfaces.Picture2.Image(), where),
+            where.constData());
+    }
+
+    void savingReplacesAFileWhole() {
+        const QString path = dir_.filePath("saved.bmp");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older picture");
+        old.close();
+        const Result<BandedRender> render =
+            FittedRender::Prepare(RandomText(3, 200), pic_, RandomSettings(3, 2));
+        QVERIFY(render.Ok());
+        QVERIFY(!render.Value().SaveBmp(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), Streamed(render.Value(), 0, 1));
+    }
+
+    // Refusals leave the folder as it was: the file of that name untouched
+    // and no temporary file behind.
+    void refusalsLeaveTheFolderAlone() {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath("picture.bmp");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        const QString pipe = folder.filePath("pipe.bmp");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        // About 30,000 lines 32,770 pixels apart: far more than 4 GB.
+        RenderSettings tall = RandomSettings(5, 1);
+        tall.LineGap = 32767;
+        const Result<BandedRender> huge =
+            FittedRender::Prepare(QString(30000, u'\r') + u'A', pic_, tall);
+        QVERIFY(huge.Ok());
+        const auto refused = huge.Value().SaveBmp(existing);
+        QVERIFY(refused);
+        QVERIFY2(refused->Description.contains("4 GB"), qPrintable(refused->Description));
+
+        const Result<BandedRender> small =
+            FittedRender::Prepare(QStringLiteral("AB"), pic_, RandomSettings(5, 1));
+        QVERIFY(small.Ok());
+        const auto notAFile = small.Value().SaveBmp(pipe);
+        QVERIFY(notAFile);
+        QVERIFY2(notAFile->Description.contains(pipe), qPrintable(notAFile->Description));
+        QVERIFY(small.Value().SaveBmp(folder.filePath("missing/picture.bmp")));
+
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep me"));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList({"picture.bmp", "pipe.bmp"}));
+    }
+
+    // Other programs read the streamed file as Qt does.
+    void otherReadersAgree_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");  // %in and %out: the files
+        QTest::newRow("netpbm bmptopnm") << "bmptopnm" << QStringList{"%in"};
+        QTest::newRow("Pillow") << "/usr/bin/python3"
+                                << QStringList{"-c",
+                                               "import sys; from PIL import Image; "
+                                               "Image.open(sys.argv[1]).convert('RGB')"
+                                               ".save(sys.stdout.buffer, 'PPM')",
+                                               "%in"};
+    }
+    void otherReadersAgree() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
+            QSKIP("the reader is not installed");
+        const Result<BandedRender> render =
+            FittedRender::Prepare(RandomText(11, 500), fnt_, RandomSettings(11, 3));
+        QVERIFY(render.Ok());
+        const QString path = dir_.filePath("for-readers.bmp");
+        QVERIFY(!render.Value().SaveBmp(path));
+        arguments.replaceInStrings("%in", path);
+
+        QProcess reader;
+        reader.start(program, arguments);
+        QVERIFY(reader.waitForFinished(30000));
+        const QByteArray error = reader.readAllStandardError();
+        if (reader.exitCode() != 0 && error.contains("No module named")) QSKIP("no Pillow here");
+        QCOMPARE(reader.exitCode(), 0);
+        QImage read;
+        QVERIFY(read.loadFromData(reader.readAllStandardOutput(), "ppm"));
+        QByteArray where;
+        QVERIFY2(SamePixels(read.convertToFormat(QImage::Format_RGB32), ReadBmp([&] {
+                                QFile file(path);
+                                file.open(QIODevice::ReadOnly);
+                                return file.readAll();
+                            }()),
+                            where),
+                 where.constData());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(BandedRenderTest);
+#include "BandedRenderTest.moc"
