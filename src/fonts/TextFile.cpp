@@ -59,8 +59,7 @@ Result<QStringList> TextFile::ReadLines(const QString& path) {
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return OpenFailure(path, file);
     if (file.size() > kMaxBytes) return TooLarge(path);
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) return TooLarge(path);
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString())};
     }

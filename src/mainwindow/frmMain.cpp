@@ -42,7 +42,8 @@ const char* const kTagProperty = "Tag";
 
 const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
 
-constexpr int kNotesGap = 8;  // pixels between the font name and the notes beside it
+constexpr int kNotesGap = 8;                // pixels between the font name and the notes beside it
+constexpr qsizetype kToolTipListLine = 30;  // missing characters named on one tool tip line
 
 // A fixed-pitch face with Cyrillic letters for the document.
 QFont DocumentFont() {
@@ -344,7 +345,7 @@ void frmMain::ShowFontNotes() {
         notes << MissingGlyphs::Summary(missing_);
         details << tr("Not in this font (%1): %2")
                        .arg(missing_.size())
-                       .arg(MissingGlyphs::FullList(missing_));
+                       .arg(MissingGlyphs::FullList(missing_, kToolTipListLine));
     }
     if (notes.isEmpty()) {
         Label5->hide();

@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "QtCommonDialog.h"
 #include "TestRegistry.h"
@@ -25,6 +30,32 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QCOMPARE(QtCommonDialog::ToQtFilters(filter), expected);
+    }
+
+    // Qt's dialog renames "pic1.bmp" to "pic1.png" when the user picks the
+    // PNG type; the choice comes back as FilterIndex.
+    void theSaveDialogRenamesWhenTheTypeChanges() {
+        QTemporaryDir dir;
+        QtCommonDialog cdl;
+        cdl.Filter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
+        cdl.FileName = dir.filePath("pic1.bmp");
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+            if (types == nullptr) {
+                if (dialog) dialog->reject();
+                return;
+            }
+            types->setCurrentIndex(1);
+            emit types->activated(1);  // as a user's choice does
+            picked = true;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(cdl.ShowSave());
+        QVERIFY(picked);
+        QCOMPARE(cdl.FileName, dir.filePath("pic1.png"));
+        QCOMPARE(cdl.FilterIndex, 2);
     }
 };
 

@@ -14,8 +14,8 @@ public:
 
     struct Answer {
         bool accept = true;
-        QString fileName;  // for Open and Save
-        Colour color = 0;  // for Color
+        QString fileName;     // for Open and Save
+        Colour color = 0;     // for Color
         int filterIndex = 0;  // for Open and Save: the filter pair chosen; 0 keeps it
     };
 
