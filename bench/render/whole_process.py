@@ -6,11 +6,7 @@ peak memory (maximum resident set size, as /usr/bin/time -v reports it).
 The output file is removed before every run, outside the timing, and the
 page cache is flushed (sync) so that no run pays for the last one's writes.
 
-    whole_process.py BUILD_DIR [OUTPUT_DIR] [--no-sync]
-
---no-sync runs the program under eatmydata (when installed), which turns
-the fdatasync that QSaveFile makes before its rename into nothing: the
-figure then shows the program's own work without the wait for the disk.
+    whole_process.py BUILD_DIR [OUTPUT_DIR]
 """
 import os
 import random
@@ -64,7 +60,6 @@ def main():
         sys.exit(__doc__)
     program = os.path.join(arguments[0], 'bin', 'glyphoria-render')
     folder = arguments[1] if len(arguments) > 1 else tempfile.gettempdir()
-    wrapper = ['eatmydata'] if '--no-sync' in sys.argv else []
     with tempfile.TemporaryDirectory(dir=folder) as work:
         million = os.path.join(work, 'million.txt')
         short = os.path.join(work, 'short.txt')
@@ -79,7 +74,7 @@ def main():
         print('| case | file | wall (median of %d) | peak memory |' % RUNS)
         print('|---|---|---|---|')
         for name, command in cases:
-            wall, peak, size = measure(wrapper + command, output)
+            wall, peak, size = measure(command, output)
             print('| %s | %.1f MB | %.1f ms | %.1f MB |' % (name, size / 1e6, wall, peak))
 
 

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // Strips are BMP files, which Qt reads itself; looking through the image
+    // plugins for other formats would cost more than a whole small picture.
+    QCoreApplication::setLibraryPaths({});
     QFile standardInput;
     if (!standardInput.open(stdin, QIODevice::ReadOnly)) return RenderCommand::kFailure;
     QTextStream out(stdout);
