@@ -9,13 +9,17 @@
 
 #include "BandedRender.h"
 #include "FittedRender.h"
+#include "FontCheck.h"
 #include "FontLoader.h"
+#include "MissingGlyphs.h"
 #include "NumberText.h"
+#include "PictureFormat.h"
 #include "SharedState.h"
 #include "SpacingText.h"
 #include "Surface.h"
 #include "TextFile.h"
 #include "TextRenderer.h"
+#include "TransparencyMask.h"
 
 namespace {
 
@@ -47,11 +51,15 @@ struct Request {
     qint64 Height = kDefaultHeight;
     bool Fit = false;
     bool ListFonts = false;
+    bool CheckFonts = false;
+    bool Transparent = false;
+    bool WarnMissing = false;
 };
 
 struct Options {
     QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("The picture to write (BMP; required)."),
+                              QStringLiteral("The picture to write: PNG when the name ends in "
+                                             ".png, else BMP (required)."),
                               QStringLiteral("PATH")};
     QCommandLineOption Fonts{QStringLiteral("fonts"),
                              QStringLiteral("The fonts directory (default: the program's own)."),
@@ -94,13 +102,25 @@ struct Options {
         QStringLiteral("list-fonts"),
         QStringLiteral("Print the catalogue (position, name, cell size, kind, "
                        "characters) and exit.")};
+    QCommandLineOption CheckFonts{
+        QStringLiteral("check-fonts"),
+        QStringLiteral("Check every font's glyph strip, one line a font (OK, or each problem), "
+                       "and exit; the exit status is 1 when any font has a problem.")};
+    QCommandLineOption Transparent{
+        QStringLiteral("transparent"),
+        QStringLiteral("Make the background transparent in a PNG picture: the cleared picture "
+                       "and every key-colour pixel of the glyphs. BMP pictures stay opaque.")};
+    QCommandLineOption WarnMissing{
+        QStringLiteral("warn-missing"),
+        QStringLiteral("Name on standard error the characters of the text that the font cannot "
+                       "draw; the picture is made all the same.")};
 
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Typesets a text with a Glyphoria bitmap font and writes the picture."));
         parser.addHelpOption();
         parser.addOptions({Output, Fonts, Font, Zoom, Gaps, Left, Upper, NoIndents, Fore, Back,
-                           Size, Fit, ListFonts});
+                           Size, Fit, ListFonts, CheckFonts, Transparent, WarnMissing});
         parser.addPositionalArgument(
             QStringLiteral("file"),
             QStringLiteral("The text to render; standard input when - or absent."),
@@ -156,8 +176,11 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
                                               const QString& applicationDirectory) {
     Request request;
     request.ListFonts = parser.isSet(options.ListFonts);
+    request.CheckFonts = parser.isSet(options.CheckFonts);
+    request.Transparent = parser.isSet(options.Transparent);
+    request.WarnMissing = parser.isSet(options.WarnMissing);
     request.Output = parser.value(options.Output);
-    if (request.Output.isEmpty() && !request.ListFonts) {
+    if (request.Output.isEmpty() && !request.ListFonts && !request.CheckFonts) {
         return UsageError{QStringLiteral("no output picture: give -o PATH")};
     }
     const QStringList files = parser.positionalArguments();
@@ -214,6 +237,20 @@ Result<QString> ReadDocument(const QString& input, QIODevice& standardInput) {
     return TextFile::JoinAsDocument(lines.Value());
 }
 
+// One line a font: "name: OK" or "name: problem; problem"; true when all are sound.
+bool CheckFonts(const SharedState& state, QTextStream& out) {
+    bool sound = true;
+    for (const FontRecord& font : state.Fonts) {
+        const QStringList problems = FontCheck::Problems(font);
+        out << font.Name << ": "
+            << (problems.isEmpty() ? QStringLiteral("OK") : problems.join(QStringLiteral("; ")))
+            << '\n';
+        sound = sound && problems.isEmpty();
+    }
+    out.flush();
+    return sound;
+}
+
 // The picture exactly as the window shows and saves it, at the asked size.
 Result<QImage> RenderAsWindow(const QString& text, const FontRecord& font,
                               const RenderSettings& settings, const Request& request) {
@@ -222,6 +259,38 @@ Result<QImage> RenderAsWindow(const QString& text, const FontRecord& font,
     surfaces.Picture2.SetBackColor(settings.BackColor);
     if (const auto failure = RenderText(text, font, settings, surfaces)) return *failure;
     return surfaces.Picture2.Image();
+}
+
+// A PNG picture is made whole in memory (Qt's writer takes whole pictures),
+// with its background transparent when asked for.
+Result<QImage> RenderPng(const QString& text, const FontRecord& font,
+                         const RenderSettings& settings, const Request& request) {
+    if (!request.Fit &&
+        request.Width * request.Height > FittedRender::kMaxPictureBytes / qint64(sizeof(QRgb))) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("a PNG picture of %1 x %2 pixels would take more than %3 "
+                                      "bytes (BMP pictures of any size are written band by band)")
+                           .arg(request.Width)
+                           .arg(request.Height)
+                           .arg(FittedRender::kMaxPictureBytes)};
+    }
+    const Result<QImage> picture = request.Fit ? FittedRender::Render(text, font, settings)
+                                               : RenderAsWindow(text, font, settings, request);
+    if (!picture || !request.Transparent) return picture;
+    // The strip the picture was just drawn with, read once more for the mask.
+    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    const QImage mask = request.Fit
+                            ? TransparencyMask::OfFittedPicture(text, strip.Value(), font, settings)
+                            : TransparencyMask::OfWindowPicture(text, strip.Value(), font, settings,
+                                                                picture.Value().size());
+    if (mask.size() != picture.Value().size()) {
+        return Failure{kOutOfMemory, QStringLiteral("not enough memory for the transparency of "
+                                                    "a picture of %1 x %2 pixels")
+                                         .arg(picture.Value().width())
+                                         .arg(picture.Value().height())};
+    }
+    return TransparencyMask::Apply(picture.Value(), mask);
 }
 
 }  // namespace
@@ -260,6 +329,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
         // The window's words, with this platform's line ends.
         return fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
+    if (request.CheckFonts) return CheckFonts(state, out) ? kSuccess : kFailure;
     if (request.ListFonts) {
         for (int k = 1; k <= state.FontCount(); ++k) {
             const FontRecord& font = state.Fonts[k - 1];
@@ -293,10 +363,33 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
 
     const Result<QString> text = ReadDocument(request.Input, standardInput);
     if (!text) return fail(text.Error().Description);
+    if (request.WarnMissing) {
+        const QList<char32_t> missing = MissingGlyphs::Find(text.Value(), state.CurrentFont);
+        if (!missing.isEmpty()) {
+            err << kProgram << ": " << missing.size()
+                << (missing.size() == 1 ? " character" : " characters") << " not in the font \""
+                << state.CurrentFont.Name << "\": " << MissingGlyphs::FullList(missing) << '\n';
+            err.flush();
+        }
+    }
 
     const auto cannotMake = [&](const Failure& failure) {
         return fail(QStringLiteral("cannot make %1: %2").arg(request.Output, failure.Description));
     };
+    if (PictureFormat::FromFileName(request.Output) == PictureFormat::kPng) {
+        const Result<QImage> picture =
+            RenderPng(text.Value(), state.CurrentFont, settings, request);
+        if (!picture) return cannotMake(picture.Error());
+        if (const auto failure = Surface::SavePicture(picture.Value(), request.Output, "png")) {
+            return fail(failure->Description);
+        }
+        return kSuccess;
+    }
+    if (request.Transparent) {
+        err << kProgram << ": --transparent: BMP pictures have no transparency; " << request.Output
+            << " is opaque\n";
+        err.flush();
+    }
     // Fitted pictures and large window pictures are written band by band as
     // they are drawn, so that their size costs no memory.
     const bool large = request.Width * request.Height * qint64(sizeof(QRgb)) > streamAboveBytes_;

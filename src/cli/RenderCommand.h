@@ -6,9 +6,10 @@
 #include <QTextStream>
 
 // glyphoria-render: the program's renderer on the command line. Reads a text,
-// typesets it with a font of the catalogue and writes the picture as BMP,
-// exactly as the window would show and save it with the same settings (or,
-// with --fit, on a picture sized to the text).
+// typesets it with a font of the catalogue and writes the picture as BMP or
+// PNG (by the output's name, transparent if asked), exactly as the window
+// would show and save it with the same settings (or, with --fit, on a picture
+// sized to the text). It also checks the catalogue's glyph strips.
 class RenderCommand {
 public:
     enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };

@@ -1,60 +1,8 @@
 #include "TextLayout.h"
 
 #include <algorithm>
-#include <array>
 
-#include <QHash>
-
-namespace {
-
-// Characters are whole code points: a character outside the basic plane
-// counts once, in the text and in the character set alike.
-template <typename Visit>
-void ForEachCodePoint(QStringView text, Visit visit) {
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-            ++i;
-        }
-        visit(c);
-    }
-}
-
-// The first cell of each character of the set. With text comparison letters
-// are matched by their case-folded form, so "a" finds "A" and "ё" finds "Ё".
-class GlyphLookup {
-public:
-    GlyphLookup(QStringView charset, bool ignoreCase) : ignoreCase_(ignoreCase) {
-        small_.fill(-1);
-        qint32 index = 0;
-        ForEachCodePoint(charset, [&](char32_t c) {
-            const char32_t key = Key(c);
-            if (key < small_.size()) {
-                if (small_[key] < 0) small_[key] = index;
-            } else {
-                if (!other_.contains(key)) other_.insert(key, index);
-            }
-            ++index;
-        });
-    }
-
-    qint32 Find(char32_t c) const {
-        const char32_t key = Key(c);
-        if (key < small_.size()) return small_[key];
-        return other_.value(key, -1);
-    }
-
-private:
-    char32_t Key(char32_t c) const { return ignoreCase_ ? QChar::toCaseFolded(c) : c; }
-
-    bool ignoreCase_;
-    std::array<qint32, 0x500> small_{};  // Latin and Cyrillic, the common case
-    QHash<char32_t, qint32> other_;
-};
-
-}  // namespace
+#include "GlyphLookup.h"
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                              const RenderSettings& settings) {
@@ -66,12 +14,12 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.left_ = settings.LeftField;
     layout.top_ = settings.UpperField;
 
-    const GlyphLookup lookup(font.Charset, font.CompareMode == kTextCompare);
+    const GlyphLookup lookup(font);
     layout.cells_.reserve(static_cast<size_t>(text.size()));
     qint64 line = 0;
     qint32 column = 0;
     bool lineOpen = false;
-    ForEachCodePoint(text, [&](char32_t c) {
+    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
         if (c == u'\r') {
             ++line;
             column = 0;

@@ -8,7 +8,8 @@
 
 // A fonts directory made for one test: two small fonts drawn in code.
 //   "Alpha": FNT, 3 x 5, text comparison, magenta key;
-//   "Beta":  PIC, 4 x 9, binary comparison, black key.
+//   "Beta":  PIC, 4 x 9, black key; its descriptor ends after the kind line, so
+//            it takes the defaults: text comparison.
 // Both draw the capitals and the digits; every glyph pixel is distinct.
 class FixtureFonts {
 public:

@@ -1,0 +1,122 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "FixtureFonts.h"
+#include "TestRegistry.h"
+#include "WindowHarness.h"
+
+namespace {
+
+template <typename Control = QWidget>
+Control* Find(frmMain& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+QList<char32_t> Points(const QString& text) {
+    QList<char32_t> points;
+    for (char32_t c : text.toUcs4()) points.append(c);
+    return points;
+}
+
+// Paints one separator pixel of the font's strip in a colour other than its key.
+void SpoilSeparator(const QString& stripPath, int glyphWidth) {
+    QImage strip(stripPath);
+    strip.setPixel(glyphWidth, 1, qRgb(1, 2, 3));
+    strip.save(stripPath, "BMP");
+}
+
+}  // namespace
+
+class FontNotesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void charactersTheFontLacksAreNamedBesideItsName() {
+        FixtureFonts fonts;
+        // Gamma: Beta's strip, compared exactly.
+        fonts.AddFont(QStringLiteral("Gamma"),
+                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
+                          "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
+                      4, 9, 0);
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        auto* label1 = Find<QLabel>(window, "Label1");
+        auto* label5 = Find<QLabel>(window, "Label5");
+        // Alpha compares as text: the small letters of the document are found.
+        QVERIFY(window.MissingCharacters().isEmpty());
+        QVERIFY(!label5->isVisible());
+
+        // Gamma compares exactly and has capitals only.
+        Find<QScrollBar>(window, "VScroll1")->setValue(3);
+        QCOMPARE(window.MissingCharacters(), Points("histexwarnmulfod"));
+        QCOMPARE(label1->text(), QStringLiteral("Font name: Gamma"));
+        QVERIFY(label5->isVisible());
+        QVERIFY2(label5->text().startsWith("16 characters not in this font: h, i, s"),
+                 qPrintable(label5->text()));
+        QCOMPARE(label5->toolTip(),
+                 QStringLiteral(
+                     "Not in this font (16): h, i, s, t, e, x, w, a, r, n, m, u, l, f, o, d"));
+        // Beside the name, within the name's row, never over it.
+        const int nameEnd = label1->x() + label1->fontMetrics().horizontalAdvance(label1->text());
+        QVERIFY(label5->x() > nameEnd);
+        QCOMPARE(label5->geometry().right(), label1->geometry().right());
+        QCOMPARE(label5->y(), label1->y());
+        QVERIFY(harness.messages.events.isEmpty());
+
+        // A character outside either font's set, typed into the document.
+        Find<QScrollBar>(window, "VScroll1")->setValue(1);
+        QVERIFY(!label5->isVisible());
+        auto* text1 = Find<QPlainTextEdit>(window, "Text1");
+        text1->moveCursor(QTextCursor::End);
+        text1->insertPlainText(QStringLiteral("жЖ"));  // as typed, or pasted
+        QCOMPARE(window.MissingCharacters(), Points(QStringLiteral("жЖ")));
+        QCOMPARE(label5->toolTip(), QStringLiteral("Not in this font (2): ж, Ж"));
+        QTest::keyClick(text1, Qt::Key_Backspace);
+        QTest::keyClick(text1, Qt::Key_Backspace);
+        QVERIFY(!label5->isVisible());
+    }
+
+    void stripProblemsShowInTheFontNamesToolTip() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        auto* label1 = Find<QLabel>(window, "Label1");
+        auto* label5 = Find<QLabel>(window, "Label5");
+        QVERIFY(window.FontProblems().isEmpty());
+        QVERIFY(label1->toolTip().isEmpty());
+
+        const QString strip = fonts.StripPath("Alpha");
+        const QByteArray sound = [&] {
+            QFile file(strip);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        SpoilSeparator(strip, 3);
+        auto* text1 = Find<QPlainTextEdit>(window, "Text1");
+        QTest::keyClick(text1, Qt::Key_A);  // the next render reads the strip afresh
+
+        QCOMPARE(window.FontProblems().size(), 1);
+        QVERIFY2(label1->toolTip().contains("separator columns not in the key colour, after A"),
+                 qPrintable(label1->toolTip()));
+        QCOMPARE(label1->text(), QStringLiteral("Font name: Alpha"));
+        QVERIFY(label5->isVisible());
+        QVERIFY(label5->text().startsWith("strip: 1 problem"));
+        QVERIFY(label5->toolTip().contains("separator columns"));
+        QVERIFY(harness.messages.events.isEmpty());
+
+        QFile file(strip);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sound);
+        file.close();
+        QTest::keyClick(text1, Qt::Key_B);
+        QVERIFY(window.FontProblems().isEmpty());
+        QVERIFY(label1->toolTip().isEmpty());
+        QVERIFY(!label5->isVisible());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(FontNotesTest);
+#include "FontNotesTest.moc"

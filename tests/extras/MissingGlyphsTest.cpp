@@ -1,0 +1,106 @@
+#include <QTest>
+
+#include "CharsetCodes.h"
+#include "MissingGlyphs.h"
+#include "TestRegistry.h"
+
+namespace {
+
+FontRecord FontWith(const QString& charset, qint32 compareMode) {
+    FontRecord font;
+    font.Charset = charset;
+    font.CompareMode = compareMode;
+    return font;
+}
+
+QList<char32_t> Points(const QString& text) {
+    QList<char32_t> points;
+    for (char32_t c : text.toUcs4()) points.append(c);
+    return points;
+}
+
+}  // namespace
+
+class MissingGlyphsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsWhatTheFontCannotDraw_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<int>("compareMode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("missing");
+        const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QTest::newRow("Latin, exact: small letters missing, each once")
+            << capitals << int(kBinaryCompare) << "Hello"
+            << "elo";
+        QTest::newRow("Latin, text: small letters found")
+            << capitals << int(kTextCompare) << "Hello"
+            << "";
+        QTest::newRow("Cyrillic, text: ж found through Ж")
+            << QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ") << int(kTextCompare)
+            << QStringLiteral("жук") << "";
+        QTest::newRow("Cyrillic, exact: small letters missing")
+            << QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ") << int(kBinaryCompare)
+            << QStringLiteral("Жук") << QStringLiteral("ук");
+        QTest::newRow("outside the set, in order of first occurrence")
+            << capitals << int(kTextCompare) << QStringLiteral("A€ыB€") << QStringLiteral("€ы");
+        QTest::newRow("CR, LF and space never count")
+            << "AB" << int(kBinaryCompare) << "A B\r\nB\n\r"
+            << "";
+        QTest::newRow("a tab counts") << "AB" << int(kBinaryCompare) << "A\tB"
+                                      << "\t";
+        QTest::newRow("beyond the basic plane")
+            << "AB" << int(kBinaryCompare) << QStringLiteral("A😀") << QStringLiteral("😀");
+        QTest::newRow("empty text") << "AB" << int(kBinaryCompare) << ""
+                                    << "";
+    }
+
+    void listsWhatTheFontCannotDraw() {
+        QFETCH(QString, charset);
+        QFETCH(int, compareMode);
+        QFETCH(QString, text);
+        QFETCH(QString, missing);
+        QCOMPARE(MissingGlyphs::Find(text, FontWith(charset, compareMode)), Points(missing));
+    }
+
+    void aShippedCodeSetCoversItsLetters() {
+        // "A": Cyrillic capitals and small letters, compared exactly.
+        QString cyrillic;
+        QVERIFY(ExpandCharsetCodes(QStringLiteral("A"), cyrillic));
+        const FontRecord font = FontWith(cyrillic, kBinaryCompare);
+        QVERIFY(MissingGlyphs::Find(QStringLiteral("Съешь же ещё"), font).isEmpty());
+    }
+
+    void summaryNamesCountAndCharacters_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("one") << QStringLiteral("ы")
+                             << QStringLiteral("1 character not in this font: ы");
+        QTest::newRow("two") << QStringLiteral("ы€")
+                             << QStringLiteral("2 characters not in this font: ы, €");
+        QTest::newRow("a tab by its code")
+            << "\t" << QStringLiteral("1 character not in this font: U+0009");
+        QTest::newRow("more than shown")
+            << "abcdefghij"
+            << QStringLiteral("10 characters not in this font: a, b, c, d, e, f, g, h, …");
+    }
+
+    void summaryNamesCountAndCharacters() {
+        QFETCH(QString, missing);
+        QFETCH(QString, summary);
+        QCOMPARE(MissingGlyphs::Summary(Points(missing)), summary);
+    }
+
+    void fullListNamesThemAll() {
+        QCOMPARE(MissingGlyphs::FullList(Points("abcdefghij")),
+                 QStringLiteral("a, b, c, d, e, f, g, h, i, j"));
+        QCOMPARE(MissingGlyphs::FullList(Points("abcdefg"), 3),
+                 QStringLiteral("a, b, c,\nd, e, f,\ng"));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(MissingGlyphsTest);
+#include "MissingGlyphsTest.moc"

@@ -1,0 +1,341 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "FixtureFonts.h"
+#include "TestRegistry.h"
+#include "TransparencyMask.h"
+#include "WindowHarness.h"
+
+namespace {
+
+template <typename Control = QWidget>
+Control* Find(frmMain& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+// The window's picture at zoom 1, with its background found without the
+// window's mask: the pixels that follow the back colour when it changes.
+QImage UnzoomedBackground(frmMain& window) {
+    RenderSettings settings = window.State().Settings;
+    settings.Zoom = 1;
+    const FontRecord& font = window.State().CurrentFont;
+    RenderSettings one = settings, other = settings;
+    one.BackColor = RgbColour(1, 2, 3);
+    other.BackColor = RgbColour(250, 251, 252);
+    const QImage a = WindowHarness::Expected(window.DocumentText(), font, one, one.BackColor);
+    const QImage b = WindowHarness::Expected(window.DocumentText(), font, other, other.BackColor);
+    QImage mask(a.size(), QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            mask.setPixel(x, y,
+                          a.pixel(x, y) != b.pixel(x, y) ? TransparencyMask::kClear
+                                                         : TransparencyMask::kOpaque);
+    return mask;
+}
+
+// Whether the picture is transparent exactly where the unzoomed background
+// lies, block for block, and shows the window's colours everywhere.
+bool TransparentWhereBackground(const QImage& picture, frmMain& window, int zoom, QString& why) {
+    const QImage shown = window.Surfaces().Picture2.Image();
+    const QImage background = UnzoomedBackground(window);
+    if (picture.size() != shown.size()) {
+        why = QStringLiteral("size %1x%2").arg(picture.width()).arg(picture.height());
+        return false;
+    }
+    int clear = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const bool wantClear = background.pixel(x / zoom, y / zoom) == TransparencyMask::kClear;
+            const int wantAlpha = wantClear ? 0 : 255;
+            if (qAlpha(pixel) != wantAlpha ||
+                (pixel & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF)) {
+                why = QStringLiteral("pixel (%1, %2): %3, shown %4, clear %5")
+                          .arg(x)
+                          .arg(y)
+                          .arg(pixel, 8, 16)
+                          .arg(shown.pixel(x, y), 8, 16)
+                          .arg(wantClear);
+                return false;
+            }
+            clear += wantClear ? 1 : 0;
+        }
+    }
+    // Both kinds must occur, or the comparison proves nothing.
+    if (clear == 0 || clear == picture.width() * picture.height()) {
+        why = QStringLiteral("%1 clear pixels").arg(clear);
+        return false;
+    }
+    return true;
+}
+
+QByteArray Head(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kPngHead("\x89PNG", 4);
+const QByteArray kBmpHead("BM");
+
+}  // namespace
+
+class PictureExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void transparentPngHasClearBackgroundBlockForBlock_data() {
+        QTest::addColumn<int>("font");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("FNT, zoom 1") << 1 << 1;
+        QTest::newRow("FNT, zoom 3") << 1 << 3;
+        QTest::newRow("PIC with a black key, zoom 1") << 2 << 1;
+        QTest::newRow("PIC with a black key, zoom 4") << 2 << 4;
+    }
+
+    void transparentPngHasClearBackgroundBlockForBlock() {
+        QFETCH(int, font);
+        QFETCH(int, zoom);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "VScroll1")->setValue(font);
+        Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
+        Find<QCheckBox>(window, "Check1")->click();
+        const QString path = files.filePath("out.png");
+        harness.dialog.Script({true, path});
+
+        Find<QPushButton>(window, "Command3")->click();
+
+        QCOMPARE(Head(path), kPngHead);
+        const QImage saved(path);
+        QVERIFY(saved.hasAlphaChannel());
+        QString why;
+        QVERIFY2(TransparentWhereBackground(saved, window, zoom, why), qPrintable(why));
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
+    void opaquePngAndBmpIgnoreNothingAndChangeNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("bmp") << "out.bmp" << 1 << kBmpHead;
+        QTest::newRow("bmp by its name under the PNG filter") << "out.BMP" << 2 << kBmpHead;
+        QTest::newRow("png by its name under the Bitmap filter") << "out.Png" << 1 << kPngHead;
+        QTest::newRow("no extension, Bitmap filter") << "out" << 1 << kBmpHead;
+        QTest::newRow("no extension, PNG filter") << "out" << 2 << kPngHead;
+    }
+
+    // Without Transparent every type holds the picture as shown; a BMP file
+    // is the very same file with Transparent ticked.
+    void opaquePngAndBmpIgnoreNothingAndChangeNothing() {
+        QFETCH(QString, name);
+        QFETCH(int, filterIndex);
+        QFETCH(QByteArray, head);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "HScroll1")->setValue(2);
+        const QString plain = files.filePath("plain/" + name);
+        const QString ticked = files.filePath("ticked/" + name);
+        QVERIFY(QDir(files.path()).mkpath("plain") && QDir(files.path()).mkpath("ticked"));
+
+        harness.dialog.Script({true, plain, 0, filterIndex});
+        Find<QPushButton>(window, "Command3")->click();
+        Find<QCheckBox>(window, "Check1")->click();
+        harness.dialog.Script({true, ticked, 0, filterIndex});
+        Find<QPushButton>(window, "Command3")->click();
+
+        QCOMPARE(harness.dialog.shown.at(1).filterIndex, 1);  // every Save proposes BMP
+        QCOMPARE(Head(plain).left(head.size()), head);
+        const QImage saved(plain);
+        QVERIFY(!saved.hasAlphaChannel());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Picture2.Image());
+        if (head == kBmpHead) {
+            QCOMPARE(Bytes(ticked), Bytes(plain));
+        } else {
+            QString why;
+            QVERIFY2(TransparentWhereBackground(QImage(ticked), window, 2, why), qPrintable(why));
+        }
+    }
+
+    void screenShowsTheBackgroundAsACheckerboard() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "HScroll1")->setValue(2);
+        const QImage background = UnzoomedBackground(window);
+        auto* picture = Find<PictureBox>(window, "Picture2");
+        const QPoint origin = picture->contentsRect().topLeft();
+        const QImage shown = window.Surfaces().Picture2.Image();
+
+        Find<QCheckBox>(window, "Check1")->click();
+        const QImage screen = picture->grab().toImage();
+        int clear = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb onScreen = screen.pixel(origin + QPoint(x, y)) | 0xFF000000u;
+                if (background.pixel(x / 2, y / 2) == TransparencyMask::kClear) {
+                    const bool dark =
+                        (x / PictureBox::kCheckerSquare + y / PictureBox::kCheckerSquare) % 2 == 0;
+                    QCOMPARE(onScreen, dark ? PictureBox::kCheckerDark : PictureBox::kCheckerLight);
+                    ++clear;
+                } else {
+                    QCOMPARE(onScreen, shown.pixel(x, y) | 0xFF000000u);
+                }
+            }
+        }
+        QVERIFY(clear > 0);
+
+        Find<QCheckBox>(window, "Check1")->click();
+        QCOMPARE(picture->grab()
+                     .toImage()
+                     .copy(QRect(origin, shown.size()))
+                     .convertToFormat(QImage::Format_RGB32),
+                 shown);
+    }
+
+    void ctrlCOnThePictureCopiesItAsShown_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("opaque") << false;
+        QTest::newRow("transparent") << true;
+    }
+
+    void ctrlCOnThePictureCopiesItAsShown() {
+        QFETCH(bool, transparent);
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "HScroll1")->setValue(3);
+        if (transparent) Find<QCheckBox>(window, "Check1")->click();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        auto* picture = Find<PictureBox>(window, "Picture2");
+        picture->setFocus(Qt::TabFocusReason);
+        QVERIFY(picture->hasFocus());
+
+        QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        if (transparent) {
+            QString why;
+            QVERIFY2(TransparentWhereBackground(copied, window, 3, why), qPrintable(why));
+        } else {
+            QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                     window.Surfaces().Picture2.Image());
+        }
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
+    void ctrlCInTheDocumentStillCopiesText() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        QApplication::clipboard()->clear();
+        auto* text1 = Find<QPlainTextEdit>(window, "Text1");
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text().startsWith("This text"));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasImage());
+    }
+
+    void contextMenuCopiesAndSaves() {
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        auto* picture = Find<PictureBox>(window, "Picture2");
+        QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList captions;
+        for (const QAction* action : picture->actions()) captions << action->text();
+        QCOMPARE(captions, QStringList({"Copy picture", "Save picture..."}));
+
+        QApplication::clipboard()->clear();
+        picture->CopyAction->trigger();
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 window.Surfaces().Picture2.Image());
+
+        const QString path = files.filePath("menu.bmp");
+        harness.dialog.Script({true, path});
+        picture->SaveAction->trigger();
+        QCOMPARE(harness.dialog.shown.size(), 1);
+        QCOMPARE(harness.dialog.shown.at(0).kind, ScriptedDialog::Kind::Save);
+        QCOMPARE(harness.dialog.shown.at(0).fileName, QStringLiteral("pic1.bmp"));
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                 window.Surfaces().Picture2.Image());
+    }
+
+    void aFontThatCannotBeDrawnIsNotCopied() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        QVERIFY(QFile::remove(fonts.StripPath("Alpha")));
+        QTest::keyClick(Find(window, "Text1"), Qt::Key_X);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+
+        Find<PictureBox>(window, "Picture2")->CopyAction->trigger();
+
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(harness.messages.messages.size(), 1);
+        QVERIFY(harness.messages.messages.at(0).text.contains("font.bmp"));
+    }
+
+    void transparentIsOffAgainAfterTheAboutBox() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        auto* check1 = Find<QCheckBox>(window, "Check1");
+        check1->click();
+        QVERIFY(window.PictureAsShown().hasAlphaChannel());
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        Find<QPushButton>(window, "Command5")->click();
+        QVERIFY(!check1->isChecked());
+        QVERIFY(!window.PictureAsShown().hasAlphaChannel());
+    }
+
+    void checkBoxSitsOnTheZoomRowAndIsShownWithThePanel() {
+        FixtureFonts fonts;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        auto* check1 = Find<QCheckBox>(window, "Check1");
+        const QWidget* zoom = Find(window, "HScroll1");
+        QCOMPARE(check1->geometry(), QRect(304, 632, 89, 17));
+        QVERIFY(check1->x() > zoom->geometry().right());
+        QVERIFY(check1->geometry().right() < window.width());
+        QVERIFY(!check1->isVisible());
+        Find<QPushButton>(window, "Command2")->click();
+        QVERIFY(check1->isVisible());
+        QVERIFY(check1->toolTip().contains("BMP"));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(PictureExportTest);
+#include "PictureExportTest.moc"

@@ -1,0 +1,212 @@
+#include <QDir>
+#include <QTest>
+
+#include "CliFixture.h"
+#include "FittedRender.h"
+#include "TestRegistry.h"
+#include "TransparencyMask.h"
+
+namespace {
+
+struct Outcome {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+Outcome RunCommand(const QStringList& arguments) {
+    QBuffer standardInput;
+    standardInput.open(QIODevice::ReadOnly);
+    Outcome outcome;
+    QTextStream out(&outcome.Out);
+    QTextStream err(&outcome.Err);
+    const RenderCommand command(QStringLiteral("/nonexistent"));
+    outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
+                               standardInput, out, err);
+    return outcome;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kPngHead("\x89PNG", 4);
+
+// The pixels that follow the back colour when it changes: the background.
+QImage Background(const QImage& one, const QImage& other) {
+    QImage mask(one.size(), QImage::Format_RGB32);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            mask.setPixel(x, y,
+                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
+                                                               : TransparencyMask::kOpaque);
+    return mask;
+}
+
+// A fonts directory of one sound font, "AB" 3 x 3, and one of each fault.
+QString WriteCheckedFonts(const QTemporaryDir& dir) {
+    const QString fonts = dir.filePath("fonts");
+    const QStringList sound = {"xxxxxxx", "rrr.bbb", "r.r.b.b", "rrr.bbb"};
+    fixture::WriteDescriptor(
+        fixture::WriteFont(fonts + "/A sound", fixture::Picture(sound), 3, 3, "AB"));
+    fixture::WriteDescriptor(fixture::WriteFont(
+        fonts + "/B separator", fixture::Picture({"xxxxxxx", "rrrxbbb", "r.r.b.b", "rrr.bbb"}), 3,
+        3, "AB"));
+    fixture::WriteDescriptor(
+        fixture::WriteFont(fonts + "/C twice", fixture::Picture(sound), 3, 3, "AA"));
+    FontRecord missing =
+        fixture::WriteFont(fonts + "/D no strip", fixture::Picture(sound), 3, 3, "AB");
+    fixture::WriteDescriptor(missing);
+    QFile::remove(missing.BitmapPath);
+    return fonts;
+}
+
+}  // namespace
+
+class RenderCommandExtrasTest : public QObject {
+    Q_OBJECT
+
+private:
+    CliFixture fixture_;
+
+    QStringList Base(const QString& output) const {
+        return {QStringLiteral("--fonts"), fixture_.FontsDirectory(), QStringLiteral("-o"), output,
+                fixture_.DocumentPath()};
+    }
+
+private slots:
+    void pngByTheOutputsExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("png");
+        QTest::newRow("png") << "out.png" << true;
+        QTest::newRow("PNG") << "out.PNG" << true;
+        QTest::newRow("bmp") << "out.bmp" << false;
+        QTest::newRow("no extension") << "out" << false;
+    }
+
+    void pngByTheOutputsExtension() {
+        QFETCH(QString, name);
+        QFETCH(bool, png);
+        const QString path = fixture_.Path(name);
+        const Outcome outcome = RunCommand(Base(path));
+        QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
+        QCOMPARE(Bytes(path).startsWith(kPngHead), png);
+        QVERIFY(Bytes(path).startsWith("BM") != png);
+        const QImage written(path);
+        QVERIFY(!written.hasAlphaChannel());
+        QVERIFY(SamePixels(written, fixture_.WindowPicture(1, CliFixture::StartSettings())));
+    }
+
+    void transparentPngClearsTheBackground_data() {
+        QTest::addColumn<int>("font");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("PIC") << 1 << 1 << false;
+        QTest::newRow("FNT, zoom 3") << 2 << 3 << false;
+        QTest::newRow("PIC, fitted, zoom 2") << 1 << 2 << true;
+        QTest::newRow("FNT, fitted") << 2 << 1 << true;
+    }
+
+    void transparentPngClearsTheBackground() {
+        QFETCH(int, font);
+        QFETCH(int, zoom);
+        QFETCH(bool, fit);
+        const QString path = fixture_.Path("clear.png");
+        QStringList extra = {"--transparent", "-f", QString::number(font), "--zoom",
+                             QString::number(zoom)};
+        if (fit) extra << "--fit";
+        QCOMPARE(RunCommand(Base(path) + extra).Code, int(RenderCommand::kSuccess));
+        QCOMPARE(
+            RunCommand(Base(fixture_.Path("one.bmp")) + extra + QStringList{"--back", "010203"})
+                .Code,
+            int(RenderCommand::kSuccess));
+        QCOMPARE(
+            RunCommand(Base(fixture_.Path("other.bmp")) + extra + QStringList{"--back", "FAFBFC"})
+                .Code,
+            int(RenderCommand::kSuccess));
+        const QImage background = Background(ReadPicture(fixture_.Path("one.bmp")),
+                                             ReadPicture(fixture_.Path("other.bmp")));
+        const QImage opaque = ReadPicture(fixture_.Path("one.bmp"));
+
+        const QImage written = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(written.size(), background.size());
+        int clear = 0;
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x) {
+                const bool isBackground = background.pixel(x, y) == TransparencyMask::kClear;
+                QCOMPARE(qAlpha(written.pixel(x, y)), isBackground ? 0 : 255);
+                if (!isBackground) {
+                    QCOMPARE(written.pixel(x, y), opaque.pixel(x, y) | 0xFF000000u);
+                }
+                clear += isBackground ? 1 : 0;
+            }
+        }
+        QVERIFY(clear > 0 && clear < written.width() * written.height());
+    }
+
+    void transparentLeavesBmpAsItWas() {
+        const QString plain = fixture_.Path("plain.bmp");
+        const QString ticked = fixture_.Path("ticked.bmp");
+        QCOMPARE(RunCommand(Base(plain)).Code, int(RenderCommand::kSuccess));
+        const Outcome outcome = RunCommand(Base(ticked) + QStringList{"--transparent"});
+        QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
+        QCOMPARE(Bytes(ticked), Bytes(plain));
+        QVERIFY2(outcome.Err.contains("opaque"), qPrintable(outcome.Err));
+    }
+
+    void warnMissingNamesTheCharactersAndStillRenders_data() {
+        QTest::addColumn<int>("font");
+        QTest::addColumn<QString>("warning");  // empty: none
+        // beta draws A and B, compared exactly; Alpha draws A, B, Z ignoring case.
+        QTest::newRow("exact") << 2 << "2 characters not in the font \"beta\": Z, z";
+        QTest::newRow("ignoring case") << 1 << "";
+    }
+
+    void warnMissingNamesTheCharactersAndStillRenders() {
+        QFETCH(int, font);
+        QFETCH(QString, warning);
+        const QString path = fixture_.Path("warned.bmp");
+        QFile::remove(path);
+        const Outcome outcome =
+            RunCommand(Base(path) + QStringList{"--warn-missing", "-f", QString::number(font)});
+        QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
+        QVERIFY(QFile::exists(path));
+        if (warning.isEmpty()) {
+            QCOMPARE(outcome.Err, QString());
+        } else {
+            QCOMPARE(outcome.Err, "glyphoria-render: " + warning + "\n");
+        }
+        // Without the option nothing is said.
+        QCOMPARE(RunCommand(Base(path) + QStringList{"-f", QString::number(font)}).Err, QString());
+    }
+
+    void checkFontsReportsEveryFontInOneLine() {
+        QTemporaryDir dir;
+        const QString fonts = WriteCheckedFonts(dir);
+        const Outcome outcome = RunCommand({"--check-fonts", "--fonts", fonts});
+        QCOMPARE(outcome.Code, int(RenderCommand::kFailure));
+        const QStringList lines = outcome.Out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("A sound: OK"));
+        QVERIFY2(lines[1].startsWith("B separator: separator columns not in the key colour"),
+                 qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("C twice: characters listed twice"), qPrintable(lines[2]));
+        QVERIFY2(lines[3].startsWith("D no strip: the strip cannot be read") &&
+                     lines[3].contains("file not found"),
+                 qPrintable(lines[3]));
+    }
+
+    void checkFontsSucceedsForSoundFonts() {
+        const Outcome outcome =
+            RunCommand({"--check-fonts", "--fonts", QStringLiteral(GLYPHORIA_SHIPPED_FONTS)});
+        QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
+        const QStringList lines = outcome.Out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString& line : lines) QVERIFY2(line.endsWith(": OK"), qPrintable(line));
+        QCOMPARE(outcome.Err, QString());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(RenderCommandExtrasTest);
+#include "RenderCommandExtrasTest.moc"
