@@ -1,6 +1,7 @@
 // How long the window takes from a user's action to the finished picture:
-// a keystroke in a short and in a long document, and the Open of a large
-// file. Runs on the offscreen platform unless another one is asked for.
+// a keystroke in a short, a long and a huge document, and the Open of a
+// large and a huge file. Runs on the offscreen platform unless another one
+// is asked for.
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +133,68 @@ void BM_OpenA1MegabyteFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_OpenA1MegabyteFile)->Unit(benchmark::kMillisecond);
+
+// Exactly 1,000,000 characters, built as LongDocument is.
+QString MillionCharacterDocument() {
+    constexpr qsizetype kSize = 1000000;
+    const QString line =
+        QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 ABCD\r\n");
+    QString text;
+    text.reserve(kSize);
+    while (text.size() + line.size() <= kSize) text += line;
+    text += QString(kSize - text.size(), QLatin1Char('X'));
+    return text;
+}
+
+void BM_KeystrokeInA1000000CharacterDocument(benchmark::State& state) {
+    BenchWindow bench;
+    bench.window.Text1->setPlainText(MillionCharacterDocument());
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_KeystrokeInA1000000CharacterDocument)->Unit(benchmark::kMillisecond);
+
+// At least 10 MB of UTF-8 as users bring it: numbered lines with Cyrillic
+// words, ended in turn by LF, CR LF and a lone CR; the last line left open.
+QByteArray MixedTenMegabyteFile() {
+    constexpr qsizetype kSize = qsizetype(10) << 20;
+    const QByteArray words = QStringLiteral(
+                                 " THE QUICK BROWN FOX 0123456789 \u041f\u0420\u0418"
+                                 "\u0412\u0415\u0422 \u041c\u0418\u0420 ")
+                                 .toUtf8();
+    const QByteArray ends[] = {"\n", "\r\n", "\r"};
+    QByteArray bytes;
+    bytes.reserve(kSize + 128);
+    for (int i = 0; bytes.size() < kSize; ++i) {
+        if (i > 0) bytes += ends[(i - 1) % 3];
+        bytes += QByteArray::number(i).rightJustified(7, '0') + words;
+    }
+    return bytes;
+}
+
+void BM_OpenA10MegabyteFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(MixedTenMegabyteFile()) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    BenchWindow bench;
+    bench.dialog.answer = path;
+    int renders = 0;
+    for (auto _ : state) {
+        const int before = bench.window.RenderCount();
+        bench.window.Command4->click();
+        state.PauseTiming();
+        renders += bench.window.RenderCount() - before;
+        bench.window.Text1->setPlainText(QString());  // each Open starts from a short document
+        state.ResumeTiming();
+    }
+    if (renders != state.iterations()) state.SkipWithError("not one render per Open");
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_OpenA10MegabyteFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,10 +23,13 @@ bool ReplaceFile(const QString& source, const QString& target) {
 #endif
 }
 
-// The file a name stands for: through a symbolic link, what it points at.
+// The file a name stands for: through symbolic links, however many, what they
+// point at, so that the picture replaces that file and leaves the links be.
 QString ResolvedPath(const QString& path) {
     const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    if (!info.isSymLink()) return info.absoluteFilePath();
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;  // empty: a dangling link
 }
 
 }  // namespace

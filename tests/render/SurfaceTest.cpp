@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,7 +135,32 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the old content"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.bmp"}));
+        // The temporary file the picture was written to is gone too.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.bmp"}));
+    }
+
+    void savingThroughLinksReplacesTheFileTheyPointAt() {
+#ifdef Q_OS_UNIX
+        QTemporaryDir dir;
+        const QString file = dir.filePath("picture.bmp");
+        const QString middle = dir.filePath("middle.bmp");
+        const QString outer = dir.filePath("outer.bmp");
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old content");
+        }
+        QVERIFY(QFile::link(file, middle));
+        QVERIFY(QFile::link(middle, outer));
+        QVERIFY(!Surface::SavePicture(fixture::Picture({"rg"}), outer));
+        QVERIFY(QFileInfo(outer).isSymLink());
+        QVERIFY(QFileInfo(middle).isSymLink());
+        const Result<QImage> read = Surface::LoadPicture(file);
+        QVERIFY(read.Ok());
+        QCOMPARE(read.Value().size(), QSize(2, 1));
+#else
+        QSKIP("symbolic links are a Unix matter here");
+#endif
     }
 
     void saveIntoAMissingDirectoryFails() {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include "frmMain.h"
+
+// What the hostile-input tests share: finding controls, writing and copying
+// files, and looking at pictures.
+namespace hostile {
+
+template <typename Control = QWidget>
+Control* Find(frmMain& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+// Writes the bytes; false when the file could not be written whole.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+// Copies a folder and everything in it; false at the first failure.
+bool CopyTree(const QString& from, const QString& to);
+
+int PixelsUnlike(const QImage& image, QRgb background);
+
+// A text file as users bring them: numbered lines with capitals, digits and
+// Cyrillic words, blank lines now and then, ended in turn by LF, CR LF and a
+// lone CR; the last line has no line end. At least `minBytes` long.
+struct MixedTextFile {
+    QStringList lines;  // what the file holds, line by line
+    QByteArray bytes;   // the file, in UTF-8
+};
+// minBytes must be at least 1.
+MixedTextFile MakeMixedTextFile(qsizetype minBytes);
+
+}  // namespace hostile
