@@ -203,13 +203,11 @@ std::optional<Failure> PictureCheck::CheckBmpHeader(const QByteArray& head, qint
     return CheckLayout(fields, fileSize, name);
 }
 
-std::optional<Failure> PictureCheck::CheckPictureFile(const QString& path) {
+std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
     // Global to Qt's readers; every picture the program reads passes here first.
     QImageReader::setAllocationLimit(kAllocationLimitMb);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    }
+    const QString path = file.fileName();
+    file.seek(0);
     const QByteArray head = file.read(kFileHeaderSize + kLargestInfoHeader);
     if (auto failure = CheckBmpHeader(head, file.size(), path)) return failure;
     // Other formats, and the pictures a BMP file may embed: Qt reads their size
@@ -217,6 +215,7 @@ std::optional<Failure> PictureCheck::CheckPictureFile(const QString& path) {
     file.seek(0);
     QImageReader reader(&file);
     const QSize size = reader.size();
+    file.seek(0);
     if (size.isValid()) return CheckDimensions(size.width(), size.height(), path);
     return std::nullopt;
 }

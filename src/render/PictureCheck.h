@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "Failure.h"
@@ -18,10 +19,12 @@ public:
     static constexpr qint64 kMaxPixelBytes = 256LL * 1024 * 1024;  // decoded, 4 bytes a pixel
     static constexpr int kAllocationLimitMb = 256;                 // Qt's reader, backing us up
 
-    // Nothing when the file at path may be handed to Qt's reader; otherwise a
-    // failure naming the file and saying what is wrong with it. Also sets Qt's
-    // allocation limit for image reading to the same bound.
-    static std::optional<Failure> CheckPictureFile(const QString& path);
+    // Nothing when the open file may be handed to Qt's reader; otherwise a
+    // failure naming the file and saying what is wrong with it. Reads from the
+    // file's start and leaves it there again, so that the reader decodes the
+    // very bytes checked. Also sets Qt's allocation limit for image reading
+    // to the same bound.
+    static std::optional<Failure> CheckPictureFile(QFile& file);
 
     // The BMP part of the check, over the file's first bytes (at least the
     // headers) and its whole size; `name` only names the file in the failure.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -49,8 +50,14 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
     }
-    if (auto refused = PictureCheck::CheckPictureFile(path)) return *refused;
-    QImageReader reader(path);
+    // One open file for the check and the decoding: a file swapped in between
+    // cannot slip past the check.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
+    QImageReader reader(&file);
     QImage picture = reader.read();
     if (picture.isNull()) {
         return Failure{

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -138,7 +139,10 @@ private slots:
         QImage image(5, 3, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(path, "png"));
-        QVERIFY(!PictureCheck::CheckPictureFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!PictureCheck::CheckPictureFile(file));
+        QCOMPARE(file.pos(), 0);  // left at the start for the reader
         const Result<QImage> picture = Surface::LoadPicture(path);
         QVERIFY(picture.Ok());
         QCOMPARE(picture.Value().pixel(4, 2), QColor(Qt::red).rgb());
