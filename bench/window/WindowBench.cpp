@@ -1,5 +1,5 @@
 // How long the window takes from a user's action to the finished picture:
-// a keystroke in a short, a long and a huge document, and the Open of a
+// a keystroke in a short, a long and two huge documents, and the Open of a
 // large and a huge file. Runs on the offscreen platform unless another one
 // is asked for.
 
@@ -195,6 +195,23 @@ void BM_OpenA10MegabyteFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_OpenA10MegabyteFile)->Unit(benchmark::kMillisecond);
+
+// The same 10 MB file, opened once as a user would, then typed at its end.
+void BM_KeystrokeInA10MegabyteDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(MixedTenMegabyteFile()) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    BenchWindow bench;
+    bench.dialog.answer = path;
+    bench.window.Command4->click();
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_KeystrokeInA10MegabyteDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -97,6 +99,28 @@ QScrollBar* PlaceScrollBar(QWidget* parent, const char* name, QRect rect,
     bar->setTracking(false);  // a drag applies once, when the thumb is released
     bar->setFocusPolicy(Qt::WheelFocus);
     return bar;
+}
+
+bool IsLineBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
+// The text with every paragraph or line separator made a CR LF, written once
+// into a string of its final size: a document can be megabytes long and is
+// converted at every keystroke.
+QString WithCrLfBreaks(QString raw) {
+    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), IsLineBreak);
+    if (breaks == 0) return raw;
+    QString text(raw.size() + breaks, Qt::Uninitialized);
+    QChar* out = text.data();
+    const QChar* const end = raw.cend();
+    for (const QChar* from = raw.cbegin(); from != end;) {
+        const QChar* const lineEnd = std::find_if(from, end, IsLineBreak);
+        out = std::copy(from, lineEnd, out);
+        if (lineEnd == end) break;
+        *out++ = QLatin1Char('\r');
+        *out++ = QLatin1Char('\n');
+        from = lineEnd + 1;
+    }
+    return text;
 }
 
 // Sets a scroll bar without running its Change handling.
@@ -241,10 +265,7 @@ void frmMain::ConnectHandlers() {
 QString frmMain::DocumentText() const {
     // The text box separates its lines with paragraph (or, after Shift+Enter,
     // line) separators; the renderer wants CR LF.
-    QString text = Text1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
-    return text;
+    return WithCrLfBreaks(Text1->document()->toRawText());
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -366,12 +387,14 @@ void frmMain::ShowFontNotes() {
 void frmMain::Render() {
     if (ended_) return;
     const QString text = DocumentText();
+    // One layout serves the picture and the note of missing characters.
+    const TextLayout layout = TextLayout::Build(text, state_.CurrentFont, state_.Settings);
     const std::optional<Failure> failure =
-        RenderText(text, state_.CurrentFont, state_.Settings, surfaces_);
+        RenderLayout(layout, state_.CurrentFont, state_.Settings, surfaces_);
     const QString stripFailure = failure ? failure->Description : QString();
     const QList<char32_t> missingBefore = missing_;
     const QStringList problemsBefore = fontProblems_;
-    CheckFont(text, !failure);
+    CheckFont(layout, !failure);
     if (stripFailure != stripFailure_) {
         stripFailure_ = stripFailure;
         ShowFontName();
@@ -384,8 +407,8 @@ void frmMain::Render() {
     emit rendered();
 }
 
-void frmMain::CheckFont(const QString& text, bool stripLoaded) {
-    missing_ = MissingGlyphs::Find(text, state_.CurrentFont);
+void frmMain::CheckFont(const TextLayout& layout, bool stripLoaded) {
+    missing_ = layout.Missing();
     if (!stripLoaded) {
         fontProblems_.clear();
         checkedStrip_ = QImage();

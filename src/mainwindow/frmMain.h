@@ -72,7 +72,7 @@ private:
     void ShowFontName();
     void ShowFontNotes();
     void Render();
-    void CheckFont(const QString& text, bool stripLoaded);
+    void CheckFont(const TextLayout& layout, bool stripLoaded);
     void UpdateTransparency(const QString& text);
 
     void Text3_LostFocus();

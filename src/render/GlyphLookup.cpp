@@ -11,13 +11,15 @@ GlyphLookup::GlyphLookup(QStringView charset, bool ignoreCase) : ignoreCase_(ign
         }
         ++size_;
     });
+    // Folding once per small character here spares it for every character
+    // of the text.
+    for (char32_t c = 0; c < kSmall; ++c) direct_[c] = FindKey(Key(c));
 }
 
 GlyphLookup::GlyphLookup(const FontRecord& font)
     : GlyphLookup(font.Charset, font.CompareMode == kTextCompare) {}
 
-qint32 GlyphLookup::Find(char32_t c) const {
-    const char32_t key = Key(c);
-    if (key < small_.size()) return small_[key];
+qint32 GlyphLookup::FindKey(char32_t key) const {
+    if (key < kSmall) return small_[key];
     return other_.value(key, -1);
 }

@@ -16,7 +16,7 @@ public:
     explicit GlyphLookup(const FontRecord& font);
 
     // The 0-based cell of the character, or -1 when the set lacks it.
-    qint32 Find(char32_t c) const;
+    qint32 Find(char32_t c) const { return c < kSmall ? direct_[c] : FindKey(Key(c)); }
     // How many cells the set names (each character once per occurrence).
     qint32 Size() const { return size_; }
 
@@ -36,10 +36,14 @@ public:
     }
 
 private:
+    static constexpr char32_t kSmall = 0x500;  // Latin and Cyrillic, the common case
+
     char32_t Key(char32_t c) const { return ignoreCase_ ? QChar::toCaseFolded(c) : c; }
+    qint32 FindKey(char32_t key) const;
 
     bool ignoreCase_;
     qint32 size_ = 0;
-    std::array<qint32, 0x500> small_{};  // Latin and Cyrillic, the common case
+    std::array<qint32, kSmall> small_{};   // by key
+    std::array<qint32, kSmall> direct_{};  // by the character itself, already folded
     QHash<char32_t, qint32> other_;
 };

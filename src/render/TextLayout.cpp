@@ -1,8 +1,34 @@
 #include "TextLayout.h"
 
 #include <algorithm>
+#include <bitset>
+
+#include <QSet>
 
 #include "GlyphLookup.h"
+
+namespace {
+
+// Which missing characters were already listed. A text full of characters
+// the font lacks asks at each of them, so the basic plane is a bitmap.
+struct SeenOnce {
+    std::bitset<0x10000> basic;
+    QSet<char32_t> beyond;
+
+    // True the first time for each character.
+    bool Add(char32_t c) {
+        if (c < basic.size()) {
+            if (basic.test(c)) return false;
+            basic.set(c);
+            return true;
+        }
+        if (beyond.contains(c)) return false;
+        beyond.insert(c);
+        return true;
+    }
+};
+
+}  // namespace
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                              const RenderSettings& settings) {
@@ -19,6 +45,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     qint64 line = 0;
     qint32 column = 0;
     bool lineOpen = false;
+    SeenOnce missing;
     GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
         if (c == u'\r') {
             ++line;
@@ -35,6 +62,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
             }
             layout.cells_.push_back({column, glyph});
             ++column;
+        } else if (missing.Add(c)) {
+            layout.missing_.append(c);
         }
     });
     return layout;

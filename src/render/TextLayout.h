@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QList>
 #include <QStringView>
 
 #include "FontRecord.h"
@@ -32,6 +33,9 @@ public:
     // Only lines with at least one drawn cell.
     const std::vector<Line>& Lines() const { return lines_; }
     qint32 LineEnd(size_t line) const;
+    // The characters the font cannot draw, each once, in the order they first
+    // occur: what MissingGlyphs::Find gives for the same text.
+    const QList<char32_t>& Missing() const { return missing_; }
 
     qint64 CellLeft(qint64 column) const { return stepX_ * column + left_; }
     qint64 LineTop(qint64 line) const { return stepY_ * line + top_; }
@@ -53,6 +57,7 @@ public:
 private:
     std::vector<Cell> cells_;
     std::vector<Line> lines_;
+    QList<char32_t> missing_;
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;
     int glyphWidth_ = 0, glyphHeight_ = 0;
 };

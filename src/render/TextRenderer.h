@@ -30,6 +30,10 @@ struct RenderSurfaces {
 // returned as the failure, with Picture2 already cleared.
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces);
+// RenderText for a layout already built from the text with the same font and
+// settings, so a caller that needs the layout too builds it once.
+std::optional<Failure> RenderLayout(const TextLayout& layout, const FontRecord& font,
+                                    const RenderSettings& settings, RenderSurfaces& surfaces);
 
 // Draws the cells of the layout that reach into `band`, whose row 0 is row
 // `bandTop` of the whole picture, in text order, so later cells cover
