@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,25 +112,39 @@ QByteArray LargeFile() {
     return bytes;
 }
 
-void BM_OpenA1MegabyteFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.txt"));
+// Writes the bytes to a file of the folder; an empty name when that fails.
+QString WriteBenchFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(LargeFile()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+    return path;
+}
+
+// Open of the file, from the command to the finished picture, once per
+// iteration, each starting from a short document.
+void OpenEachIteration(benchmark::State& state, const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString path = WriteBenchFile(dir, QStringLiteral("document.txt"), bytes);
+    if (path.isEmpty()) {
         state.SkipWithError("cannot write the file");
         return;
     }
-    file.close();
     BenchWindow bench;
     bench.dialog.answer = path;
+    int renders = 0;
     for (auto _ : state) {
+        const int before = bench.window.RenderCount();
         bench.window.Command4->click();
         state.PauseTiming();
-        bench.window.Text1->setPlainText(QString());  // each Open starts from a short document
+        renders += bench.window.RenderCount() - before;
+        bench.window.Text1->setPlainText(QString());
         state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    if (renders != state.iterations()) state.SkipWithError("not one render per Open");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
 }
+
+void BM_OpenA1MegabyteFile(benchmark::State& state) { OpenEachIteration(state, LargeFile()); }
 BENCHMARK(BM_OpenA1MegabyteFile)->Unit(benchmark::kMillisecond);
 
 // Exactly 1,000,000 characters, built as LongDocument is.
@@ -172,40 +185,18 @@ QByteArray MixedTenMegabyteFile() {
 }
 
 void BM_OpenA10MegabyteFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("mixed.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(MixedTenMegabyteFile()) < 0) {
-        state.SkipWithError("cannot write the file");
-        return;
-    }
-    file.close();
-    BenchWindow bench;
-    bench.dialog.answer = path;
-    int renders = 0;
-    for (auto _ : state) {
-        const int before = bench.window.RenderCount();
-        bench.window.Command4->click();
-        state.PauseTiming();
-        renders += bench.window.RenderCount() - before;
-        bench.window.Text1->setPlainText(QString());  // each Open starts from a short document
-        state.ResumeTiming();
-    }
-    if (renders != state.iterations()) state.SkipWithError("not one render per Open");
-    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    OpenEachIteration(state, MixedTenMegabyteFile());
 }
 BENCHMARK(BM_OpenA10MegabyteFile)->Unit(benchmark::kMillisecond);
 
 // The same 10 MB file, opened once as a user would, then typed at its end.
 void BM_KeystrokeInA10MegabyteDocument(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("mixed.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(MixedTenMegabyteFile()) < 0) {
+    const QString path = WriteBenchFile(dir, QStringLiteral("mixed.txt"), MixedTenMegabyteFile());
+    if (path.isEmpty()) {
         state.SkipWithError("cannot write the file");
         return;
     }
-    file.close();
     BenchWindow bench;
     bench.dialog.answer = path;
     bench.window.Command4->click();
