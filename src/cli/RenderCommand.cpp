@@ -280,10 +280,11 @@ Result<QImage> RenderPng(const QString& text, const FontRecord& font,
     // The strip the picture was just drawn with, read once more for the mask.
     const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
     if (!strip) return strip.Error();
-    const QImage mask = request.Fit
-                            ? TransparencyMask::OfFittedPicture(text, strip.Value(), font, settings)
-                            : TransparencyMask::OfWindowPicture(text, strip.Value(), font, settings,
-                                                                picture.Value().size());
+    const QImage mask =
+        request.Fit ? TransparencyMask::OfFittedPicture(text, strip.Value(), font, settings)
+                    : TransparencyMask::OfWindowPicture(TextLayout::Build(text, font, settings),
+                                                        strip.Value(), font, settings,
+                                                        picture.Value().size());
     if (mask.size() != picture.Value().size()) {
         return Failure{kOutOfMemory, QStringLiteral("not enough memory for the transparency of "
                                                     "a picture of %1 x %2 pixels")

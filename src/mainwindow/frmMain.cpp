@@ -401,7 +401,7 @@ void frmMain::Render() {
     } else if (missing_ != missingBefore || fontProblems_ != problemsBefore) {
         ShowFontNotes();
     }
-    UpdateTransparency(text);
+    UpdateTransparency(layout);
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();
@@ -423,7 +423,7 @@ void frmMain::CheckFont(const TextLayout& layout, bool stripLoaded) {
     checkedFont_ = state_.CurrentFont;
 }
 
-void frmMain::UpdateTransparency(const QString& text) {
+void frmMain::UpdateTransparency(const TextLayout& layout) {
     const QSize size = surfaces_.Picture2.Image().size();
     if (!Check1->isChecked()) {
         transparencyMask_ = QImage();
@@ -433,7 +433,7 @@ void frmMain::UpdateTransparency(const QString& text) {
         transparencyMask_.fill(TransparencyMask::kClear);
     } else {
         transparencyMask_ = TransparencyMask::OfWindowPicture(
-            text, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
+            layout, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
     }
     Picture2->SetTransparencyMask(transparencyMask_);
 }

@@ -73,7 +73,7 @@ private:
     void ShowFontNotes();
     void Render();
     void CheckFont(const TextLayout& layout, bool stripLoaded);
-    void UpdateTransparency(const QString& text);
+    void UpdateTransparency(const TextLayout& layout);
 
     void Text3_LostFocus();
     void Text4_LostFocus();

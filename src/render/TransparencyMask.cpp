@@ -70,10 +70,9 @@ QImage TransparencyMask::OfLayout(const TextLayout& layout, const QImage& strip,
     return mask;
 }
 
-QImage TransparencyMask::OfWindowPicture(const QString& text, const QImage& strip,
+QImage TransparencyMask::OfWindowPicture(const TextLayout& layout, const QImage& strip,
                                          const FontRecord& font, const RenderSettings& settings,
                                          QSize size) {
-    const TextLayout layout = TextLayout::Build(text, font, settings);
     const QImage drawing = OfLayout(layout, strip, font, size);
     // A zoom below 1 cannot come from the window; the drawing shows as it is.
     return Zoomed(drawing, std::max<qint64>(settings.Zoom, 1), size);

@@ -23,11 +23,12 @@ public:
     static QImage OfLayout(const TextLayout& layout, const QImage& strip, const FontRecord& font,
                            QSize size, qint64 top = 0);
 
-    // The mask of the window's picture: the text drawn into a picture of
-    // `size`, then enlarged by the zoom from the top-left corner and cut to
-    // `size`, exactly as RenderText presents the drawing.
-    static QImage OfWindowPicture(const QString& text, const QImage& strip, const FontRecord& font,
-                                  const RenderSettings& settings, QSize size);
+    // The mask of the window's picture: the laid-out text drawn into a
+    // picture of `size`, then enlarged by the zoom from the top-left corner
+    // and cut to `size`, exactly as RenderText presents the drawing.
+    static QImage OfWindowPicture(const TextLayout& layout, const QImage& strip,
+                                  const FontRecord& font, const RenderSettings& settings,
+                                  QSize size);
 
     // The mask of FittedRender's picture of the text: the area the cells and
     // margins cover, enlarged whole by the zoom.

@@ -79,7 +79,8 @@ private slots:
         const QString text = QStringLiteral("ABC CBA\r\nCxA");
 
         const QImage strip = Surface::LoadPicture(font.BitmapPath).Value();
-        const QImage mask = TransparencyMask::OfWindowPicture(text, strip, font, settings, kSize);
+        const QImage mask = TransparencyMask::OfWindowPicture(
+            TextLayout::Build(text, font, settings), strip, font, settings, kSize);
         QCOMPARE(mask, BackgroundOf(text, font, settings));
         // Some of each, or the comparison proves little.
         QCOMPARE(mask.pixel(0, 0), TransparencyMask::kClear);
