@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Numbers of the failures the program reports; they keep the values users of
-// the original tool know from its messages.
+// Numbers of the failures the program reports, shown in its messages as
+// "Error #<number>"; each kind of failure keeps its number for good.
 enum ErrorCode : int {
     kInvalidArgument = 5,
     kOverflow = 6,
