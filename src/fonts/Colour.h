@@ -9,6 +9,9 @@ using Colour = qint32;
 
 inline constexpr Colour kNoColour = -1;
 
+// A colour with its three components and nothing else: kNoColour is none.
+constexpr bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
+
 constexpr Colour RgbColour(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }

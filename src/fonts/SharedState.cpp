@@ -7,11 +7,18 @@ bool SharedState::SelectFont(int k) {
 }
 
 void SharedState::ApplyStartSettings() {
-    Settings.ForeColor = 0xFFFFFF;
-    Settings.BackColor = 0;
-    Settings.LineGap = CurrentFont.GlyphHeight;
-    Settings.CharGap = 1;
-    Settings.LeftField = 3;
-    Settings.UpperField = 3;
-    Settings.Zoom = 1;
+    Settings = StartSettings(CurrentFont, Settings.NoIndents);
+}
+
+RenderSettings SharedState::StartSettings(const FontRecord& firstFont, bool noIndents) {
+    RenderSettings settings;
+    settings.NoIndents = noIndents;
+    settings.ForeColor = 0xFFFFFF;
+    settings.BackColor = 0;
+    settings.LineGap = firstFont.GlyphHeight;
+    settings.CharGap = 1;
+    settings.LeftField = 3;
+    settings.UpperField = 3;
+    settings.Zoom = 1;
+    return settings;
 }

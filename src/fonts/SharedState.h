@@ -19,4 +19,7 @@ struct SharedState {
 
     // The render options every load starts from; NoIndents keeps its value.
     void ApplyStartSettings();
+
+    // Those options for a first font, with the given NoIndents.
+    static RenderSettings StartSettings(const FontRecord& firstFont, bool noIndents);
 };

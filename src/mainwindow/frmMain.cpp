@@ -36,9 +36,6 @@ const QString kInitialDocument = QStringLiteral(
     "0123456789\r\n");
 
 const QString kStartSpacing = QStringLiteral("h,1");
-const QString kStartMargin = QStringLiteral("3");
-constexpr Colour kStartForeColor = 0xFFFFFF;
-constexpr Colour kStartBackColor = 0;
 
 const char* const kTagProperty = "Tag";
 
@@ -223,12 +220,7 @@ void frmMain::SetInitialState() {
     SetQuietly(VScroll1, 0, 32767, 0);
     Command2->setProperty(kTagProperty, QString());
     Option1->setChecked(true);
-    Text3->setText(kStartSpacing);
-    Text4->setText(kStartMargin);
-    Text5->setText(kStartMargin);
-    Picture3->SetBackColor(kStartForeColor);
-    Picture4->SetBackColor(kStartBackColor);
-    SetQuietly(HScroll1, 1, 10, 1);
+    ShowSettings(SharedState::StartSettings(FontRecord{}, false));
     ShowSettingsPanel(false);
 }
 
@@ -317,16 +309,21 @@ void frmMain::Activate() {
 
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
-    Text3->setText(kStartSpacing);
-    Text4->setText(kStartMargin);
-    Text5->setText(kStartMargin);
-    for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
-    Picture3->SetBackColor(state_.Settings.ForeColor);
-    Picture4->SetBackColor(state_.Settings.BackColor);
-    SetQuietly(HScroll1, 1, 10, state_.Settings.Zoom);
+    ShowSettings(state_.Settings);
     Check1->setChecked(false);
     surfaces_.Picture2.SetBackColor(state_.Settings.BackColor);
     ShowFontName();
+}
+
+void frmMain::ShowSettings(const RenderSettings& settings) {
+    // The spacing box shows its start text, which stands for the start gaps.
+    Text3->setText(kStartSpacing);
+    Text4->setText(QString::number(settings.LeftField));
+    Text5->setText(QString::number(settings.UpperField));
+    for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
+    Picture3->SetBackColor(settings.ForeColor);
+    Picture4->SetBackColor(settings.BackColor);
+    SetQuietly(HScroll1, 1, 10, settings.Zoom);
 }
 
 void frmMain::ShowFontName() {

@@ -69,6 +69,7 @@ private:
     // and after every close of the About box.
     void Activate();
     void ShowStartValues();
+    void ShowSettings(const RenderSettings& settings);
     void ShowFontName();
     void ShowFontNotes();
     void Render();

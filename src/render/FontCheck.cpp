@@ -63,8 +63,6 @@ private:
     QRgb key_;
 };
 
-bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
-
 }  // namespace
 
 QStringList FontCheck::Problems(const FontRecord& font) {

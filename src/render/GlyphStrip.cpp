@@ -6,12 +6,6 @@
 
 #include "FntColour.h"
 
-namespace {
-
-bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
-
-}  // namespace
-
 GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
     : cellStride_(qint64(font.GlyphWidth) + 1) {
     const QRgb back = ToQRgb(settings.BackColor);

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
-
 // What the renderer paints where a cell's strip point lies outside the strip:
 // the back colour for a PIC font (or a font without a key colour), a tinted
 // colour, so glyph, for an FNT font.
