@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria::ui {
 
 // The program's title and version, as the About box shows them.
 class AppIdentity {
@@ -13,3 +18,5 @@ public:
     // Major, minor and revision in plain decimal, joined by points: "2.1.40".
     static QString VersionText();
 };
+
+}  // namespace glyphoria::ui

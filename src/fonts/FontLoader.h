@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "FontRecord.h"
-#include "LoadFailure.h"
-#include "Result.h"
-#include "SharedState.h"
+#include "base/Result.h"
+#include "fonts/FontRecord.h"
+#include "fonts/LoadFailure.h"
+#include "fonts/SharedState.h"
+
+namespace glyphoria {
 
 // Builds the font catalogue from a fonts directory: one sub-directory per font,
 // each with the descriptor "font.dat" and the glyph strip "font.bmp".
@@ -33,3 +38,5 @@ public:
 // gives the render settings their start values (NoIndents keeps its value).
 // On failure the catalogue is left empty and the window ends the program.
 std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState& state);
+
+}  // namespace glyphoria

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
 #include <QStringList>
 
-#include "FontRecord.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // Finds what is wrong with a font's glyph strip before a user sees odd
 // glyphs: a strip that cannot be read, one too small for the character set,
@@ -21,3 +26,5 @@ public:
     // later cell can never be drawn).
     static QStringList CharsetProblems(const FontRecord& font);
 };
+
+}  // namespace glyphoria

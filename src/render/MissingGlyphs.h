@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-#include "FontRecord.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // The characters of a text that a font cannot draw, each once, in the order
 // they first occur. CR, LF and space are never looked up, so never missing.
@@ -22,3 +27,5 @@ public:
     // new line starts after every `perLine` of them, for a tool tip.
     static QString FullList(const QList<char32_t>& missing, qsizetype perLine = 0);
 };
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -6,7 +9,9 @@
 #include <QFile>
 #include <QString>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // Refuses picture files that cannot be drawn honestly, before any decoder
 // allocates for them: a BMP header that promises more than the file holds, or
@@ -35,3 +40,5 @@ public:
     // Whether a picture of this size stays within the bounds above.
     static std::optional<Failure> CheckDimensions(qint64 width, qint64 height, const QString& name);
 };
+
+}  // namespace glyphoria

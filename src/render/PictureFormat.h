@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria {
 
 // The file types a picture is saved as: BMP (24-bit, opaque, the program's
 // own type) and PNG (with transparency when asked for).
@@ -18,3 +23,5 @@ public:
     // Only PNG files keep an alpha channel.
     static bool KeepsTransparency(Type type) { return type == kPng; }
 };
+
+}  // namespace glyphoria

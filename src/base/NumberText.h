@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QStringView>
 
-#include "Result.h"
+#include "base/Result.h"
+
+namespace glyphoria {
 
 // The one conversion of typed or read text to a 16-bit signed number: blanks
 // around it, an optional sign, digits with an optional "." fraction rounded to
@@ -12,3 +17,5 @@ class NumberText {
 public:
     static Result<qint16> ToInt16(QStringView text);
 };
+
+}  // namespace glyphoria

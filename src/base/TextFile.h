@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include "Result.h"
+#include "base/Result.h"
+
+namespace glyphoria {
 
 // Reading of the text files users make by hand: font descriptors and documents.
 class TextFile {
@@ -28,3 +33,5 @@ public:
     // Every line followed by CR LF: the form documents have in memory.
     static QString JoinAsDocument(const QStringList& lines);
 };
+
+}  // namespace glyphoria

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QIcon>
 #include <QImage>
+
+namespace glyphoria::ui {
 
 // The program's icon: one 32 x 32 picture in 16 colours, shown by the main
 // window and the About box.
@@ -10,3 +15,5 @@ public:
     static QImage Image();
     static QIcon Icon();
 };
+
+}  // namespace glyphoria::ui
