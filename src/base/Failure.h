@@ -28,6 +28,7 @@ enum ErrorCode : int {
 struct Failure {
     int Code = 0;
     QString Description;
+    QString Path = {};  // empty when the failure concerns no file
 
     bool operator==(const Failure&) const = default;
 };

@@ -17,9 +17,19 @@ int main(int argc, char** argv) {
     // plugins for other formats would cost more than a whole small picture.
     QCoreApplication::setLibraryPaths({});
     QFile standardInput;
-    if (!standardInput.open(stdin, QIODevice::ReadOnly)) return RenderCommand::kFailure;
+    QFile standardOutput;
+    if (!standardInput.open(stdin, QIODevice::ReadOnly) ||
+        !standardOutput.open(stdout, QIODevice::WriteOnly)) {
+        return RenderCommand::kFailure;
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     const RenderCommand command(QCoreApplication::applicationDirPath());
-    return command.Run(QCoreApplication::arguments(), standardInput, out, err);
+    const int status =
+        command.Run(QCoreApplication::arguments(), standardInput, standardOutput, out, err);
+    if (!standardOutput.flush()) {
+        err << "glyphoria-render: standard output: " << standardOutput.errorString() << '\n';
+        return RenderCommand::kFailure;
+    }
+    return status;
 }

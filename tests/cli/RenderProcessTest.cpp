@@ -126,7 +126,7 @@ private slots:
     void exitsWithTwoOnBadUsage() {
         const Finished run = RunProgram({"--zoom", "3"});
         QCOMPARE(run.Code, 2);
-        QVERIFY(run.Err.contains("Usage:"));
+        QVERIFY2(run.Err.endsWith("Try 'glyphoria-render --help'\n"), run.Err.constData());
     }
 
     void findsItsOwnFonts() {
