@@ -139,7 +139,7 @@ PngPicture PngBandWriter::FromImage(const QImage& image) {
 
 PngBandWriter::PngBandWriter(const PngPicture& picture, const PngOptions& options)
     : picture_(picture), options_(options) {
-    pieceRows_ = std::max<qint64>(1, kPieceBytes / StreamRowBytes());
+    pieceRows_ = std::max<qint64>(1, options_.PieceBytes / StreamRowBytes());
     pieces_ = (picture_.Height + pieceRows_ - 1) / pieceRows_;
     capacity_ = kPieceHeader + DeflatePiece::Bound(pieceRows_ * StreamRowBytes());
 }
@@ -162,7 +162,7 @@ int PngBandWriter::Workers() const {
     if (options_.Workers > 0) return options_.Workers;
     // Rows so wide that a piece is many times its usual size are made on one
     // thread: every worker would hold two such pieces.
-    if (capacity_ > 8 * kPieceBytes) return 1;
+    if (capacity_ > 8 * std::max<qint64>(options_.PieceBytes, qint64(1) << 20)) return 1;
     return static_cast<int>(
         std::clamp<qint64>(std::min<qint64>(UsableProcessors(), pieces_), 1, kMaxWorkers));
 }

@@ -39,15 +39,16 @@ struct PngOptions {
     // Threads that compress pieces while one writes: 0 as many as pay
     // (up to the processors this process may use), 1 the calling one alone.
     int Workers = 0;
+    // The stored rows a piece holds, about; pieces are compressed apart.
+    qint64 PieceBytes = qint64(1) << 20;
 };
 
 // Draws a PngPicture piece by piece and writes it through PngStreamWriter.
-// A piece is a run of the picture's rows worth about kPieceBytes of stored
-// rows, compressed on its own; the pieces do not depend on the number of
-// threads, so the file's bytes do not either.
+// A piece is a run of the picture's rows worth about PngOptions::PieceBytes
+// of stored rows, compressed on its own; the pieces do not depend on the
+// number of threads, so the file's bytes do not either.
 class PngBandWriter {
 public:
-    static constexpr qint64 kPieceBytes = 1 << 20;
     // The drawing is made in bands of about this many bytes.
     static constexpr qint64 kDrawBytes = 256 * 1024;
     static constexpr int kMaxWorkers = 4;
