@@ -43,8 +43,7 @@ void AddCellColours(const QImage& cell, const QImage* mask, std::unordered_set<Q
                     QList<QRgb>& colours) {
     for (int y = 0; y < cell.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-        const auto* shown =
-            mask ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
+        const auto* shown = mask ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
         for (int x = 0; x < cell.width(); ++x) {
             const bool clear = shown && (shown[x] & 0x00FFFFFFu) == 0;
             const QRgb colour = clear ? pixels[x] & 0x00FFFFFFu : pixels[x] | 0xFF000000u;
@@ -86,7 +85,6 @@ QList<QRgb> PaintedColours(const QImage& strip, const FontRecord& font,
     }
     return colours;
 }
-
 
 Failure WithPath(Failure failure, const QString& path) {
     if (failure.Path.isEmpty()) failure.Path = path;

@@ -203,15 +203,15 @@ std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Opt
     request.Output = parser.value(options.Output);
     if (request.Output.isEmpty())
         return UsageError{QStringLiteral("no output picture: give -o PATH")};
+    if (request.Batch() && request.Output == QStringLiteral("-")) {
+        return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
+                                                          "standard output"));
+    }
     if (request.Batch() && !request.Output.contains(QStringLiteral("{name}")) &&
         !request.Output.contains(QStringLiteral("{n}"))) {
         return OptionFault(options.Output,
                            QStringLiteral("several pictures need a name pattern with {name} or "
                                           "{n}, such as 'out/{name}.png'"));
-    }
-    if (request.Batch() && request.Output == QStringLiteral("-")) {
-        return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
-                                                          "standard output"));
     }
     if (parser.isSet(options.Format)) {
         const QString format = parser.value(options.Format).toLower();
