@@ -13,6 +13,7 @@
 
 #include "ColourSwatch.h"
 #include "CommonDialog.h"
+#include "FontFolders.h"
 #include "Messages.h"
 #include "PictureBox.h"
 #include "SettingBox.h"
@@ -29,8 +30,8 @@ class frmMain : public QWidget {
     Q_OBJECT
 
 public:
-    frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
-            ProgramLauncher& launcher, QWidget* parent = nullptr);
+    frmMain(glyphoria::FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
+            Registry& registry, ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
     const SharedState& State() const { return state_; }
@@ -94,7 +95,7 @@ private:
     void Check1_Click();
     void CopyPicture();
 
-    const QString fontsDirectory_;
+    const glyphoria::FontFolders fontFolders_;
     CommonDialog& cdl_;
     Messages& messages_;
     Registry& registry_;
