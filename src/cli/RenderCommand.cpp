@@ -1,4 +1,7 @@
-#include "RenderCommand.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/RenderCommand.h"
 
 #include <optional>
 #include <utility>
@@ -8,20 +11,22 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "BandedRender.h"
-#include "CharacterCount.h"
-#include "FittedRender.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
-#include "MissingGlyphs.h"
-#include "NumberText.h"
-#include "PictureFormat.h"
-#include "SharedState.h"
-#include "SpacingText.h"
-#include "Surface.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
-#include "TransparencyMask.h"
+#include "base/CharacterCount.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
+#include "fonts/SpacingText.h"
+#include "render/BandedRender.h"
+#include "render/FittedRender.h"
+#include "render/FontCheck.h"
+#include "render/MissingGlyphs.h"
+#include "render/PictureFormat.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+#include "render/TransparencyMask.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -39,7 +44,7 @@ struct UsageError {
 // What the options ask for, checked; the spacing needs the font and waits.
 struct Request {
     QString Output;
-    glyphoria::FontFolders Fonts{QString()};
+    FontFolders Fonts{QString()};
     QString Font = QStringLiteral("1");
     QString Spacing = QStringLiteral("h,1");
     QString Input;  // empty or "-": standard input
@@ -190,9 +195,8 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
     if (files.size() > 1)
         return UsageError{QStringLiteral("more than one input file: %1").arg(files.join(u' '))};
     if (!files.isEmpty()) request.Input = files.front();
-    request.Fonts = parser.isSet(options.Fonts)
-                        ? glyphoria::FontFolders(parser.value(options.Fonts))
-                        : glyphoria::FontFolders::ForProgram(applicationDirectory);
+    request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
+                                                : FontFolders::ForProgram(applicationDirectory);
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
@@ -338,8 +342,8 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
         for (int k = 1; k <= state.FontCount(); ++k) {
             const FontRecord& font = state.Fonts[k - 1];
             out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight
-                << '\t' << KindName(font.Kind) << '\t' << glyphoria::CharacterCount(font.Charset)
-                << '\t' << QDir::toNativeSeparators(font.Folder) << '\n';
+                << '\t' << KindName(font.Kind) << '\t' << CharacterCount(font.Charset) << '\t'
+                << QDir::toNativeSeparators(font.Folder) << '\n';
         }
         out.flush();
         return kSuccess;
@@ -418,3 +422,5 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     }
     return kSuccess;
 }
+
+}  // namespace glyphoria

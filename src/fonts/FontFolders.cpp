@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "FontFolders.h"
+#include "fonts/FontFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-#include "FontLoader.h"
+#include "fonts/FontLoader.h"
 
 namespace glyphoria {
 

@@ -1,4 +1,7 @@
-#include "FontLoader.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/FontLoader.h"
 
 #include <algorithm>
 
@@ -6,10 +9,12 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "CharsetCodes.h"
-#include "Excerpt.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "base/Excerpt.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/CharsetCodes.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -203,7 +208,7 @@ QList<FontEntry> FontLoader::ListFonts(const QString& fontsDirectory) {
     return fonts;
 }
 
-QList<FontEntry> FontLoader::ListFonts(const glyphoria::FontFolders& folders) {
+QList<FontEntry> FontLoader::ListFonts(const FontFolders& folders) {
     QList<FontEntry> fonts;
     for (const QString& folder : folders.Paths()) {
         QList<FontEntry> added = ListFonts(folder);
@@ -241,7 +246,7 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
     return font;
 }
 
-std::optional<LoadFailure> LoadFonts(const glyphoria::FontFolders& folders, SharedState& state) {
+std::optional<LoadFailure> LoadFonts(const FontFolders& folders, SharedState& state) {
     state.Settings.Zoom = 1;
     state.Fonts.clear();
     const QList<FontEntry> entries = FontLoader::ListFonts(folders);
@@ -267,3 +272,5 @@ std::optional<LoadFailure> LoadFonts(const glyphoria::FontFolders& folders, Shar
     state.ApplyStartSettings();
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FontLoader.h"
 #include "TestRegistry.h"
+#include "fonts/FontLoader.h"
+
+using namespace glyphoria;
 
 namespace {
 
@@ -25,7 +27,7 @@ struct TwoFolders {
     QTemporaryDir root;
     QString Shipped() const { return root.path() + QStringLiteral("/shipped"); }
     QString User() const { return root.path() + QStringLiteral("/user"); }
-    glyphoria::FontFolders Both() const { return glyphoria::FontFolders({Shipped(), User()}); }
+    FontFolders Both() const { return FontFolders({Shipped(), User()}); }
 };
 
 // Sets XDG_DATA_HOME for one test and puts the old value back.
@@ -135,9 +137,8 @@ private slots:
     void theUserFolderFollowsXdgDataHome() {
         QTemporaryDir home;
         const DataHome dataHome(home.path());
-        QCOMPARE(glyphoria::FontFolders::UserFolder(), home.path() + "/glyphoria/_fonts");
-        const glyphoria::FontFolders program =
-            glyphoria::FontFolders::ForProgram(home.path() + "/bin");
+        QCOMPARE(FontFolders::UserFolder(), home.path() + "/glyphoria/_fonts");
+        const FontFolders program = FontFolders::ForProgram(home.path() + "/bin");
         QCOMPARE(program.Paths().size(), 2);
         QCOMPARE(program.Paths().last(), home.path() + "/glyphoria/_fonts");
     }
@@ -149,8 +150,7 @@ private slots:
         AddFont(home.path() + "/bin/_fonts", "Shipped", kPic);
         AddFont(home.path() + "/glyphoria/_fonts", "Own", kFnt);
         SharedState state;
-        const auto failure =
-            LoadFonts(glyphoria::FontFolders::ForProgram(home.path() + "/bin"), state);
+        const auto failure = LoadFonts(FontFolders::ForProgram(home.path() + "/bin"), state);
         QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
         QCOMPARE(state.FontCount(), 2);
         QCOMPARE(state.Fonts[0].Name, QStringLiteral("Own"));
