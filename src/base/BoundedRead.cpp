@@ -123,6 +123,9 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
                                            const Progress& progress) {
     // What the device claims is only a hint for the first allocation.
     const qint64 claimed = device.isSequential() ? 0 : std::max<qint64>(device.size(), 0);
+    // A file that says it is larger is taken at its word; one that says it
+    // is smaller is not.
+    if (claimed > limit) return TooLarge(name, limit);
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(std::min(std::max(claimed, kChunk), limit + kChunk)));
     qint64 done = 0;

@@ -19,6 +19,7 @@
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SpacingText.h"
+#include "mainwindow/DocumentLoader.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureFormat.h"
@@ -135,8 +136,8 @@ void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
 
 }  // namespace
 
-frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
-                 Registry& registry, ProgramLauncher& launcher, QWidget* parent)
+frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
+                 ProgramLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -556,16 +557,18 @@ void frmMain::Command4_Click() {
     cdl_.Filter = QStringLiteral("Text Files(*.txt)|*.txt");
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;
-    const Result<QStringList> lines = TextFile::ReadLines(cdl_.FileName);
-    if (!lines) {
-        messages_.Show(tr("The document %1 could not be opened.\n\n%2")
-                           .arg(QDir::toNativeSeparators(cdl_.FileName), lines.Error().Description),
-                       Messages::kOkOnly);
+    const Result<QString> document = DocumentLoader(this).Load(cdl_.FileName);
+    if (!document) {
+        if (document.Error().Code == kCancelled) return;  // the old document stays
+        messages_.Show(
+            tr("The document %1 could not be opened.\n\n%2")
+                .arg(QDir::toNativeSeparators(cdl_.FileName), document.Error().Description),
+            Messages::kOkOnly);
         return;
     }
     // One render for the whole document, however many lines it has.
     renderOnTextChange_ = false;
-    Text1->setPlainText(TextFile::JoinAsDocument(lines.Value()));
+    Text1->setPlainText(document.Value());
     renderOnTextChange_ = true;
     Render();
 }
