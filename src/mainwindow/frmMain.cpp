@@ -187,6 +187,9 @@ void frmMain::CreateSettingsPanel() {
                         Qt::AlignRight);
     HScroll1 =
         PlaceScrollBar(this, "HScroll1", TwipScale::Rect(1080, 9480, 3375, 255), Qt::Horizontal);
+    // A scroll bar steps back for Right, Up and the wheel turned forward, as
+    // a page scrolls; the zoom is to grow with them.
+    HScroll1->setInvertedControls(false);
     TransparentBox =
         Place<QCheckBox>(this, "TransparentBox", TwipScale::Rect(4560, 9480, 1335, 255));
     TransparentBox->setText(tr("&Transparent"));

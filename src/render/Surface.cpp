@@ -149,7 +149,10 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     QImageWriter writer(&file.Device(), format);
-    if (!writer.write(picture)) {
+    QImage stated = picture;
+    stated.setDotsPerMeterX(kPixelsPerMetre);
+    stated.setDotsPerMeterY(kPixelsPerMetre);
+    if (!writer.write(stated)) {
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
     }
     return file.Commit();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -351,6 +352,46 @@ private slots:
         Find<QPushButton>(window, "Command2")->click();
         QVERIFY(transparentBox->isVisible());
         QVERIFY(transparentBox->toolTip().contains("BMP"));
+    }
+
+    // The window's Save and the command line write the very same file for
+    // the same settings, header fields included.
+    void theWindowAndTheCommandLineWriteTheSameFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("font");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("BMP, start settings") << "pic.bmp" << 1 << 1;
+        QTest::newRow("BMP, second font, zoom 3") << "pic.bmp" << 2 << 3;
+        QTest::newRow("PNG, zoom 2") << "pic.png" << 1 << 2;
+    }
+    void theWindowAndTheCommandLineWriteTheSameFile() {
+        QFETCH(QString, name);
+        QFETCH(int, font);
+        QFETCH(int, zoom);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "VScroll1")->setValue(font);
+        Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
+        const QString fromWindow = files.filePath("window-" + name);
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+
+        const QString document = files.filePath("document.txt");
+        QFile text(document);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(window.DocumentText().toUtf8());
+        text.close();
+        const QString fromCommandLine = files.filePath("cli-" + name);
+        QProcess render;
+        render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM),
+                     {"--fonts", fonts.Path(), "--font", QString::number(font), "--zoom",
+                      QString::number(zoom), "-o", fromCommandLine, document});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 };
 

@@ -130,12 +130,17 @@ private slots:
         Setup setup;
         QVERIFY(setup.Ready());
         auto* text4 = Find<SettingBox>(setup.window, "Text4");
+        setup.harness.EnterInBox(text4, "10");
+        const QImage unmarked = text4->grab().toImage();
         setup.harness.EnterInBox(text4, "1O");
         QVERIFY(text4->IsMarkedInvalid());
-        QVERIFY(!text4->styleSheet().isEmpty());
+        // The mark shows: a frame in the mark colour.
+        const QImage marked = text4->grab().toImage();
+        QCOMPARE(QColor(marked.pixel(1, marked.height() / 2)),
+                 QColor::fromRgb(SettingBox::kMarkColour));
         setup.harness.EnterInBox(text4, "10");
         QVERIFY(!text4->IsMarkedInvalid());
-        QVERIFY(text4->styleSheet().isEmpty());
+        QCOMPARE(text4->grab().toImage(), unmarked);
         QCOMPARE(setup.window.State().Settings.LeftField, 10);
     }
 
