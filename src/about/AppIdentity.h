@@ -8,15 +8,14 @@
 namespace glyphoria::ui {
 
 // The program's title and version, as the About box shows them.
-class AppIdentity {
-public:
-    static QString Title();
-    static int Major();
-    static int Minor();
-    static int Revision();
+namespace AppIdentity {
+QString Title();
+int Major();
+int Minor();
+int Revision();
 
-    // Major, minor and revision in plain decimal, joined by points: "2.1.40".
-    static QString VersionText();
-};
+// Major, minor and revision in plain decimal, joined by points: "2.1.40".
+QString VersionText();
+}  // namespace AppIdentity
 
 }  // namespace glyphoria::ui
