@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "base/CharacterCount.h"
 #include "base/TextFile.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
@@ -98,9 +99,10 @@ std::optional<int> FontSubcommands::Parse(QCommandLineParser& parser, const QStr
     return std::nullopt;
 }
 
-QString FontSubcommands::FontsDirectory(const QCommandLineParser& parser) const {
-    if (parser.isSet(QStringLiteral("fonts"))) return parser.value(QStringLiteral("fonts"));
-    return FontLoader::FindFontsDirectory(applicationDirectory_);
+FontFolders FontSubcommands::Catalogue(const QCommandLineParser& parser) const {
+    if (parser.isSet(QStringLiteral("fonts")))
+        return FontFolders(parser.value(QStringLiteral("fonts")));
+    return FontFolders::ForProgram(applicationDirectory_);
 }
 
 std::optional<QString> FontSubcommands::Destination(const QCommandLineParser& parser,
@@ -143,14 +145,15 @@ int FontSubcommands::List(const QStringList& arguments) const {
     parser.addOption(FontsOption());
     if (auto done = Parse(parser, arguments, QStringLiteral("list"), 0)) return *done;
     SharedState state;
-    if (const auto failure = LoadFonts(FontsDirectory(parser), state)) {
+    if (const auto failure = LoadFonts(Catalogue(parser), state)) {
         return console_.Fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     }
     QTextStream& out = console_.Out();
     for (int k = 1; k <= state.FontCount(); ++k) {
         const FontRecord& font = state.Fonts[k - 1];
         out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight << '\t'
-            << KindName(font.Kind != kFntFont) << '\t' << font.Charset.size() << '\n';
+            << KindName(font.Kind != kFntFont) << '\t' << CharacterCount(font.Charset) << '\t'
+            << QDir::toNativeSeparators(font.Folder) << '\n';
     }
     out.flush();
     return 0;
@@ -211,15 +214,15 @@ struct SheetOptions {
 std::optional<FontRecord> FontSubcommands::CatalogueFont(const QCommandLineParser& parser,
                                                          const QString& wanted) const {
     SharedState state;
-    const QString directory = FontsDirectory(parser);
-    if (const auto failure = LoadFonts(directory, state)) {
+    const FontFolders folders = Catalogue(parser);
+    if (const auto failure = LoadFonts(folders, state)) {
         console_.Fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         return std::nullopt;
     }
     const std::optional<int> number = FindFont(state, wanted);
     if (!number) {
         console_.Fail(QStringLiteral("%1: no font \"%2\" (glyphoria-font list shows them)")
-                          .arg(directory, wanted));
+                          .arg(folders.Described(), wanted));
         return std::nullopt;
     }
     return state.Fonts[*number - 1];

@@ -12,6 +12,7 @@
 #include "cli/FontConsole.h"
 #include "fontio/GlyphSet.h"
 #include "fontio/SheetReader.h"
+#include "fonts/FontFolders.h"
 #include "fonts/FontRecord.h"
 
 namespace glyphoria {
@@ -33,7 +34,8 @@ private:
     // help shown, or a usage mistake reported).
     std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
                              const QString& command, int positionals) const;
-    QString FontsDirectory(const QCommandLineParser& parser) const;
+    // The catalogue: --fonts DIR alone, else the program's (shipped and user fonts).
+    FontFolders Catalogue(const QCommandLineParser& parser) const;
     // Where an import goes: --to, else the user's fonts folder.
     std::optional<QString> Destination(const QCommandLineParser& parser,
                                        const QString& command) const;

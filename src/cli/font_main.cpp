@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "cli/FontCommand.h"
+#include "fonts/FontFolders.h"
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setLibraryPaths({});
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const glyphoria::FontCommand command(QCoreApplication::applicationDirPath(), QString());
+    const glyphoria::FontCommand command(QCoreApplication::applicationDirPath(),
+                                         glyphoria::FontFolders::UserFolder());
     return command.Run(QCoreApplication::arguments(), out, err);
 }

@@ -14,14 +14,12 @@ namespace glyphoria {
 // Every glyph is placed in one cell, the font's bounding box widened to hold
 // every glyph box and advance, on the baseline the file gives: each pixel
 // lands where a typesetter following the file's offsets puts it.
-class BdfReader {
-public:
-    static bool Recognises(const QByteArray& bytes);
+namespace BdfReader {
+bool Recognises(const QByteArray& bytes);
 
-    // `path` names the file in failures; the set is named after the font's
-    // FAMILY_NAME (else `fallbackName`) and its cell size.
-    static Result<GlyphSet> Read(const QByteArray& bytes, const QString& path,
-                                 const QString& fallbackName);
-};
+// `path` names the file in failures; the set is named after the font's
+// FAMILY_NAME (else `fallbackName`) and its cell size.
+Result<GlyphSet> Read(const QByteArray& bytes, const QString& path, const QString& fallbackName);
+}  // namespace BdfReader
 
 }  // namespace glyphoria

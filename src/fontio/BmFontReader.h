@@ -14,13 +14,12 @@ namespace glyphoria {
 // with its page pictures. Every glyph goes into one cell, the union of the
 // glyph boxes and advances placed on the common baseline, at the place the
 // file's offsets give it. Pixels at least half opaque are ink.
-class BmFontReader {
-public:
-    static bool Recognises(const QByteArray& bytes);
+namespace BmFontReader {
+bool Recognises(const QByteArray& bytes);
 
-    // Page pictures are looked for in `folder`; a page named outside it is refused.
-    static Result<GlyphSet> Read(const QByteArray& bytes, const QString& path,
-                                 const QString& folder, const QString& name);
-};
+// Page pictures are looked for in `folder`; a page named outside it is refused.
+Result<GlyphSet> Read(const QByteArray& bytes, const QString& path, const QString& folder,
+                      const QString& name);
+}  // namespace BmFontReader
 
 }  // namespace glyphoria

@@ -20,25 +20,24 @@ namespace glyphoria {
 // with one pixel between them. The background is transparent; one-colour
 // fonts are white (or grey) so that engines can tint them, coloured fonts
 // keep their colours. The space gets a char of its own, empty, one cell wide.
-class BmFontWriter {
-public:
-    static constexpr int kMaxPageSide = 16384;
+namespace BmFontWriter {
+inline constexpr int kMaxPageSide = 16384;
 
-    struct Packing {
-        QSize Page;
-        int PerRow = 0;
-    };
-
-    // The smallest page (by area, then squarest) that holds `cells` cells.
-    static std::optional<Packing> Pack(qsizetype cells, int width, int height);
-
-    static QByteArray Text(const GlyphSet& set, const QString& name, const Packing& packing);
-    static QImage Page(const GlyphSet& set, const Packing& packing);
-
-    // Writes folder/NAME.fnt and folder/NAME.png; existing files are refused
-    // unless `replace`. Each file is written whole under a temporary name first.
-    static std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
-                                        const QString& name, bool replace);
+struct Packing {
+    QSize Page;
+    int PerRow = 0;
 };
+
+// The smallest page (by area, then squarest) that holds `cells` cells.
+std::optional<Packing> Pack(qsizetype cells, int width, int height);
+
+QByteArray Text(const GlyphSet& set, const QString& name, const Packing& packing);
+QImage Page(const GlyphSet& set, const Packing& packing);
+
+// Writes folder/NAME.fnt and folder/NAME.png; existing files are refused
+// unless `replace`. Each file is written whole under a temporary name first.
+std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
+                             bool replace);
+}  // namespace BmFontWriter
 
 }  // namespace glyphoria

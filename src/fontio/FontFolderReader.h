@@ -14,10 +14,9 @@ namespace glyphoria {
 // it: key-colour pixels are background, the first cell of a character counts,
 // and a font compared as text also draws the other letter case of each letter
 // it holds (as "a" finds "A" in it).
-class FontFolderReader {
-public:
-    static Result<GlyphSet> Read(const FontRecord& font);
-    static GlyphSet FromStrip(const QImage& strip, const FontRecord& font);
-};
+namespace FontFolderReader {
+Result<GlyphSet> Read(const FontRecord& font);
+GlyphSet FromStrip(const QImage& strip, const FontRecord& font);
+}  // namespace FontFolderReader
 
 }  // namespace glyphoria

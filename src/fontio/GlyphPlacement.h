@@ -7,12 +7,11 @@
 namespace glyphoria {
 
 // What the export formats need that a font folder does not say.
-class GlyphPlacement {
-public:
-    // Rows from the cell's top down to the baseline: below the lowest ink of
-    // the capital Latin letters and digits the font has (those sit on the
-    // baseline), else the cell's bottom.
-    static int Baseline(const GlyphSet& set);
-};
+namespace GlyphPlacement {
+// Rows from the cell's top down to the baseline: below the lowest ink of
+// the capital Latin letters and digits the font has (those sit on the
+// baseline), else the cell's bottom.
+int Baseline(const GlyphSet& set);
+}  // namespace GlyphPlacement
 
 }  // namespace glyphoria

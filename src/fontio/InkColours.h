@@ -9,11 +9,10 @@ namespace glyphoria {
 // Decides whether a set read from pictures is a one-colour font: glyphs of a
 // single ink colour become white ink (tinted by the renderer like any one-colour
 // font), glyphs all in greys stay grey; any other colour keeps the colours.
-class InkColours {
-public:
-    enum class Kind { kAuto, kOneColour, kColoured };
+namespace InkColours {
+enum class Kind { kAuto, kOneColour, kColoured };
 
-    static void Decide(GlyphSet& set, Kind kind = Kind::kAuto);
-};
+void Decide(GlyphSet& set, Kind kind = Kind::kAuto);
+}  // namespace InkColours
 
 }  // namespace glyphoria

@@ -12,9 +12,8 @@ namespace glyphoria {
 // Reads a picture a font comes in (a sheet, a BMFont page) with its alpha
 // channel, after the same size and header checks every picture of the
 // program passes.
-class PictureInput {
-public:
-    static Result<QImage> Load(const QString& path);
-};
+namespace PictureInput {
+Result<QImage> Load(const QString& path);
+}  // namespace PictureInput
 
 }  // namespace glyphoria

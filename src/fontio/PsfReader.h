@@ -14,11 +14,10 @@ namespace glyphoria {
 // inflated when it came gzipped. With a Unicode table each glyph draws the
 // first character the table gives it; without one, glyphs 0 to 255 are the
 // characters of code page 437.
-class PsfReader {
-public:
-    static bool Recognises(const QByteArray& bytes);
+namespace PsfReader {
+bool Recognises(const QByteArray& bytes);
 
-    static Result<GlyphSet> Read(const QByteArray& bytes, const QString& path, const QString& name);
-};
+Result<GlyphSet> Read(const QByteArray& bytes, const QString& path, const QString& name);
+}  // namespace PsfReader
 
 }  // namespace glyphoria

@@ -6,7 +6,7 @@
 #include "TestRegistry.h"
 #include "fontio/BdfReader.h"
 
-using glyphoria::BdfReader;
+namespace BdfReader = glyphoria::BdfReader;
 using glyphoria::GlyphSet;
 using glyphoria::Result;
 using glyphoria_test::FontioFixtures;

@@ -76,7 +76,8 @@ private slots:
                      .arg(dir.path()));
         const Outcome listed = Run({"list", "--fonts", "@/fonts"}, dir.path());
         QCOMPARE(listed.Exit, 0);
-        QCOMPARE(listed.Out, QStringLiteral("1\tTiny 5x8\t5x8\tFNT\t3\n"));
+        QCOMPARE(listed.Out,
+                 QStringLiteral("1\tTiny 5x8\t5x8\tFNT\t3\t%1/fonts\n").arg(dir.path()));
     }
 
     void importsIntoTheUserFolderByDefault() {
@@ -155,12 +156,14 @@ private slots:
         QCOMPARE(again.Err, QStringLiteral("glyphoria-font: %1/F: a font of that name exists "
                                            "(--force replaces it)\n")
                                 .arg(dir.filePath("fonts")));
-        QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out, "1\tF\t5x8\tFNT\t3\n");
+        QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
+                 "1\tF\t5x8\tFNT\t3\t" + dir.filePath("fonts") + "\n");
         QCOMPARE(
             Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path())
                 .Exit,
             0);
-        QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out, "1\tF\t4x6\tFNT\t2\n");
+        QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
+                 "1\tF\t4x6\tFNT\t2\t" + dir.filePath("fonts") + "\n");
     }
 };
 

@@ -9,10 +9,10 @@
 #include "fontio/InputFile.h"
 #include "fontio/PsfReader.h"
 
-using glyphoria::FontImport;
+namespace FontImport = glyphoria::FontImport;
 using glyphoria::GlyphSet;
-using glyphoria::InputFile;
-using glyphoria::PsfReader;
+namespace InputFile = glyphoria::InputFile;
+namespace PsfReader = glyphoria::PsfReader;
 using glyphoria::Result;
 using glyphoria_test::FontioFixtures;
 
