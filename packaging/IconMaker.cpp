@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // Makes the desktop icons from the program's own 32 x 32 icon: PNG files
 // enlarged by whole factors, pixel for pixel, and an SVG of square pixels.
 //   glyphoria_iconmaker OUTPUT_DIR
@@ -12,7 +14,9 @@
 #include <QString>
 #include <QTextStream>
 
-#include "AppIcon.h"
+#include "ui/AppIcon.h"
+
+using namespace glyphoria::ui;
 
 namespace {
 

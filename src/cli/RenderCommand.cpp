@@ -1,4 +1,7 @@
-#include "RenderCommand.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/RenderCommand.h"
 
 #include <optional>
 #include <utility>
@@ -7,19 +10,21 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
-#include "BandedRender.h"
-#include "FittedRender.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
-#include "MissingGlyphs.h"
-#include "NumberText.h"
-#include "PictureFormat.h"
-#include "SharedState.h"
-#include "SpacingText.h"
-#include "Surface.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
-#include "TransparencyMask.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
+#include "fonts/SpacingText.h"
+#include "render/BandedRender.h"
+#include "render/FittedRender.h"
+#include "render/FontCheck.h"
+#include "render/MissingGlyphs.h"
+#include "render/PictureFormat.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+#include "render/TransparencyMask.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -414,3 +419,5 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     }
     return kSuccess;
 }
+
+}  // namespace glyphoria

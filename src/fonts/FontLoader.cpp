@@ -1,12 +1,17 @@
-#include "FontLoader.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/FontLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "CharsetCodes.h"
-#include "Excerpt.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "base/Excerpt.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/CharsetCodes.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -230,3 +235,5 @@ std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState&
     state.ApplyStartSettings();
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria {
 
 // Glyph pixels of a PIC font keep their colours; those of an FNT font are tinted.
 enum FontKind : qint16 { kPicFont = 0, kFntFont = 1 };
@@ -23,3 +28,5 @@ struct FontRecord {
 
     bool operator==(const FontRecord&) const = default;
 };
+
+}  // namespace glyphoria

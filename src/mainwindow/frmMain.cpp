@@ -1,4 +1,7 @@
-#include "frmMain.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "mainwindow/frmMain.h"
 
 #include <algorithm>
 
@@ -11,17 +14,19 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "AppIcon.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
-#include "MissingGlyphs.h"
-#include "NumberText.h"
-#include "PictureFormat.h"
-#include "SpacingText.h"
-#include "TextFile.h"
-#include "TransparencyMask.h"
-#include "TwipScale.h"
-#include "frmAbout.h"
+#include "about/frmAbout.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SpacingText.h"
+#include "render/FontCheck.h"
+#include "render/MissingGlyphs.h"
+#include "render/PictureFormat.h"
+#include "render/TransparencyMask.h"
+#include "ui/AppIcon.h"
+#include "ui/TwipScale.h"
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -584,3 +589,5 @@ void frmMain::CopyPicture() {
     }
     QGuiApplication::clipboard()->setImage(PictureAsShown());
 }
+
+}  // namespace glyphoria::ui

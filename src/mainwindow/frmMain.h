@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QCheckBox>
@@ -11,13 +14,15 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ColourSwatch.h"
-#include "CommonDialog.h"
-#include "Messages.h"
-#include "PictureBox.h"
-#include "SettingBox.h"
-#include "SharedState.h"
-#include "TextRenderer.h"
+#include "fonts/SharedState.h"
+#include "mainwindow/ColourSwatch.h"
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/SettingBox.h"
+#include "render/TextRenderer.h"
+#include "ui/CommonDialog.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 class Registry;
 class ProgramLauncher;
@@ -138,3 +143,5 @@ public:
     QCheckBox* Check1 = nullptr;  // Transparent
     QLabel* Label5 = nullptr;     // beside the font name: missing characters, strip problems
 };
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "LinkWalk.h"
+#include "render/LinkWalk.h"
 
 #include <algorithm>
 #include <cerrno>

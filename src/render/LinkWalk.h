@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "PendingFile.h"
+#include "render/PendingFile.h"
 
 namespace glyphoria {
 

@@ -1,9 +1,11 @@
-#include "OutputFile.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/OutputFile.h"
 
 #include <QFile>
 
-using glyphoria::FileProblem;
-using glyphoria::PendingFile;
+namespace glyphoria {
 
 namespace {
 
@@ -32,7 +34,7 @@ std::optional<Failure> OutputFile::Open() {
     return std::nullopt;
 }
 
-QIODevice& OutputFile::Device(glyphoria::PendingDevice::AfterFailure afterFailure) {
+QIODevice& OutputFile::Device(PendingDevice::AfterFailure afterFailure) {
     device_.SetAfterFailure(afterFailure);
     return device_;
 }
@@ -49,3 +51,5 @@ std::optional<Failure> OutputFile::Commit() {
     if (auto problem = file_.Commit()) return FailureOf(kDeviceIO, *problem);
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
 
-#include "Failure.h"
-#include "PendingDevice.h"
-#include "PendingFile.h"
+#include "base/Failure.h"
+#include "render/PendingDevice.h"
+#include "render/PendingFile.h"
+
+namespace glyphoria {
 
 // A picture file written under no name (or a hidden one) in the target's
 // folder and put in the target's place only once complete, so that a failure
@@ -15,8 +20,8 @@
 // hundreds of megabytes to reach the disk would cost more than making them.
 class OutputFile {
 public:
-    explicit OutputFile(QString path, glyphoria::PendingFile::Temporary temporary =
-                                          glyphoria::PendingFile::Temporary::Unnamed);
+    explicit OutputFile(QString path,
+                        PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed);
 
     // Refuses a name that stands for something other than a regular file (a
     // device, a pipe, a socket): putting a plain file in its place, run with
@@ -25,8 +30,8 @@ public:
 
     // Where the picture goes. Drop suits a library writer that complains
     // aloud about a failed write: see PendingDevice.
-    QIODevice& Device(glyphoria::PendingDevice::AfterFailure afterFailure =
-                          glyphoria::PendingDevice::AfterFailure::Refuse);
+    QIODevice& Device(
+        PendingDevice::AfterFailure afterFailure = PendingDevice::AfterFailure::Refuse);
 
     // Puts the finished file in place; fails when any write failed.
     std::optional<Failure> Commit();
@@ -35,9 +40,11 @@ public:
     std::optional<Failure> WriteFailure() const;
 
 private:
-    Failure FailureOf(int code, const glyphoria::FileProblem& problem) const;
+    Failure FailureOf(int code, const FileProblem& problem) const;
 
     QString path_;
-    glyphoria::PendingFile file_;
-    glyphoria::PendingDevice device_;
+    PendingFile file_;
+    PendingDevice device_;
 };
+
+}  // namespace glyphoria

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "PendingDevice.h"
+#include "render/PendingDevice.h"
 
 namespace glyphoria {
 

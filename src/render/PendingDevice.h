@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 
-#include "PendingFile.h"
+#include "render/PendingFile.h"
 
 namespace glyphoria {
 

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "LinkWalk.h"
-#include "PendingFile.h"
-#include "TemporaryRegistry.h"
+#include "render/LinkWalk.h"
+#include "render/PendingFile.h"
+#include "render/TemporaryRegistry.h"
 
 namespace glyphoria {
 

@@ -1,4 +1,7 @@
-#include "Surface.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/Surface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +13,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "OutputFile.h"
-#include "PictureCheck.h"
+#include "render/OutputFile.h"
+#include "render/PictureCheck.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -145,7 +150,7 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     if (auto failure = file.Open()) return failure;
     // Qt's writers print a line of their own on a failed write and then say
     // "Unknown error": the device takes the rest quietly and keeps the reason.
-    QImageWriter writer(&file.Device(glyphoria::PendingDevice::AfterFailure::Drop), format);
+    QImageWriter writer(&file.Device(PendingDevice::AfterFailure::Drop), format);
     const bool written = writer.write(picture);
     if (auto failure = file.WriteFailure()) return failure;
     if (!written) {
@@ -153,3 +158,5 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     }
     return file.Commit();
 }
+
+}  // namespace glyphoria

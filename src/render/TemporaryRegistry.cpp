@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "TemporaryRegistry.h"
+#include "render/TemporaryRegistry.h"
 
 #include <atomic>
 #include <csignal>

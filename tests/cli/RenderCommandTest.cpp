@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QTest>
 
 #include "CliFixture.h"
-#include "FittedRender.h"
 #include "TestRegistry.h"
+#include "render/FittedRender.h"
+
+using namespace glyphoria;
 
 namespace {
 

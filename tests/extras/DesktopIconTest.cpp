@@ -1,8 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QTest>
 
-#include "AppIcon.h"
 #include "TestRegistry.h"
+#include "ui/AppIcon.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 // The installed icons are the window's icon, enlarged pixel for pixel.
 class DesktopIconTest : public QObject {

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -DBUILT_RENDER=<build's glyphoria-render>
 #       -P InstallTest.cmake
 # Installs the build into PREFIX, checks that a desktop finds the program's

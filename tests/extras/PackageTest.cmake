@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # cmake -DBUILD_DIR=<build> -DWORK_DIR=<empty folder> -DDPKG_DEB=<dpkg-deb> -P PackageTest.cmake
 # Makes the Debian package of the build with CPack, checks what it holds and
 # what it depends on, unpacks it into a scratch root and runs the unpacked

@@ -20,11 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "OutputFile.h"
-#include "Surface.h"
 #include "TestRegistry.h"
+#include "render/OutputFile.h"
+#include "render/Surface.h"
 
-using glyphoria::PendingFile;
+using namespace glyphoria;
 Q_DECLARE_METATYPE(PendingFile::Temporary)
 
 namespace {

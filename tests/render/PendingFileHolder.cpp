@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "PendingFile.h"
+#include "render/PendingFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
