@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/PictureBox.h"
@@ -34,7 +35,7 @@ class frmMain : public QWidget {
     Q_OBJECT
 
 public:
-    frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
+    frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
             ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -99,7 +100,7 @@ private:
     void Check1_Click();
     void CopyPicture();
 
-    const QString fontsDirectory_;
+    const FontFolders fontFolders_;
     CommonDialog& cdl_;
     Messages& messages_;
     Registry& registry_;
