@@ -118,12 +118,12 @@ void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
 
 }  // namespace
 
-frmMain::frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
-                 ProgramLauncher& launcher, QWidget* parent)
+frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
+                 Registry& registry, ProgramLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      fontsDirectory_(std::move(fontsDirectory)),
+      fontFolders_(std::move(fontFolders)),
       cdl_(cdl),
       messages_(messages),
       registry_(registry),
@@ -263,7 +263,7 @@ void frmMain::ShowSettingsPanel(bool visible) {
 }
 
 void frmMain::Activate() {
-    if (const std::optional<LoadFailure> failure = LoadFonts(fontsDirectory_, state_)) {
+    if (const std::optional<LoadFailure> failure = LoadFonts(fontFolders_, state_)) {
         ended_ = true;
         messages_.Show(failure->Text(), Messages::kWarning, LoadFailure::Title());
         messages_.EndProgram(1);

@@ -43,6 +43,7 @@
 #include <QWidget>
 
 #include "base/Failure.h"
+#include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
@@ -75,7 +76,7 @@ public:
     static constexpr int kCollapsedHeight = 8640;
     static constexpr int kExtendedHeight = 9825;
 
-    frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
+    frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
             ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -154,7 +155,7 @@ private:
     // failure, without the path a second time.
     void ShowFailure(const QString& what, const QString& path, const Failure& failure);
 
-    const QString fontsDirectory_;
+    const FontFolders fontFolders_;
     CommonDialog& cdl_;
     Messages& messages_;
     Registry& registry_;
