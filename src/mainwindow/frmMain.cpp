@@ -19,10 +19,12 @@
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SpacingText.h"
+#include "fonts/StartValues.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureFormat.h"
 #include "render/TransparencyMask.h"
+#include "render/Zoom.h"
 #include "ui/AppIcon.h"
 #include "ui/TwipScale.h"
 
@@ -40,7 +42,7 @@ const QString kInitialDocument = QStringLiteral(
     "method\r\n"
     "0123456789\r\n");
 
-const QString kStartSpacing = QStringLiteral("h,1");
+const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 const char* const kTagProperty = "Tag";
 
@@ -328,7 +330,7 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
     Picture3->SetBackColor(settings.ForeColor);
     Picture4->SetBackColor(settings.BackColor);
-    SetQuietly(HScroll1, 1, 10, settings.Zoom);
+    SetQuietly(HScroll1, Zoom::kMin, Zoom::kMax, settings.Zoom);
 }
 
 void frmMain::ShowFontName() {
@@ -388,54 +390,46 @@ void frmMain::ShowFontNotes() {
 
 void frmMain::Render() {
     if (ended_) return;
-    const QString text = DocumentText();
-    // One layout serves the picture and the note of missing characters.
-    const TextLayout layout = TextLayout::Build(text, state_.CurrentFont, state_.Settings);
-    const std::optional<Failure> failure =
-        RenderLayout(layout, state_.CurrentFont, state_.Settings, surfaces_);
-    const QString stripFailure = failure ? failure->Description : QString();
+    // One job gives the picture, the note of missing characters, the strip
+    // for the font check and, on request, the transparency.
+    const PictureJob job(DocumentText(), state_.CurrentFont, state_.Settings,
+                         PictureFrame::Window(), &strips_);
+    const std::optional<Failure> failure = PresentPicture(job, surfaces_);
+    const QString stripFailure = failure ? failure->WithPath() : QString();
     const QList<char32_t> missingBefore = missing_;
     const QStringList problemsBefore = fontProblems_;
-    CheckFont(layout, !failure);
+    CheckFont(job);
     if (stripFailure != stripFailure_) {
         stripFailure_ = stripFailure;
         ShowFontName();
     } else if (missing_ != missingBefore || fontProblems_ != problemsBefore) {
         ShowFontNotes();
     }
-    UpdateTransparency(layout);
+    UpdateTransparency(job);
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();
 }
 
-void frmMain::CheckFont(const TextLayout& layout, bool stripLoaded) {
-    missing_ = layout.Missing();
-    if (!stripLoaded) {
+void frmMain::CheckFont(const PictureJob& job) {
+    missing_ = job.Missing();
+    if (job.StripFailure()) {
         fontProblems_.clear();
         checkedStrip_ = QImage();
         return;
     }
-    // The strip is read afresh at every render; it is checked again only
-    // when it or the font changed.
-    const QImage& strip = surfaces_.Picture1.Picture();
+    // The strip is checked again only when it or the font changed.
+    const QImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
     fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
 
-void frmMain::UpdateTransparency(const TextLayout& layout) {
-    const QSize size = surfaces_.Picture2.Image().size();
-    if (!Check1->isChecked()) {
-        transparencyMask_ = QImage();
-    } else if (!stripFailure_.isEmpty()) {
-        // Nothing was drawn: the cleared picture is background throughout.
-        transparencyMask_ = QImage(size, QImage::Format_RGB32);
-        transparencyMask_.fill(TransparencyMask::kClear);
-    } else {
-        transparencyMask_ = TransparencyMask::OfWindowPicture(
-            layout, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
+void frmMain::UpdateTransparency(const PictureJob& job) {
+    transparencyMask_ = QImage();
+    if (Check1->isChecked()) {
+        if (const Result<QImage> mask = job.Mask()) transparencyMask_ = mask.Value();
     }
     Picture2->SetTransparencyMask(transparencyMask_);
 }

@@ -18,6 +18,8 @@
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/SettingBox.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/TextRenderer.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
@@ -78,8 +80,8 @@ private:
     void ShowFontName();
     void ShowFontNotes();
     void Render();
-    void CheckFont(const TextLayout& layout, bool stripLoaded);
-    void UpdateTransparency(const TextLayout& layout);
+    void CheckFont(const PictureJob& job);
+    void UpdateTransparency(const PictureJob& job);
 
     void Text3_LostFocus();
     void Text4_LostFocus();
@@ -107,6 +109,7 @@ private:
 
     SharedState state_;
     RenderSurfaces surfaces_;
+    StripCache strips_;     // the current font's strip, decoded once while its file is unchanged
     QString stripFailure_;  // why the last render found no glyph strip
     QList<char32_t> missing_;
     QStringList fontProblems_;
