@@ -8,8 +8,10 @@
 #include <variant>
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QRegularExpression>
 
+#include "base/CharacterCount.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
@@ -42,7 +44,7 @@ struct UsageError {
 // What the options ask for, checked; the spacing needs the font and waits.
 struct Request {
     QString Output;
-    QString FontsDirectory;
+    FontFolders Fonts{QString()};
     QString Font = QStringLiteral("1");
     QString Spacing = QString::fromUtf16(start::kSpacingText);
     QString Input;  // empty or "-": standard input
@@ -72,7 +74,8 @@ struct Options {
                                              ".png, else BMP (required)."),
                               QStringLiteral("PATH")};
     QCommandLineOption Fonts{QStringLiteral("fonts"),
-                             QStringLiteral("The fonts directory (default: the program's own)."),
+                             QStringLiteral("Read the fonts of this folder only (default: the "
+                                            "program's own fonts and the user's)."),
                              QStringLiteral("DIR")};
     QCommandLineOption Font{
         {QStringLiteral("f"), QStringLiteral("font")},
@@ -120,7 +123,7 @@ struct Options {
     QCommandLineOption ListFonts{
         QStringLiteral("list-fonts"),
         QStringLiteral("Print the catalogue (position, name, cell size, kind, "
-                       "characters) and exit.")};
+                       "characters, fonts folder) and exit.")};
     QCommandLineOption CheckFonts{
         QStringLiteral("check-fonts"),
         QStringLiteral("Check every font's glyph strip, one line a font (OK, or each problem), "
@@ -206,9 +209,8 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
     if (files.size() > 1)
         return UsageError{QStringLiteral("more than one input file: %1").arg(files.join(u' '))};
     if (!files.isEmpty()) request.Input = files.front();
-    request.FontsDirectory = parser.isSet(options.Fonts)
-                                 ? parser.value(options.Fonts)
-                                 : FontLoader::FindFontsDirectory(applicationDirectory);
+    request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
+                                                : FontFolders::ForProgram(applicationDirectory);
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
@@ -336,7 +338,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     const Request& request = std::get<Request>(read);
 
     SharedState state;
-    if (const auto failure = LoadFonts(request.FontsDirectory, state)) {
+    if (const auto failure = LoadFonts(request.Fonts, state)) {
         // The window's words, with this platform's line ends.
         return fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
@@ -345,7 +347,8 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
         for (int k = 1; k <= state.FontCount(); ++k) {
             const FontRecord& font = state.Fonts[k - 1];
             out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight
-                << '\t' << KindName(font.Kind) << '\t' << font.Charset.size() << '\n';
+                << '\t' << KindName(font.Kind) << '\t' << CharacterCount(font.Charset) << '\t'
+                << QDir::toNativeSeparators(font.Folder) << '\n';
         }
         out.flush();
         return kSuccess;
@@ -354,7 +357,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     const std::optional<int> fontNumber = FindFont(state, request.Font);
     if (!fontNumber) {
         return fail(QStringLiteral("no font \"%1\" in %2 (%3 fonts; --list-fonts shows them)")
-                        .arg(request.Font, request.FontsDirectory)
+                        .arg(request.Font, request.Fonts.Described())
                         .arg(state.FontCount()));
     }
     state.SelectFont(*fontNumber);
