@@ -28,6 +28,9 @@ constexpr qint64 kChunk = qint64(1) << 16;
 #ifdef Q_OS_UNIX
 Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
     const QString shown = NativePath::Shown(path);
+    const auto failure = [&](int code, const QString& reason) {
+        return Failure{code, reason, shown};
+    };
     if (error == ENOENT) {
         // Which is missing: the file, or a folder on the way to it?
         const qsizetype slash = bytes.lastIndexOf('/');
@@ -35,24 +38,22 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
             slash < 0 ? QByteArray(".") : bytes.first(std::max<qsizetype>(slash, 1));
         struct stat info {};
         const bool folderThere = ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-        return folderThere
-                   ? Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(shown)}
-                   : Failure{kPathNotFound, QStringLiteral("%1: folder not found").arg(shown)};
+        return folderThere ? failure(kFileNotFound, QStringLiteral("file not found"))
+                           : failure(kPathNotFound, QStringLiteral("folder not found"));
     }
-    if (error == ENOTDIR) return {kPathNotFound, QStringLiteral("%1: folder not found").arg(shown)};
+    if (error == ENOTDIR) return failure(kPathNotFound, QStringLiteral("folder not found"));
     if (error == EACCES || error == EPERM)
-        return {kPermissionDenied, QStringLiteral("%1: permission denied").arg(shown)};
-    return {kDeviceIO,
-            QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(error)))};
+        return failure(kPermissionDenied, QStringLiteral("permission denied"));
+    return failure(kDeviceIO, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // What an open file is, when it is no ordinary file.
 std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
     const QString shown = NativePath::Shown(path);
     if (S_ISDIR(mode))
-        return Failure{kFileNotFound, QStringLiteral("%1: is a folder, not a file").arg(shown)};
+        return Failure{kFileNotFound, QStringLiteral("is a folder, not a file"), shown};
     if (!S_ISREG(mode))
-        return Failure{kBadFileName, QStringLiteral("%1: is not an ordinary file").arg(shown)};
+        return Failure{kBadFileName, QStringLiteral("is not an ordinary file"), shown};
     return std::nullopt;
 }
 #endif
@@ -82,21 +83,19 @@ std::optional<Failure> BoundedRead::OpenForReading(const QString& path, QFile& f
         file.setFileName(path);
         struct stat opened {};
         if (!file.open(QIODevice::ReadOnly)) {
-            return Failure{kPermissionDenied,
-                           QStringLiteral("%1: %2").arg(path, file.errorString())};
+            return Failure{kPermissionDenied, file.errorString(), path};
         }
         if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != info.st_dev ||
             opened.st_ino != info.st_ino) {
             file.close();
-            return Failure{kDeviceIO, QStringLiteral("%1: changed while it was opened").arg(path)};
+            return Failure{kDeviceIO, QStringLiteral("changed while it was opened"), path};
         }
         return std::nullopt;
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return Failure{kDeviceIO,
-                       QStringLiteral("%1: %2").arg(NativePath::Shown(path), file.errorString())};
+        return Failure{kDeviceIO, file.errorString(), NativePath::Shown(path)};
     }
     return std::nullopt;
 #else
@@ -105,16 +104,16 @@ std::optional<Failure> BoundedRead::OpenForReading(const QString& path, QFile& f
         const bool folderMissing = !info.absoluteDir().exists();
         return Failure{
             folderMissing ? kPathNotFound : kFileNotFound,
-            QStringLiteral("%1: %2").arg(path, folderMissing ? QStringLiteral("folder not found")
-                                                             : QStringLiteral("file not found"))};
+            folderMissing ? QStringLiteral("folder not found") : QStringLiteral("file not found"),
+            path};
     }
     if (info.isDir())
-        return Failure{kFileNotFound, QStringLiteral("%1: is a folder, not a file").arg(path)};
+        return Failure{kFileNotFound, QStringLiteral("is a folder, not a file"), path};
     if (!info.isFile())
-        return Failure{kBadFileName, QStringLiteral("%1: is not an ordinary file").arg(path)};
+        return Failure{kBadFileName, QStringLiteral("is not an ordinary file"), path};
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+        return Failure{kPermissionDenied, file.errorString(), path};
     return std::nullopt;
 #endif
 }
@@ -139,13 +138,13 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
         bytes.resize(static_cast<qsizetype>(done + kChunk));
         const qint64 got = device.read(bytes.data() + done, kChunk);
         if (got < 0) {
-            return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(name, device.errorString())};
+            return Failure{kDeviceIO, device.errorString(), name};
         }
         done += got;
         bytes.resize(static_cast<qsizetype>(done));
         if (got == 0 && (device.atEnd() || !device.waitForReadyRead(-1))) break;
         if (progress && !progress(done, claimed)) {
-            return Failure{kCancelled, QStringLiteral("%1: reading cancelled").arg(name)};
+            return Failure{kCancelled, QStringLiteral("reading cancelled"), name};
         }
     }
     if (done > limit) return TooLarge(name, limit);
@@ -154,7 +153,7 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
 
 Failure BoundedRead::TooLarge(const QString& name, qint64 limit) {
     return {kOutOfMemory,
-            QStringLiteral("%1: larger than %2, too large to read").arg(name, SizeInWords(limit))};
+            QStringLiteral("larger than %1, too large to read").arg(SizeInWords(limit)), name};
 }
 
 QString BoundedRead::SizeInWords(qint64 bytes) {

@@ -86,7 +86,7 @@ Result<QStringList> TextFile::ReadFirstLines(const QString& path, int count, qin
     while (end < 0 && bytes.size() <= limit) {
         const QByteArray chunk = file.read(kLinesChunk);
         if (file.error() != QFileDevice::NoError) {
-            return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(shown, file.errorString())};
+            return Failure{kDeviceIO, file.errorString(), shown};
         }
         if (chunk.isEmpty()) break;
         bytes += chunk;
@@ -96,14 +96,15 @@ Result<QStringList> TextFile::ReadFirstLines(const QString& path, int count, qin
         bytes.truncate(end);
     } else if (bytes.size() > limit) {
         return Failure{kOutOfMemory,
-                       QStringLiteral("%1: its first %2 lines are longer than %3")
-                           .arg(shown, QString::number(count), BoundedRead::SizeInWords(limit))};
+                       QStringLiteral("its first %1 lines are longer than %2")
+                           .arg(QString::number(count), BoundedRead::SizeInWords(limit)),
+                       shown};
     }
     if (bytes.contains('\0')) {
         // A descriptor is a short text; zero bytes mark something else (such
         // as a link to a list of the environment), which no message quotes.
-        return Failure{kInvalidArgument,
-                       QStringLiteral("%1: not a text file (it holds zero bytes)").arg(shown)};
+        return Failure{kInvalidArgument, QStringLiteral("not a text file (it holds zero bytes)"),
+                       shown};
     }
     // The encoding is decided by these lines alone.
     return SplitLines(Decode(bytes));

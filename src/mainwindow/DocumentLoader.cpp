@@ -40,9 +40,9 @@ Result<QString> DocumentLoader::Load(const QString& path) {
     if (!document) {
         if (document.Error().Code != kOutOfMemory) return document.Error();
         return Failure{kOutOfMemory,
-                       tr("%1: larger than %2, more than the document box can show at a "
-                          "usable speed")
-                           .arg(shown, BoundedRead::SizeInWords(kMaxBytes))};
+                       tr("larger than %1, more than the document box can show at a usable speed")
+                           .arg(BoundedRead::SizeInWords(kMaxBytes)),
+                       shown};
     }
     if (auto refused = CheckFitsDocumentBox(document.Value(), shown)) return *refused;
     return document;
@@ -78,15 +78,17 @@ std::optional<Failure> DocumentLoader::CheckFitsDocumentBox(QStringView document
         const qsizetype length = at - start;
         if (length > kMaxLineLength) {
             return Failure{kOutOfMemory,
-                           tr("%1: line %2 has %3 characters, more than the %4 the document box "
+                           tr("line %1 has %2 characters, more than the %3 the document box "
                               "can show at a usable speed")
-                               .arg(shownName, Count(lines), Count(length), Count(kMaxLineLength))};
+                               .arg(Count(lines), Count(length), Count(kMaxLineLength)),
+                           shownName};
         }
         if (lines > kMaxLines) {
             return Failure{kOutOfMemory,
-                           tr("%1: more than %2 lines, more than the document box can show at a "
+                           tr("more than %1 lines, more than the document box can show at a "
                               "usable speed")
-                               .arg(shownName, Count(kMaxLines))};
+                               .arg(Count(kMaxLines)),
+                           shownName};
         }
         start = at + 2;
     }

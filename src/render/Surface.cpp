@@ -61,18 +61,19 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
     if (auto failure = BoundedRead::OpenForReading(path, file)) {
         // A strip that is not there is "file not found", whichever part of its path is missing.
         if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound,
-                           QStringLiteral("%1: file not found").arg(NativePath::Shown(path))};
+            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
         }
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    QImageReader reader(&file);
+    const char* format = PictureCheck::FormatOf(file.peek(16));
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
     if (picture.isNull()) {
-        return Failure{
-            kInvalidPicture,
-            QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
+        return Failure{kInvalidPicture,
+                       QStringLiteral("not a readable picture (%1)").arg(reader.errorString()),
+                       path};
     }
     return picture.convertToFormat(QImage::Format_RGB32);
 }
@@ -86,6 +87,12 @@ void Surface::SetPicture(const QImage& picture) {
         return;
     }
     PaintPicture(picture_, 0, 0, picture_.width(), picture_.height());
+}
+
+void Surface::Show(QImage picture) {
+    image_ = picture.format() == QImage::Format_RGB32
+                 ? std::move(picture)
+                 : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 Colour Surface::Point(qint64 x, qint64 y) const {

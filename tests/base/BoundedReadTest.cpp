@@ -101,7 +101,7 @@ private slots:
             QCOMPARE(result.Value(), bytes);
         } else {
             QCOMPARE(result.Error().Code, int(kOutOfMemory));
-            QCOMPARE(result.Error().Description,
+            QCOMPARE(result.Error().WithPath(),
                      QStringLiteral("doc.txt: larger than 1000 bytes, too large to read"));
             QVERIFY(device.pos() <= 1000 + kChunk);
         }
@@ -112,7 +112,7 @@ private slots:
         ClaimingBuffer device(QByteArray(10, 'x'), qint64(1) << 40);
         const Result<QByteArray> result = BoundedRead::ReadAtMost(device, 1 << 20, "big");
         QVERIFY(!result.Ok());
-        QCOMPARE(result.Error().Description,
+        QCOMPARE(result.Error().WithPath(),
                  QStringLiteral("big: larger than 1 MB, too large to read"));
         QCOMPARE(device.readCount, 0);
     }
@@ -123,7 +123,7 @@ private slots:
         const Result<QByteArray> result =
             BoundedRead::ReadAtMost(zeros, limit, QStringLiteral("standard input"));
         QVERIFY(!result.Ok());
-        QCOMPARE(result.Error().Description,
+        QCOMPARE(result.Error().WithPath(),
                  QStringLiteral("standard input: larger than 3 MB, too large to read"));
         QVERIFY(zeros.handedOut > limit);
         QVERIFY2(zeros.handedOut <= limit + kChunk, qPrintable(QString::number(zeros.handedOut)));
@@ -198,7 +198,8 @@ private slots:
         }
         QVERIFY(failure);
         QCOMPARE(failure->Code, code);
-        QCOMPARE(failure->Description, path + QStringLiteral(": ") + reason);
+        QCOMPARE(failure->Description, reason);
+        QCOMPARE(failure->Path, path);
         QVERIFY(!file.isOpen());
     }
 
@@ -235,7 +236,7 @@ private slots:
         QFile none;
         const std::optional<Failure> notFound = BoundedRead::OpenForReading(missing, none);
         QVERIFY(notFound);
-        QCOMPARE(notFound->Description, dir.path() + QStringLiteral("/Кир-2.txt: file not found"));
+        QCOMPARE(notFound->WithPath(), dir.path() + QStringLiteral("/Кир-2.txt: file not found"));
 #else
         QSKIP("any name is UTF-16 on Windows");
 #endif

@@ -87,9 +87,9 @@ private slots:
             QCOMPARE(fromFile.Value(), document);
             QCOMPARE(fromInput.Value(), document);
         } else {
-            QCOMPARE(fromFile.Error().Description,
+            QCOMPARE(fromFile.Error().WithPath(),
                      path + QStringLiteral(": larger than 100 bytes, too large to read"));
-            QCOMPARE(fromInput.Error().Description,
+            QCOMPARE(fromInput.Error().WithPath(),
                      QStringLiteral("standard input: larger than 100 bytes, too large to read"));
         }
     }
@@ -144,7 +144,8 @@ private slots:
         const QString path = WriteFile(dir, "font.dat", bytes);
         const Result<QStringList> read = TextFile::ReadFirstLines(path, 5);
         QVERIFY(!read.Ok());
-        QCOMPARE(read.Error().Description, path + QStringLiteral(": ") + reason);
+        QCOMPARE(read.Error().Description, reason);
+        QCOMPARE(read.Error().Path, path);
     }
 
     // A descriptor linked to the environment: the message names the file
@@ -159,9 +160,9 @@ private slots:
         const Result<QStringList> read = TextFile::ReadFirstLines(path, 5);
         qunsetenv("GLYPHORIA_TEST_SECRET");
         QVERIFY(!read.Ok());
-        QVERIFY2(!read.Error().Description.contains(QString::fromLatin1(marker)),
-                 qPrintable(read.Error().Description));
-        QVERIFY(read.Error().Description.startsWith(path + QStringLiteral(": ")));
+        QVERIFY2(!read.Error().WithPath().contains(QString::fromLatin1(marker)),
+                 qPrintable(read.Error().WithPath()));
+        QCOMPARE(read.Error().Path, path);
 #else
         QSKIP("/proc/self/environ is Linux's");
 #endif

@@ -133,8 +133,7 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("AB"), font, settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(font.BitmapPath),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture1.ScaleWidth(), 0);  // nothing was decoded into the strip
     }
@@ -187,8 +186,8 @@ private slots:
             QCOMPARE(font.Value().Charset.size(), charsetSize);
             return;
         }
-        QVERIFY2(font.Error().Description.contains(reason),
-                 qPrintable(font.Error().Description.left(300)));
+        QVERIFY2(font.Error().WithPath().contains(reason),
+                 qPrintable(font.Error().WithPath().left(300)));
         // The reason stays readable; the line is not copied whole into it.
         QVERIFY2(font.Error().Description.size() < 2000,
                  qPrintable(font.Error().Description.left(300)));
@@ -308,8 +307,7 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("ABBA"), state.CurrentFont, state.Settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(strip + QStringLiteral(": ")),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture2.Point(100, 100), RgbColour(0, 0, 255));
     }
