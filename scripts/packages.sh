@@ -25,4 +25,4 @@ ensure_packages() {
 }
 
 # What building the program needs.
-GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core libpng-dev zlib1g-dev)
+GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core zlib1g-dev libpng-dev)

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     QtProgramLauncher launcher;
     const std::unique_ptr<Registry> registry = HostRegistry();
 
-    frmMain window(FontLoader::FindFontsDirectory(QCoreApplication::applicationDirPath()), cdl,
+    frmMain window(glyphoria::FontFolders::ForProgram(QCoreApplication::applicationDirPath()), cdl,
                    messages, *registry, launcher);
     cdl.SetParent(&window);
     messages.SetParent(&window);

@@ -3,11 +3,13 @@
 
 #include "cli/CatalogueCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/CharacterCount.h"
 #include "fonts/FontLoader.h"
 #include "render/FontCheck.h"
 
@@ -23,14 +25,12 @@ QString CompareName(qint32 mode) {
     return mode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN");
 }
 
-// Characters as a reader counts them: code points, not UTF-16 units.
-qsizetype CharacterCount(const QString& charset) { return charset.toUcs4().size(); }
-
 QJsonObject AsJson(int position, const FontRecord& font) {
     return QJsonObject{
         {QStringLiteral("position"), position},
         {QStringLiteral("name"), font.Name},
-        {QStringLiteral("folder"), QFileInfo(font.BitmapPath).absolutePath()},
+        {QStringLiteral("folder"),
+         QDir::toNativeSeparators(QFileInfo(font.BitmapPath).absolutePath())},
         {QStringLiteral("width"), font.GlyphWidth},
         {QStringLiteral("height"), font.GlyphHeight},
         {QStringLiteral("type"), KindName(font.Kind)},
@@ -42,14 +42,14 @@ QJsonObject AsJson(int position, const FontRecord& font) {
 
 }  // namespace
 
-std::optional<Failure> Load(const QString& fontsDirectory, SharedState& state) {
-    const std::optional<LoadFailure> failure = LoadFonts(fontsDirectory, state);
+std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
+    const std::optional<LoadFailure> failure = LoadFonts(folders, state);
     if (!failure) return std::nullopt;
     if (failure->NoFonts) {
         return Failure{kPathNotFound,
                        QStringLiteral("no fonts here (a font is a folder holding font.dat and "
                                       "font.bmp)"),
-                       fontsDirectory};
+                       folders.Described()};
     }
     Failure cause = failure->Cause;
     // Descriptions may hold line breaks of the window's; here they are one line.
@@ -67,7 +67,8 @@ void List(const SharedState& state, bool json, QTextStream& out) {
         for (int k = 1; k <= state.FontCount(); ++k) {
             const FontRecord& font = state.Fonts[k - 1];
             out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight
-                << '\t' << KindName(font.Kind) << '\t' << CharacterCount(font.Charset) << '\n';
+                << '\t' << KindName(font.Kind) << '\t' << CharacterCount(font.Charset) << '\t'
+                << QDir::toNativeSeparators(font.Folder) << '\n';
         }
     }
     out.flush();

@@ -9,17 +9,18 @@
 #include <QTextStream>
 
 #include "base/Failure.h"
+#include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 
 namespace glyphoria::CatalogueCommands {
 
-// The catalogue of the fonts directory, or why it could not be loaded: the
-// failure's Path names the file at fault (the directory when it holds no
+// The catalogue of the fonts folders, or why it could not be loaded: the
+// failure's Path names the file at fault (the folders when they hold no
 // font), its description what is wrong, in one line.
-std::optional<Failure> Load(const QString& fontsDirectory, SharedState& state);
+std::optional<Failure> Load(const FontFolders& folders, SharedState& state);
 
 // Prints the catalogue: one tab-separated line a font (position, name, cell
-// size, type, character count), or a JSON array for scripts.
+// size, type, character count, fonts folder), or a JSON array for scripts.
 void List(const SharedState& state, bool json, QTextStream& out);
 
 // One line a font, "name: OK" or "name: problem; problem"; true when all are

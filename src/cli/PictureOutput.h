@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QIODevice>
@@ -11,41 +10,40 @@
 
 #include "base/Failure.h"
 #include "cli/RenderRequest.h"
-#include "fonts/FontRecord.h"
-#include "fonts/RenderSettings.h"
+#include "render/PictureFile.h"
+#include "render/PictureJob.h"
 
 namespace glyphoria {
 
-// Writes the picture of a text as the request asks: the window's picture at
-// the asked size or one fitted to the text, BMP or PNG, transparent if asked,
+// Writes pictures as the request asks: BMP or PNG, transparent if asked,
 // into a file (under a temporary name, renamed over the target when
 // complete) or to standard output ("-").
 class PictureOutput {
 public:
-    // Window pictures larger than this (four bytes a pixel) are drawn band by
-    // band instead of whole in memory; fitted ones always are.
+    // Window pictures up to this size (four bytes a pixel) are drawn whole
+    // in memory, as the window draws them; larger ones and fitted ones band
+    // by band.
     static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
 
     PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
                   qint64 streamAboveBytes = kStreamAboveBytes);
 
+    // The frame the request asks for: the window's picture or one fitted.
+    PictureFrame Frame() const;
+
     // A failure's Path is the file it concerns (the output, or the strip).
-    std::optional<Failure> Write(const QString& text, const FontRecord& font,
-                                 const RenderSettings& settings, const QString& path) const;
+    std::optional<Failure> Write(const PictureJob& job, const QString& path) const;
 
 private:
-    struct Bands;
-    bool Banded() const;
-    std::optional<Failure> WriteBanded(const Bands& bands, const QString& path) const;
-    std::optional<Failure> WriteWhole(const QString& text, const FontRecord& font,
-                                      const RenderSettings& settings, QIODevice& device) const;
-    std::optional<Failure> WriteTo(const QString& path,
-                                   const std::function<std::optional<Failure>(QIODevice&)>& write,
-                                   const std::optional<Failure>& refusal) const;
+    bool Whole(const PictureJob& job) const;
+    // The picture drawn whole, transparent when asked for.
+    Result<QImage> WholePicture(const PictureJob& job) const;
+    std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
 
     const RenderRequest& request_;
     QIODevice& standardOutput_;
     qint64 streamAboveBytes_;
+    PictureFileOptions options_;
 };
 
 }  // namespace glyphoria

@@ -52,9 +52,9 @@ PictureTask FromLine(const RenderRequest& request, const QString& line, qint64 n
 
 Result<QStringList> LinesOf(const RenderRequest& request, QIODevice& standardInput) {
     if (request.LinesFile != QStringLiteral("-")) return TextFile::ReadLines(request.LinesFile);
-    const Result<QByteArray> bytes = ReadStandardInput(standardInput);
-    if (!bytes) return bytes.Error();
-    return TextFile::SplitLines(TextFile::Decode(bytes.Value()));
+    const Result<QString> text = TextFile::ReadDocument(standardInput, kStandardInput);
+    if (!text) return text.Error();
+    return TextFile::SplitLines(text.Value());
 }
 
 }  // namespace
@@ -102,31 +102,16 @@ QString OutputName(const QString& pattern, const QString& name, qint64 n) {
 }
 
 Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput) {
+    // Files and standard input are read by the one reader, with one limit.
     switch (task.From) {
         case PictureTask::Source::Text:
-            return TextFile::JoinAsDocument(TextFile::SplitLines(task.Input));
-        case PictureTask::Source::StandardInput: {
-            const Result<QByteArray> bytes = ReadStandardInput(standardInput);
-            if (!bytes) return bytes.Error();
-            return TextFile::JoinAsDocument(TextFile::SplitLines(TextFile::Decode(bytes.Value())));
-        }
+            return TextFile::ToDocument(task.Input);
+        case PictureTask::Source::StandardInput:
+            return TextFile::ReadDocument(standardInput, kStandardInput);
         case PictureTask::Source::File:
             break;
     }
-    const Result<QStringList> lines = TextFile::ReadLines(task.Input);
-    if (!lines) return lines.Error();
-    return TextFile::JoinAsDocument(lines.Value());
-}
-
-Result<QByteArray> ReadStandardInput(QIODevice& standardInput) {
-    const QByteArray bytes = standardInput.read(TextFile::kMaxBytes + 1);
-    if (bytes.size() > TextFile::kMaxBytes) {
-        return Failure{
-            kOutOfMemory,
-            QStringLiteral("more than %1 bytes; larger texts are refused").arg(TextFile::kMaxBytes),
-            kStandardInput};
-    }
-    return bytes;
+    return TextFile::ReadDocument(task.Input);
 }
 
 }  // namespace glyphoria::PictureTasks

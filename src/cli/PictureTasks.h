@@ -39,9 +39,6 @@ QString OutputName(const QString& pattern, const QString& name, qint64 n);
 // The task's text as a document (lines, each followed by CR LF).
 Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput);
 
-// The whole of standard input, up to the size files may have.
-Result<QByteArray> ReadStandardInput(QIODevice& standardInput);
-
 }  // namespace PictureTasks
 
 }  // namespace glyphoria

@@ -13,6 +13,7 @@
 #include "cli/RenderRequest.h"
 #include "fonts/SharedState.h"
 #include "render/MissingGlyphs.h"
+#include "render/PictureJob.h"
 
 namespace glyphoria {
 
@@ -77,7 +78,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput,
 int RenderCommand::RunRequest(const RenderRequest& request, QIODevice& standardInput,
                               QIODevice& standardOutput, QTextStream& out, QTextStream& err) const {
     SharedState state;
-    if (auto failure = CatalogueCommands::Load(request.FontsDirectory, state)) {
+    if (auto failure = CatalogueCommands::Load(request.Fonts, state)) {
         return Fail(*failure, err);
     }
     if (request.What == RenderRequest::Action::CheckFonts) {
@@ -93,7 +94,7 @@ int RenderCommand::RunRequest(const RenderRequest& request, QIODevice& standardI
                             QStringLiteral("no font \"%1\" (%2 fonts; --list-fonts shows them)")
                                 .arg(request.Font)
                                 .arg(state.FontCount()),
-                            request.FontsDirectory},
+                            request.Fonts.Described()},
                     err);
     }
     state.SelectFont(*font);
@@ -142,11 +143,9 @@ std::optional<Failure> RenderCommand::MakePicture(
         if (failure.Path.isEmpty()) failure.Path = task.Name;
         return failure;
     }
-    if (request.WarnMissing) {
-        WarnMissing(MissingGlyphs::Find(text.Value(), state.CurrentFont), task, state.CurrentFont,
-                    err);
-    }
-    return output.Write(text.Value(), state.CurrentFont, settings, task.Output);
+    const PictureJob job(text.Value(), state.CurrentFont, settings, output.Frame());
+    if (request.WarnMissing) WarnMissing(job.Missing(), task, state.CurrentFont, err);
+    return output.Write(job, task.Output);
 }
 
 }  // namespace glyphoria

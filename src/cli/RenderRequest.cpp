@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
-#include "fonts/FontLoader.h"
+#include "render/Zoom.h"
 
 namespace glyphoria {
 
@@ -18,6 +18,11 @@ namespace {
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {
     return QCommandLineOption(names, description, value);
+}
+
+// A colour as the options write it: RRGGBB.
+QString HexColour(Colour colour) {
+    return QStringLiteral("%1").arg(ToQRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // Every option, in the order --help lists them.
@@ -37,32 +42,48 @@ struct Options {
                "Make one picture of each line of FILE that is not empty. A line \"name<Tab>text\" "
                "names its picture ({name}); {n} is the line's number in the file.",
                "FILE");
-    QCommandLineOption Fonts =
-        Option({"fonts"}, "The fonts directory (default: the program's own).", "DIR");
+    QCommandLineOption Fonts = Option(
+        {"fonts"},
+        "Read the fonts of this folder only (default: the program's own fonts and the user's).",
+        "DIR");
     QCommandLineOption Font = Option(
         {"f", "font"}, "A font by name (letter case ignored) or by catalogue position (default 1).",
         "NAME|N");
-    QCommandLineOption Zoom = Option({"zoom"}, "Magnification, 1 to 10 (default 1).", "N");
+    QCommandLineOption Zoom = Option({"zoom"},
+                                     QStringLiteral("Magnification, %1 to %2 (default %3).")
+                                         .arg(glyphoria::Zoom::kMin)
+                                         .arg(glyphoria::Zoom::kMax)
+                                         .arg(start::kZoom),
+                                     "N");
     QCommandLineOption Gaps =
         Option({"gaps"},
-               "Line gap and character gap, as in the spacing box: h stands for the glyph height, "
-               "w for the glyph width (default \"h,1\").",
+               QStringLiteral("Line gap and character gap, as in the spacing box: h stands for the "
+                              "glyph height, w for the glyph width (default \"%1\").")
+                   .arg(QString::fromUtf16(start::kSpacingText)),
                "TEXT");
-    QCommandLineOption Left = Option({"left"}, "Left margin in pixels (default 3).", "N");
-    QCommandLineOption Upper = Option({"upper"}, "Upper margin in pixels (default 3).", "N");
+    QCommandLineOption Left = Option(
+        {"left"}, QStringLiteral("Left margin in pixels (default %1).").arg(start::kMargin), "N");
+    QCommandLineOption Upper = Option(
+        {"upper"}, QStringLiteral("Upper margin in pixels (default %1).").arg(start::kMargin), "N");
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
-    QCommandLineOption Fore =
-        Option({"fore"},
-               "Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as orange "
-               "(default FFFFFF).",
-               "COLOUR");
+    QCommandLineOption Fore = Option(
+        {"fore"},
+        QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
+                       "orange (default %1).")
+            .arg(HexColour(start::kForeColor)),
+        "COLOUR");
     QCommandLineOption Back =
-        Option({"back"}, "Background colour, written as for --fore (default 000000).", "COLOUR");
-    QCommandLineOption Size =
-        Option({"size"},
-               "The picture's size before zoom, as in the window: the zoom enlarges and crops "
-               "(default 453x293).",
-               "WxH");
+        Option({"back"},
+               QStringLiteral("Background colour, written as for --fore (default %1).")
+                   .arg(HexColour(start::kBackColor)),
+               "COLOUR");
+    QCommandLineOption Size = Option(
+        {"size"},
+        QStringLiteral("The picture's size before zoom, as in the window: the zoom enlarges and "
+                       "crops (default %1x%2).")
+            .arg(start::kPictureWidth)
+            .arg(start::kPictureHeight),
+        "WxH");
     QCommandLineOption Fit =
         Option({"fit"},
                "Size the picture to the text, margins on all four sides; the zoom enlarges the "
@@ -84,7 +105,8 @@ struct Options {
                "N");
     QCommandLineOption ListFonts =
         Option({"list-fonts"},
-               "Print the catalogue (position, name, cell size, type, character count) and exit.");
+               "Print the catalogue (position, name, cell size, type, character count, fonts "
+               "folder) and exit.");
     QCommandLineOption Json =
         Option({"json"},
                "With --list-fonts: print it as JSON, one object a font with its name, folder, "
@@ -258,9 +280,11 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
                               ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
         if (fault) return fault;
     }
-    if (request.Zoom < 1 || request.Zoom > 10) {
-        return OptionFault(options.Zoom,
-                           QStringLiteral("%1 is not from 1 to 10").arg(request.Zoom));
+    if (request.Zoom != glyphoria::Zoom::Clamp(request.Zoom)) {
+        return OptionFault(options.Zoom, QStringLiteral("%1 is not from %2 to %3")
+                                             .arg(request.Zoom)
+                                             .arg(glyphoria::Zoom::kMin)
+                                             .arg(glyphoria::Zoom::kMax));
     }
     return std::nullopt;
 }
@@ -284,9 +308,8 @@ std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& argument
     options.AddTo(parser);
     if (!parser.parse(arguments)) return UsageError{parser.errorText()};
     RenderRequest request;
-    request.FontsDirectory = parser.isSet(options.Fonts)
-                                 ? parser.value(options.Fonts)
-                                 : FontLoader::FindFontsDirectory(applicationDirectory);
+    request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
+                                                : FontFolders::ForProgram(applicationDirectory);
     request.Json = parser.isSet(options.Json);
     if (const auto action = ReadAction(parser, options)) {
         request.What = *action;

@@ -10,9 +10,10 @@
 #include <QStringList>
 
 #include "base/Colour.h"
+#include "fonts/FontFolders.h"
+#include "fonts/StartValues.h"
 #include "render/PictureFormat.h"
 #include "render/PngBandWriter.h"
-#include "render/TextRenderer.h"
 
 namespace glyphoria {
 
@@ -33,17 +34,18 @@ struct RenderRequest {
     PictureFormat::Type Format = PictureFormat::kBmp;
     bool Json = false;
 
-    QString FontsDirectory;
+    // The window's start values are the defaults.
+    FontFolders Fonts{QString()};
     QString Font = QStringLiteral("1");
-    QString Spacing = QStringLiteral("h,1");
-    qint16 Zoom = 1;
-    qint16 LeftField = 3;
-    qint16 UpperField = 3;
-    bool NoIndents = false;
-    Colour ForeColor = 0xFFFFFF;
-    Colour BackColor = 0;
-    qint64 Width = RenderSurfaces::kOutputWidth;
-    qint64 Height = RenderSurfaces::kOutputHeight;
+    QString Spacing = QString::fromUtf16(start::kSpacingText);
+    qint16 Zoom = start::kZoom;
+    qint16 LeftField = start::kMargin;
+    qint16 UpperField = start::kMargin;
+    bool NoIndents = start::kNoIndents;
+    Colour ForeColor = start::kForeColor;
+    Colour BackColor = start::kBackColor;
+    qint64 Width = start::kPictureWidth;
+    qint64 Height = start::kPictureHeight;
     bool Fit = false;
     bool Transparent = false;
     bool WarnMissing = false;
@@ -59,8 +61,9 @@ struct UsageError {
     QString Text;
 };
 
-// Reads the command line (the program's name first). The fonts directory
-// defaults to the one found from applicationDirectory.
+// Reads the command line (the program's name first). The fonts are the
+// program's (found from applicationDirectory) and the user's unless --fonts
+// names a folder.
 std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
                                                      const QString& applicationDirectory);
 

@@ -19,6 +19,7 @@ enum CompareMode : qint32 { kBinaryCompare = 0, kTextCompare = 1 };
 struct FontRecord {
     QString Name;        // the font's directory name, as listed
     QString BitmapPath;  // full path of its glyph strip
+    QString Folder;      // the fonts folder it was read from
     QString Charset;     // the characters it draws, in strip order
     qint16 GlyphHeight = 0;
     qint16 GlyphWidth = 0;

@@ -35,7 +35,7 @@ quint64 Get(const uchar* at, int bytes) {
 
 // A transparent picture needs its mask drawn unless its one transparent
 // colour is used nowhere opaque: then the opaque picture's pixels of that
-// colour are the transparent ones (an RGB form's tRNS key says so itself).
+// colour are the transparent ones.
 bool NeedsMask(const QList<QRgb>& colours, PngForm& form) {
     QList<QRgb> clear;
     for (const QRgb colour : colours) {
@@ -44,7 +44,6 @@ bool NeedsMask(const QList<QRgb>& colours, PngForm& form) {
     if (clear.size() != 1 || qAlpha(clear.front()) != 0) return !clear.isEmpty();
     const QRgb opaque = clear.front() | 0xFF000000u;
     if (colours.contains(opaque)) return true;
-    if (form.Type() == PngForm::Kind::Rgb) return !form.HasKey();
     return !form.Alias(opaque, clear.front());
 }
 
@@ -93,7 +92,7 @@ PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRen
     PngPicture png;
     png.Width = picture.Width();
     png.Height = picture.Height();
-    png.Zoom = picture.Zoom();
+    png.Zoom = picture.Magnification().Factor();
     png.Form = PngForm::For(colours);
     if (mask && !NeedsMask(colours, png.Form)) mask = nullptr;
     if (!mask) {

@@ -52,6 +52,10 @@ QList<QRgb> Distinct(const QList<QRgb>& colours) {
 PngForm PngForm::For(const QList<QRgb>& colours) {
     QList<QRgb> clear, opaque;
     for (const QRgb colour : Distinct(colours)) (IsOpaque(colour) ? opaque : clear).append(colour);
+    // In one order whatever order the colours came in, so that a picture
+    // always makes the same file.
+    std::sort(clear.begin(), clear.end());
+    std::sort(opaque.begin(), opaque.end());
     if (clear.size() + opaque.size() <= kMaxPalette && !opaque.isEmpty()) {
         const int paletteDepth = PaletteDepth(clear.size() + opaque.size());
         if (clear.isEmpty() && std::all_of(opaque.begin(), opaque.end(), IsGrey)) {
@@ -63,14 +67,13 @@ PngForm PngForm::For(const QList<QRgb>& colours) {
     if (!clear.isEmpty() && clear.size() + opaque.size() <= kMaxPalette) {
         return PaletteOf(clear, opaque);
     }
+    // Lists of more colours than a palette holds may stop short (the picture's
+    // colours are counted only so far): only a form that keeps every colour
+    // is safe, RGBA where anything is transparent.
     PngForm form;
-    const bool oneKey = clear.size() == 1 && qAlpha(clear.front()) == 0 &&
-                        !opaque.contains(clear.front() | 0xFF000000u);
-    if (clear.isEmpty() || oneKey) {
+    if (clear.isEmpty()) {
         form.kind_ = Kind::Rgb;
         form.bitsPerPixel_ = 24;
-        form.hasKey_ = oneKey;
-        form.key_ = oneKey ? clear.front() : 0;
     }
     return form;
 }
@@ -206,7 +209,7 @@ bool PngForm::EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar*
     const bool alpha = kind_ == Kind::Rgba;
     for (qint64 x = 0; x < width; ++pixels) {
         const QRgb colour = *pixels;
-        if (!alpha && !IsOpaque(colour) && !(hasKey_ && colour == key_)) return false;
+        if (!alpha && !IsOpaque(colour)) return false;
         const uchar bytes[4] = {
             static_cast<uchar>(qRed(colour)), static_cast<uchar>(qGreen(colour)),
             static_cast<uchar>(qBlue(colour)), static_cast<uchar>(qAlpha(colour))};

@@ -22,8 +22,6 @@ namespace glyphoria {
 //   instead when every colour is an opaque grey that fewer or as many bits
 //   hold exactly (no palette needed);
 // - more, all opaque: 24-bit RGB;
-// - more, with one transparent colour not also used opaque: RGB with that
-//   colour as the tRNS key;
 // - otherwise RGBA.
 class PngForm {
 public:
@@ -43,9 +41,6 @@ public:
     const QList<QRgb>& Palette() const { return palette_; }
     // How many leading palette entries are transparent.
     int TransparentEntries() const { return transparentEntries_; }
-    // The colour stored as transparent in RGB pictures (tRNS key).
-    bool HasKey() const { return hasKey_; }
-    QRgb Key() const { return key_; }
 
     // Stores pixels of `colour` as the form's colour `as`: a picture whose
     // only transparent colour is used nowhere opaque is drawn opaque, and its
@@ -85,8 +80,6 @@ private:
     int bitsPerPixel_ = 32;
     QList<QRgb> palette_;
     int transparentEntries_ = 0;
-    bool hasKey_ = false;
-    QRgb key_ = 0;
     std::array<Slot, kSlots> slots_{};
 };
 

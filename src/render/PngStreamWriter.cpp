@@ -127,13 +127,10 @@ std::optional<Failure> PngStreamWriter::WriteHeader() {
             if (form.TransparentEntries() > 0) {
                 png_set_tRNS(png.Struct, png.Info, alphas, form.TransparentEntries(), nullptr);
             }
-            if (form.HasKey()) {
-                png_color_16 key{};
-                key.red = png_uint_16(qRed(form.Key()));
-                key.green = png_uint_16(qGreen(form.Key()));
-                key.blue = png_uint_16(qBlue(form.Key()));
-                png_set_tRNS(png.Struct, png.Info, nullptr, 0, &key);
-            }
+            // 72 dots an inch, what every picture file of the program states.
+            constexpr png_uint_32 pixelsPerMetre = 2835;
+            png_set_pHYs(png.Struct, png.Info, pixelsPerMetre, pixelsPerMetre,
+                         PNG_RESOLUTION_METER);
             png_write_info(png.Struct, png.Info);
         },
         nullptr);

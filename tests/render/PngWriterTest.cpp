@@ -170,8 +170,8 @@ private:
         QTest::newRow("palette with half alpha")
             << QList<QRgb>{qRgba(255, 0, 0, 128), white} << 8 << 8 << 1 << K::Palette << 1;
         QTest::newRow("RGB") << many << 40 << 17 << 1 << K::Rgb << 8;
-        QTest::newRow("RGB with a transparent key")
-            << many + QList<QRgb>{qRgba(1, 2, 3, 0)} << 40 << 17 << 2 << K::Rgb << 8;
+        QTest::newRow("RGBA: more colours than a palette, one transparent")
+            << many + QList<QRgb>{qRgba(1, 2, 3, 0)} << 40 << 17 << 2 << K::Rgba << 8;
         QTest::newRow("RGBA: the transparent colour also opaque")
             << many + QList<QRgb>{qRgba(0, 1, 200, 0)} << 40 << 17 << 1 << K::Rgba << 8;
     }
