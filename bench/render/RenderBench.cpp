@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
 #include "render/BandedRender.h"
 #include "render/FittedRender.h"
 #include "render/Surface.h"
@@ -63,13 +64,7 @@ const FontRecord& Font() {
 
 // The window's start settings for the 5x7 font.
 RenderSettings StartSettings(qint16 zoom) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = 0;
-    settings.LineGap = 7;
-    settings.CharGap = 1;
-    settings.LeftField = 3;
-    settings.UpperField = 3;
+    RenderSettings settings = SharedState::StartSettings(Font(), false);
     settings.Zoom = zoom;
     return settings;
 }
