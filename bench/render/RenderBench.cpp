@@ -14,7 +14,7 @@
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
 #include "render/BandedRender.h"
-#include "render/FittedRender.h"
+#include "render/PictureJob.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
 
@@ -97,7 +97,8 @@ void RenderOnTheWindowPicture(benchmark::State& state, const QString& text) {
 void RenderFitted(benchmark::State& state, const QString& text) {
     const RenderSettings settings = StartSettings(static_cast<qint16>(state.range(0)));
     for (auto _ : state) {
-        const Result<QImage> picture = FittedRender::Render(text, Font(), settings);
+        const Result<QImage> picture =
+            PictureJob(text, Font(), settings, PictureFrame::Fitted()).Picture();
         if (!picture) state.SkipWithError(qPrintable(picture.Error().Description));
         benchmark::DoNotOptimize(picture.Value().constBits());
     }
@@ -134,20 +135,20 @@ void StreamedMillionCharacters(benchmark::State& state) {
     RenderSettings settings;
     settings.NoIndents = true;
     settings.Zoom = static_cast<qint16>(state.range(0));
-    const Result<BandedRender> render = FittedRender::Prepare(text, *font, settings);
-    if (!render) {
-        state.SkipWithError(qPrintable(render.Error().Description));
+    const PictureJob job(text, *font, settings, PictureFrame::Fitted());
+    if (const auto failure = job.Check()) {
+        state.SkipWithError(qPrintable(failure->Description));
         return;
     }
     QFile sink(QStringLiteral("/dev/null"));
     if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
     for (auto _ : state) {
-        const auto failure = render.Value().WriteBmp(sink, 0, static_cast<int>(state.range(1)));
+        const auto failure = job.WriteBmp(sink, 0, static_cast<int>(state.range(1)));
         if (failure) state.SkipWithError(qPrintable(failure->Description));
     }
     state.SetBytesProcessed(
         state.iterations() *
-        BmpStreamWriter::FileBytes(render.Value().Width(), render.Value().Height()));
+        BmpStreamWriter::FileBytes(job.Width(), job.Height()));
 }
 
 // Reading nothing from disk: the layout of a million characters.
