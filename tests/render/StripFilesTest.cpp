@@ -121,8 +121,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const QImage grid = fixture::Picture(kGrid);
         QTest::newRow("SVG") << QByteArray(
-                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" "
-                                    "height=\"4\"><image href=\"file:///etc/passwd\"/></svg>");
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" "
+            "height=\"4\"><image href=\"file:///etc/passwd\"/></svg>");
         QTest::newRow("PPM, which Qt reads itself") << Encoded(grid, "ppm");
         QTest::newRow("XPM, which Qt reads itself") << Encoded(grid, "xpm");
         QTest::newRow("JPEG") << Encoded(grid, "jpeg");
