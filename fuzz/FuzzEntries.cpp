@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "FuzzEntries.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "FontLoader.h"
-#include "NumberText.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -77,10 +82,10 @@ std::optional<QString> FuzzEntries::Descriptor(const QByteArray& bytes) {
 }
 
 std::optional<QString> FuzzEntries::TextFile(const QByteArray& bytes) {
-    const QString text = ::TextFile::Decode(bytes);
+    const QString text = glyphoria::TextFile::Decode(bytes);
     if (!bytes.isEmpty() && text.isEmpty())
         return Violation(QStringLiteral("bytes decoded to nothing"));
-    const QStringList lines = ::TextFile::SplitLines(text);
+    const QStringList lines = glyphoria::TextFile::SplitLines(text);
     QString joined;
     for (const QString& line : lines) {
         if (line.contains(u'\r') || line.contains(u'\n')) {
@@ -159,3 +164,5 @@ std::optional<QString> FuzzEntries::Number(const QByteArray& bytes) {
     }
     return std::nullopt;
 }
+
+}  // namespace glyphoria

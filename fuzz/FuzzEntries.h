@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+namespace glyphoria {
 
 // The core's entry points for untrusted bytes, each with the properties its
 // result must have. The fuzzers and the regression test drive the same code:
@@ -33,3 +38,5 @@ private:
 
     QTemporaryDir fonts_;
 };
+
+}  // namespace glyphoria

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "FuzzEntries.h"
+
+using namespace glyphoria;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     // One temporary fonts folder for the whole run: made once, reused per input.

@@ -19,7 +19,9 @@
 #include <QString>
 #include <QTextStream>
 
-#include "AppIcon.h"
+#include "ui/AppIcon.h"
+
+using namespace glyphoria::ui;
 
 namespace {
 

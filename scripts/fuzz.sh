@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang) and runs each for a bounded time. Inputs that crash, leak, hang or run
 # out of memory are kept under tests/data/fuzz/<target>/, where the corpus

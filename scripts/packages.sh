@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
 #
 #   ensure_packages package...

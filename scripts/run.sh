@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # Builds Glyphoria and starts it with the fonts it ships, installing the
 # packages the build needs first when they are missing.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan and runs the whole test suite there.
 # Fails on any test failure and on any sanitizer report (each one halts the

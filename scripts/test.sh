@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 # Builds Glyphoria with warnings as errors and runs the whole test suite
 # without a display, installing the packages the build needs first when they
 # are missing.

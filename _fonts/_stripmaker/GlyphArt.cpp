@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "GlyphArt.h"
 
 #include <QRegularExpression>
@@ -6,6 +9,8 @@
 
 #include "SourceText.h"
 #include "StripError.h"
+
+namespace glyphoria {
 
 QRgb Paint::At(int row) const {
     if (row <= Stops.first().Row) {
@@ -313,3 +318,5 @@ private:
 }  // namespace
 
 GlyphArt ReadGlyphArt(const QString& path) { return ArtReader(path).Read(); }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
@@ -7,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+namespace glyphoria {
 
 // How one symbol of the art is coloured: one colour, or colour stops at cell
 // rows with the rows between them blended and the rows beyond the outer stops
@@ -56,3 +61,5 @@ struct GlyphArt {
 // Reads and checks an art file. Throws StripError naming the line of the first
 // fault.
 GlyphArt ReadGlyphArt(const QString& path);
+
+}  // namespace glyphoria

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // Tests of the fonts the build puts beside the program: that the fonts
 // directory holds them and nothing else, and that every strip keeps the
 // layout the program reads.
@@ -10,10 +12,12 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "FontLoader.h"
 #include "ShippedFonts.h"
 #include "StripDescriptor.h"
 #include "StripError.h"
+#include "fonts/FontLoader.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "SourceText.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 #include "StripError.h"
+
+namespace glyphoria {
 
 QStringList ReadSourceLines(const QString& path) {
     QFile file(path);
@@ -41,3 +46,5 @@ QString ShowCharacter(char32_t character) {
 }
 
 std::u32string CodePoints(QStringView text) { return text.toString().toStdU32String(); }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "Strip.h"
 
 #include <QDir>
@@ -10,6 +13,8 @@
 
 #include "SourceText.h"
 #include "StripError.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -203,3 +208,5 @@ void WriteStrip(const QImage& strip, const QString& path) {
         throw StripError{path, 0, QStringLiteral("cannot be written: %1").arg(file.errorString())};
     }
 }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
@@ -5,6 +8,8 @@
 
 #include "GlyphArt.h"
 #include "StripDescriptor.h"
+
+namespace glyphoria {
 
 // The glyph strip of a font: one cell per character in charset order, each
 // followed by one separator column, below one top row; the top row, the
@@ -21,3 +26,5 @@ QImage MakeStripOfFont(const QString& fontsDirectory, const QString& name);
 // Writes the strip as a 24-bit BMP file, replacing the file only once it is
 // written completely. Throws StripError on failure.
 void WriteStrip(const QImage& strip, const QString& path);
+
+}  // namespace glyphoria

@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "StripDescriptor.h"
 
 #include <QDir>
 
-#include "Colour.h"
-#include "FontLoader.h"
-#include "FontRecord.h"
-#include "Result.h"
 #include "SourceText.h"
 #include "StripError.h"
-#include "TextFile.h"
+#include "base/Colour.h"
+#include "base/Result.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -66,3 +71,5 @@ StripDescriptor ReadStripDescriptor(const QString& fontsDirectory, const QString
     }
     return font;
 }
+
+}  // namespace glyphoria

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QRgb>
 #include <QString>
 
 #include <string>
+
+namespace glyphoria {
 
 // What the strip maker needs to know from a font's descriptor file font.dat.
 struct StripDescriptor {
@@ -21,3 +26,5 @@ struct StripDescriptor {
 // descriptor, and also when the descriptor leaves out a line (the program
 // would fill in a default) or describes a font no strip can be made of.
 StripDescriptor ReadStripDescriptor(const QString& fontsDirectory, const QString& name);
+
+}  // namespace glyphoria

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria {
 
 // A fault in the source files of a font: where it is and what is wrong. The
 // strip maker stops at the first one and prints it in the form compilers use,
@@ -17,3 +22,5 @@ struct StripError {
         return QStringLiteral("%1: error: %2").arg(File, Message);
     }
 };
+
+}  // namespace glyphoria

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // Tests of the strip maker: reading descriptors and art files, the checks
 // that stop a broken font, and the strips it makes and writes.
 
@@ -15,6 +17,8 @@
 #include "Strip.h"
 #include "StripDescriptor.h"
 #include "StripError.h"
+
+using namespace glyphoria;
 
 namespace {
 

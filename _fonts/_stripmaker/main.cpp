@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // glyphoria_stripmaker: makes the glyph strip font.bmp of one font from its
 // descriptor font.dat and its art file glyphs.txt.
 
@@ -7,6 +9,8 @@
 
 #include "Strip.h"
 #include "StripError.h"
+
+using namespace glyphoria;
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {

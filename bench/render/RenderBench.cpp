@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // The renderer's speed on the documents the window and glyphoria-render meet,
 // every run including the strip load from disk (the renderer does it at every
 // render).
@@ -9,11 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "BandedRender.h"
-#include "FittedRender.h"
-#include "FontLoader.h"
-#include "Surface.h"
-#include "TextRenderer.h"
+#include "fonts/FontLoader.h"
+#include "render/BandedRender.h"
+#include "render/FittedRender.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

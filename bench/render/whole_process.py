@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
 """Whole-process timings of glyphoria-render on long documents.
 
 Runs each case five times and prints the median wall time and the median

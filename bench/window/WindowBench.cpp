@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // How long the window takes from a user's action to the finished picture:
 // a keystroke in a short, a long and two huge documents, and the Open of a
 // large and a huge file. Runs on the offscreen platform unless another one
@@ -10,9 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "MemoryRegistry.h"
-#include "ProgramLauncher.h"
-#include "frmMain.h"
+#include "about/MemoryRegistry.h"
+#include "about/ProgramLauncher.h"
+#include "mainwindow/frmMain.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

@@ -1,11 +1,19 @@
-#include "AppIdentity.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 
-// The numbers come from the project's version in the top CMakeLists.txt.
+#include "about/AppIdentity.h"
+
+#include "base/Version.h"
+
+namespace glyphoria::ui {
+
 QString AppIdentity::Title() { return QStringLiteral("Glyphoria"); }
-int AppIdentity::Major() { return GLYPHORIA_VERSION_MAJOR; }
-int AppIdentity::Minor() { return GLYPHORIA_VERSION_MINOR; }
-int AppIdentity::Revision() { return GLYPHORIA_VERSION_REVISION; }
+int AppIdentity::Major() { return version::kMajor; }
+int AppIdentity::Minor() { return version::kMinor; }
+int AppIdentity::Revision() { return version::kRevision; }
 
 QString AppIdentity::VersionText() {
     return QStringLiteral("%1.%2.%3").arg(Major()).arg(Minor()).arg(Revision());
 }
+
+}  // namespace glyphoria::ui

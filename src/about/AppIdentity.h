@@ -1,15 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
-// The program's title and version, as the About box shows them.
-class AppIdentity {
-public:
-    static QString Title();
-    static int Major();
-    static int Minor();
-    static int Revision();
+namespace glyphoria::ui {
 
-    // Major, minor and revision in plain decimal, joined by points: "2.1.40".
-    static QString VersionText();
-};
+// The program's title and version, as the About box shows them.
+namespace AppIdentity {
+QString Title();
+int Major();
+int Minor();
+int Revision();
+
+// Major, minor and revision in plain decimal, joined by points: "2.1.40".
+QString VersionText();
+}  // namespace AppIdentity
+
+}  // namespace glyphoria::ui

@@ -1,20 +1,27 @@
-#include "HostRegistry.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/HostRegistry.h"
 
 #ifdef _WIN32
-
-#include "WindowsRegistry.h"
-
-std::unique_ptr<Registry> HostRegistry() { return std::make_unique<WindowsRegistry>(); }
-
+#include "about/WindowsRegistry.h"
 #else
-
 #include <QByteArray>
 #include <QStandardPaths>
 #include <QString>
 #include <vector>
 
-#include "MemoryRegistry.h"
-#include "SysInfoLauncher.h"
+#include "about/MemoryRegistry.h"
+#include "about/SysInfoLauncher.h"
+#endif
+
+namespace glyphoria::ui {
+
+#ifdef _WIN32
+
+std::unique_ptr<Registry> HostRegistry() { return std::make_unique<WindowsRegistry>(); }
+
+#else
 
 namespace {
 
@@ -47,3 +54,5 @@ std::unique_ptr<Registry> HostRegistry() {
 }
 
 #endif
+
+}  // namespace glyphoria::ui

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <memory>
 
-#include "Registry.h"
+#include "about/Registry.h"
+
+namespace glyphoria::ui {
 
 // The registry the program reads. On Windows the real one. Elsewhere a
 // read-only hive in memory that holds one value: the full path of the host's
@@ -11,3 +16,5 @@
 // HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO, value PATH, as
 // text. Without any of them the hive is empty.
 std::unique_ptr<Registry> HostRegistry();
+
+}  // namespace glyphoria::ui

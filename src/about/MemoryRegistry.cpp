@@ -1,8 +1,13 @@
-#include "MemoryRegistry.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/MemoryRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -93,3 +98,5 @@ std::string MemoryRegistry::KeyName(Handle handle) const {
     const auto entry = openKeys_.find(handle);
     return entry == openKeys_.end() ? std::string() : entry->second;
 }
+
+}  // namespace glyphoria::ui

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <cstdint>
@@ -5,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Registry.h"
+#include "about/Registry.h"
+
+namespace glyphoria::ui {
 
 // A registry held in memory, for hosts that have none. Callers can only read
 // it: opening a key with more than the read rights is refused, as it is for a
@@ -47,3 +52,5 @@ private:
     std::map<Handle, std::string> openKeys_;
     Handle nextHandle_ = 1;
 };
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria::ui {
 
 // Starts a program as a separate process that nobody waits for.
 class ProgramLauncher {
@@ -11,3 +16,5 @@ public:
     // never through a shell. True when the process started.
     virtual bool StartDetached(const QString& program) = 0;
 };
+
+}  // namespace glyphoria::ui

@@ -1,9 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
-#include "ProgramLauncher.h"
+#include "about/ProgramLauncher.h"
+
+namespace glyphoria::ui {
 
 // The real launcher, through QProcess.
 class QtProgramLauncher final : public ProgramLauncher {
 public:
     bool StartDetached(const QString& program) override;
 };
+
+}  // namespace glyphoria::ui

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+namespace glyphoria::ui {
 
 // The three registry calls the About box needs, with the meaning of the
 // Windows API they stand for (RegOpenKeyExA, RegQueryValueExA, RegCloseKey):
@@ -46,3 +51,5 @@ public:
 
     virtual Status CloseKey(Handle key) = 0;
 };
+
+}  // namespace glyphoria::ui

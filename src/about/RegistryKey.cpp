@@ -1,4 +1,9 @@
-#include "RegistryKey.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/RegistryKey.h"
+
+namespace glyphoria::ui {
 
 RegistryKey::RegistryKey(Registry& registry, Registry::Handle root, const std::string& keyPath)
     : registry_(registry) {
@@ -12,3 +17,5 @@ RegistryKey::~RegistryKey() {
     // A key that did not open names nothing; closing it would have no effect.
     if (IsOpen()) registry_.CloseKey(handle_);
 }
+
+}  // namespace glyphoria::ui

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <string>
 
-#include "Registry.h"
+#include "about/Registry.h"
+
+namespace glyphoria::ui {
 
 // One key opened for reading, closed when this goes out of scope, so that
 // every way out of a reader closes what it opened.
@@ -21,3 +26,5 @@ private:
     Registry& registry_;
     Registry::Handle handle_ = 0;
 };
+
+}  // namespace glyphoria::ui

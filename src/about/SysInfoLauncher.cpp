@@ -1,4 +1,7 @@
-#include "SysInfoLauncher.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/SysInfoLauncher.h"
 
 #include <array>
 #include <limits>
@@ -6,8 +9,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "Failure.h"
-#include "RegistryKey.h"
+#include "about/RegistryKey.h"
+#include "base/Failure.h"
+
+namespace glyphoria::ui {
 
 QString SysInfoLauncher::UnavailableMessage() {
     return QStringLiteral("System Information Is Unavailable At This Time");
@@ -119,3 +124,5 @@ Result<QString> SysInfoLauncher::NumberOf(const QByteArray& bytes) {
     }
     return QString::number(number);
 }
+
+}  // namespace glyphoria::ui

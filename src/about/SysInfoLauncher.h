@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,10 +8,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Messages.h"
-#include "ProgramLauncher.h"
-#include "Registry.h"
-#include "Result.h"
+#include "about/ProgramLauncher.h"
+#include "about/Registry.h"
+#include "base/Result.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 // What the About box's System Info button does: find the system information
 // tool through the registry, start it, and say so when it cannot be found or
@@ -53,3 +58,5 @@ private:
     ProgramLauncher& launcher_;
     Messages& messages_;
 };
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,11 @@
-#include "WindowsRegistry.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/WindowsRegistry.h"
 
 #include <windows.h>
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -38,3 +43,5 @@ Registry::Status WindowsRegistry::QueryValueEx(Handle key, const std::string& va
 }
 
 Registry::Status WindowsRegistry::CloseKey(Handle key) { return ::RegCloseKey(ToHkey(key)); }
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
-#include "Registry.h"
+#include "about/Registry.h"
+
+namespace glyphoria::ui {
 
 // The Windows registry itself, through the 8-bit (A) functions of the API.
 class WindowsRegistry final : public Registry {
@@ -11,3 +16,5 @@ public:
                         unsigned char* data, std::uint32_t& size) override;
     Status CloseKey(Handle key) override;
 };
+
+}  // namespace glyphoria::ui

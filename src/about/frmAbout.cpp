@@ -1,13 +1,18 @@
-#include "frmAbout.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "about/frmAbout.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "AppIcon.h"
-#include "AppIdentity.h"
-#include "TwipScale.h"
+#include "about/AppIdentity.h"
+#include "ui/AppIcon.h"
+#include "ui/TwipScale.h"
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -114,3 +119,5 @@ void frmAbout::paintEvent(QPaintEvent* event) {
                          TwipScale::Point(line.toX, line.toY));
     }
 }
+
+}  // namespace glyphoria::ui

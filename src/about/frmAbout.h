@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QDialog>
 
-#include "Messages.h"
-#include "ProgramLauncher.h"
-#include "Registry.h"
-#include "SysInfoLauncher.h"
+#include "about/ProgramLauncher.h"
+#include "about/Registry.h"
+#include "about/SysInfoLauncher.h"
+#include "ui/Messages.h"
 
 class QLabel;
 class QPushButton;
+
+namespace glyphoria::ui {
 
 // The About box: the program's icon, title, version and purpose, an OK button
 // and a button that starts the system information tool. The caller creates a
@@ -41,3 +46,5 @@ private:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
 };
+
+}  // namespace glyphoria::ui

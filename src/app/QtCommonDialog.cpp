@@ -1,8 +1,13 @@
-#include "QtCommonDialog.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "app/QtCommonDialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+
+namespace glyphoria::ui {
 
 QStringList QtCommonDialog::ToQtFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -52,3 +57,5 @@ bool QtCommonDialog::ShowColor() {
     Color = FromQRgb(chosen.rgb());
     return true;
 }
+
+}  // namespace glyphoria::ui

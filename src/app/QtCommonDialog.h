@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 
-#include "CommonDialog.h"
+#include "ui/CommonDialog.h"
+
+namespace glyphoria::ui {
 
 // The window's dialogs as Qt draws them: QFileDialog for Open and Save,
 // QColorDialog for the colours.
@@ -26,3 +31,5 @@ private:
 
     QWidget* parent_;
 };
+
+}  // namespace glyphoria::ui

@@ -1,10 +1,15 @@
-#include "QtMessages.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "app/QtMessages.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include <QMessageBox>
+
+namespace glyphoria::ui {
 
 void QtMessages::Show(const QString& text, Style style, const QString& caption) {
     const QMessageBox::Icon icon = style == kWarning ? QMessageBox::Warning : QMessageBox::NoIcon;
@@ -20,3 +25,5 @@ void QtMessages::EndProgram(int exitCode) {
     std::fflush(nullptr);
     std::exit(exitCode);
 }
+
+}  // namespace glyphoria::ui

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QWidget>
 
-#include "Messages.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 // Message boxes as QMessageBox draws them; the end of the program through
 // std::exit once pending output is written.
@@ -18,3 +23,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+}  // namespace glyphoria::ui

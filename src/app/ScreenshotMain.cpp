@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 // Makes the README's picture of the window: the settings panel open and a
 // few lines set in a shipped font, saved as a PNG.
 //
@@ -6,12 +8,15 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "FontLoader.h"
-#include "HostRegistry.h"
-#include "QtCommonDialog.h"
-#include "QtMessages.h"
-#include "QtProgramLauncher.h"
-#include "frmMain.h"
+#include "about/HostRegistry.h"
+#include "about/QtProgramLauncher.h"
+#include "app/QtCommonDialog.h"
+#include "app/QtMessages.h"
+#include "fonts/FontLoader.h"
+#include "mainwindow/frmMain.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

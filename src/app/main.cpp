@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 
-#include "FontLoader.h"
-#include "HostRegistry.h"
-#include "QtCommonDialog.h"
-#include "QtMessages.h"
-#include "QtProgramLauncher.h"
-#include "frmMain.h"
+#include "about/HostRegistry.h"
+#include "about/QtProgramLauncher.h"
+#include "app/QtCommonDialog.h"
+#include "app/QtMessages.h"
+#include "fonts/FontLoader.h"
+#include "mainwindow/frmMain.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -19,7 +25,7 @@ int main(int argc, char** argv) {
     QtProgramLauncher launcher;
     const std::unique_ptr<Registry> registry = HostRegistry();
 
-    frmMain window(FontLoader::FindFontsDirectory(QCoreApplication::applicationDirPath()), cdl,
+    frmMain window(glyphoria::FontFolders::ForProgram(QCoreApplication::applicationDirPath()), cdl,
                    messages, *registry, launcher);
     cdl.SetParent(&window);
     messages.SetParent(&window);

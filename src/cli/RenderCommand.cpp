@@ -1,25 +1,32 @@
-#include "RenderCommand.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/RenderCommand.h"
 
 #include <optional>
 #include <utility>
 #include <variant>
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QRegularExpression>
 
-#include "BandedRender.h"
-#include "FittedRender.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
-#include "MissingGlyphs.h"
-#include "NumberText.h"
-#include "PictureFormat.h"
-#include "SharedState.h"
-#include "SpacingText.h"
-#include "Surface.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
-#include "TransparencyMask.h"
+#include "base/CharacterCount.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
+#include "fonts/SpacingText.h"
+#include "render/BandedRender.h"
+#include "render/FittedRender.h"
+#include "render/FontCheck.h"
+#include "render/MissingGlyphs.h"
+#include "render/PictureFormat.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+#include "render/TransparencyMask.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -37,7 +44,7 @@ struct UsageError {
 // What the options ask for, checked; the spacing needs the font and waits.
 struct Request {
     QString Output;
-    QString FontsDirectory;
+    FontFolders Fonts{QString()};
     QString Font = QStringLiteral("1");
     QString Spacing = QStringLiteral("h,1");
     QString Input;  // empty or "-": standard input
@@ -62,7 +69,8 @@ struct Options {
                                              ".png, else BMP (required)."),
                               QStringLiteral("PATH")};
     QCommandLineOption Fonts{QStringLiteral("fonts"),
-                             QStringLiteral("The fonts directory (default: the program's own)."),
+                             QStringLiteral("Read the fonts of this folder only (default: the "
+                                            "program's own fonts and the user's)."),
                              QStringLiteral("DIR")};
     QCommandLineOption Font{
         {QStringLiteral("f"), QStringLiteral("font")},
@@ -101,7 +109,7 @@ struct Options {
     QCommandLineOption ListFonts{
         QStringLiteral("list-fonts"),
         QStringLiteral("Print the catalogue (position, name, cell size, kind, "
-                       "characters) and exit.")};
+                       "characters, fonts folder) and exit.")};
     QCommandLineOption CheckFonts{
         QStringLiteral("check-fonts"),
         QStringLiteral("Check every font's glyph strip, one line a font (OK, or each problem), "
@@ -187,9 +195,8 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
     if (files.size() > 1)
         return UsageError{QStringLiteral("more than one input file: %1").arg(files.join(u' '))};
     if (!files.isEmpty()) request.Input = files.front();
-    request.FontsDirectory = parser.isSet(options.Fonts)
-                                 ? parser.value(options.Fonts)
-                                 : FontLoader::FindFontsDirectory(applicationDirectory);
+    request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
+                                                : FontFolders::ForProgram(applicationDirectory);
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
@@ -326,7 +333,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     const Request& request = std::get<Request>(read);
 
     SharedState state;
-    if (const auto failure = LoadFonts(request.FontsDirectory, state)) {
+    if (const auto failure = LoadFonts(request.Fonts, state)) {
         // The window's words, with this platform's line ends.
         return fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
@@ -335,7 +342,8 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
         for (int k = 1; k <= state.FontCount(); ++k) {
             const FontRecord& font = state.Fonts[k - 1];
             out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight
-                << '\t' << KindName(font.Kind) << '\t' << font.Charset.size() << '\n';
+                << '\t' << KindName(font.Kind) << '\t' << CharacterCount(font.Charset) << '\t'
+                << QDir::toNativeSeparators(font.Folder) << '\n';
         }
         out.flush();
         return kSuccess;
@@ -344,7 +352,7 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     const std::optional<int> fontNumber = FindFont(state, request.Font);
     if (!fontNumber) {
         return fail(QStringLiteral("no font \"%1\" in %2 (%3 fonts; --list-fonts shows them)")
-                        .arg(request.Font, request.FontsDirectory)
+                        .arg(request.Font, request.Fonts.Described())
                         .arg(state.FontCount()));
     }
     state.SelectFont(*fontNumber);
@@ -414,3 +422,5 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     }
     return kSuccess;
 }
+
+}  // namespace glyphoria

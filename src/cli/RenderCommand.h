@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+namespace glyphoria {
 
 // glyphoria-render: the program's renderer on the command line. Reads a text,
 // typesets it with a font of the catalogue and writes the picture as BMP or
@@ -31,3 +36,5 @@ private:
     QString applicationDirectory_;
     qint64 streamAboveBytes_;
 };
+
+}  // namespace glyphoria

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
-#include "RenderCommand.h"
+#include "cli/RenderCommand.h"
+
+using namespace glyphoria;
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);

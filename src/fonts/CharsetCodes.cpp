@@ -1,4 +1,9 @@
-#include "CharsetCodes.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/CharsetCodes.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -61,3 +66,5 @@ bool ExpandCharsetCodes(const QString& code, QString& expansion) {
     if (!matched) expansion.clear();
     return matched;
 }
+
+}  // namespace glyphoria

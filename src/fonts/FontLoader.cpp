@@ -1,12 +1,20 @@
-#include "FontLoader.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/FontLoader.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
-#include "CharsetCodes.h"
-#include "Excerpt.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "base/Excerpt.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/CharsetCodes.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -181,20 +189,50 @@ QString FontLoader::FindFontsDirectory(const QString& applicationDirectory) {
 }
 
 QStringList FontLoader::ListFontNames(const QString& fontsDirectory) {
+    QStringList names;
+    for (const FontEntry& entry : ListFonts(fontsDirectory)) names.append(entry.Name);
+    return names;
+}
+
+QList<FontEntry> FontLoader::ListFonts(const QString& fontsDirectory) {
+    // An empty path would list the working folder.
+    if (fontsDirectory.isEmpty()) return {};
     const QStringList entries =
         QDir(fontsDirectory)
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    QStringList names;
+    QList<FontEntry> fonts;
     for (const QString& entry : entries) {
-        if (!entry.isEmpty() && !entry.startsWith(u'_')) names.append(entry);
+        if (entry.isEmpty() || entry.startsWith(u'_')) continue;
+        fonts.append({entry, fontsDirectory, fontsDirectory + u'/' + entry});
     }
-    return names;
+    return fonts;
+}
+
+QList<FontEntry> FontLoader::ListFonts(const FontFolders& folders) {
+    QList<FontEntry> fonts;
+    for (const QString& folder : folders.Paths()) {
+        QList<FontEntry> added = ListFonts(folder);
+        QSet<QString> replaced;
+        for (const FontEntry& entry : added) replaced.insert(entry.Name.toCaseFolded());
+        fonts.removeIf(
+            [&](const FontEntry& entry) { return replaced.contains(entry.Name.toCaseFolded()); });
+        fonts.append(std::move(added));
+    }
+    // The same order as one folder's listing: letter case ignored first.
+    std::stable_sort(fonts.begin(), fonts.end(), [](const FontEntry& a, const FontEntry& b) {
+        const int order = a.Name.compare(b.Name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.Name < b.Name;
+    });
+    return fonts;
 }
 
 Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
                                                   const QString& name) {
-    const QString folder = fontsDirectory + u'/' + name;
-    const QString path = folder + u'/' + kDescriptorName;
+    return ReadFontDescriptor({name, fontsDirectory, fontsDirectory + u'/' + name});
+}
+
+Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
+    const QString path = entry.Path + u'/' + kDescriptorName;
     Result<QStringList> lines = TextFile::ReadLines(path);
     if (!lines) return lines.Error();
     FontRecord font;
@@ -202,26 +240,30 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
             ReadDescriptorLines(DescriptorReader(path, std::move(lines).Value()), font)) {
         return *failure;
     }
-    font.Name = name;
-    font.BitmapPath = folder + u'/' + kStripName;
+    font.Name = entry.Name;
+    font.Folder = entry.Folder;
+    font.BitmapPath = entry.Path + u'/' + kStripName;
     return font;
 }
 
-std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState& state) {
+std::optional<LoadFailure> LoadFonts(const FontFolders& folders, SharedState& state) {
     state.Settings.Zoom = 1;
     state.Fonts.clear();
-    const QStringList names = FontLoader::ListFontNames(fontsDirectory);
-    if (names.isEmpty()) return LoadFailure::Empty();
-    if (names.size() > FontLoader::kMaxFonts) {
+    const QList<FontEntry> entries = FontLoader::ListFonts(folders);
+    if (entries.isEmpty()) return LoadFailure::Empty();
+    if (entries.size() > FontLoader::kMaxFonts) {
         return LoadFailure::From(
-            {kOverflow, QStringLiteral("%1 holds %2 fonts; at most %3 can be loaded")
-                            .arg(fontsDirectory, QString::number(names.size()),
-                                 QString::number(FontLoader::kMaxFonts))});
+            {kOverflow,
+             QStringLiteral("%1 %2 %3 fonts; at most %4 can be loaded")
+                 .arg(
+                     folders.Described(),
+                     folders.Paths().size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"),
+                     QString::number(entries.size()), QString::number(FontLoader::kMaxFonts))});
     }
     QList<FontRecord> fonts;
-    fonts.reserve(names.size());
-    for (const QString& name : names) {
-        Result<FontRecord> font = FontLoader::ReadFontDescriptor(fontsDirectory, name);
+    fonts.reserve(entries.size());
+    for (const FontEntry& entry : entries) {
+        Result<FontRecord> font = FontLoader::ReadFontDescriptor(entry);
         if (!font) return LoadFailure::From(font.Error());
         fonts.append(std::move(font).Value());
     }
@@ -230,3 +272,5 @@ std::optional<LoadFailure> LoadFonts(const QString& fontsDirectory, SharedState&
     state.ApplyStartSettings();
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria {
 
 // Glyph pixels of a PIC font keep their colours; those of an FNT font are tinted.
 enum FontKind : qint16 { kPicFont = 0, kFntFont = 1 };
@@ -14,6 +19,7 @@ enum CompareMode : qint32 { kBinaryCompare = 0, kTextCompare = 1 };
 struct FontRecord {
     QString Name;        // the font's directory name, as listed
     QString BitmapPath;  // full path of its glyph strip
+    QString Folder;      // the fonts folder it was read from
     QString Charset;     // the characters it draws, in strip order
     qint16 GlyphHeight = 0;
     qint16 GlyphWidth = 0;
@@ -23,3 +29,5 @@ struct FontRecord {
 
     bool operator==(const FontRecord&) const = default;
 };
+
+}  // namespace glyphoria

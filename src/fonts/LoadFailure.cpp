@@ -1,4 +1,9 @@
-#include "LoadFailure.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/LoadFailure.h"
+
+namespace glyphoria {
 
 QString LoadFailure::Text() const {
     if (NoFonts) return QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted");
@@ -7,3 +12,5 @@ QString LoadFailure::Text() const {
         .arg(Cause.Code)
         .arg(Cause.Description);
 }
+
+}  // namespace glyphoria

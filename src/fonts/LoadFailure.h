@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // Why the font catalogue could not be loaded, in the words the window shows
 // before the program ends.
@@ -16,3 +21,5 @@ struct LoadFailure {
     static QString Title() { return QStringLiteral("Glyphoria 1.00"); }
     QString Text() const;
 };
+
+}  // namespace glyphoria

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QtGlobal>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria {
 
 // The user's render options; gaps and margins are in pixels of the output.
 struct RenderSettings {
@@ -17,3 +22,5 @@ struct RenderSettings {
 
     bool operator==(const RenderSettings&) const = default;
 };
+
+}  // namespace glyphoria

@@ -1,4 +1,9 @@
-#include "SharedState.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/SharedState.h"
+
+namespace glyphoria {
 
 bool SharedState::SelectFont(int k) {
     if (k < 1 || k > FontCount()) return false;
@@ -22,3 +27,5 @@ RenderSettings SharedState::StartSettings(const FontRecord& firstFont, bool noIn
     settings.Zoom = 1;
     return settings;
 }
+
+}  // namespace glyphoria

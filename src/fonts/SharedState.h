@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
 
-#include "FontRecord.h"
-#include "RenderSettings.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+
+namespace glyphoria {
 
 // What the font library, the renderer and the window share: the catalogue, the
 // font drawn with and the render options. The window owns the one instance.
@@ -23,3 +28,5 @@ struct SharedState {
     // Those options for a first font, with the given NoIndents.
     static RenderSettings StartSettings(const FontRecord& firstFont, bool noIndents);
 };
+
+}  // namespace glyphoria

@@ -1,8 +1,13 @@
-#include "SpacingText.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "fonts/SpacingText.h"
 
 #include <QString>
 
-#include "NumberText.h"
+#include "base/NumberText.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -35,3 +40,5 @@ Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecor
     if (!charGap) return charGap.Error();
     return std::pair{lineGap.Value(), charGap.Value()};
 }
+
+}  // namespace glyphoria

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <utility>
 
 #include <QStringView>
 
-#include "FontRecord.h"
-#include "Result.h"
+#include "base/Result.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // The spacing box's text, "line gap,character gap" (the start text is "h,1"):
 // the text before the first comma is the line gap, "h" alone standing for the
@@ -14,3 +19,5 @@
 // Gives {LineGap, CharGap}, or a failure saying which item is wrong and why
 // (a text without a comma fails as well).
 Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecord& font);
+
+}  // namespace glyphoria

@@ -1,10 +1,15 @@
-#include "ColourSwatch.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "mainwindow/ColourSwatch.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+namespace glyphoria::ui {
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -46,3 +51,5 @@ void ColourSwatch::keyPressEvent(QKeyEvent* event) {
             QWidget::keyPressEvent(event);
     }
 }
+
+}  // namespace glyphoria::ui

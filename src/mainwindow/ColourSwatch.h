@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QWidget>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria::ui {
 
 // A borderless patch of one colour that the user clicks (or presses Space or
 // Enter on) to choose that colour anew. It takes the focus like a button, so
@@ -27,3 +32,5 @@ protected:
 private:
     Colour backColor_ = 0;
 };
+
+}  // namespace glyphoria::ui

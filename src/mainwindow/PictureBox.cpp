@@ -1,8 +1,13 @@
-#include "PictureBox.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "mainwindow/PictureBox.h"
 
 #include <QPainter>
 
-#include "TransparencyMask.h"
+#include "render/TransparencyMask.h"
+
+namespace glyphoria::ui {
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // always 2 pixels wide
@@ -58,3 +63,5 @@ void PictureBox::PaintChecker(QPainter& painter, const QRect& area) const {
         }
     }
 }
+
+}  // namespace glyphoria::ui

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QAction>
 #include <QFrame>
 #include <QImage>
 
-#include "Surface.h"
+#include "render/Surface.h"
+
+namespace glyphoria::ui {
 
 // The output picture as the user sees it: the surface's image inside a
 // 2-pixel sunken frame, one picture pixel to one logical pixel, never smoothed.
@@ -40,3 +45,5 @@ private:
     const Surface* surface_ = nullptr;
     QImage mask_;
 };
+
+}  // namespace glyphoria::ui

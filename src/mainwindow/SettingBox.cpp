@@ -1,6 +1,11 @@
-#include "SettingBox.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "mainwindow/SettingBox.h"
 
 #include <QFocusEvent>
+
+namespace glyphoria::ui {
 
 SettingBox::SettingBox(QWidget* parent) : QLineEdit(parent) {}
 
@@ -24,3 +29,5 @@ void SettingBox::focusOutEvent(QFocusEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     emit lostFocus();
 }
+
+}  // namespace glyphoria::ui

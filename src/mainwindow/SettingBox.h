@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QLineEdit>
+
+namespace glyphoria::ui {
 
 // A settings text box: its value is applied when the user leaves it, and a
 // text that could not be applied stays marked, with the reason as tool tip,
@@ -26,3 +31,5 @@ protected:
 private:
     bool markedInvalid_ = false;
 };
+
+}  // namespace glyphoria::ui

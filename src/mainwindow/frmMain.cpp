@@ -1,4 +1,7 @@
-#include "frmMain.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "mainwindow/frmMain.h"
 
 #include <algorithm>
 
@@ -11,17 +14,19 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "AppIcon.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
-#include "MissingGlyphs.h"
-#include "NumberText.h"
-#include "PictureFormat.h"
-#include "SpacingText.h"
-#include "TextFile.h"
-#include "TransparencyMask.h"
-#include "TwipScale.h"
-#include "frmAbout.h"
+#include "about/frmAbout.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SpacingText.h"
+#include "render/FontCheck.h"
+#include "render/MissingGlyphs.h"
+#include "render/PictureFormat.h"
+#include "render/TransparencyMask.h"
+#include "ui/AppIcon.h"
+#include "ui/TwipScale.h"
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -130,12 +135,12 @@ void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
 
 }  // namespace
 
-frmMain::frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
-                 ProgramLauncher& launcher, QWidget* parent)
+frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
+                 Registry& registry, ProgramLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      fontsDirectory_(std::move(fontsDirectory)),
+      fontFolders_(std::move(fontFolders)),
       cdl_(cdl),
       messages_(messages),
       registry_(registry),
@@ -296,7 +301,7 @@ void frmMain::ShowSettingsPanel(bool visible) {
 }
 
 void frmMain::Activate() {
-    if (const std::optional<LoadFailure> failure = LoadFonts(fontsDirectory_, state_)) {
+    if (const std::optional<LoadFailure> failure = LoadFonts(fontFolders_, state_)) {
         ended_ = true;
         messages_.Show(failure->Text(), Messages::kWarning, LoadFailure::Title());
         messages_.EndProgram(1);
@@ -584,3 +589,5 @@ void frmMain::CopyPicture() {
     }
     QGuiApplication::clipboard()->setImage(PictureAsShown());
 }
+
+}  // namespace glyphoria::ui

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QCheckBox>
@@ -11,13 +14,16 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ColourSwatch.h"
-#include "CommonDialog.h"
-#include "Messages.h"
-#include "PictureBox.h"
-#include "SettingBox.h"
-#include "SharedState.h"
-#include "TextRenderer.h"
+#include "fonts/FontFolders.h"
+#include "fonts/SharedState.h"
+#include "mainwindow/ColourSwatch.h"
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/SettingBox.h"
+#include "render/TextRenderer.h"
+#include "ui/CommonDialog.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 class Registry;
 class ProgramLauncher;
@@ -29,7 +35,7 @@ class frmMain : public QWidget {
     Q_OBJECT
 
 public:
-    frmMain(QString fontsDirectory, CommonDialog& cdl, Messages& messages, Registry& registry,
+    frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
             ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -94,7 +100,7 @@ private:
     void Check1_Click();
     void CopyPicture();
 
-    const QString fontsDirectory_;
+    const FontFolders fontFolders_;
     CommonDialog& cdl_;
     Messages& messages_;
     Registry& registry_;
@@ -138,3 +144,5 @@ public:
     QCheckBox* Check1 = nullptr;  // Transparent
     QLabel* Label5 = nullptr;     // beside the font name: missing characters, strip problems
 };
+
+}  // namespace glyphoria::ui

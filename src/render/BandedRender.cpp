@@ -1,4 +1,7 @@
-#include "BandedRender.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/BandedRender.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +10,13 @@
 
 #include <QFileDevice>
 
-#include "BmpStreamWriter.h"
-#include "OrderedChunks.h"
-#include "OutputFile.h"
-#include "Surface.h"
-#include "TextRenderer.h"
+#include "render/BmpStreamWriter.h"
+#include "render/OrderedChunks.h"
+#include "render/OutputFile.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria {
 
 BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame)
     : layout_(std::move(layout)),
@@ -196,3 +201,5 @@ std::optional<Failure> BandedRender::SaveBmp(const QString& path) const {
     }
     return file.Commit();
 }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -6,14 +9,16 @@
 #include <QImage>
 #include <QString>
 
-#include "BmpStreamWriter.h"
-#include "Colour.h"
-#include "Failure.h"
-#include "FontRecord.h"
-#include "GlyphStrip.h"
-#include "RenderSettings.h"
-#include "Result.h"
-#include "TextLayout.h"
+#include "base/Colour.h"
+#include "base/Failure.h"
+#include "base/Result.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "render/BmpStreamWriter.h"
+#include "render/GlyphStrip.h"
+#include "render/TextLayout.h"
+
+namespace glyphoria {
 
 // A picture made band by band: the text's layout (worked out once), the
 // painted glyph strip and the frame that says which part of the drawing the
@@ -93,3 +98,5 @@ private:
     QRgb back_;
     Frame frame_;
 };
+
+}  // namespace glyphoria

@@ -1,9 +1,14 @@
-#include "BmpStreamWriter.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/BmpStreamWriter.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+
+namespace glyphoria {
 
 namespace {
 
@@ -142,3 +147,5 @@ std::optional<Failure> BmpStreamWriter::WriteBytes(const uchar* data, qint64 siz
     }
     return std::nullopt;
 }
+
+}  // namespace glyphoria

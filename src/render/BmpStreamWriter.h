@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <memory>
@@ -6,7 +9,9 @@
 #include <QIODevice>
 #include <QtGlobal>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // Writes a 24-bit BMP file row by row while the rows are being made. Qt's BMP
 // writer takes a whole QImage, which for the long pictures of fitted
@@ -70,3 +75,5 @@ private:
     qint64 used_ = 0;
     qint64 rowsWritten_ = 0;
 };
+
+}  // namespace glyphoria

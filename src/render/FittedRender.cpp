@@ -1,4 +1,7 @@
-#include "FittedRender.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/FittedRender.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,9 +11,11 @@
 #include <unistd.h>
 #endif
 
-#include "GlyphStrip.h"
-#include "Surface.h"
-#include "TextRenderer.h"
+#include "render/GlyphStrip.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -96,3 +101,5 @@ Result<QImage> FittedRender::Render(const QString& text, const FontRecord& font,
     zoomed.PaintPicture(drawing, 0, 0, width, render.Height());
     return zoomed.Image();
 }
+
+}  // namespace glyphoria

@@ -1,13 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
 #include <QString>
 
-#include "BandedRender.h"
-#include "FontRecord.h"
-#include "RenderSettings.h"
-#include "Result.h"
-#include "TextLayout.h"
+#include "base/Result.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "render/BandedRender.h"
+#include "render/TextLayout.h"
+
+namespace glyphoria {
 
 // A picture sized to its text instead of the window's output picture: every
 // drawn cell, with the margins around it on all four sides, magnified by the
@@ -43,3 +48,5 @@ public:
                                  const RenderSettings& settings,
                                  qint64 maxBytes = kMaxPictureBytes);
 };
+
+}  // namespace glyphoria

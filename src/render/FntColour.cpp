@@ -1,6 +1,11 @@
-#include "FntColour.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/FntColour.h"
 
 #include <algorithm>
+
+namespace glyphoria {
 
 namespace {
 
@@ -43,3 +48,5 @@ Colour FntColour(Colour pixel, Colour fore) {
     const int b = FntPalette::Brightness(pixel);
     return RgbColour(Tint(red, b), Tint(green, b), Tint(blue, b));
 }
+
+}  // namespace glyphoria

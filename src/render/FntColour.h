@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <array>
 
 #include <QtGlobal>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria {
 
 // Splits a colour into red, green and blue: bits 0-7, 8-15 and 16-23 for a
 // real colour; kNoColour (-1) gives -1, -1 and 255.
@@ -27,3 +32,5 @@ public:
 private:
     std::array<Colour, 256> colours_{};
 };
+
+}  // namespace glyphoria

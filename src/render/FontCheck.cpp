@@ -1,12 +1,17 @@
-#include "FontCheck.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/FontCheck.h"
 
 #include <algorithm>
 
 #include <QList>
 
-#include "GlyphLookup.h"
-#include "MissingGlyphs.h"
-#include "Surface.h"
+#include "render/GlyphLookup.h"
+#include "render/MissingGlyphs.h"
+#include "render/Surface.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -155,3 +160,5 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& strip, const FontRecord& fo
     problems.append(CharsetProblems(font));
     return problems;
 }
+
+}  // namespace glyphoria

@@ -1,23 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
 #include <QStringList>
 
-#include "FontRecord.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // Finds what is wrong with a font's glyph strip before a user sees odd
 // glyphs: a strip that cannot be read, one too small for the character set,
 // separator columns drawn over, cells left empty, characters listed twice.
-class FontCheck {
-public:
-    // Every problem of the font, each in one sentence; empty when it is sound.
-    // Loads the strip from font.BitmapPath.
-    static QStringList Problems(const FontRecord& font);
+namespace FontCheck {
+// Every problem of the font, each in one sentence; empty when it is sound.
+// Loads the strip from font.BitmapPath.
+QStringList Problems(const FontRecord& font);
 
-    // The same, over a strip already loaded.
-    static QStringList ProblemsOfStrip(const QImage& strip, const FontRecord& font);
+// The same, over a strip already loaded.
+QStringList ProblemsOfStrip(const QImage& strip, const FontRecord& font);
 
-    // Problems of the character set alone: characters that occur twice (the
-    // later cell can never be drawn).
-    static QStringList CharsetProblems(const FontRecord& font);
-};
+// Problems of the character set alone: characters that occur twice (the
+// later cell can never be drawn).
+QStringList CharsetProblems(const FontRecord& font);
+}  // namespace FontCheck
+
+}  // namespace glyphoria

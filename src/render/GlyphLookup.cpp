@@ -1,4 +1,9 @@
-#include "GlyphLookup.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/GlyphLookup.h"
+
+namespace glyphoria {
 
 GlyphLookup::GlyphLookup(QStringView charset, bool ignoreCase) : ignoreCase_(ignoreCase) {
     small_.fill(-1);
@@ -23,3 +28,5 @@ qint32 GlyphLookup::FindKey(char32_t key) const {
     if (key < kSmall) return small_[key];
     return other_.value(key, -1);
 }
+
+}  // namespace glyphoria

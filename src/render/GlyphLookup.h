@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <array>
@@ -5,7 +8,9 @@
 #include <QHash>
 #include <QStringView>
 
-#include "FontRecord.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // Finds a character's cell in a font's character set, the way the renderer
 // does: the first occurrence counts, and with text comparison letters match
@@ -47,3 +52,5 @@ private:
     std::array<qint32, kSmall> direct_{};  // by the character itself, already folded
     QHash<char32_t, qint32> other_;
 };
+
+}  // namespace glyphoria

@@ -1,10 +1,15 @@
-#include "GlyphStrip.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/GlyphStrip.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "FntColour.h"
+#include "render/FntColour.h"
+
+namespace glyphoria {
 
 GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
     : cellStride_(qint64(font.GlyphWidth) + 1) {
@@ -92,3 +97,5 @@ void GlyphStrip::PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* targ
     }
     fill(insideTo, count);
 }
+
+}  // namespace glyphoria

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <cstring>
 
 #include <QImage>
 
-#include "FontRecord.h"
-#include "RenderSettings.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+
+namespace glyphoria {
 
 // A font's glyph strip with every pixel already in the colour it is painted
 // in: key-colour pixels in the back colour, FNT pixels tinted, PIC pixels as
@@ -68,3 +73,5 @@ private:
     QRgb outside_ = 0;
     qint64 cellStride_ = 1;
 };
+
+}  // namespace glyphoria

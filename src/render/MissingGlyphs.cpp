@@ -1,9 +1,14 @@
-#include "MissingGlyphs.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/MissingGlyphs.h"
 
 #include <QSet>
 #include <QStringList>
 
-#include "GlyphLookup.h"
+#include "render/GlyphLookup.h"
+
+namespace glyphoria {
 
 QList<char32_t> MissingGlyphs::Find(QStringView text, const FontRecord& font) {
     const GlyphLookup lookup(font);
@@ -47,3 +52,5 @@ QString MissingGlyphs::FullList(const QList<char32_t>& missing, qsizetype perLin
     }
     return list;
 }
+
+}  // namespace glyphoria

@@ -1,24 +1,30 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-#include "FontRecord.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // The characters of a text that a font cannot draw, each once, in the order
 // they first occur. CR, LF and space are never looked up, so never missing.
-class MissingGlyphs {
-public:
-    static QList<char32_t> Find(QStringView text, const FontRecord& font);
+namespace MissingGlyphs {
+QList<char32_t> Find(QStringView text, const FontRecord& font);
 
-    // A character as a person can read it in a list: itself when printable,
-    // else its code ("U+0009").
-    static QString Shown(char32_t c);
-    // "2 characters not in this font: ы, €", at most `shownAtMost` of them
-    // listed (then "…"); empty when nothing is missing.
-    static QString Summary(const QList<char32_t>& missing, qsizetype shownAtMost = 8);
-    // Every missing character, comma-separated; with `perLine` above 0 a
-    // new line starts after every `perLine` of them, for a tool tip.
-    static QString FullList(const QList<char32_t>& missing, qsizetype perLine = 0);
-};
+// A character as a person can read it in a list: itself when printable,
+// else its code ("U+0009").
+QString Shown(char32_t c);
+// "2 characters not in this font: ы, €", at most `shownAtMost` of them
+// listed (then "…"); empty when nothing is missing.
+QString Summary(const QList<char32_t>& missing, qsizetype shownAtMost = 8);
+// Every missing character, comma-separated; with `perLine` above 0 a
+// new line starts after every `perLine` of them, for a tool tip.
+QString FullList(const QList<char32_t>& missing, qsizetype perLine = 0);
+}  // namespace MissingGlyphs
+
+}  // namespace glyphoria

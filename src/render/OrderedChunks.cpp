@@ -1,4 +1,7 @@
-#include "OrderedChunks.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/OrderedChunks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -6,6 +9,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace glyphoria {
 
 namespace {
 
@@ -106,3 +111,5 @@ int OrderedChunks::WorkersFor(qint64 count, int cap) {
     return static_cast<int>(
         std::clamp<qint64>(std::min<qint64>(cores, count / chunksPerWorker), 1, cap));
 }
+
+}  // namespace glyphoria

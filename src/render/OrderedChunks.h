@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <functional>
@@ -5,7 +8,9 @@
 
 #include <QtGlobal>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // Makes chunks 0 to count - 1 of an output on worker threads, several at a
 // time, and hands them to the caller's thread strictly in order: drawing a
@@ -27,3 +32,5 @@ public:
     // The workers worth starting on this machine, at most `cap`.
     static int WorkersFor(qint64 count, int cap);
 };
+
+}  // namespace glyphoria

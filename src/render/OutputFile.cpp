@@ -1,4 +1,7 @@
-#include "OutputFile.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/OutputFile.h"
 
 #include <cstdio>
 
@@ -8,6 +11,8 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace glyphoria {
 
 namespace {
 
@@ -79,3 +84,5 @@ std::optional<Failure> OutputFile::Commit() {
     temporary_.setAutoRemove(false);
     return std::nullopt;
 }
+
+}  // namespace glyphoria

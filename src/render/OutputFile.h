@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
 
 #include <QTemporaryFile>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // A picture file written to a temporary name in the target's folder and
 // renamed over the target only once complete, so that a failure never leaves
@@ -32,3 +37,5 @@ private:
     QString path_;
     QTemporaryFile temporary_;
 };
+
+}  // namespace glyphoria

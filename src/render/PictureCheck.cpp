@@ -1,4 +1,7 @@
-#include "PictureCheck.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/PictureCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +10,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+
+namespace glyphoria {
 
 namespace {
 
@@ -219,3 +224,5 @@ std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
     if (size.isValid()) return CheckDimensions(size.width(), size.height(), path);
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -6,32 +9,35 @@
 #include <QFile>
 #include <QString>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // Refuses picture files that cannot be drawn honestly, before any decoder
 // allocates for them: a BMP header that promises more than the file holds, or
 // a picture larger than the program will draw. Qt's reader fills missing data
 // with black instead of failing, so a glyph strip cut short would otherwise
 // show garbage glyphs with no word of warning.
-class PictureCheck {
-public:
-    static constexpr qint64 kMaxSide = 32768;                      // pixels, either way
-    static constexpr qint64 kMaxPixelBytes = 256LL * 1024 * 1024;  // decoded, 4 bytes a pixel
-    static constexpr int kAllocationLimitMb = 256;                 // Qt's reader, backing us up
+namespace PictureCheck {
+inline constexpr qint64 kMaxSide = 32768;                      // pixels, either way
+inline constexpr qint64 kMaxPixelBytes = 256LL * 1024 * 1024;  // decoded, 4 bytes a pixel
+inline constexpr int kAllocationLimitMb = 256;                 // Qt's reader, backing us up
 
-    // Nothing when the open file may be handed to Qt's reader; otherwise a
-    // failure naming the file and saying what is wrong with it. Reads from the
-    // file's start and leaves it there again, so that the reader decodes the
-    // very bytes checked. Also sets Qt's allocation limit for image reading
-    // to the same bound.
-    static std::optional<Failure> CheckPictureFile(QFile& file);
+// Nothing when the open file may be handed to Qt's reader; otherwise a
+// failure naming the file and saying what is wrong with it. Reads from the
+// file's start and leaves it there again, so that the reader decodes the
+// very bytes checked. Also sets Qt's allocation limit for image reading
+// to the same bound.
+std::optional<Failure> CheckPictureFile(QFile& file);
 
-    // The BMP part of the check, over the file's first bytes (at least the
-    // headers) and its whole size; `name` only names the file in the failure.
-    // Bytes that are not a BMP file pass: they are not its business.
-    static std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize,
-                                                 const QString& name);
+// The BMP part of the check, over the file's first bytes (at least the
+// headers) and its whole size; `name` only names the file in the failure.
+// Bytes that are not a BMP file pass: they are not its business.
+std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize,
+                                             const QString& name);
 
-    // Whether a picture of this size stays within the bounds above.
-    static std::optional<Failure> CheckDimensions(qint64 width, qint64 height, const QString& name);
-};
+// Whether a picture of this size stays within the bounds above.
+std::optional<Failure> CheckDimensions(qint64 width, qint64 height, const QString& name);
+}  // namespace PictureCheck
+
+}  // namespace glyphoria

@@ -1,6 +1,11 @@
-#include "PictureFormat.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/PictureFormat.h"
 
 #include <QFileInfo>
+
+namespace glyphoria {
 
 PictureFormat::Type PictureFormat::FromFileName(const QString& path, Type otherwise) {
     const QString suffix = QFileInfo(path).suffix();
@@ -14,3 +19,5 @@ PictureFormat::Type PictureFormat::FromFilterIndex(int filterIndex) {
 }
 
 const char* PictureFormat::WriterFormat(Type type) { return type == kPng ? "png" : "bmp"; }
+
+}  // namespace glyphoria

@@ -1,20 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
+namespace glyphoria {
+
 // The file types a picture is saved as: BMP (24-bit, opaque, the program's
 // own type) and PNG (with transparency when asked for).
-class PictureFormat {
-public:
-    enum Type { kBmp, kPng };
+namespace PictureFormat {
+enum Type { kBmp, kPng };
 
-    // The type a file name asks for by its extension (any letter case), or
-    // `otherwise` when it has neither ".bmp" nor ".png".
-    static Type FromFileName(const QString& path, Type otherwise = kBmp);
-    // The type of the Save dialog's filter pair (1: Bitmap, 2: PNG image).
-    static Type FromFilterIndex(int filterIndex);
-    // The format name Qt's image writer knows the type by.
-    static const char* WriterFormat(Type type);
-    // Only PNG files keep an alpha channel.
-    static bool KeepsTransparency(Type type) { return type == kPng; }
-};
+// The type a file name asks for by its extension (any letter case), or
+// `otherwise` when it has neither ".bmp" nor ".png".
+Type FromFileName(const QString& path, Type otherwise = kBmp);
+// The type of the Save dialog's filter pair (1: Bitmap, 2: PNG image).
+Type FromFilterIndex(int filterIndex);
+// The format name Qt's image writer knows the type by.
+const char* WriterFormat(Type type);
+// Only PNG files keep an alpha channel.
+inline bool KeepsTransparency(Type type) { return type == kPng; }
+}  // namespace PictureFormat
+
+}  // namespace glyphoria

@@ -1,4 +1,7 @@
-#include "Surface.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/Surface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +13,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "OutputFile.h"
-#include "PictureCheck.h"
+#include "render/OutputFile.h"
+#include "render/PictureCheck.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -149,3 +154,5 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     }
     return file.Commit();
 }
+
+}  // namespace glyphoria

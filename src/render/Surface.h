@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,9 +8,11 @@
 #include <QImage>
 #include <QString>
 
-#include "Colour.h"
-#include "Failure.h"
-#include "Result.h"
+#include "base/Colour.h"
+#include "base/Failure.h"
+#include "base/Result.h"
+
+namespace glyphoria {
 
 // A picture surface: a persistent RGB image that keeps everything drawn into
 // it, with the operations the renderer and the window draw with. Surfaces that
@@ -66,3 +71,5 @@ private:
     QImage picture_;
     QImage image_;
 };
+
+}  // namespace glyphoria

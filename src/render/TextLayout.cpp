@@ -1,11 +1,16 @@
-#include "TextLayout.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/TextLayout.h"
 
 #include <algorithm>
 #include <bitset>
 
 #include <QSet>
 
-#include "GlyphLookup.h"
+#include "render/GlyphLookup.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -91,3 +96,5 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
     return Bounds{minX, std::min(firstTop, lastTop), maxX + glyphWidth_,
                   std::max(firstTop, lastTop) + glyphHeight_};
 }
+
+}  // namespace glyphoria

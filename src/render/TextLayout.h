@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -6,8 +9,10 @@
 #include <QList>
 #include <QStringView>
 
-#include "FontRecord.h"
-#include "RenderSettings.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+
+namespace glyphoria {
 
 // Where every drawn character of a text goes: the grid cell of each glyph, in
 // text order. Worked out once per text, font and settings, then drawn into any
@@ -61,3 +66,5 @@ private:
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;
     int glyphWidth_ = 0, glyphHeight_ = 0;
 };
+
+}  // namespace glyphoria

@@ -1,6 +1,11 @@
-#include "TextRenderer.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/TextRenderer.h"
 
 #include <algorithm>
+
+namespace glyphoria {
 
 namespace {
 
@@ -109,3 +114,5 @@ std::optional<Failure> RenderLayout(const TextLayout& layout, const FontRecord& 
     FinishRender(layout, font, settings, surfaces);
     return std::nullopt;
 }
+
+}  // namespace glyphoria

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,12 +8,14 @@
 #include <QImage>
 #include <QString>
 
-#include "Failure.h"
-#include "FontRecord.h"
-#include "GlyphStrip.h"
-#include "RenderSettings.h"
-#include "Surface.h"
-#include "TextLayout.h"
+#include "base/Failure.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "render/GlyphStrip.h"
+#include "render/Surface.h"
+#include "render/TextLayout.h"
+
+namespace glyphoria {
 
 // The surfaces a render works with: the font's glyph strip, the output picture
 // and the unmagnified copy the zoom is made from.
@@ -39,3 +44,5 @@ std::optional<Failure> RenderLayout(const TextLayout& layout, const FontRecord& 
 // `bandTop` of the whole picture, in text order, so later cells cover
 // earlier ones. The band is Format_RGB32 or Format_BGR888.
 void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop);
+
+}  // namespace glyphoria

@@ -1,12 +1,17 @@
-#include "TransparencyMask.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/TransparencyMask.h"
 
 #include <algorithm>
 
-#include "FittedRender.h"
-#include "GlyphLookup.h"
-#include "GlyphStrip.h"
-#include "Surface.h"
-#include "TextRenderer.h"
+#include "render/FittedRender.h"
+#include "render/GlyphLookup.h"
+#include "render/GlyphStrip.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -110,3 +115,5 @@ QImage TransparencyMask::Apply(const QImage& picture, const QImage& mask) {
     }
     return result;
 }
+
+}  // namespace glyphoria

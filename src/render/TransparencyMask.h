@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include "FontRecord.h"
-#include "RenderSettings.h"
-#include "TextLayout.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "render/TextLayout.h"
+
+namespace glyphoria {
 
 // Which pixels of a rendered picture are background: the cleared picture and
 // every pixel painted where the strip showed its key colour. A mask is an
@@ -48,3 +53,5 @@ public:
     // in the padding.
     static QImage MaskStrip(const QImage& strip, const FontRecord& font);
 };
+
+}  // namespace glyphoria

@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "Failure.h"
 #include "RecordingLauncher.h"
 #include "RecordingMessages.h"
-#include "SysInfoLauncher.h"
 #include "TestHive.h"
 #include "TestRegistry.h"
+#include "about/SysInfoLauncher.h"
+#include "base/Failure.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

@@ -1,13 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "HostRegistry.h"
 #include "RecordingLauncher.h"
 #include "RecordingMessages.h"
-#include "SysInfoLauncher.h"
 #include "TestRegistry.h"
+#include "about/HostRegistry.h"
+#include "about/SysInfoLauncher.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

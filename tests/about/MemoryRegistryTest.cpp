@@ -1,9 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <array>
 
 #include <QTest>
 
 #include "TestHive.h"
 #include "TestRegistry.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 // The in-memory hive keeps the meaning of the real API, which the reader
 // relies on: status codes, sizes and read-only access.

@@ -1,9 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtProgramLauncher.h"
 #include "TestRegistry.h"
+#include "about/QtProgramLauncher.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

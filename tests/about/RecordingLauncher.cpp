@@ -1,6 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "RecordingLauncher.h"
+
+namespace glyphoria::ui {
 
 bool RecordingLauncher::StartDetached(const QString& program) {
     Programs.append(program);
     return Starts && !program.isEmpty();
 }
+
+}  // namespace glyphoria::ui

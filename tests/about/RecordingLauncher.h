@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include "ProgramLauncher.h"
+#include "about/ProgramLauncher.h"
+
+namespace glyphoria::ui {
 
 // Starts nothing: records every program it was asked to start and answers
 // as told. Starting the empty text fails, as it does for a real launcher.
@@ -14,3 +19,5 @@ public:
     QStringList Programs;
     bool Starts = true;
 };
+
+}  // namespace glyphoria::ui

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
 #include <QString>
 
-#include "Messages.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 // Shows nothing: records every message and every end of the program.
 class RecordingMessages final : public Messages {
@@ -20,3 +25,5 @@ public:
     QList<Shown> Shows;
     QList<int> Ends;
 };
+
+}  // namespace glyphoria::ui

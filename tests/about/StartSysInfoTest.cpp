@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -5,9 +8,12 @@
 
 #include "RecordingLauncher.h"
 #include "RecordingMessages.h"
-#include "SysInfoLauncher.h"
 #include "TestHive.h"
 #include "TestRegistry.h"
+#include "about/SysInfoLauncher.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-#include "MemoryRegistry.h"
+#include "about/MemoryRegistry.h"
+
+namespace glyphoria::ui {
 
 // A hive for one test, filled below HKEY_LOCAL_MACHINE with Qt texts.
 class TestHive {
@@ -13,3 +18,5 @@ public:
 
     MemoryRegistry Hive;
 };
+
+}  // namespace glyphoria::ui

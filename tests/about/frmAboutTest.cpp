@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -5,12 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AppIcon.h"
 #include "RecordingLauncher.h"
 #include "RecordingMessages.h"
 #include "TestHive.h"
 #include "TestRegistry.h"
-#include "frmAbout.h"
+#include "about/frmAbout.h"
+#include "ui/AppIcon.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QBuffer>
@@ -6,10 +9,12 @@
 #include <QTextStream>
 
 #include "FixtureFont.h"
-#include "FontLoader.h"
-#include "RenderCommand.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
+#include "base/TextFile.h"
+#include "cli/RenderCommand.h"
+#include "fonts/FontLoader.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria {
 
 // A fonts directory with two tiny fonts and a document, for driving
 // glyphoria-render in-process and as a program.
@@ -85,3 +90,5 @@ inline QImage ReadPicture(const QString& path) {
     const Result<QImage> picture = Surface::LoadPicture(path);
     return picture.Ok() ? picture.Value() : QImage();
 }
+
+}  // namespace glyphoria

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QTest>
 
 #include "CliFixture.h"
-#include "FittedRender.h"
 #include "TestRegistry.h"
+#include "render/FittedRender.h"
+
+using namespace glyphoria;
 
 namespace {
 
@@ -204,7 +209,10 @@ private slots:
     void listsFonts() {
         const Outcome outcome = RunCommand({"--fonts", fixture_.FontsDirectory(), "--list-fonts"});
         QCOMPARE(outcome.Code, 0);
-        QCOMPARE(outcome.Out, QStringLiteral("1\tAlpha\t3x3\tPIC\t3\n2\tbeta\t3x3\tFNT\t2\n"));
+        const QString folder = QDir::toNativeSeparators(fixture_.FontsDirectory());
+        QCOMPARE(
+            outcome.Out,
+            QStringLiteral("1\tAlpha\t3x3\tPIC\t3\t%1\n2\tbeta\t3x3\tFNT\t2\t%1\n").arg(folder));
         QCOMPARE(outcome.Err, QString());
     }
 

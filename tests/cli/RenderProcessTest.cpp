@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -7,6 +10,8 @@
 
 #include "CliFixture.h"
 #include "TestRegistry.h"
+
+using namespace glyphoria;
 
 namespace {
 

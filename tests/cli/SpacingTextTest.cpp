@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "SpacingText.h"
 #include "TestRegistry.h"
+#include "fonts/SpacingText.h"
+
+using namespace glyphoria;
 
 namespace {
 

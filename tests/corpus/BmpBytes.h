@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QByteArray>
 #include <QtEndian>
+
+namespace glyphoria {
 
 // A BMP file with a 40-byte header whose fields say what the test wants,
 // followed by `dataBytes` zero bytes: lying files made to measure.
@@ -34,3 +39,5 @@ struct BmpBytes {
         return bytes;
     }
 };
+
+}  // namespace glyphoria

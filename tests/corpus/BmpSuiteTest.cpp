@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QTest>
 
-#include "Surface.h"
 #include "TestRegistry.h"
-#include "TextRenderer.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QTest>
 
 #include "FuzzEntries.h"
 #include "TestRegistry.h"
+
+using namespace glyphoria;
 
 namespace {
 

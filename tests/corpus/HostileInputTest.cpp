@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,11 +13,13 @@
 #endif
 
 #include "BmpBytes.h"
-#include "FontLoader.h"
-#include "Surface.h"
 #include "TestRegistry.h"
-#include "TextFile.h"
-#include "TextRenderer.h"
+#include "base/TextFile.h"
+#include "fonts/FontLoader.h"
+#include "render/Surface.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -6,9 +9,11 @@
 #include <QTest>
 
 #include "BmpBytes.h"
-#include "PictureCheck.h"
-#include "Surface.h"
 #include "TestRegistry.h"
+#include "render/PictureCheck.h"
+#include "render/Surface.h"
+
+using namespace glyphoria;
 
 namespace {
 

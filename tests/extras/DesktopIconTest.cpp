@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <algorithm>
 
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
 
-#include "AppIcon.h"
 #include "TestRegistry.h"
+#include "ui/AppIcon.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 // The installed icons are the window's icon: enlarged pixel for pixel where
 // the size is a whole multiple of it, scaled down smoothly where it is not,

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FixtureFont.h"
-#include "FontCheck.h"
-#include "FontLoader.h"
 #include "TestRegistry.h"
+#include "fonts/FontLoader.h"
+#include "render/FontCheck.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -6,6 +9,9 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

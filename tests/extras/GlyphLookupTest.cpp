@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "GlyphLookup.h"
-#include "MissingGlyphs.h"
 #include "TestRegistry.h"
-#include "TextLayout.h"
+#include "render/GlyphLookup.h"
+#include "render/MissingGlyphs.h"
+#include "render/TextLayout.h"
+
+using namespace glyphoria;
 
 namespace {
 

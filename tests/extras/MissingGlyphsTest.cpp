@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "CharsetCodes.h"
-#include "MissingGlyphs.h"
 #include "TestRegistry.h"
+#include "fonts/CharsetCodes.h"
+#include "render/MissingGlyphs.h"
+
+using namespace glyphoria;
 
 namespace {
 

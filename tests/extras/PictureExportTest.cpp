@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,8 +15,11 @@
 
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
-#include "TransparencyMask.h"
 #include "WindowHarness.h"
+#include "render/TransparencyMask.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

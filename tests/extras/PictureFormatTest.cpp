@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "PictureFormat.h"
 #include "TestRegistry.h"
+#include "render/PictureFormat.h"
+
+using namespace glyphoria;
 
 class PictureFormatTest : public QObject {
     Q_OBJECT

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QTest>
 
 #include "CliFixture.h"
-#include "FittedRender.h"
 #include "TestRegistry.h"
-#include "TransparencyMask.h"
+#include "render/FittedRender.h"
+#include "render/TransparencyMask.h"
+
+using namespace glyphoria;
 
 namespace {
 

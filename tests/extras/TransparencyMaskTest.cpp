@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FittedRender.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "TextRenderer.h"
-#include "TransparencyMask.h"
+#include "render/FittedRender.h"
+#include "render/TextRenderer.h"
+#include "render/TransparencyMask.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "CharsetCodes.h"
 #include "TestRegistry.h"
+#include "fonts/CharsetCodes.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FontLoader.h"
 #include "TestRegistry.h"
+#include "fonts/FontLoader.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "NumberText.h"
 #include "TestRegistry.h"
+#include "base/NumberText.h"
+
+using namespace glyphoria;
 
 class NumberTextTest : public QObject {
     Q_OBJECT

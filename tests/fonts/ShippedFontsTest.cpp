@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QImage>
 #include <QTest>
 
-#include "FontLoader.h"
 #include "TestRegistry.h"
+#include "fonts/FontLoader.h"
+
+using namespace glyphoria;
 
 // The fonts the program ships, as the build lays them out beside it.
 class ShippedFontsTest : public QObject {

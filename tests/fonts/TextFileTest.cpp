@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,7 +10,9 @@
 #endif
 
 #include "TestRegistry.h"
-#include "TextFile.h"
+#include "base/TextFile.h"
+
+using namespace glyphoria;
 
 class TextFileTest : public QObject {
     Q_OBJECT

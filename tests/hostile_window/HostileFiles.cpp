@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "HostileFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+namespace glyphoria::ui {
 
 namespace hostile {
 
@@ -69,3 +74,5 @@ MixedTextFile MakeMixedTextFile(qsizetype minBytes) {
 }
 
 }  // namespace hostile
+
+}  // namespace glyphoria::ui

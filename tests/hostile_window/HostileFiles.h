@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QByteArray>
@@ -6,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
+
+namespace glyphoria::ui {
 
 // What the hostile-input tests share: finding controls, writing and copying
 // files, and looking at pictures.
@@ -37,3 +42,5 @@ struct MixedTextFile {
 MixedTextFile MakeMixedTextFile(qsizetype minBytes);
 
 }  // namespace hostile
+
+}  // namespace glyphoria::ui

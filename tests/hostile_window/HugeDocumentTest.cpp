@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,8 +10,11 @@
 #include "FixtureFonts.h"
 #include "HostileFiles.h"
 #include "TestRegistry.h"
-#include "TextFile.h"
 #include "WindowHarness.h"
+#include "base/TextFile.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 using hostile::Find;
 

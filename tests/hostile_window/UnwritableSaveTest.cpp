@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,9 @@
 #include "HostileFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 using hostile::Find;
 

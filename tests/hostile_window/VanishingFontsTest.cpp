@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -11,6 +14,9 @@
 #include "HostileFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 using hostile::Find;
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -7,6 +10,9 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

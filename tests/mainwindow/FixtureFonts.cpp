@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "FixtureFonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+namespace glyphoria::ui {
 
 const QString FixtureFonts::kCharset = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
@@ -52,3 +57,5 @@ void FixtureFonts::AddFont(const QString& name, const QByteArray& descriptor, in
     DrawStrip(static_cast<int>(kCharset.size()), width, height, keyColor)
         .save(StripPath(name), "BMP");
 }
+
+}  // namespace glyphoria::ui

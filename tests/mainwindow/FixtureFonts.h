@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria::ui {
 
 // A fonts directory made for one test: two small fonts drawn in code.
 //   "Alpha": FNT, 3 x 5, text comparison, magenta key;
@@ -26,3 +31,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+}  // namespace glyphoria::ui

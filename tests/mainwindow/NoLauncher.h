@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QStringList>
 
-#include "ProgramLauncher.h"
+#include "about/ProgramLauncher.h"
+
+namespace glyphoria::ui {
 
 // Starts nothing; remembers what it was asked to start.
 class NoLauncher : public ProgramLauncher {
@@ -14,3 +19,5 @@ public:
 
     QStringList started;
 };
+
+}  // namespace glyphoria::ui

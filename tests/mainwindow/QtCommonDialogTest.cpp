@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -5,8 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtCommonDialog.h"
 #include "TestRegistry.h"
+#include "app/QtCommonDialog.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 class QtCommonDialogTest : public QObject {
     Q_OBJECT

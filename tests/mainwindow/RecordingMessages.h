@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QList>
 #include <QStringList>
 
-#include "Messages.h"
+#include "ui/Messages.h"
+
+namespace glyphoria::ui {
 
 // Messages that are written down instead of shown; an "end" is counted and
 // returns, so the test goes on and can look at it.
@@ -31,3 +36,5 @@ public:
     QList<int> exitCodes;
     QStringList events;  // "show" and "end", in the order they came
 };
+
+}  // namespace glyphoria::ui

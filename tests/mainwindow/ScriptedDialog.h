@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <functional>
 
 #include <QList>
 
-#include "CommonDialog.h"
+#include "ui/CommonDialog.h"
+
+namespace glyphoria::ui {
 
 // A CommonDialog that answers from a script instead of asking a person, and
 // remembers what each dialog was shown with.
@@ -55,3 +60,5 @@ private:
 
     QList<Answer> answers_;
 };
+
+}  // namespace glyphoria::ui

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -5,6 +8,9 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
 
 namespace {
 

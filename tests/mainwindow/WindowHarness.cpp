@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "WindowHarness.h"
 
 #include <QApplication>
 #include <QTest>
 
-#include "TextRenderer.h"
+#include "render/TextRenderer.h"
+
+namespace glyphoria::ui {
 
 WindowHarness::WindowHarness(const QString& fontsDirectory)
     : window_(std::make_unique<frmMain>(fontsDirectory, dialog, messages, registry, launcher)) {}
@@ -40,3 +45,5 @@ RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool no
     settings.Zoom = 1;
     return settings;
 }
+
+}  // namespace glyphoria::ui

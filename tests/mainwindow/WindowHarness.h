@@ -1,15 +1,20 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <memory>
 
 #include <QImage>
 
-#include "MemoryRegistry.h"
 #include "NoLauncher.h"
 #include "RecordingMessages.h"
-#include "RenderSettings.h"
 #include "ScriptedDialog.h"
-#include "frmMain.h"
+#include "about/MemoryRegistry.h"
+#include "fonts/RenderSettings.h"
+#include "mainwindow/frmMain.h"
+
+namespace glyphoria::ui {
 
 // One main window with scripted dialogs and recorded messages, shown and
 // active, so that focus moves as it does for a user.
@@ -39,3 +44,5 @@ public:
 private:
     std::unique_ptr<frmMain> window_;
 };
+
+}  // namespace glyphoria::ui

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <sys/stat.h>
 
 #include <QBuffer>
@@ -9,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "BandedRender.h"
-#include "FittedRender.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "TextRenderer.h"
+#include "render/BandedRender.h"
+#include "render/FittedRender.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
-#include "BmpStreamWriter.h"
 #include "TestRegistry.h"
+#include "render/BmpStreamWriter.h"
+
+using namespace glyphoria;
 
 namespace {
 

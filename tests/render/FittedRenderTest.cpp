@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FittedRender.h"
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
 #include "TestRegistry.h"
+#include "render/FittedRender.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "FixtureFont.h"
 
 #include <QDir>
@@ -5,7 +8,9 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "Surface.h"
+#include "render/Surface.h"
+
+namespace glyphoria {
 
 namespace fixture {
 
@@ -112,3 +117,5 @@ void WriteDescriptor(const FontRecord& font) {
 }
 
 }  // namespace fixture
+
+}  // namespace glyphoria

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
-#include "Colour.h"
-#include "FontRecord.h"
+#include "base/Colour.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
 
 // Tiny fonts made in code: glyph strips drawn from character grids, one
 // character a pixel, written as BMP files the way font makers ship them.
@@ -40,3 +45,5 @@ FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyph
 void WriteDescriptor(const FontRecord& font);
 
 }  // namespace fixture
+
+}  // namespace glyphoria

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTest>
 
-#include "FntColour.h"
 #include "TestRegistry.h"
+#include "render/FntColour.h"
+
+using namespace glyphoria;
 
 namespace {
 

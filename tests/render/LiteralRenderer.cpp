@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include "LiteralRenderer.h"
 
-#include "FntColour.h"
-#include "Surface.h"
+#include "render/FntColour.h"
+#include "render/Surface.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -80,3 +85,5 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
     }
     return {std::nullopt, picture2.Image()};
 }
+
+}  // namespace glyphoria

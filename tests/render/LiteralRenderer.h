@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <optional>
@@ -5,9 +8,11 @@
 #include <QImage>
 #include <QString>
 
-#include "Failure.h"
-#include "FontRecord.h"
-#include "RenderSettings.h"
+#include "base/Failure.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+
+namespace glyphoria {
 
 // The render rule written out as slowly and plainly as it reads: every glyph
 // pixel read with Point and painted with PSet, the zoom done pixel by pixel.
@@ -20,3 +25,5 @@ struct LiteralPicture {
 LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
                              const RenderSettings& settings, Colour pictureBack, int width,
                              int height);
+
+}  // namespace glyphoria

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <atomic>
 #include <cstring>
 
 #include <QTest>
 
-#include "OrderedChunks.h"
 #include "TestRegistry.h"
+#include "render/OrderedChunks.h"
+
+using namespace glyphoria;
 
 namespace {
 

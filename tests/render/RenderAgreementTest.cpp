@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -5,7 +8,9 @@
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
 #include "TestRegistry.h"
-#include "TextRenderer.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "TextRenderer.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 using fixture::kPictureBack;
 using fixture::kSettingsBack;

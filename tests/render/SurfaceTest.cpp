@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -5,8 +8,10 @@
 #include <QTest>
 
 #include "FixtureFont.h"
-#include "Surface.h"
 #include "TestRegistry.h"
+#include "render/Surface.h"
+
+using namespace glyphoria;
 
 class SurfaceTest : public QObject {
     Q_OBJECT

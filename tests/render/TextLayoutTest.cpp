@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FixtureFont.h"
-#include "GlyphLookup.h"
-#include "MissingGlyphs.h"
 #include "TestRegistry.h"
-#include "TextLayout.h"
-#include "TextRenderer.h"
+#include "render/GlyphLookup.h"
+#include "render/MissingGlyphs.h"
+#include "render/TextLayout.h"
+#include "render/TextRenderer.h"
+
+using namespace glyphoria;
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #ifdef GLYPHORIA_TEST_WIDGETS
 #include <QApplication>
 using Application = QApplication;

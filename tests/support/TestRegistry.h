@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <functional>
@@ -23,5 +26,6 @@ struct Registration {
 
 }  // namespace glyphoria_test
 
-#define GLYPHORIA_REGISTER_TEST(Class) \
-    static const glyphoria_test::Registration registration##Class([] { return std::make_unique<Class>(); })
+#define GLYPHORIA_REGISTER_TEST(Class)                             \
+    static const glyphoria_test::Registration registration##Class( \
+        [] { return std::make_unique<Class>(); })

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QRgb>
 #include <QtGlobal>
+
+namespace glyphoria {
 
 // A colour as the program stores it: 0x00BBGGRR, red in the lowest byte.
 // Colours read from a picture outside its area are kNoColour.
@@ -26,3 +31,5 @@ constexpr Colour FromQRgb(QRgb pixel) {
     return static_cast<Colour>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
                                ((pixel >> 16) & 0xFFu));
 }
+
+}  // namespace glyphoria

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QPoint>
 #include <QRect>
+
+namespace glyphoria::ui {
 
 // Layouts are drawn up in twips, 1440 to the inch; on screen 15 make a pixel.
 class TwipScale {
@@ -14,3 +19,5 @@ public:
         return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
     }
 };
+
+}  // namespace glyphoria::ui

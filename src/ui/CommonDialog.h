@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
 
-#include "Colour.h"
+#include "base/Colour.h"
+
+namespace glyphoria::ui {
 
 // The window's one file dialog and colour chooser, shared by Open, Save and
 // both colour swatches. FileName and Color keep their values from one use to
@@ -23,3 +28,5 @@ public:
     virtual bool ShowSave() = 0;
     virtual bool ShowColor() = 0;
 };
+
+}  // namespace glyphoria::ui

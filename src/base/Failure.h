@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria {
 
 // Numbers of the failures the program reports, shown in its messages as
 // "Error #<number>"; each kind of failure keeps its number for good.
@@ -26,3 +31,5 @@ struct Failure {
 
     bool operator==(const Failure&) const = default;
 };
+
+}  // namespace glyphoria

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <utility>
 #include <variant>
 
-#include "Failure.h"
+#include "base/Failure.h"
+
+namespace glyphoria {
 
 // The value of an operation that may fail, or its failure.
 template <typename T>
@@ -23,3 +28,5 @@ public:
 private:
     std::variant<T, Failure> state_;
 };
+
+}  // namespace glyphoria

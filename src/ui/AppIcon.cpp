@@ -1,6 +1,11 @@
-#include "AppIcon.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "ui/AppIcon.h"
 
 #include <QPixmap>
+
+namespace glyphoria::ui {
 
 namespace {
 
@@ -50,3 +55,5 @@ QImage AppIcon::Image() {
 }
 
 QIcon AppIcon::Icon() { return QIcon(QPixmap::fromImage(Image())); }
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
 #pragma once
 
 #include <QString>
+
+namespace glyphoria::ui {
 
 // The modal message boxes and the end of the program, behind one interface so
 // that tests can see a message or an "end" without the test process ending.
@@ -19,3 +24,5 @@ public:
     // return right after it, so that a recording one in tests can.
     virtual void EndProgram(int exitCode = 0) = 0;
 };
+
+}  // namespace glyphoria::ui

@@ -1,6 +1,11 @@
-#include "NumberText.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
 
-#include "Excerpt.h"
+#include "base/NumberText.h"
+
+#include "base/Excerpt.h"
+
+namespace glyphoria {
 
 namespace {
 
@@ -75,3 +80,5 @@ Result<qint16> NumberText::ToInt16(QStringView text) {
     if (magnitude < 0 || value < -32768 || value > 32767) return Overflow(TrimBlanks(text));
     return static_cast<qint16>(value);
 }
+
+}  // namespace glyphoria

@@ -1,9 +1,14 @@
-#include "TextFile.h"
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "base/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+namespace glyphoria {
 
 namespace {
 
@@ -77,3 +82,5 @@ QString TextFile::JoinAsDocument(const QStringList& lines) {
     }
     return document;
 }
+
+}  // namespace glyphoria
