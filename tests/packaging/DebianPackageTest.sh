@@ -90,15 +90,36 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 
+# Control flow protection needs every object linked in to carry it; where the
+# C library's start files do not (Debian 12), no program can have it, so it
+# is required only where a small program built with it shows it.
+cet_check=(--nocfprotection)
+probe=$work/cet-probe
+echo 'int main(void) { return 0; }' >"$probe.c"
+if gcc -fcf-protection "$probe.c" -o "$probe" 2>/dev/null &&
+    readelf -n "$probe" | grep -q 'x86 feature: IBT, SHSTK'; then
+    cet_check=()
+else
+    echo "note: this toolchain cannot link control flow protection; hardening-check skips it"
+fi
 for program in "$root"/usr/bin/*; do
-    hardening-check --quiet "$program" || fail "hardening-check: $program lacks a hardening feature"
+    hardening-check --quiet "${cet_check[@]}" "$program" ||
+        fail "hardening-check: $program lacks a hardening feature"
 done
 
 appstreamcli validate-tree --pedantic --no-net "$root" || fail "appstreamcli validate-tree fails"
 
+# The user's own fonts stay out of the comparison: an empty data folder.
+export XDG_DATA_HOME=$work/user-data
+mkdir -p "$XDG_DATA_HOME"
 listed=$("$root/usr/bin/glyphoria-render" --list-fonts) ||
     fail "the unpacked glyphoria-render --list-fonts failed"
-[[ -n $listed && $listed == "$("$built_render" --list-fonts)" ]] ||
+built=$("$built_render" --list-fonts) || fail "$built_render --list-fonts failed"
+# The same fonts as the build's, each read from the package's own folder.
+[[ -n $listed && $(cut -f1-5 <<<"$listed") == "$(cut -f1-5 <<<"$built")" ]] ||
     fail "the unpacked glyphoria-render lists other fonts than the build's: $listed"
+folders=$(cut -f6 <<<"$listed" | sort -u)
+[[ $folders == "$root/usr/share/glyphoria/_fonts" ]] ||
+    fail "the unpacked glyphoria-render reads fonts from elsewhere: $folders"
 echo "$(basename "$deb"): lintian clean, hardened, lists the fonts:"
 echo "$listed"
