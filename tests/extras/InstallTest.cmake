@@ -7,7 +7,7 @@
 # installed fonts: the same catalogue as the build's own program, and the fonts
 # a user adds to the fonts folder in their home.
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 
 foreach(var BUILD_DIR PREFIX BUILT_RENDER APP_ID)
     if(NOT DEFINED ${var})
