@@ -3,85 +3,52 @@
 
 #include "render/OutputFile.h"
 
-#include <cstdio>
-
-#include <QDir>
-#include <QFileInfo>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include <QFile>
 
 namespace glyphoria {
 
 namespace {
 
-// Replaces target by source in one step, as the file system allows.
-bool ReplaceFile(const QString& source, const QString& target) {
+std::string NativeName(const QString& path) {
 #ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(source).utf16()),
-                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                       MOVEFILE_REPLACE_EXISTING) != 0;
+    return path.toStdString();  // UTF-8, as the Windows part takes it
 #else
-    return std::rename(QFile::encodeName(source).constData(),
-                       QFile::encodeName(target).constData()) == 0;
+    return QFile::encodeName(path).toStdString();
 #endif
-}
-
-// The file a name stands for: through symbolic links, however many, what they
-// point at, so that the picture replaces that file and leaves the links be.
-QString ResolvedPath(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink()) return info.absoluteFilePath();
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;  // empty: a dangling link
 }
 
 }  // namespace
 
-OutputFile::OutputFile(QString path) : path_(std::move(path)) {}
+OutputFile::OutputFile(QString path, PendingFile::Temporary temporary)
+    : path_(std::move(path)), file_(NativeName(path_), temporary), device_(file_) {}
 
-OutputFile::~OutputFile() = default;
-
-Failure OutputFile::FailureOf(const QString& reason) const {
-    return {kDeviceIO, QStringLiteral("%1: %2").arg(path_, reason)};
+Failure OutputFile::FailureOf(int code, const FileProblem& problem) const {
+    // Refusals are a matter of rights, whenever they come.
+    if (problem.What != FileProblem::Kind::System) code = kPermissionDenied;
+    return {code, QStringLiteral("%1: %2").arg(path_, QString::fromStdString(problem.Reason))};
 }
 
 std::optional<Failure> OutputFile::Open() {
-    const QFileInfo target(ResolvedPath(path_));
-    if (target.exists() && !target.isFile()) {
-        Failure failure = FailureOf(
-            QStringLiteral("not a regular file; a picture is written only to a regular file"));
-        failure.Code = kPermissionDenied;
-        return failure;
-    }
-    temporary_.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                               QStringLiteral(".XXXXXX"));
-    if (!temporary_.open()) {
-        Failure failure = FailureOf(temporary_.errorString());
-        failure.Code = kPermissionDenied;
-        return failure;
-    }
+    if (auto problem = file_.Open()) return FailureOf(kPermissionDenied, *problem);
+    device_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return std::nullopt;
 }
 
+QIODevice& OutputFile::Device(PendingDevice::AfterFailure afterFailure) {
+    device_.SetAfterFailure(afterFailure);
+    return device_;
+}
+
+std::optional<Failure> OutputFile::WriteFailure() const {
+    if (!device_.Problem()) return std::nullopt;
+    return FailureOf(kDeviceIO, *device_.Problem());
+}
+
 std::optional<Failure> OutputFile::Commit() {
-    const QString target = ResolvedPath(path_);
-    // A new file gets the rights new files get; a replaced one keeps its own.
-    const QFileDevice::Permissions permissions =
-        QFileInfo::exists(target) ? QFile::permissions(target)
-                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!temporary_.flush() || temporary_.error() != QFileDevice::NoError) {
-        return FailureOf(temporary_.errorString());
-    }
-    temporary_.close();
-    if (temporary_.error() != QFileDevice::NoError) return FailureOf(temporary_.errorString());
-    temporary_.setPermissions(permissions);
-    if (!ReplaceFile(temporary_.fileName(), target)) {
-        return FailureOf(QStringLiteral("cannot replace the file"));
-    }
-    temporary_.setAutoRemove(false);
+    if (auto failure = WriteFailure()) return failure;
+    if (!device_.isOpen()) return Failure{kDeviceIO, path_ + QStringLiteral(": not open")};
+    device_.close();
+    if (auto problem = file_.Commit()) return FailureOf(kDeviceIO, *problem);
     return std::nullopt;
 }
 

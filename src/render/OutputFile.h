@@ -5,37 +5,46 @@
 
 #include <optional>
 
-#include <QTemporaryFile>
-
 #include "base/Failure.h"
+#include "render/PendingDevice.h"
+#include "render/PendingFile.h"
 
 namespace glyphoria {
 
-// A picture file written to a temporary name in the target's folder and
-// renamed over the target only once complete, so that a failure never leaves
-// a half-written picture nor harms a file of that name. Unlike QSaveFile it
-// does not wait for the disk before the rename: a picture can be made again,
-// and waiting for hundreds of megabytes to reach the disk would cost more
-// than making them.
+// A picture file written under no name (or a hidden one) in the target's
+// folder and put in the target's place only once complete, so that a failure
+// never leaves a half-written picture nor harms a file of that name. The
+// target is what the name stands for when Open is called; nothing swapped in
+// under the name later is replaced. Unlike QSaveFile it does not wait for the
+// disk before the rename: a picture can be made again, and waiting for
+// hundreds of megabytes to reach the disk would cost more than making them.
 class OutputFile {
 public:
-    explicit OutputFile(QString path);
-    ~OutputFile();  // a file not committed is removed
+    explicit OutputFile(QString path,
+                        PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed);
 
-    // Refuses a name that exists and is not a regular file (a device, a pipe,
-    // a socket): the rename would put a plain file in its place, and run with
+    // Refuses a name that stands for something other than a regular file (a
+    // device, a pipe, a socket): putting a plain file in its place, run with
     // the rights to do so, the program would replace /dev/full for everyone.
     std::optional<Failure> Open();
-    QIODevice& Device() { return temporary_; }
 
-    // Renames the finished file into place; fails when any write failed.
+    // Where the picture goes. Drop suits a library writer that complains
+    // aloud about a failed write: see PendingDevice.
+    QIODevice& Device(
+        PendingDevice::AfterFailure afterFailure = PendingDevice::AfterFailure::Refuse);
+
+    // Puts the finished file in place; fails when any write failed.
     std::optional<Failure> Commit();
 
+    // What went wrong in writing, with the system's reason ("path: reason").
+    std::optional<Failure> WriteFailure() const;
+
 private:
-    Failure FailureOf(const QString& reason) const;
+    Failure FailureOf(int code, const FileProblem& problem) const;
 
     QString path_;
-    QTemporaryFile temporary_;
+    PendingFile file_;
+    PendingDevice device_;
 };
 
 }  // namespace glyphoria

@@ -25,11 +25,13 @@ endif()
 set(expected
     bin/glyphoria
     bin/glyphoria-render
+    bin/glyphoria-font
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/man/man1/glyphoria.1
     share/man/man1/glyphoria-render.1
+    share/man/man1/glyphoria-font.1
     share/bash-completion/completions/glyphoria-render
 )
 foreach(size 16 24 32 48 64 128 256)

@@ -2,15 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Copyright The Glyphoria developers
 #
-#   ManPageTest.sh PAGE [PROGRAM]
+#   ManPageTest.sh PAGE [PROGRAM [COMMAND...]]
 # The man page PAGE renders without a single warning of man or groff (the
 # check lintian makes), and, when PROGRAM is given, documents every option
-# that PROGRAM --help lists, so that the page and the program cannot drift
-# apart. Exits 77 (skipped) where man is not installed.
+# that PROGRAM --help lists, and every COMMAND with the options that
+# PROGRAM COMMAND --help lists, so that the page and the program cannot
+# drift apart. Exits 77 (skipped) where man is not installed.
 set -uo pipefail
 
 page=$1
 program=${2:-}
+commands=("${@:3}")
 if ! command -v man >/dev/null; then
     echo "SKIP: man is not installed (Debian package man-db)"
     exit 77
@@ -26,18 +28,27 @@ fi
 
 [[ -z $program ]] && exit 0
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
-options=$("$program" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
-    grep -oE -- '-?-[[:alnum:]-]+' | sort -u)
+# options_of ARGUMENT...: the options that PROGRAM ARGUMENT... --help lists.
+options_of() {
+    "$program" "$@" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
+        grep -oE -- '-?-[[:alnum:]-]+'
+}
+options=$(options_of)
+for command in "${commands[@]}"; do
+    options+=$'\n'$(options_of "$command")
+done
+options=$(sort -u <<<"$options" | sed '/^$/d')
 if [[ -z $options ]]; then
     echo "FAIL: $program --help lists no options"
     exit 1
 fi
 missing=()
-for option in $options; do
-    grep -qE -- "(^|[^[:alnum:]-])${option}([^[:alnum:]-]|$)" <<<"$text" || missing+=("$option")
+for word in $options "${commands[@]}"; do
+    grep -qE -- "(^|[^[:alnum:]-])${word}([^[:alnum:]-]|$)" <<<"$text" || missing+=("$word")
 done
 if ((${#missing[@]} > 0)); then
-    echo "FAIL: $page does not document these options of $program --help: ${missing[*]}"
+    echo "FAIL: $page does not document these commands or options of $program: ${missing[*]}"
     exit 1
 fi
-echo "$page: no warnings; documents all $(wc -w <<<"$options") options of $(basename "$program")"
+echo "$page: no warnings; documents all $(wc -w <<<"$options") options of $(basename "$program")" \
+    "${commands[*]}"
