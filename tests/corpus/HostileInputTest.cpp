@@ -133,8 +133,7 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("AB"), font, settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(font.BitmapPath),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture1.ScaleWidth(), 0);  // nothing was decoded into the strip
     }
@@ -291,8 +290,7 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("ABBA"), state.CurrentFont, state.Settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(strip + QStringLiteral(": ")),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture2.Point(100, 100), RgbColour(0, 0, 255));
     }
