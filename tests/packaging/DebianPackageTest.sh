@@ -51,7 +51,8 @@ if ! unmet=$(dpkg-checkbuilddeps 2>&1); then
 fi
 
 start=$SECONDS
-export DEB_BUILD_OPTIONS="nocheck parallel=${GLYPHORIA_PACKAGE_JOBS:-$(nproc)}"
+# Three jobs unless told otherwise: the machine may be shared (CI asks for more).
+export DEB_BUILD_OPTIONS="nocheck parallel=${GLYPHORIA_PACKAGE_JOBS:-3}"
 if ! dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1; then
     tail -n 40 "$work/build.log"
     fail "dpkg-buildpackage failed; the whole log is $work/build.log"
