@@ -17,6 +17,7 @@ enum ErrorCode : int {
     kOutOfMemory = 7,
     kSubscriptOutOfRange = 9,
     kTypeMismatch = 13,
+    kCancelled = 18,  // the user stopped it
     kFileNotFound = 53,
     kBadFileName = 52,
     kInputPastEnd = 62,

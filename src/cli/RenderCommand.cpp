@@ -251,14 +251,12 @@ std::optional<int> FindFont(const SharedState& state, const QString& wanted) {
 }
 
 // The document as Open makes it: lines, each followed by CR LF.
+// Files and standard input are read by the same reader, with the same limit.
 Result<QString> ReadDocument(const QString& input, QIODevice& standardInput) {
     if (input.isEmpty() || input == QStringLiteral("-")) {
-        const QByteArray bytes = standardInput.readAll();
-        return TextFile::JoinAsDocument(TextFile::SplitLines(TextFile::Decode(bytes)));
+        return TextFile::ReadDocument(standardInput, QStringLiteral("standard input"));
     }
-    const Result<QStringList> lines = TextFile::ReadLines(input);
-    if (!lines) return lines.Error();
-    return TextFile::JoinAsDocument(lines.Value());
+    return TextFile::ReadDocument(input);
 }
 
 // One line a font: "name: OK" or "name: problem; problem"; true when all are sound.

@@ -3,6 +3,9 @@
 
 #include "render/Surface.h"
 
+#include "base/BoundedRead.h"
+#include "base/NativePath.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -52,14 +55,15 @@ void Surface::SetBackColor(Colour colour) {
 }
 
 Result<QImage> Surface::LoadPicture(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return Failure{kFileNotFound, QStringLiteral("file not found"), path};
-    }
     // One open file for the check and the decoding: a file swapped in between
-    // cannot slip past the check.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{kPermissionDenied, file.errorString(), path};
+    // cannot slip past the check. Fonts whose names hold raw bytes open too.
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) {
+        // A strip that is not there is "file not found", whichever part of its path is missing.
+        if (failure->Code == kPathNotFound) {
+            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+        }
+        return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
     return PictureReader::Read(file);
