@@ -116,7 +116,8 @@ struct Options {
                "Check every font's glyph strip, one line a font (OK, or each problem), and exit; "
                "the exit status is 1 when any font has a problem.");
     QCommandLineOption Help = Option({"h", "help"}, "Show this help and exit.");
-    QCommandLineOption Version = Option({"version"}, "Show the program's version and exit.");
+    QCommandLineOption Version =
+        Option({"v", "version"}, "Show the program's version and exit.");
 
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
