@@ -25,4 +25,4 @@ ensure_packages() {
 }
 
 # What building the program needs.
-GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core zlib1g-dev)

@@ -2,6 +2,7 @@
 // Copyright The Glyphoria developers
 
 #include "render/BmpStreamWriter.h"
+#include "render/Surface.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,8 @@ void PutLittleEndian(uchar* at, quint64 value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<uchar>(value >> (8 * i));
 }
 
-// 2835 pixels a metre is 72 dots an inch, what Qt's own writer stores.
-constexpr quint32 kPixelsPerMetre = 2835;
+// What every picture file of the program states, whichever writer makes it.
+constexpr quint32 kPixelsPerMetre = Surface::kPixelsPerMetre;
 
 }  // namespace
 

@@ -151,7 +151,10 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     // Qt's writers print a line of their own on a failed write and then say
     // "Unknown error": the device takes the rest quietly and keeps the reason.
     QImageWriter writer(&file.Device(PendingDevice::AfterFailure::Drop), format);
-    const bool written = writer.write(picture);
+    QImage stated = picture;
+    stated.setDotsPerMeterX(kPixelsPerMetre);
+    stated.setDotsPerMeterY(kPixelsPerMetre);
+    const bool written = writer.write(stated);
     if (auto failure = file.WriteFailure()) return failure;
     if (!written) {
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};

@@ -57,8 +57,14 @@ public:
     // turns each pixel into a block, with no smoothing; clipped at the edges.
     void PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
 
+    // The resolution every picture file states, 72 dots an inch: the same
+    // whichever front end and writer makes it (Qt's writer would otherwise
+    // store the screen's, which the command line does not have).
+    static constexpr int kPixelsPerMetre = 2835;
+
     // Writes the picture to the file ("bmp": 24-bit), replacing any file of
-    // that name only once the new one is complete.
+    // that name only once the new one is complete. The file states
+    // kPixelsPerMetre.
     static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
                                               const char* format = "bmp");
 

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "cli/FontConsole.h"
+
+#include "cli/FontCommand.h"
+
+namespace glyphoria {
+
+int FontConsole::Fail(const QString& text) const {
+    QString line = text;
+    line.replace(u'\n', u' ');
+    err_ << "glyphoria-font: " << line << '\n';
+    err_.flush();
+    return FontCommand::kFailure;
+}
+
+int FontConsole::Usage(const QString& command, const QString& text) const {
+    const QString prefix = command.isEmpty() ? QString() : command + QStringLiteral(": ");
+    const QString help = command.isEmpty() ? QString() : u' ' + command;
+    err_ << "glyphoria-font: " << prefix << text << " (glyphoria-font" << help
+         << " --help tells more)\n";
+    err_.flush();
+    return FontCommand::kBadUsage;
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+namespace glyphoria {
+
+// What glyphoria-font says: results on standard output, one line on standard
+// error for a failure ("glyphoria-font: <file>: <what>", exit 1) or a usage
+// mistake (exit 2, with where to find the command's help).
+class FontConsole {
+public:
+    FontConsole(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+
+    QTextStream& Out() const { return out_; }
+    int Fail(const QString& text) const;
+    int Usage(const QString& command, const QString& text) const;
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+}  // namespace glyphoria

@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "cli/FontSubcommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include "base/CharacterCount.h"
+#include "base/TextFile.h"
+#include "fontio/BdfWriter.h"
+#include "fontio/BmFontWriter.h"
+#include "fontio/CharacterChart.h"
+#include "fontio/FontFolderReader.h"
+#include "fontio/FontFolderWriter.h"
+#include "fontio/FontImport.h"
+#include "fontio/PictureInput.h"
+#include "fontio/SheetReader.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
+#include "render/OutputFile.h"
+
+namespace glyphoria {
+
+namespace {
+
+QCommandLineOption FontsOption() {
+    return {QStringLiteral("fonts"),
+            QStringLiteral("Use the fonts in this folder only (default: the catalogue)."),
+            QStringLiteral("DIR")};
+}
+
+QCommandLineOption ToOption() {
+    return {QStringLiteral("to"),
+            QStringLiteral("Make the font folder in this folder (default: your fonts folder)."),
+            QStringLiteral("DIR")};
+}
+
+QCommandLineOption NameOption() {
+    return {QStringLiteral("name"), QStringLiteral("The font's name: its folder's name."),
+            QStringLiteral("NAME")};
+}
+
+QCommandLineOption ForceOption() {
+    return {QStringLiteral("force"), QStringLiteral("Replace a font or file of that name.")};
+}
+
+// "W x H" or "X,Y" style pairs: two whole numbers from low to high.
+std::optional<std::pair<int, int>> Pair(const QString& text, QChar separator, int low, int high,
+                                        bool secondOptional = false) {
+    const QStringList parts = text.split(separator);
+    if (parts.size() > 2 || (parts.size() == 1 && !secondOptional)) return std::nullopt;
+    int values[2] = {};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || values[i] < low || values[i] > high) return std::nullopt;
+    }
+    if (parts.size() == 1) values[1] = values[0];
+    return std::pair{values[0], values[1]};
+}
+
+QList<char32_t> CodePoints(const QString& text) {
+    QList<char32_t> points;
+    for (uint c : text.toUcs4()) {
+        if (c != u'\r' && c != u'\n') points.append(char32_t(c));
+    }
+    return points;
+}
+
+QString KindName(bool coloured) { return coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"); }
+
+}  // namespace
+
+FontSubcommands::FontSubcommands(const FontConsole& console, QString applicationDirectory,
+                                 QString importFolder)
+    : console_(console),
+      applicationDirectory_(std::move(applicationDirectory)),
+      importFolder_(std::move(importFolder)) {}
+
+std::optional<int> FontSubcommands::Parse(QCommandLineParser& parser, const QStringList& arguments,
+                                          const QString& command, int positionals) const {
+    parser.addHelpOption();
+    if (!parser.parse(arguments)) return console_.Usage(command, parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        help.replace(QStringLiteral("[options]"), command + QStringLiteral(" [options]"));
+        console_.Out() << help;
+        console_.Out().flush();
+        return 0;
+    }
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positionals) return console_.Usage(command, QStringLiteral("too few arguments"));
+    if (given > positionals) {
+        return console_.Usage(command, QStringLiteral("unexpected argument \"%1\"")
+                                           .arg(parser.positionalArguments()[positionals]));
+    }
+    return std::nullopt;
+}
+
+FontFolders FontSubcommands::Catalogue(const QCommandLineParser& parser) const {
+    if (parser.isSet(QStringLiteral("fonts")))
+        return FontFolders(parser.value(QStringLiteral("fonts")));
+    return FontFolders::ForProgram(applicationDirectory_);
+}
+
+std::optional<QString> FontSubcommands::Destination(const QCommandLineParser& parser,
+                                                    const QString& command) const {
+    if (parser.isSet(QStringLiteral("to"))) return parser.value(QStringLiteral("to"));
+    if (!importFolder_.isEmpty()) return importFolder_;
+    console_.Usage(command, QStringLiteral("--to DIR is needed: there is no user fonts folder"));
+    return std::nullopt;
+}
+
+int FontSubcommands::Import(const QStringList& arguments) const {
+    const QString command = QStringLiteral("import");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a font folder from a BDF, PSF (1 or 2, gzipped or not) or BMFont "
+                       "text file; the format is told by the file's content."));
+    parser.addOptions({NameOption(), ToOption(), ForceOption()});
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The font file."),
+                                 QStringLiteral("FILE"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    if (!parser.isSet(QStringLiteral("to")) && importFolder_.isEmpty()) {
+        return console_.Usage(command,
+                              QStringLiteral("--to DIR is needed: there is no user fonts folder"));
+    }
+    if (parser.isSet(QStringLiteral("name"))) {
+        if (auto problem = FontFolderWriter::NameProblem(parser.value(QStringLiteral("name")))) {
+            return console_.Usage(command, QStringLiteral("--name: %1").arg(*problem));
+        }
+    }
+
+    Result<GlyphSet> set = FontImport::Read(parser.positionalArguments()[0]);
+    if (!set) return console_.Fail(set.Error().Description);
+    return Finish(parser, command, set.Value());
+}
+
+int FontSubcommands::List(const QStringList& arguments) const {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the catalogue, one font a line: position, name, cell size, kind, characters."));
+    parser.addOption(FontsOption());
+    if (auto done = Parse(parser, arguments, QStringLiteral("list"), 0)) return *done;
+    SharedState state;
+    if (const auto failure = LoadFonts(Catalogue(parser), state)) {
+        return console_.Fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    }
+    QTextStream& out = console_.Out();
+    for (int k = 1; k <= state.FontCount(); ++k) {
+        const FontRecord& font = state.Fonts[k - 1];
+        out << k << '\t' << font.Name << '\t' << font.GlyphWidth << 'x' << font.GlyphHeight << '\t'
+            << KindName(font.Kind != kFntFont) << '\t' << CharacterCount(font.Charset) << '\t'
+            << QDir::toNativeSeparators(font.Folder) << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace glyphoria
+
+namespace glyphoria {
+
+namespace {
+
+// The catalogue entry named: by folder name, then ignoring letter case, then by position.
+std::optional<int> FindFont(const SharedState& state, const QString& wanted) {
+    for (int k = 1; k <= state.FontCount(); ++k) {
+        if (state.Fonts[k - 1].Name == wanted) return k;
+    }
+    for (int k = 1; k <= state.FontCount(); ++k) {
+        if (state.Fonts[k - 1].Name.compare(wanted, Qt::CaseInsensitive) == 0) return k;
+    }
+    bool number = false;
+    const int position = wanted.toInt(&number);
+    if (number && position >= 1 && position <= state.FontCount()) return position;
+    return std::nullopt;
+}
+
+struct SheetOptions {
+    QCommandLineOption Cell{QStringLiteral("cell"), QStringLiteral("The cell size."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption Spacing{QStringLiteral("spacing"),
+                               QStringLiteral("Pixels between cells, across and down (default 0)."),
+                               QStringLiteral("X[,Y]")};
+    QCommandLineOption Offset{QStringLiteral("offset"),
+                              QStringLiteral("Where the first cell starts (default 0,0)."),
+                              QStringLiteral("X,Y")};
+    QCommandLineOption Chars{QStringLiteral("chars"),
+                             QStringLiteral("The characters of the cells, in reading order."),
+                             QStringLiteral("TEXT")};
+    QCommandLineOption CharsFile{QStringLiteral("chars-file"),
+                                 QStringLiteral("A text file of the cells' characters (line "
+                                                "breaks do not count)."),
+                                 QStringLiteral("FILE")};
+    QCommandLineOption Order{QStringLiteral("order"),
+                             QStringLiteral("ascii (32 to 126, the default) or cp437 (the 256 "
+                                            "codes of the PC's code page)."),
+                             QStringLiteral("ORDER")};
+    QCommandLineOption Key{QStringLiteral("key"),
+                           QStringLiteral("The background colour (default: the top-left "
+                                          "pixel's)."),
+                           QStringLiteral("RRGGBB")};
+    QCommandLineOption Type{QStringLiteral("type"),
+                            QStringLiteral("PIC (colours kept) or FNT (tinted); default FNT "
+                                           "when the sheet has two colours."),
+                            QStringLiteral("PIC|FNT")};
+};
+
+}  // namespace
+
+std::optional<FontRecord> FontSubcommands::CatalogueFont(const QCommandLineParser& parser,
+                                                         const QString& wanted) const {
+    SharedState state;
+    const FontFolders folders = Catalogue(parser);
+    if (const auto failure = LoadFonts(folders, state)) {
+        console_.Fail(failure->Text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        return std::nullopt;
+    }
+    const std::optional<int> number = FindFont(state, wanted);
+    if (!number) {
+        console_.Fail(QStringLiteral("%1: no font \"%2\" (glyphoria-font list shows them)")
+                          .arg(folders.Described(), wanted));
+        return std::nullopt;
+    }
+    return state.Fonts[*number - 1];
+}
+
+std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLineParser& parser,
+                                                                const QString& command) const {
+    const bool chars = parser.isSet(QStringLiteral("chars"));
+    const bool file = parser.isSet(QStringLiteral("chars-file"));
+    const bool order = parser.isSet(QStringLiteral("order"));
+    if (int(chars) + int(file) + int(order) > 1) {
+        console_.Usage(command, QStringLiteral("give one of --chars, --chars-file and --order"));
+        return std::nullopt;
+    }
+    if (chars) return CodePoints(parser.value(QStringLiteral("chars")));
+    if (file) {
+        Result<QStringList> lines = TextFile::ReadLines(parser.value(QStringLiteral("chars-file")));
+        if (!lines) {
+            console_.Fail(lines.Error().Description);
+            return std::nullopt;
+        }
+        return CodePoints(lines.Value().join(QString()));
+    }
+    const QString name = order ? parser.value(QStringLiteral("order")) : QStringLiteral("ascii");
+    auto list = SheetReader::Order(name);
+    if (!list)
+        console_.Usage(command,
+                       QStringLiteral("--order: \"%1\" is neither ascii nor cp437").arg(name));
+    return list;
+}
+
+std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLineParser& parser,
+                                                                const QString& command) const {
+    SheetReader::Layout layout;
+    const auto cell = Pair(parser.value(QStringLiteral("cell")), u'x', 1, 4096);
+    if (!cell) {
+        console_.Usage(command,
+                       QStringLiteral("--cell needs WxH, two whole numbers from 1 to 4096"));
+        return std::nullopt;
+    }
+    std::tie(layout.CellWidth, layout.CellHeight) = *cell;
+    if (parser.isSet(QStringLiteral("spacing"))) {
+        const auto spacing = Pair(parser.value(QStringLiteral("spacing")), u',', 0, 4096, true);
+        if (!spacing) {
+            console_.Usage(
+                command, QStringLiteral("--spacing needs X or X,Y, whole numbers from 0 to 4096"));
+            return std::nullopt;
+        }
+        std::tie(layout.SpacingX, layout.SpacingY) = *spacing;
+    }
+    if (parser.isSet(QStringLiteral("offset"))) {
+        const auto offset = Pair(parser.value(QStringLiteral("offset")), u',', 0, 65535);
+        if (!offset) {
+            console_.Usage(command,
+                           QStringLiteral("--offset needs X,Y, whole numbers from 0 to 65535"));
+            return std::nullopt;
+        }
+        std::tie(layout.OffsetX, layout.OffsetY) = *offset;
+    }
+    if (parser.isSet(QStringLiteral("key"))) {
+        const QString text = parser.value(QStringLiteral("key"));
+        bool ok = false;
+        const uint rgb = text.toUInt(&ok, 16);
+        if (!ok || text.size() != 6) {
+            console_.Usage(command, QStringLiteral("--key needs RRGGBB, six hexadecimal digits"));
+            return std::nullopt;
+        }
+        layout.Key = FromQRgb(rgb);
+    }
+    if (parser.isSet(QStringLiteral("type"))) {
+        const QString type = parser.value(QStringLiteral("type")).toUpper();
+        if (type != u"PIC" && type != u"FNT") {
+            console_.Usage(command, QStringLiteral("--type is PIC or FNT"));
+            return std::nullopt;
+        }
+        layout.Kind = type == u"PIC" ? InkColours::Kind::kColoured : InkColours::Kind::kOneColour;
+    }
+    auto characters = SheetCharacters(parser, command);
+    if (!characters) return std::nullopt;
+    layout.Characters = std::move(*characters);
+    return layout;
+}
+
+int FontSubcommands::ImportSheet(const QStringList& arguments) const {
+    const QString command = QStringLiteral("import-sheet");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes a font folder from a picture of cells in a grid, read left to right, top to "
+        "bottom; cells entirely in the key colour are left out with their characters."));
+    const SheetOptions sheet;
+    parser.addOptions({sheet.Cell, sheet.Spacing, sheet.Offset, sheet.Chars, sheet.CharsFile,
+                       sheet.Order, sheet.Key, sheet.Type, NameOption(), ToOption(),
+                       ForceOption()});
+    parser.addPositionalArgument(QStringLiteral("picture"),
+                                 QStringLiteral("The sheet (BMP or PNG)."),
+                                 QStringLiteral("PICTURE"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    if (!parser.isSet(sheet.Cell))
+        return console_.Usage(command, QStringLiteral("--cell WxH is needed"));
+    const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command);
+    if (!layout) return 2;
+    const QString path = parser.positionalArguments()[0];
+    Result<QImage> picture = PictureInput::Load(path);
+    if (!picture) return console_.Fail(picture.Error().Description);
+    Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
+    if (!set) return console_.Fail(set.Error().Description);
+    if (set.Value().Size() == 0) {
+        return console_.Fail(
+            QStringLiteral("%1: every cell is empty or names no drawable character").arg(path));
+    }
+    return Finish(parser, command, set.Value());
+}
+
+int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& command,
+                            const GlyphSet& font) const {
+    const std::optional<QString> destination = Destination(parser, command);
+    if (!destination) return 2;
+    const QString name = parser.isSet(QStringLiteral("name"))
+                             ? parser.value(QStringLiteral("name"))
+                             : FontFolderWriter::SafeName(font.Name);
+    if (auto failure = FontFolderWriter::Write(font, *destination, name,
+                                               parser.isSet(QStringLiteral("force")))) {
+        return console_.Fail(failure->Description);
+    }
+    QTextStream& out = console_.Out();
+    out << "imported " << font.Size() << " characters, cells of " << font.Width() << 'x'
+        << font.Height() << ' ' << KindName(font.Coloured) << ", into "
+        << QDir(*destination).filePath(name) << '\n';
+    if (font.Narrower > 0) {
+        out << font.Narrower << " of " << font.Size() << " glyphs are narrower than the "
+            << font.Width() << "-pixel cell: the font is now fixed-width\n";
+    }
+    out.flush();
+    return 0;
+}
+
+int FontSubcommands::Export(const QStringList& arguments) const {
+    const QString command = QStringLiteral("export");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a catalogue font as BMFont text with a PNG page, or as BDF, or both."));
+    const QCommandLineOption bmfont{QStringLiteral("bmfont"),
+                                    QStringLiteral("Write NAME.fnt and NAME.png in this folder."),
+                                    QStringLiteral("DIR")};
+    const QCommandLineOption bdf{QStringLiteral("bdf"), QStringLiteral("Write a BDF font file."),
+                                 QStringLiteral("FILE")};
+    parser.addOptions({bmfont, bdf, FontsOption(), ForceOption()});
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The font: its name or position in the catalogue."),
+                                 QStringLiteral("NAME"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    if (!parser.isSet(bmfont) && !parser.isSet(bdf)) {
+        return console_.Usage(command, QStringLiteral("give --bmfont DIR, --bdf FILE or both"));
+    }
+    const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
+    if (!font) return 1;
+    Result<GlyphSet> set = FontFolderReader::Read(*font);
+    if (!set) return console_.Fail(set.Error().Description);
+    const bool replace = parser.isSet(QStringLiteral("force"));
+    if (parser.isSet(bmfont)) {
+        if (auto failure =
+                BmFontWriter::Write(set.Value(), parser.value(bmfont), font->Name, replace)) {
+            return console_.Fail(failure->Description);
+        }
+    }
+    if (parser.isSet(bdf)) {
+        if (auto failure = BdfWriter::Write(set.Value(), parser.value(bdf), font->Name, replace)) {
+            return console_.Fail(failure->Description);
+        }
+    }
+    return 0;
+}
+
+int FontSubcommands::Chart(const QStringList& arguments) const {
+    const QString command = QStringLiteral("chart");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Draws every character of a font in a grid, each cell captioned with its code point."));
+    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The PNG picture to write."),
+                                    QStringLiteral("FILE")};
+    parser.addOptions({output, FontsOption(), ForceOption()});
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The font: its name or position in the catalogue."),
+                                 QStringLiteral("NAME"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    if (!parser.isSet(output)) return console_.Usage(command, QStringLiteral("-o FILE is needed"));
+    const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
+    if (!font) return 1;
+    Result<GlyphSet> set = FontFolderReader::Read(*font);
+    if (!set) return console_.Fail(set.Error().Description);
+    Result<GlyphSet> captions = CaptionFont();
+    if (!captions) return console_.Fail(captions.Error().Description);
+    const QString path = parser.value(output);
+    if (!parser.isSet(QStringLiteral("force")) && QFileInfo::exists(path)) {
+        return console_.Fail(QStringLiteral("%1: the file exists (--force replaces it)").arg(path));
+    }
+    OutputFile file(path);
+    if (auto failure = file.Open()) return console_.Fail(failure->Description);
+    QImageWriter writer(&file.Device(), "png");
+    if (!writer.write(CharacterChart::Draw(set.Value(), captions.Value()))) {
+        return console_.Fail(QStringLiteral("%1: %2").arg(path, writer.errorString()));
+    }
+    if (auto failure = file.Commit()) return console_.Fail(failure->Description);
+    return 0;
+}
+
+Result<GlyphSet> FontSubcommands::CaptionFont() const {
+    const QString shipped = FontLoader::FindFontsDirectory(applicationDirectory_);
+    Result<FontRecord> record =
+        FontLoader::ReadFontDescriptor(shipped, QStringLiteral("Basic 5x7"));
+    if (!record) return record.Error();
+    return FontFolderReader::Read(record.Value());
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <optional>
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include "base/Result.h"
+#include "cli/FontConsole.h"
+#include "fontio/GlyphSet.h"
+#include "fontio/SheetReader.h"
+#include "fonts/FontFolders.h"
+#include "fonts/FontRecord.h"
+
+namespace glyphoria {
+
+// The commands of glyphoria-font, each given its arguments with the program
+// name first and the command's name taken out; each gives the exit status.
+class FontSubcommands {
+public:
+    FontSubcommands(const FontConsole& console, QString applicationDirectory, QString importFolder);
+
+    int Import(const QStringList& arguments) const;
+    int ImportSheet(const QStringList& arguments) const;
+    int Export(const QStringList& arguments) const;
+    int List(const QStringList& arguments) const;
+    int Chart(const QStringList& arguments) const;
+
+private:
+    // Parses; gives an exit status when the command is done already (its
+    // help shown, or a usage mistake reported).
+    std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                             const QString& command, int positionals) const;
+    // The catalogue: --fonts DIR alone, else the program's (shipped and user fonts).
+    FontFolders Catalogue(const QCommandLineParser& parser) const;
+    // Where an import goes: --to, else the user's fonts folder.
+    std::optional<QString> Destination(const QCommandLineParser& parser,
+                                       const QString& command) const;
+
+    // Writes the imported set as a font folder and says what was made.
+    int Finish(const QCommandLineParser& parser, const QString& command,
+               const GlyphSet& font) const;
+    // The catalogue's font of that name or position; nothing once the failure is told.
+    std::optional<FontRecord> CatalogueFont(const QCommandLineParser& parser,
+                                            const QString& wanted) const;
+    std::optional<SheetReader::Layout> SheetLayout(const QCommandLineParser& parser,
+                                                   const QString& command) const;
+    std::optional<QList<char32_t>> SheetCharacters(const QCommandLineParser& parser,
+                                                   const QString& command) const;
+    // The shipped 5x7 font charts are captioned in.
+    Result<GlyphSet> CaptionFont() const;
+
+    const FontConsole& console_;
+    QString applicationDirectory_;
+    QString importFolder_;
+};
+
+}  // namespace glyphoria

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include "base/Failure.h"
+#include "fontio/GlyphSet.h"
+
+namespace glyphoria {
+
+// Writes a glyph set as a BDF 2.1 font: every glyph a whole cell, ENCODING its
+// Unicode code point, CHARSET_REGISTRY "ISO10646". Every pixel that is not
+// background is ink, whatever its colour. The space gets an empty glyph.
+namespace BdfWriter {
+QByteArray Text(const GlyphSet& set, const QString& name);
+// Written whole under a temporary name first; an existing file is refused
+// unless `replace`.
+std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
+                             bool replace);
+}  // namespace BdfWriter
+
+}  // namespace glyphoria

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "fontio/BmFontReader.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+
+#include "fontio/InkColours.h"
+#include "fontio/InputFile.h"
+#include "fontio/PictureInput.h"
+
+namespace glyphoria {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+// One line: its tag and its key=value pairs (values may be quoted).
+struct Line {
+    qint64 Number = 0;
+    QByteArray Tag;
+    QHash<QByteArray, QByteArray> Values;
+};
+
+Line Split(const QByteArray& text, qint64 number) {
+    Line line;
+    line.Number = number;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    };
+    skipBlanks();
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') line.Tag += text[i++];
+    for (skipBlanks(); i < text.size(); skipBlanks()) {
+        QByteArray key;
+        while (i < text.size() && text[i] != '=' && text[i] != ' ') key += text[i++];
+        QByteArray value;
+        if (i < text.size() && text[i] == '=') {
+            ++i;
+            const bool quoted = i < text.size() && text[i] == '"';
+            if (quoted) ++i;
+            while (i < text.size() && (quoted ? text[i] != '"' : text[i] != ' ' && text[i] != '\t'))
+                value += text[i++];
+            if (quoted && i < text.size()) ++i;
+        }
+        line.Values.insert(key, value.trimmed());
+    }
+    return line;
+}
+
+struct BmChar {
+    qint64 Line = 0;
+    qint64 Id = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0, XOffset = 0, YOffset = 0, Advance = 0, Page = 0;
+    int Channel = 15;
+};
+
+class Reader {
+public:
+    Reader(QString path, QString folder) : path_(std::move(path)), folder_(std::move(folder)) {}
+
+    Result<GlyphSet> Read(const QByteArray& bytes, const QString& name);
+
+private:
+    std::optional<Failure> Take(const Line& line);
+    Result<int> Number(const Line& line, const char* key, std::optional<int> otherwise, int low,
+                       int high) const;
+    std::optional<Failure> TakeChar(const Line& line);
+    std::optional<Failure> LoadPages();
+    GlyphSet Place(const QString& name) const;
+
+    QString path_;
+    QString folder_;
+    std::optional<int> lineHeight_;
+    QMap<int, std::pair<qint64, QString>> pageFiles_;  // id: line, file name
+    QHash<int, QImage> pages_;
+    std::vector<BmChar> chars_;
+};
+
+Result<int> Reader::Number(const Line& line, const char* key, std::optional<int> otherwise, int low,
+                           int high) const {
+    const auto found = line.Values.constFind(key);
+    if (found == line.Values.cend()) {
+        if (otherwise) return *otherwise;
+        return InputFile::AtLine(
+            path_, line.Number,
+            QStringLiteral("%1 has no %2").arg(QString::fromLatin1(line.Tag), QLatin1String(key)));
+    }
+    bool ok = false;
+    const int value = found->toInt(&ok);
+    if (!ok || value < low || value > high) {
+        return InputFile::AtLine(path_, line.Number,
+                                 QStringLiteral("%1=%2 is not a whole number from %3 to %4")
+                                     .arg(QLatin1String(key), QString::fromLatin1(found->left(20)))
+                                     .arg(low)
+                                     .arg(high));
+    }
+    return value;
+}
+
+std::optional<Failure> Reader::TakeChar(const Line& line) {
+    BmChar c;
+    c.Line = line.Number;
+    const struct {
+        const char* Key;
+        int* Field;
+        std::optional<int> Otherwise;
+        int Low, High;
+    } fields[] = {
+        {"x", &c.X, std::nullopt, 0, 65535},
+        {"y", &c.Y, std::nullopt, 0, 65535},
+        {"width", &c.Width, std::nullopt, 0, kMaxSide},
+        {"height", &c.Height, std::nullopt, 0, kMaxSide},
+        {"xoffset", &c.XOffset, 0, -kMaxSide, kMaxSide},
+        {"yoffset", &c.YOffset, 0, -kMaxSide, kMaxSide},
+        {"xadvance", &c.Advance, 0, -kMaxSide, kMaxSide},
+        {"page", &c.Page, 0, 0, 65535},
+        {"chnl", &c.Channel, 15, 0, 15},
+    };
+    Result<int> id = Number(line, "id", std::nullopt, -1, 0x10FFFF);
+    if (!id) return id.Error();
+    c.Id = id.Value();
+    for (const auto& field : fields) {
+        Result<int> value = Number(line, field.Key, field.Otherwise, field.Low, field.High);
+        if (!value) return value.Error();
+        *field.Field = value.Value();
+    }
+    chars_.push_back(c);
+    return std::nullopt;
+}
+
+std::optional<Failure> Reader::Take(const Line& line) {
+    if (line.Tag == "common") {
+        Result<int> height = Number(line, "lineHeight", std::nullopt, 1, kMaxSide);
+        if (!height) return height.Error();
+        Result<int> base = Number(line, "base", 0, 0, kMaxSide);
+        if (!base) return base.Error();
+        lineHeight_ = height.Value();
+    } else if (line.Tag == "page") {
+        Result<int> id = Number(line, "id", std::nullopt, 0, 65535);
+        if (!id) return id.Error();
+        pageFiles_.insert(id.Value(), {line.Number, QString::fromUtf8(line.Values.value("file"))});
+    } else if (line.Tag == "char") {
+        return TakeChar(line);
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Reader::LoadPages() {
+    for (const BmChar& c : chars_) {
+        if (pages_.contains(c.Page)) continue;
+        const auto file = pageFiles_.constFind(c.Page);
+        if (file == pageFiles_.cend()) {
+            return InputFile::AtLine(path_, c.Line,
+                                     QStringLiteral("char %1 is on page %2, which no page line "
+                                                    "names")
+                                         .arg(c.Id)
+                                         .arg(c.Page));
+        }
+        const QString& name = file->second;
+        const QString clean = QDir::cleanPath(name);
+        if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == QStringLiteral("..") ||
+            clean.startsWith(QStringLiteral("../"))) {
+            return InputFile::AtLine(path_, file->first,
+                                     QStringLiteral("the page file \"%1\" lies outside the font's "
+                                                    "folder")
+                                         .arg(name.left(80)));
+        }
+        Result<QImage> picture = PictureInput::Load(QDir(folder_).filePath(clean));
+        if (!picture) {
+            return InputFile::AtLine(
+                path_, file->first,
+                QStringLiteral("page %1: %2").arg(c.Page).arg(picture.Error().Description));
+        }
+        pages_.insert(c.Page, std::move(picture).Value());
+    }
+    for (const BmChar& c : chars_) {
+        const QImage& page = pages_[c.Page];
+        if (c.X + c.Width > page.width() || c.Y + c.Height > page.height()) {
+            return InputFile::AtLine(
+                path_, c.Line,
+                QStringLiteral("char %1's box %2,%3 %4 x %5 lies outside page %6 (%7 x %8)")
+                    .arg(c.Id)
+                    .arg(c.X)
+                    .arg(c.Y)
+                    .arg(c.Width)
+                    .arg(c.Height)
+                    .arg(c.Page)
+                    .arg(page.width())
+                    .arg(page.height()));
+        }
+    }
+    return std::nullopt;
+}
+
+// The ink of a page pixel: what a glyph in one channel or in all of them shows.
+QRgb InkOf(QRgb pixel, int channel) {
+    int value = -1;
+    switch (channel) {
+        case 1:
+            value = qBlue(pixel);
+            break;
+        case 2:
+            value = qGreen(pixel);
+            break;
+        case 4:
+            value = qRed(pixel);
+            break;
+        case 8:
+            value = qAlpha(pixel);
+            break;
+        default:
+            break;
+    }
+    if (value >= 0) return value >= 128 ? 0xFFFFFFFFu : 0;
+    return qAlpha(pixel) >= 128 ? (pixel | 0xFF000000u) : 0;
+}
+
+GlyphSet Reader::Place(const QString& name) const {
+    int left = 0, right = 1, top = 0, bottom = lineHeight_.value_or(1);
+    for (const BmChar& c : chars_) {
+        right = std::max(right, c.Advance);
+        if (c.Width == 0 || c.Height == 0) continue;
+        left = std::min(left, c.XOffset);
+        right = std::max(right, c.XOffset + c.Width);
+        top = std::min(top, c.YOffset);
+        bottom = std::max(bottom, c.YOffset + c.Height);
+    }
+    GlyphSet set(std::min(right - left, kMaxSide), std::min(bottom - top, kMaxSide));
+    set.Name = name;
+    for (const BmChar& c : chars_) {
+        if (c.Id < 0 || !GlyphSet::Drawable(char32_t(c.Id)) || set.Contains(char32_t(c.Id)))
+            continue;
+        if (!set.HasRoomForOneMore()) break;
+        const qsizetype glyph = set.Add(char32_t(c.Id));
+        const QImage& page = pages_[c.Page];
+        for (int y = 0; y < c.Height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(page.constScanLine(c.Y + y));
+            for (int x = 0; x < c.Width; ++x) {
+                const int cx = c.XOffset - left + x, cy = c.YOffset - top + y;
+                if (cx < set.Width() && cy < set.Height())
+                    set.SetPixel(glyph, cx, cy, InkOf(row[c.X + x], c.Channel));
+            }
+        }
+        if (c.Advance < set.Width()) ++set.Narrower;
+    }
+    return set;
+}
+
+Result<GlyphSet> Reader::Read(const QByteArray& bytes, const QString& name) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (auto failure = Take(Split(lines[i], i + 1))) return *failure;
+    }
+    if (!lineHeight_)
+        return InputFile::Whole(path_, QStringLiteral("no common line with lineHeight"));
+    if (auto failure = LoadPages()) return *failure;
+    GlyphSet set = Place(name);
+    if (qint64(set.Width()) * set.Height() * qint64(chars_.size()) > GlyphSet::kMaxPixels) {
+        return InputFile::Whole(path_,
+                                QStringLiteral("more glyphs of %1 x %2 than one font can hold")
+                                    .arg(set.Width())
+                                    .arg(set.Height()));
+    }
+    InkColours::Decide(set);
+    return set;
+}
+
+}  // namespace
+
+bool BmFontReader::Recognises(const QByteArray& bytes) {
+    const QByteArray start = bytes.left(64).trimmed();
+    return start.startsWith("info ") || start.startsWith("common ");
+}
+
+Result<GlyphSet> BmFontReader::Read(const QByteArray& bytes, const QString& path,
+                                    const QString& folder, const QString& name) {
+    return Reader(path, folder).Read(bytes, name);
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "base/Result.h"
+
+class QStringDecoder;
+
+namespace glyphoria {
+
+// Turns a font's character codes into Unicode by the character set its file
+// names (a BDF font's CHARSET_REGISTRY and CHARSET_ENCODING), through Qt's
+// text codecs: ISO10646 codes are Unicode already; ISO8859-n, KOI8-R,
+// Microsoft and IBM code pages and the two-byte East Asian sets are decoded.
+class CharsetDecoder {
+public:
+    // Fails for a character set Qt has no codec for, naming it.
+    static Result<CharsetDecoder> For(const QString& registry, const QString& encoding);
+
+    // The character of a code, or nothing for a code the set does not define.
+    std::optional<char32_t> Decode(qint64 code) const;
+
+    CharsetDecoder(CharsetDecoder&&) noexcept;
+    CharsetDecoder& operator=(CharsetDecoder&&) noexcept;
+    ~CharsetDecoder();
+
+private:
+    CharsetDecoder() = default;
+
+    std::unique_ptr<QStringDecoder> codec_;  // none: the codes are Unicode
+    quint32 highBits_ = 0;                   // added to two-byte codes (EUC forms)
+};
+
+}  // namespace glyphoria

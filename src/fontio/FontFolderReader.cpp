@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "fontio/FontFolderReader.h"
+
+#include <QList>
+
+#include "render/GlyphLookup.h"
+#include "render/Surface.h"
+
+namespace glyphoria {
+
+namespace {
+
+void CopyCell(const QImage& strip, const FontRecord& font, qsizetype cell, qsizetype glyph,
+              GlyphSet& set) {
+    const QRgb key = IsRealColour(font.KeyColor) ? ToQRgb(font.KeyColor) : 0;
+    const qint64 left = cell * (qint64(font.GlyphWidth) + 1);
+    for (int y = 0; y < set.Height() && y + 1 < strip.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y + 1));
+        for (int x = 0; x < set.Width() && left + x < strip.width(); ++x) {
+            const QRgb pixel = row[left + x] | 0xFF000000u;
+            if (pixel == key) continue;
+            if (font.Kind == kFntFont) {
+                const int grey = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+                set.SetPixel(glyph, x, y, qRgb(grey, grey, grey));
+            } else {
+                set.SetPixel(glyph, x, y, pixel);
+            }
+        }
+    }
+}
+
+// The other letter case of each letter, drawn by the same cell.
+void AddOtherCases(GlyphSet& set) {
+    const qsizetype size = set.Size();
+    for (qsizetype g = 0; g < size; ++g) {
+        const char32_t c = set.Character(g);
+        for (char32_t other : {QChar::toLower(c), QChar::toUpper(c)}) {
+            if (other == c || set.Contains(other) || !set.HasRoomForOneMore()) continue;
+            const qsizetype copy = set.Add(other);
+            if (copy < 0) continue;
+            for (int y = 0; y < set.Height(); ++y) {
+                for (int x = 0; x < set.Width(); ++x) set.SetPixel(copy, x, y, set.Pixel(g, x, y));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font) {
+    const QImage pixels = strip.convertToFormat(QImage::Format_RGB32);
+    GlyphSet set(std::max<int>(font.GlyphWidth, 0), std::max<int>(font.GlyphHeight, 0));
+    set.Name = font.Name;
+    set.Coloured = font.Kind != kFntFont;
+    // Each character gets the cell the renderer finds for it: with text
+    // comparison "a" may find an "A" listed before it.
+    const GlyphLookup lookup(font);
+    GlyphLookup::ForEachCodePoint(font.Charset, [&](char32_t c) {
+        const qsizetype glyph = set.HasRoomForOneMore() ? set.Add(c) : -1;
+        if (glyph >= 0) CopyCell(pixels, font, lookup.Find(c), glyph, set);
+    });
+    if (font.CompareMode == kTextCompare) AddOtherCases(set);
+    return set;
+}
+
+Result<GlyphSet> FontFolderReader::Read(const FontRecord& font) {
+    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    if (!strip) return strip.Error();
+    return FromStrip(strip.Value(), font);
+}
+
+}  // namespace glyphoria

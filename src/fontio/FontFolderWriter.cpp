@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "fontio/FontFolderWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QSet>
+
+namespace glyphoria {
+
+namespace {
+
+const QString kDescriptorName = QStringLiteral("font.dat");
+const QString kStripName = QStringLiteral("font.bmp");
+
+// Characters the font loader would read as a shorthand code or a prefix
+// rather than literally, unless the set is written behind "x2:".
+bool NeedsLiteralPrefix(const QString& charset) {
+    return charset.size() <= 4 || charset.startsWith(QStringLiteral("x2:")) ||
+           charset.startsWith(QStringLiteral("x3:")) || charset.startsWith(QStringLiteral("xN:"));
+}
+
+// The cells in strip order. A set of one single character is listed twice:
+// "x2:" and one letter would still be read as a code.
+QList<qsizetype> CellOrder(const GlyphSet& set) {
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < set.Size(); ++i) order.append(i);
+    if (set.Size() == 1 && set.Character(0) <= 0xFFFF) order.append(0);
+    return order;
+}
+
+QString CharsetText(const GlyphSet& set) {
+    QString text;
+    for (qsizetype cell : CellOrder(set)) text += QChar::fromUcs4(set.Character(cell));
+    return NeedsLiteralPrefix(text) ? QStringLiteral("x2:") + text : text;
+}
+
+// A new, hidden, empty folder in parent, for the font to be made in.
+Result<QString> MakeWorkFolder(const QString& parent, const QString& name) {
+    QDir dir(parent);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate =
+            QStringLiteral(".%1.part-%2")
+                .arg(name)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (dir.mkdir(candidate)) return dir.filePath(candidate);
+    }
+    return Failure{kPermissionDenied, QStringLiteral("%1: cannot make a folder there").arg(parent)};
+}
+
+// Removes the work folder unless it was renamed into place.
+class WorkFolder {
+public:
+    explicit WorkFolder(QString path) : path_(std::move(path)) {}
+    ~WorkFolder() {
+        if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    }
+    const QString& Path() const { return path_; }
+    void Release() { path_.clear(); }
+
+private:
+    QString path_;
+};
+
+std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
+    const Colour key = FontFolderWriter::KeyFor(set);
+    const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
+    const QString stripPath = folder + u'/' + kStripName;
+    QImageWriter writer(stripPath, "bmp");
+    if (!writer.write(FontFolderWriter::Strip(set, key, perRow))) {
+        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(stripPath, writer.errorString())};
+    }
+    const QString descriptorPath = folder + u'/' + kDescriptorName;
+    QFile descriptor(descriptorPath);
+    const QByteArray text = FontFolderWriter::Descriptor(set, key, perRow).toUtf8();
+    if (!descriptor.open(QIODevice::WriteOnly) || descriptor.write(text) != text.size() ||
+        !descriptor.flush()) {
+        return Failure{kDeviceIO,
+                       QStringLiteral("%1: %2").arg(descriptorPath, descriptor.errorString())};
+    }
+    return std::nullopt;
+}
+
+// Puts the finished folder in place of an existing one: the old one is moved
+// aside first and removed only once the new one is in.
+std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
+    QDir parent = QFileInfo(target).dir();
+    Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
+    if (!aside) return aside.Error();
+    QDir().rmdir(aside.Value());
+    if (!QDir().rename(target, aside.Value())) {
+        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be replaced").arg(target)};
+    }
+    if (!QDir().rename(work, target)) {
+        QDir().rename(aside.Value(), target);
+        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be replaced").arg(target)};
+    }
+    QDir(aside.Value()).removeRecursively();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> FontFolderWriter::NameProblem(const QString& name) {
+    if (name.trimmed().isEmpty()) return QStringLiteral("the name is empty");
+    if (name.startsWith(u'.') || name.startsWith(u'_')) {
+        return QStringLiteral("names starting with \".\" or \"_\" are not listed");
+    }
+    if (name != name.trimmed()) return QStringLiteral("the name starts or ends with a blank");
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) {
+            return QStringLiteral("the name holds a path separator or a control character");
+        }
+    }
+    if (name.size() > 200) return QStringLiteral("the name is longer than 200 characters");
+    return std::nullopt;
+}
+
+QString FontFolderWriter::SafeName(const QString& name) {
+    QString safe;
+    for (QChar c : name) {
+        const bool bad =
+            c.category() == QChar::Other_Control || QStringLiteral("/\\<>:\"|?*").contains(c);
+        safe += bad ? QChar(u'-') : c;
+    }
+    safe = safe.trimmed();
+    while (safe.startsWith(u'.') || safe.startsWith(u'_')) safe = safe.mid(1).trimmed();
+    safe.truncate(200);
+    return safe.isEmpty() ? QStringLiteral("font") : safe;
+}
+
+qsizetype FontFolderWriter::CellsPerRow(const GlyphSet& set) {
+    const qsizetype cells = CellOrder(set).size();
+    const qint64 stride = qint64(set.Width()) + 1;
+    if (cells * stride - 1 <= kMaxStripSide) return std::max<qsizetype>(cells, 1);
+    return qsizetype((kMaxStripSide + 1) / stride);
+}
+
+Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
+    QSet<QRgb> used;
+    for (qsizetype g = 0; g < set.Size(); ++g) {
+        for (int y = 0; y < set.Height(); ++y) {
+            for (int x = 0; x < set.Width(); ++x) used.insert(set.Pixel(g, x, y) | 0xFF000000u);
+        }
+    }
+    const Colour preferred[] = {RgbColour(255, 0, 255), RgbColour(0, 255, 255),
+                                RgbColour(255, 255, 0), RgbColour(0, 255, 0), RgbColour(0, 0, 0)};
+    for (Colour colour : preferred) {
+        if (!used.contains(ToQRgb(colour))) return colour;
+    }
+    Colour colour = 1;
+    while (used.contains(ToQRgb(colour))) ++colour;
+    return colour;
+}
+
+QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
+    const QRgb k = ToQRgb(key);
+    QString text =
+        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:BIN\n")
+            .arg(set.Width())
+            .arg(set.Height())
+            .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
+            .arg(qRed(k))
+            .arg(qGreen(k))
+            .arg(qBlue(k));
+    if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
+    return text;
+}
+
+QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
+    const QList<qsizetype> order = CellOrder(set);
+    const qint64 stride = qint64(set.Width()) + 1;
+    const qsizetype perRow = std::max<qsizetype>(cellsPerRow, 1);
+    const qsizetype rows = std::max<qsizetype>((order.size() + perRow - 1) / perRow, 1);
+    const qsizetype columns = std::min<qsizetype>(order.size(), perRow);
+    QImage strip(int(std::max<qint64>(columns * stride - 1, 1)), int(rows * (set.Height() + 1)),
+                 QImage::Format_RGB32);
+    strip.fill(ToQRgb(key));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const int left = int((i % perRow) * stride);
+        const int top = int((i / perRow) * (set.Height() + 1) + 1);
+        for (int y = 0; y < set.Height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(top + y)) + left;
+            for (int x = 0; x < set.Width(); ++x) {
+                const QRgb pixel = set.Pixel(order[i], x, y);
+                if (pixel != 0) line[x] = pixel | 0xFF000000u;
+            }
+        }
+    }
+    // Few colours (every one-colour font) fit a palette: a file a quarter the size.
+    const QImage indexed =
+        strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    return indexed.colorCount() <= 256 && indexed.convertToFormat(QImage::Format_RGB32) == strip
+               ? indexed
+               : strip;
+}
+
+std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QString& parent,
+                                               const QString& name, bool replace) {
+    if (auto problem = NameProblem(name)) {
+        return Failure{kBadFileName, QStringLiteral("\"%1\": %2").arg(name, *problem)};
+    }
+    if (set.Size() == 0) return Failure{kInvalidArgument, QStringLiteral("the font has no glyphs")};
+    const qsizetype perRow = CellsPerRow(set);
+    const qint64 stripHeight =
+        (qint64(CellOrder(set).size()) + perRow - 1) / perRow * (set.Height() + 1);
+    if (set.Width() >= kMaxStripSide || stripHeight > kMaxStripSide ||
+        perRow < CellOrder(set).size()) {
+        return Failure{kOverflow, QStringLiteral("%1 glyphs of %2 x %3 do not fit in a glyph "
+                                                 "strip of at most %4 x %4 pixels")
+                                      .arg(set.Size())
+                                      .arg(set.Width())
+                                      .arg(set.Height())
+                                      .arg(kMaxStripSide)};
+    }
+    if (!QDir().mkpath(parent)) {
+        return Failure{kPathNotFound, QStringLiteral("%1: cannot make the folder").arg(parent)};
+    }
+    const QString target = QDir(parent).filePath(name);
+    const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+    if (exists && !replace) {
+        return Failure{
+            kPermissionDenied,
+            QStringLiteral("%1: a font of that name exists (--force replaces it)").arg(target)};
+    }
+    Result<QString> made = MakeWorkFolder(parent, name);
+    if (!made) return made.Error();
+    WorkFolder work(made.Value());
+    if (auto failure = WriteFiles(set, work.Path())) return failure;
+    if (exists) {
+        if (auto failure = Replace(work.Path(), target, name)) return failure;
+    } else if (!QDir().rename(work.Path(), target)) {
+        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be made").arg(target)};
+    }
+    work.Release();
+    return std::nullopt;
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+#include "base/Colour.h"
+#include "base/Failure.h"
+#include "base/Result.h"
+#include "fontio/GlyphSet.h"
+
+namespace glyphoria {
+
+// Makes a font folder of the catalogue from a glyph set: "font.dat" and the
+// glyph strip "font.bmp", the characters compared exactly. The folder is
+// written under a hidden name beside its place and renamed into it only when
+// complete, so a failure leaves no half-made font behind.
+namespace FontFolderWriter {
+// A strip side longer than this cannot be read back by the program.
+inline constexpr int kMaxStripSide = 32768;
+
+// Writes the folder `parent/name` (making parent when missing). An existing
+// folder of that name is refused, or with `replace` replaced whole.
+std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
+                             bool replace);
+
+// What is wrong with a folder name, or nothing: it must be one plain,
+// visible name that the catalogue lists.
+std::optional<QString> NameProblem(const QString& name);
+// A name made fit for a folder: separators, control characters and the
+// characters Windows refuses become "-", leading dots and underscores go.
+QString SafeName(const QString& name);
+
+// The descriptor's lines for the set, and its strip.
+QString Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+QImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+// The key colour: one that no pixel of the set has.
+Colour KeyFor(const GlyphSet& set);
+// How many cells one strip row holds: all of them when one row is narrow
+// enough, otherwise as many as kMaxStripSide allows.
+qsizetype CellsPerRow(const GlyphSet& set);
+}  // namespace FontFolderWriter
+
+}  // namespace glyphoria

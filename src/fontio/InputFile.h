@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "base/Failure.h"
+#include "base/Result.h"
+
+namespace glyphoria {
+
+// Reading the font files users bring from elsewhere, and the one form every
+// reader's failure takes: "<file>: line 12: what is wrong" (or "offset").
+namespace InputFile {
+// Larger files, and gzip streams that inflate to more, are refused.
+inline constexpr qint64 kMaxBytes = qint64(256) << 20;
+
+// The file's bytes; a gzip file (by its first two bytes) inflated through zlib.
+Result<QByteArray> Read(const QString& path);
+Result<QByteArray> Inflate(const QByteArray& gzip, const QString& path);
+
+Failure Whole(const QString& path, const QString& what, int code = kInvalidArgument);
+Failure AtLine(const QString& path, qint64 line, const QString& what);
+Failure AtOffset(const QString& path, qint64 offset, const QString& what);
+}  // namespace InputFile
+
+}  // namespace glyphoria

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "fontio/PictureInput.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "render/PictureCheck.h"
+
+namespace glyphoria {
+
+Result<QImage> PictureInput::Load(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
+    QImageReader reader(&file);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        return Failure{
+            kInvalidPicture,
+            QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
+    }
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+#include "fontio/PsfReader.h"
+
+#include <optional>
+#include <vector>
+
+#include "fontio/CodePage437.h"
+#include "fontio/InputFile.h"
+
+namespace glyphoria {
+
+namespace {
+
+constexpr uchar kPsf1Magic[] = {0x36, 0x04};
+constexpr uchar kPsf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
+constexpr int kPsf1HeaderBytes = 4;
+constexpr int kPsf2HeaderBytes = 32;
+constexpr quint32 kMaxGlyphs = 0x110000;
+constexpr quint32 kMaxSide = 4096;
+
+struct PsfLayout {
+    quint32 Glyphs = 0;
+    quint32 Width = 0;
+    quint32 Height = 0;
+    quint32 GlyphBytes = 0;
+    qint64 GlyphsAt = 0;  // offset of the first glyph
+    bool HasTable = false;
+    bool Wide = false;  // version 1 table: 16-bit entries; version 2: UTF-8
+};
+
+quint32 Le32(const QByteArray& bytes, qsizetype at) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+bool StartsWith(const QByteArray& bytes, const uchar* magic, qsizetype size) {
+    return bytes.size() >= size && std::equal(magic, magic + size, bytes.constData(),
+                                              [](uchar a, char b) { return a == uchar(b); });
+}
+
+Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
+    PsfLayout layout;
+    if (StartsWith(bytes, kPsf1Magic, 2)) {
+        if (bytes.size() < kPsf1HeaderBytes) {
+            return InputFile::AtOffset(path, bytes.size(),
+                                       QStringLiteral("the header is cut short"));
+        }
+        const uchar mode = uchar(bytes[2]);
+        layout.Glyphs = (mode & 0x01) ? 512 : 256;
+        layout.Width = 8;
+        layout.Height = uchar(bytes[3]);
+        layout.GlyphBytes = layout.Height;
+        layout.GlyphsAt = kPsf1HeaderBytes;
+        layout.HasTable = (mode & 0x06) != 0;
+        layout.Wide = true;
+        return layout;
+    }
+    if (bytes.size() < kPsf2HeaderBytes) {
+        return InputFile::AtOffset(path, bytes.size(), QStringLiteral("the header is cut short"));
+    }
+    const quint32 headerSize = Le32(bytes, 8);
+    layout.HasTable = (Le32(bytes, 12) & 1) != 0;
+    layout.Glyphs = Le32(bytes, 16);
+    layout.GlyphBytes = Le32(bytes, 20);
+    layout.Height = Le32(bytes, 24);
+    layout.Width = Le32(bytes, 28);
+    layout.GlyphsAt = headerSize;
+    if (headerSize < kPsf2HeaderBytes || headerSize > quint32(bytes.size())) {
+        return InputFile::AtOffset(path, 8,
+                                   QStringLiteral("a header size of %1 bytes").arg(headerSize));
+    }
+    if (layout.Width == 0 || layout.Height == 0 || layout.Width > kMaxSide ||
+        layout.Height > kMaxSide) {
+        return InputFile::AtOffset(
+            path, 24,
+            QStringLiteral("glyphs of %1 x %2 pixels").arg(layout.Width).arg(layout.Height));
+    }
+    if (qint64(layout.GlyphBytes) != qint64(layout.Height) * ((layout.Width + 7) / 8)) {
+        return InputFile::AtOffset(path, 20,
+                                   QStringLiteral("%1 bytes a glyph cannot hold %2 x %3 pixels")
+                                       .arg(layout.GlyphBytes)
+                                       .arg(layout.Width)
+                                       .arg(layout.Height));
+    }
+    return layout;
+}
+
+std::optional<Failure> CheckRoom(const PsfLayout& layout, const QByteArray& bytes,
+                                 const QString& path) {
+    const qint64 needed = qint64(layout.Glyphs) * layout.GlyphBytes;
+    if (layout.Glyphs == 0 || layout.Glyphs > kMaxGlyphs ||
+        needed > bytes.size() - layout.GlyphsAt) {
+        return InputFile::AtOffset(
+            path, layout.Wide ? 2 : 16,
+            QStringLiteral("the header promises %1 glyphs of %2 bytes; the file holds %3 bytes "
+                           "after its header")
+                .arg(layout.Glyphs)
+                .arg(layout.GlyphBytes)
+                .arg(bytes.size() - layout.GlyphsAt));
+    }
+    return std::nullopt;
+}
+
+// Decodes one UTF-8 character at `at`, moving past it; nothing when malformed.
+std::optional<char32_t> NextUtf8(const QByteArray& bytes, qsizetype& at) {
+    const uchar lead = uchar(bytes[at]);
+    const int extra = lead < 0x80         ? 0
+                      : (lead >> 5) == 6  ? 1
+                      : (lead >> 4) == 14 ? 2
+                      : (lead >> 3) == 30 ? 3
+                                          : -1;
+    if (extra < 0 || at + extra >= bytes.size()) return std::nullopt;
+    const QString text = QString::fromUtf8(bytes.constData() + at, extra + 1);
+    at += extra + 1;
+    const QList<uint> points = text.toUcs4();
+    if (points.size() != 1 || points[0] == QChar::ReplacementCharacter) return std::nullopt;
+    return char32_t(points[0]);
+}
+
+// The first character the table gives each glyph (0: none).
+Result<std::vector<char32_t>> ReadTable(const PsfLayout& layout, const QByteArray& bytes,
+                                        const QString& path) {
+    std::vector<char32_t> first(layout.Glyphs, 0);
+    qsizetype at = qsizetype(layout.GlyphsAt + qint64(layout.Glyphs) * layout.GlyphBytes);
+    for (quint32 glyph = 0; glyph < layout.Glyphs; ++glyph) {
+        bool inSequence = false;
+        for (;;) {
+            const qsizetype step = layout.Wide ? 2 : 1;
+            if (at + step > bytes.size()) {
+                return InputFile::AtOffset(
+                    path, at,
+                    QStringLiteral("the Unicode table ends in the entry of glyph %1").arg(glyph));
+            }
+            const quint32 value = layout.Wide
+                                      ? quint32(uchar(bytes[at])) | uchar(bytes[at + 1]) << 8
+                                      : uchar(bytes[at]);
+            const quint32 end = layout.Wide ? 0xFFFF : 0xFF;
+            const quint32 sequence = layout.Wide ? 0xFFFE : 0xFE;
+            if (value == end) {
+                at += step;
+                break;
+            }
+            if (value == sequence) {
+                inSequence = true;
+                at += step;
+                continue;
+            }
+            std::optional<char32_t> c;
+            if (layout.Wide) {
+                c = char32_t(value);
+                at += step;
+            } else {
+                const qsizetype from = at;
+                c = NextUtf8(bytes, at);
+                if (!c)
+                    return InputFile::AtOffset(
+                        path, from, QStringLiteral("malformed UTF-8 in the Unicode table"));
+            }
+            if (!inSequence && first[glyph] == 0) first[glyph] = *c;
+        }
+    }
+    return first;
+}
+
+void Draw(const PsfLayout& layout, const QByteArray& bytes, quint32 glyph, qsizetype index,
+          GlyphSet& set) {
+    const quint32 rowBytes = (layout.Width + 7) / 8;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData()) + layout.GlyphsAt +
+                       qint64(glyph) * layout.GlyphBytes;
+    for (quint32 y = 0; y < layout.Height; ++y) {
+        const uchar* row = data + y * rowBytes;
+        for (quint32 x = 0; x < layout.Width; ++x) {
+            if (row[x / 8] & (0x80 >> (x % 8))) set.SetPixel(index, int(x), int(y), 0xFFFFFFFFu);
+        }
+    }
+}
+
+}  // namespace
+
+bool PsfReader::Recognises(const QByteArray& bytes) {
+    return StartsWith(bytes, kPsf1Magic, 2) || StartsWith(bytes, kPsf2Magic, 4);
+}
+
+Result<GlyphSet> PsfReader::Read(const QByteArray& bytes, const QString& path,
+                                 const QString& name) {
+    Result<PsfLayout> header = ReadHeader(bytes, path);
+    if (!header) return header.Error();
+    const PsfLayout& layout = header.Value();
+    if (auto failure = CheckRoom(layout, bytes, path)) return *failure;
+    std::vector<char32_t> characters;
+    if (layout.HasTable) {
+        Result<std::vector<char32_t>> table = ReadTable(layout, bytes, path);
+        if (!table) return table.Error();
+        characters = std::move(table).Value();
+    } else {
+        for (quint32 glyph = 0; glyph < layout.Glyphs && glyph < 256; ++glyph) {
+            characters.push_back(CodePage437::Character(int(glyph)));
+        }
+    }
+    GlyphSet set(int(layout.Width), int(layout.Height));
+    set.Name = name;
+    for (quint32 glyph = 0; glyph < characters.size(); ++glyph) {
+        const char32_t c = characters[glyph];
+        if (c == 0 || !GlyphSet::Drawable(c) || set.Contains(c)) continue;
+        if (!set.HasRoomForOneMore()) {
+            return InputFile::AtOffset(path, layout.GlyphsAt + qint64(glyph) * layout.GlyphBytes,
+                                       QStringLiteral("more glyphs than one font can hold"));
+        }
+        Draw(layout, bytes, glyph, set.Add(c), set);
+    }
+    return set;
+}
+
+}  // namespace glyphoria
