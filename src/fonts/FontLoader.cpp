@@ -202,7 +202,9 @@ QList<FontEntry> FontLoader::ListFonts(const QString& fontsDirectory) {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QList<FontEntry> fonts;
     for (const QString& entry : entries) {
-        if (entry.isEmpty() || entry.startsWith(u'_')) continue;
+        // Names starting with a dot (.git, .DS_Store) are no fonts on any
+        // platform: Windows hides only entries with the hidden attribute.
+        if (entry.isEmpty() || entry.startsWith(u'_') || entry.startsWith(u'.')) continue;
         fonts.append({entry, fontsDirectory, fontsDirectory + u'/' + entry});
     }
     return fonts;
