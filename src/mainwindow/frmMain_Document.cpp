@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 
 #include "about/frmAbout.h"
-#include "base/TextFile.h"
+#include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
 #include "render/PictureFormat.h"
 #include "ui/ScreenPlacement.h"
@@ -106,14 +106,15 @@ void frmMain::Command4_Click() {
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;
-    const Result<QStringList> lines = TextFile::ReadLines(cdl_.FileName);
-    if (!lines) {
-        ShowFailure(tr("The document %1 could not be opened."), cdl_.FileName, lines.Error());
+    const Result<QString> document = DocumentLoader(this).Load(cdl_.FileName);
+    if (!document) {
+        if (document.Error().Code == kCancelled) return;  // the old document stays
+        ShowFailure(tr("The document %1 could not be opened."), cdl_.FileName, document.Error());
         return;
     }
     // One render for the whole document, however many lines it has.
     renderOnTextChange_ = false;
-    Text1->setPlainText(TextFile::JoinAsDocument(lines.Value()));
+    Text1->setPlainText(document.Value());
     renderOnTextChange_ = true;
     Render();
 }
