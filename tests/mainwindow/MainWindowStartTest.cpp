@@ -83,10 +83,8 @@ private slots:
     }
 
     void startsWithTheFirstFontAndTheInitialDocument() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphoria Library Demo"));
         QCOMPARE(window.size(), QSize(506, 576));
@@ -118,10 +116,8 @@ private slots:
     }
 
     void showsTheStartValuesInTheSettingControls() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         QCOMPARE(Find<QLineEdit>(window, "Text3")->text(), QStringLiteral("h,1"));
         QCOMPARE(Find<QLineEdit>(window, "Text4")->text(), QStringLiteral("3"));
         QCOMPARE(Find<QLineEdit>(window, "Text5")->text(), QStringLiteral("3"));
@@ -133,10 +129,8 @@ private slots:
     }
 
     void tabWalksTheControlsInTheirOrder() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();  // the panel's controls take part too
         // Tab enters the option group at its chosen button; arrows move inside it.
         QCOMPARE(Find(window, "Option1")->nextInFocusChain(), Find(window, "Option2"));
@@ -152,10 +146,8 @@ private slots:
     }
 
     void typingRendersOncePerKeystroke() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* text1 = Find<QPlainTextEdit>(window, "Text1");
         text1->moveCursor(QTextCursor::End);
         QSignalSpy renders(&window, &frmMain::rendered);
@@ -176,10 +168,8 @@ private slots:
     }
 
     void assigningTheTextRendersOnce() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         QSignalSpy renders(&window, &frmMain::rendered);
         Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("AB\nZ"));
         QCOMPARE(renders.count(), 1);
@@ -187,10 +177,8 @@ private slots:
     }
 
     void closingTheAboutBoxReloadsAndShowsTheStartValues() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         harness.EnterInBox(Find(window, "Text3"), "2,2");
         harness.EnterInBox(Find(window, "Text4"), "9");
@@ -277,11 +265,9 @@ private slots:
     }
 
     void anUnreadableStripIsToldInTheWindowAndTheProgramGoesOn() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
-        const QString strip = fonts.StripPath("Alpha");
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
+        const QString strip = harness.Fonts().StripPath("Alpha");
         QVERIFY(QFile::rename(strip, strip + ".away"));
 
         QTest::keyClick(Find(window, "Text1"), Qt::Key_X);
@@ -299,10 +285,8 @@ private slots:
     }
 
     void moreAndLessAlternateOverThreeClicks() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* command2 = Find<QPushButton>(window, "Command2");
         QSignalSpy renders(&window, &frmMain::rendered);
         const struct {

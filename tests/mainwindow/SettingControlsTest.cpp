@@ -23,8 +23,7 @@ Control* Find(frmMain& window, const char* name) {
 
 // A shown, active window with its panel open and a short document.
 struct Setup {
-    FixtureFonts fonts;
-    WindowHarness harness{fonts.Path()};
+    WindowHarness harness;
     frmMain& window = harness.Window();
 
     bool Ready() {
