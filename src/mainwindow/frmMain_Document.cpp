@@ -68,9 +68,10 @@ void frmMain::Command1_Click() {
 
 void frmMain::Command2_Click() {
     extended_ = !extended_;
-    Command2->setText(extended_ ? tr("Less <<") : tr("More >>"));
+    Command2->setText(extended_ ? tr("&Less <<") : tr("&More >>"));
     SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
     ShowSettingsPanel(extended_);
+    DescribeState();
 }
 
 void frmMain::Command3_Click() {
@@ -106,16 +107,30 @@ void frmMain::Command4_Click() {
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;
-    const Result<QStringList> lines = TextFile::ReadLines(cdl_.FileName);
+    OpenDocument(cdl_.FileName);
+}
+
+void frmMain::OpenDocument(const QString& path) {
+    const Result<QStringList> lines = TextFile::ReadLines(path);
     if (!lines) {
-        ShowFailure(tr("The document %1 could not be opened."), cdl_.FileName, lines.Error());
+        ShowFailure(tr("The document %1 could not be opened."), path, lines.Error());
         return;
     }
-    // One render for the whole document, however many lines it has.
-    renderOnTextChange_ = false;
-    Text1->setPlainText(TextFile::JoinAsDocument(lines.Value()));
-    renderOnTextChange_ = true;
+    ReplaceDocument(TextFile::JoinAsDocument(lines.Value()));
     Render();
+}
+
+void frmMain::ReplaceDocument(const QString& text) {
+    // One edit the user can undo (Ctrl+Z brings back the text it replaced),
+    // and no render until it is complete, however many lines it has.
+    renderOnTextChange_ = false;
+    QTextCursor cursor(Text1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    renderOnTextChange_ = true;
+    Text1->moveCursor(QTextCursor::Start);
 }
 
 void frmMain::Command5_Click() {

@@ -327,7 +327,7 @@ private slots:
         frmMain& window = harness.Shown();
         auto* transparentBox = Find<QCheckBox>(window, "TransparentBox");
         const QWidget* zoom = Find(window, "HScroll1");
-        QCOMPARE(transparentBox->geometry(), QRect(304, 632, 89, 17));
+        QCOMPARE(transparentBox->geometry(), QRect(336, 632, 161, 17));  // after the zoom value
         QVERIFY(transparentBox->x() > zoom->geometry().right());
         QVERIFY(transparentBox->geometry().right() < window.width());
         QVERIFY(!transparentBox->isVisible());

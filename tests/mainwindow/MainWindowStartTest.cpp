@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(selector->maximum(), 2);
         QCOMPARE(selector->value(), 1);
         QCOMPARE(QApplication::focusWidget(), Find(window, "Text1"));
-        QCOMPARE(Find<QPushButton>(window, "Command2")->text(), QStringLiteral("More >>"));
+        // The caption as written, its Alt letter marked.
+        QCOMPARE(Find<QPushButton>(window, "Command2")->text(), QStringLiteral("&More >>"));
         for (const char* name :
              {"Option1", "Option2", "Text3", "Text4", "Text5", "Picture3", "Picture4", "HScroll1"})
             QVERIFY2(!Find(window, name)->isVisible(), name);
@@ -300,7 +301,7 @@ private slots:
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();
-            QCOMPARE(command2->text(), QString::fromLatin1(step.caption));
+            QCOMPARE(command2->text().remove(u'&'), QString::fromLatin1(step.caption));
             QCOMPARE(window.IsExtended(), step.extended);
             QCOMPARE(window.size(), QSize(506, step.height));
             QCOMPARE(window.geometry().top(), top);
