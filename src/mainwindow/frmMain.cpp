@@ -13,10 +13,12 @@
 #include <QShowEvent>
 
 #include "fonts/FontLoader.h"
+#include "fonts/StartValues.h"
 #include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/TransparencyMask.h"
+#include "render/Zoom.h"
 #include "ui/AppIcon.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
@@ -31,7 +33,7 @@ const QString kInitialDocument = QStringLiteral(
     "method\r\n"
     "0123456789\r\n");
 
-const QString kStartSpacing = QStringLiteral("h,1");
+const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 // A fixed-pitch face with Cyrillic letters for the document.
 QFont DocumentFont() {
@@ -293,53 +295,45 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
     Picture3->SetBackColor(settings.ForeColor);
     Picture4->SetBackColor(settings.BackColor);
-    SetQuietly(HScroll1, 1, 10, settings.Zoom);
+    SetQuietly(HScroll1, Zoom::kMin, Zoom::kMax, settings.Zoom);
 }
 
 void frmMain::Render() {
     if (ended_) return;
-    const QString text = DocumentText();
-    // One layout serves the picture and the note of missing characters.
-    const TextLayout layout = TextLayout::Build(text, state_.CurrentFont, state_.Settings);
-    const std::optional<Failure> failure =
-        RenderLayout(layout, state_.CurrentFont, state_.Settings, surfaces_);
-    stripFailure_ = failure ? failure->Description : QString();
-    CheckFont(layout, !failure);
+    // One job gives the picture, the note of missing characters, the strip
+    // for the font check and, on request, the transparency.
+    const PictureJob job(DocumentText(), state_.CurrentFont, state_.Settings,
+                         PictureFrame::Window(), &strips_);
+    const std::optional<Failure> failure = PresentPicture(job, surfaces_);
+    stripFailure_ = failure ? failure->WithPath() : QString();
+    CheckFont(job);
     ShowFontLine();
-    UpdateTransparency(layout);
+    UpdateTransparency(job);
     DescribeState();
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();
 }
 
-void frmMain::CheckFont(const TextLayout& layout, bool stripLoaded) {
-    missing_ = layout.Missing();
-    if (!stripLoaded) {
+void frmMain::CheckFont(const PictureJob& job) {
+    missing_ = job.Missing();
+    if (job.StripFailure()) {
         fontProblems_.clear();
         checkedStrip_ = QImage();
         return;
     }
-    // The strip is read afresh at every render; it is checked again only
-    // when it or the font changed.
-    const QImage& strip = surfaces_.Picture1.Picture();
+    // The strip is checked again only when it or the font changed.
+    const QImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
     fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
 
-void frmMain::UpdateTransparency(const TextLayout& layout) {
-    const QSize size = surfaces_.Picture2.Image().size();
-    if (!TransparentBox->isChecked()) {
-        transparencyMask_ = QImage();
-    } else if (!stripFailure_.isEmpty()) {
-        // Nothing was drawn: the cleared picture is background throughout.
-        transparencyMask_ = QImage(size, QImage::Format_RGB32);
-        transparencyMask_.fill(TransparencyMask::kClear);
-    } else {
-        transparencyMask_ = TransparencyMask::OfWindowPicture(
-            layout, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
+void frmMain::UpdateTransparency(const PictureJob& job) {
+    transparencyMask_ = QImage();
+    if (TransparentBox->isChecked()) {
+        if (const Result<QImage> mask = job.Mask()) transparencyMask_ = mask.Value();
     }
     Picture2->SetTransparencyMask(transparencyMask_);
 }

@@ -51,6 +51,8 @@
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/SettingBox.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/TextRenderer.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
@@ -129,8 +131,8 @@ private:
     void ShowStartValues();
     void ShowSettings(const RenderSettings& settings);
     void Render();
-    void CheckFont(const TextLayout& layout, bool stripLoaded);
-    void UpdateTransparency(const TextLayout& layout);
+    void CheckFont(const PictureJob& job);
+    void UpdateTransparency(const PictureJob& job);
     void ShowFontLine();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
@@ -183,6 +185,7 @@ private:
 
     SharedState state_;
     RenderSurfaces surfaces_;
+    StripCache strips_;     // the current font's strip, decoded once while its file is unchanged
     QString stripFailure_;  // why the last render found no glyph strip
     QList<char32_t> missing_;
     QStringList fontProblems_;

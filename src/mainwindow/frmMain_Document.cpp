@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 
 #include "about/frmAbout.h"
-#include "base/TextFile.h"
+#include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
 #include "render/PictureFormat.h"
 #include "ui/ScreenPlacement.h"
@@ -31,9 +31,18 @@ QString WithTypeExtension(const QString& path, PictureFormat::Type type) {
     return path + (type == PictureFormat::kPng ? QStringLiteral(".png") : QStringLiteral(".bmp"));
 }
 
-// The reason of a failure without the path the message names already: the
-// core's descriptions read "path: reason".
+// The reason of a failure without the path the message names already. A
+// failure about another file (the font's strip when a picture is saved)
+// names that file; descriptions of the older "path: reason" form lose their
+// repeated path.
 QString ReasonBeyond(const QString& path, const Failure& failure) {
+    const auto same = [&path](const QString& other) {
+        return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
+    };
+    if (!failure.Path.isEmpty()) {
+        if (same(failure.Path)) return failure.Description;
+        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + failure.Description;
+    }
     for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
         const QString prefix = named + QStringLiteral(": ");
         if (!named.isEmpty() && failure.Description.startsWith(prefix)) {
@@ -111,12 +120,13 @@ void frmMain::Command4_Click() {
 }
 
 void frmMain::OpenDocument(const QString& path) {
-    const Result<QStringList> lines = TextFile::ReadLines(path);
-    if (!lines) {
-        ShowFailure(tr("The document %1 could not be opened."), path, lines.Error());
+    const Result<QString> document = DocumentLoader(this).Load(path);
+    if (!document) {
+        if (document.Error().Code == kCancelled) return;  // the old document stays
+        ShowFailure(tr("The document %1 could not be opened."), path, document.Error());
         return;
     }
-    ReplaceDocument(TextFile::JoinAsDocument(lines.Value()));
+    ReplaceDocument(document.Value());
     Render();
 }
 

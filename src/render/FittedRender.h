@@ -10,6 +10,7 @@
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "render/BandedRender.h"
+#include "render/PictureJob.h"
 #include "render/TextLayout.h"
 
 namespace glyphoria {
@@ -21,7 +22,7 @@ class FittedRender {
 public:
     // The largest picture made, in bytes (4 a pixel): beyond it the render
     // fails instead of asking for more memory than a desktop has.
-    static constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
+    static constexpr qint64 kMaxPictureBytes = PictureJob::kMaxPictureBytes;
 
     // The unmagnified picture's area, in the coordinates of the window's grid.
     struct Area {

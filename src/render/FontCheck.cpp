@@ -74,7 +74,7 @@ QStringList FontCheck::Problems(const FontRecord& font) {
     const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
     if (!strip) {
         QStringList problems{
-            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().Description)};
+            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};
         problems.append(CharsetProblems(font));
         return problems;
     }

@@ -16,6 +16,7 @@
 #include "TestRegistry.h"
 #include "render/BandedRender.h"
 #include "render/FittedRender.h"
+#include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 
 using namespace glyphoria;
@@ -210,13 +211,12 @@ private slots:
         surfaces.Picture2.Resize(size.width(), size.height());
         surfaces.Picture2.SetBackColor(settings.BackColor);
         QVERIFY(!RenderText(text, fnt_, settings, surfaces));
-        const Result<BandedRender> render =
-            BandedRender::ForWindow(text, fnt_, settings, size.width(), size.height());
-        QVERIFY(render.Ok());
+        const PictureJob job(text, fnt_, settings,
+                             PictureFrame::Window(size.width(), size.height()));
+        QVERIFY(!job.Check());
         QByteArray where;
-        QVERIFY2(
-            SamePixels(ReadBmp(Streamed(render.Value(), 3, 2)), surfaces.Picture2.Image(), where),
-            where.constData());
+        QVERIFY2(SamePixels(ReadBmp(Streamed(job.Bands(), 3, 2)), surfaces.Picture2.Image(), where),
+                 where.constData());
     }
 
     void savingReplacesAFileWhole() {

@@ -150,7 +150,7 @@ private slots:
         font.BitmapPath = dir_.filePath("missing/font.bmp");
         const Result<QImage> picture = FittedRender::Render("A", font, Settings(1, 1, 1, 1, 1));
         QVERIFY(!picture.Ok());
-        QVERIFY(picture.Error().Description.contains(font.BitmapPath));
+        QCOMPARE(picture.Error().Path, font.BitmapPath);
     }
 };
 

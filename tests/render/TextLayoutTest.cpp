@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,6 +10,7 @@
 #include "TestRegistry.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
+#include "render/StripCache.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
 
@@ -42,6 +45,15 @@ struct Rendered {
     std::optional<Failure> Failed;
     QImage Picture;
 };
+
+// Dates the file back a minute, as a strip saved a while ago is: the strip
+// cache keeps only strips that stand still.
+void SettleFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadWrite)) return;
+    file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                     QFileDevice::FileModificationTime);
+}
 
 // Draws into a fresh output picture whose own back colour tells cleared
 // pixels from key pixels.
@@ -135,7 +147,7 @@ private slots:
         QCOMPARE(layout.Cells().empty() ? -1 : layout.Cells().front().Glyph, cell);
     }
 
-    void renderLayoutDrawsWhatRenderTextDraws_data() {
+    void windowPathDrawsWhatRenderTextDraws_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<bool>("noIndents");
@@ -147,7 +159,7 @@ private slots:
         QTest::newRow("strip gone") << "AB" << 1 << false << false;
     }
 
-    void renderLayoutDrawsWhatRenderTextDraws() {
+    void windowPathDrawsWhatRenderTextDraws() {
         QFETCH(QString, text);
         QFETCH(int, zoom);
         QFETCH(bool, noIndents);
@@ -156,6 +168,7 @@ private slots:
         QVERIFY(dir.isValid());
         FontRecord font = fixture::WriteFont(dir.path(), fixture::Picture(kStrip), 3, 3, "ABZ");
         if (!stripPresent) font.BitmapPath = dir.filePath(QStringLiteral("gone.bmp"));
+        SettleFile(font.BitmapPath);
         RenderSettings settings;
         settings.ForeColor = 0xFFFFFF;
         settings.BackColor = fixture::kSettingsBack;
@@ -168,12 +181,21 @@ private slots:
 
         const Rendered byText = RenderWith(
             [&](RenderSurfaces& surfaces) { return RenderText(text, font, settings, surfaces); });
-        const Rendered byLayout = RenderWith([&](RenderSurfaces& surfaces) {
-            return RenderLayout(TextLayout::Build(text, font, settings), font, settings, surfaces);
-        });
+        // The window's path: one job, its strip kept by a cache between renders.
+        StripCache strips;
+        const auto throughCache = [&](RenderSurfaces& surfaces) {
+            PictureFrame frame = PictureFrame::Window(surfaces.Picture2.ScaleWidth(),
+                                                      surfaces.Picture2.ScaleHeight());
+            frame.Cleared = surfaces.Picture2.BackColor();
+            return PresentPicture(PictureJob(text, font, settings, frame, &strips), surfaces);
+        };
+        const Rendered first = RenderWith(throughCache);
+        const Rendered byLayout = RenderWith(throughCache);
+        QCOMPARE(first.Picture, byLayout.Picture);
+        QCOMPARE(strips.Decodes(), stripPresent ? 1 : 2);
         QCOMPARE(byLayout.Failed.has_value(), !stripPresent);
         QCOMPARE(byText.Failed.has_value(), !stripPresent);
-        if (!stripPresent) QCOMPARE(byLayout.Failed->Description, byText.Failed->Description);
+        if (!stripPresent) QCOMPARE(*byLayout.Failed, *byText.Failed);
         QCOMPARE(fixture::Rows(byLayout.Picture), fixture::Rows(byText.Picture));
         QCOMPARE(byLayout.Picture, byText.Picture);
     }
