@@ -8,6 +8,7 @@
 #include <QList>
 
 #include "render/GlyphLookup.h"
+#include "render/GlyphStrip.h"
 #include "render/MissingGlyphs.h"
 #include "render/Surface.h"
 
@@ -47,13 +48,13 @@ QString NameCells(const QList<Cell>& cells) {
 
 class StripReader {
 public:
-    StripReader(const QImage& strip, Colour key)
+    StripReader(const QImage& strip, const FontRecord& font)
         : strip_(strip.format() == QImage::Format_RGB32
                      ? strip
                      : strip.convertToFormat(QImage::Format_RGB32)),
-          key_(ToQRgb(key)) {}
+          font_(font) {}
 
-    bool IsKey(int x, int y) const { return (strip_.pixel(x, y) | 0xFF000000u) == key_; }
+    bool IsKey(int x, int y) const { return GlyphStrip::IsKey(strip_.pixel(x, y), font_); }
 
     // Whether every pixel of column x, rows 1 to height, is the key colour.
     bool ColumnIsKey(int x, int height) const {
@@ -65,7 +66,7 @@ public:
 
 private:
     QImage strip_;
-    QRgb key_;
+    const FontRecord& font_;
 };
 
 }  // namespace
@@ -126,8 +127,8 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& strip, const FontRecord& fo
                             .arg(height + 1));
     }
 
-    if (IsRealColour(font.KeyColor)) {
-        const StripReader reader(strip, font.KeyColor);
+    if (GlyphStrip::HasKey(font)) {
+        const StripReader reader(strip, font);
         const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
         QList<Cell> badSeparators;
         QList<Cell> emptyCells;

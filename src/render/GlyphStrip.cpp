@@ -15,7 +15,7 @@
 namespace glyphoria {
 
 bool GlyphStrip::IsKey(QRgb pixel, const FontRecord& font) {
-    return IsRealColour(font.KeyColor) && (pixel | 0xFF000000u) == ToQRgb(font.KeyColor);
+    return HasKey(font) && (pixel | 0xFF000000u) == ToQRgb(font.KeyColor);
 }
 
 bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {

@@ -35,6 +35,7 @@ public:
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.
     static bool IsKey(QRgb pixel, const FontRecord& font);
+    static bool HasKey(const FontRecord& font) { return IsRealColour(font.KeyColor); }
     // Whether a cell shows the back colour where its strip point lies outside
     // the strip; otherwise it shows the tint of "no colour".
     static bool OutsideIsBackground(const FontRecord& font);

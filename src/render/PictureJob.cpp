@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include "render/FittedRender.h"
 #include "render/GlyphStrip.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
@@ -60,6 +59,26 @@ std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) 
     return std::nullopt;
 }
 
+// The unmagnified area of a fitted picture, in the layout's grid: the drawn
+// cells grown by the margins; where cells reach left of or above the
+// window's origin (negative gaps), the area reaches there too. A negative
+// margin trims, as it does in the window. Without drawn cells the area is
+// the margins alone.
+struct FittedArea {
+    qint64 Left, Top, Width, Height;
+};
+
+FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings) {
+    const qint64 marginX = settings.LeftField;
+    const qint64 marginY = settings.UpperField;
+    const auto cells = layout.DrawnBounds();
+    const TextLayout::Bounds bounds =
+        cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
+    const qint64 left = std::min<qint64>(0, bounds.Left - marginX);
+    const qint64 top = std::min<qint64>(0, bounds.Top - marginY);
+    return {left, top, bounds.Right + marginX - left, bounds.Bottom + marginY - top};
+}
+
 }  // namespace
 
 struct PictureJob::Parts {
@@ -95,7 +114,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     BandedRender::Frame area{0, 0, frame.Width, frame.Height, zoom.Factor()};
     std::optional<Failure> frameFailure;
     if (frame.Kind == PictureFrame::Sizing::Fitted) {
-        const FittedRender::Area fitted = FittedRender::AreaOf(layout, settings);
+        const FittedArea fitted = FittedAreaOf(layout, settings);
         if (fitted.Width <= 0 || fitted.Height <= 0) {
             frameFailure = Failure{kInvalidArgument,
                                    QStringLiteral("the margins leave no picture (%1 x %2 pixels)")

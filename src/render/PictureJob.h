@@ -29,7 +29,10 @@ class StripCache;
 struct PictureFrame {
     enum class Sizing {
         Window,  // a picture of Width x Height: the drawing's top-left part, enlarged, cut off
-        Fitted,  // sized to the text: every drawn cell with the margins on all four sides
+        // Sized to the text: every drawn cell with the margins on all four
+        // sides (reaching left of and above the origin where negative gaps
+        // put cells there; negative margins trim), the whole enlarged.
+        Fitted,
     };
     Sizing Kind = Sizing::Window;
     qint64 Width = start::kPictureWidth;  // Window frames only: the picture, enlarged

@@ -13,11 +13,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include "render/OutputFile.h"
 #include "render/PictureCheck.h"
+#include "render/PictureReader.h"
 
 namespace glyphoria {
 
@@ -66,16 +66,7 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    const char* format = PictureCheck::FormatOf(file.peek(16));
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        return Failure{kInvalidPicture,
-                       QStringLiteral("not a readable picture (%1)").arg(reader.errorString()),
-                       path};
-    }
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return PictureReader::Read(file);
 }
 
 void Surface::SetPicture(const QImage& picture) {

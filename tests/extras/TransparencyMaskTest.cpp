@@ -6,7 +6,7 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
 #include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
@@ -121,8 +121,8 @@ private slots:
         RenderSettings one = settings, other = settings;
         one.BackColor = RgbColour(1, 2, 3);
         other.BackColor = RgbColour(250, 251, 252);
-        const QImage a = FittedRender::Render(text, font, one).Value();
-        const QImage b = FittedRender::Render(text, font, other).Value();
+        const QImage a = FittedPicture(text, font, one).Value();
+        const QImage b = FittedPicture(text, font, other).Value();
 
         const QImage mask = PictureJob(text, font, settings, PictureFrame::Fitted()).Mask().Value();
         QCOMPARE(mask.size(), a.size());

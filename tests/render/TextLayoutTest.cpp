@@ -10,6 +10,7 @@
 #include "TestRegistry.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
+#include "render/PictureJob.h"
 #include "render/StripCache.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
@@ -74,7 +75,7 @@ class TextLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void missingIsWhatMissingGlyphsFinds_data() {
+    void missingCharactersEachOnceInTextOrder_data() {
         QTest::addColumn<QString>("charset");
         QTest::addColumn<int>("compareMode");
         QTest::addColumn<QString>("text");
@@ -105,7 +106,7 @@ private slots:
                                     << "";
     }
 
-    void missingIsWhatMissingGlyphsFinds() {
+    void missingCharactersEachOnceInTextOrder() {
         QFETCH(QString, charset);
         QFETCH(int, compareMode);
         QFETCH(QString, text);
@@ -113,7 +114,10 @@ private slots:
         const FontRecord font = FontWith(charset, compareMode);
         const TextLayout layout = TextLayout::Build(text, font, RenderSettings{});
         QCOMPARE(layout.Missing(), Points(missing));
-        QCOMPARE(layout.Missing(), MissingGlyphs::Find(text, font));
+        // The entry point gives them too, also when the font has no strip to draw with.
+        const PictureJob job(text, font, RenderSettings{}, PictureFrame::Window(10, 10));
+        QVERIFY(job.StripFailure());
+        QCOMPARE(job.Missing(), Points(missing));
     }
 
     // Folding that leads into or out of Latin and Cyrillic.
