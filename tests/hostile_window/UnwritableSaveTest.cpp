@@ -2,7 +2,12 @@
 // Copyright The Glyphoria developers
 
 #include <sys/stat.h>
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +70,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, readOnly);
         QFETCH(bool, oldPicture);
+#ifdef Q_OS_UNIX
         if (readOnly && ::geteuid() == 0) QSKIP("folder permissions do not bind the superuser");
+#else
+        if (readOnly) QSKIP("folder permissions are a Unix matter here");
+#endif
         QTemporaryDir files;
         const QString path = files.filePath(name);
         const QString folder = QFileInfo(path).path();
@@ -79,10 +88,8 @@ private slots:
             QVERIFY(QFile::setPermissions(
                 folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
         }
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
 
@@ -115,10 +122,8 @@ private slots:
         const QString link = files.filePath("pic.bmp");
         if (throughLink) QVERIFY(QFile::link(device, link));
         const QString path = throughLink ? link : device;
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
 
         Find<QPushButton>(window, "Command3")->click();
