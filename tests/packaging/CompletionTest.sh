@@ -69,7 +69,7 @@ saved_program=$program
 saved_home=$HOME
 HOME=$scratch/home
 program="~/bin/glyphoria-render"
-check "program typed from the home folder" "--font|--fonts|--fore" --fo
+check "program typed from the home folder" "--font|--fonts|--fore|--format" --fo
 program=$saved_program
 HOME=$saved_home
 
