@@ -79,8 +79,8 @@ QStringList Rows(const QImage& picture) {
 }
 
 FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
-                     qint16 glyphHeight, const QString& charset, qint16 kind, Colour key,
-                     qint32 compareMode) {
+                     qint16 glyphHeight, const QString& charset, FontKind kind, Colour key,
+                     Comparison compareMode) {
     QDir().mkpath(directory);
     FontRecord font;
     font.Name = QFileInfo(directory).fileName();

@@ -84,9 +84,9 @@ QString Describe(const QString& text, const FontRecord& font, const RenderSettin
         .arg(shown)
         .arg(font.GlyphWidth)
         .arg(font.GlyphHeight)
-        .arg(font.Kind)
+        .arg(int(font.Kind))
         .arg(font.KeyColor, 0, 16)
-        .arg(font.CompareMode)
+        .arg(int(font.CompareMode))
         .arg(charset)
         .arg(s.LineGap)
         .arg(s.CharGap)
@@ -139,8 +139,8 @@ private slots:
         font.GlyphHeight =
             static_cast<qint16>(random.Chance(4) ? random.Between(-1, 0) : random.Between(1, 9));
         font.Charset = random.Characters(random.Between(1, 14));
-        font.Kind = static_cast<qint16>(random.Between(0, 1));
-        font.CompareMode = random.Between(0, 1);
+        font.Kind = static_cast<FontKind>(random.Between(0, 1));
+        font.CompareMode = static_cast<Comparison>(random.Between(0, 1));
         font.KeyColor = random.Chance(5)    ? kNoColour
                         : random.Chance(10) ? random.AnyColour()
                                             : fixture::kKey;
