@@ -17,11 +17,11 @@ namespace glyphoria::CatalogueCommands {
 
 namespace {
 
-QString KindName(qint16 kind) {
+QString KindName(FontKind kind) {
     return kind == kFntFont ? QStringLiteral("FNT") : QStringLiteral("PIC");
 }
 
-QString CompareName(qint32 mode) {
+QString CompareName(Comparison mode) {
     return mode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN");
 }
 

@@ -287,11 +287,11 @@ private slots:
     void coloursAsUsersTypeThem_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("colour");  // -1: not a colour
-        QTest::newRow("RRGGBB") << "FFCC00" << RgbColour(0xFF, 0xCC, 0);
-        QTest::newRow("#rrggbb") << "#ffcc01" << RgbColour(0xFF, 0xCC, 1);
-        QTest::newRow("#RGB") << "#F80" << RgbColour(0xFF, 0x88, 0);
-        QTest::newRow("name") << "orange" << RgbColour(255, 165, 0);
-        QTest::newRow("name in capitals") << "Navy" << RgbColour(0, 0, 128);
+        QTest::newRow("RRGGBB") << "FFCC00" << RgbColour(0xFF, 0xCC, 0).Value();
+        QTest::newRow("#rrggbb") << "#ffcc01" << RgbColour(0xFF, 0xCC, 1).Value();
+        QTest::newRow("#RGB") << "#F80" << RgbColour(0xFF, 0x88, 0).Value();
+        QTest::newRow("name") << "orange" << RgbColour(255, 165, 0).Value();
+        QTest::newRow("name in capitals") << "Navy" << RgbColour(0, 0, 128).Value();
         QTest::newRow("RGB without #") << "FFF" << -1;
         QTest::newRow("#RGBA is not offered") << "#FFFF" << -1;
         QTest::newRow("#AARRGGBB is not offered") << "#80FF0000" << -1;
@@ -304,7 +304,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, colour);
         const std::optional<Colour> parsed = ParseColour(text);
-        QCOMPARE(parsed.value_or(-1), colour);
+        QCOMPARE(parsed.value_or(kNoColour).Value(), colour);
     }
 
     void outputNames_data() {
