@@ -25,6 +25,7 @@
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
+#include "render/StripPicture.h"
 
 namespace glyphoria {
 
@@ -285,7 +286,7 @@ Result<QImage> RenderPng(const QString& text, const FontRecord& font,
                                                : RenderAsWindow(text, font, settings, request);
     if (!picture || !request.Transparent) return picture;
     // The strip the picture was just drawn with, read once more for the mask.
-    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    const Result<QImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     const QImage mask =
         request.Fit ? TransparencyMask::OfFittedPicture(text, strip.Value(), font, settings)

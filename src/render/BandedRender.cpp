@@ -15,6 +15,7 @@
 #include "render/OutputFile.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
+#include "render/StripPicture.h"
 
 namespace glyphoria {
 
@@ -30,7 +31,7 @@ BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor
 Result<BandedRender> BandedRender::ForWindow(const QString& text, const FontRecord& font,
                                              const RenderSettings& settings, qint64 width,
                                              qint64 height) {
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    Result<QImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     return BandedRender(TextLayout::Build(text, font, settings),
                         GlyphStrip(strip.Value(), font, settings), settings.BackColor,

@@ -14,6 +14,7 @@
 #include "render/GlyphStrip.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
+#include "render/StripPicture.h"
 
 namespace glyphoria {
 
@@ -65,7 +66,7 @@ Result<BandedRender> FittedRender::Prepare(const QString& text, const FontRecord
                            .arg(area.Width)
                            .arg(area.Height)};
     }
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    Result<QImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
     return BandedRender(

@@ -2,6 +2,7 @@
 // Copyright The Glyphoria developers
 
 #include "render/TextRenderer.h"
+#include "render/StripPicture.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int w
 // Clears Picture2 and loads the font's strip into Picture1.
 std::optional<Failure> StartRender(const FontRecord& font, RenderSurfaces& surfaces) {
     surfaces.Picture2.Cls();
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    Result<QImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     surfaces.Picture1.SetPicture(strip.Value());
     surfaces.Picture1.Refresh();
