@@ -22,10 +22,10 @@
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureFormat.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
-#include "render/StripPicture.h"
 
 namespace glyphoria {
 

@@ -172,9 +172,9 @@ std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontReco
     Result<qint16> columns = reader.Number(6, content.Value(), QStringLiteral("cells a row"));
     if (!columns) return columns.Error();
     if (columns.Value() < 1) {
-        return reader.At(6, {kInvalidArgument,
-                             QStringLiteral("cells a row: %1 is not a positive number")
-                                 .arg(columns.Value())});
+        return reader.At(
+            6, {kInvalidArgument,
+                QStringLiteral("cells a row: %1 is not a positive number").arg(columns.Value())});
     }
     font.StripColumns = columns.Value();
     return std::nullopt;

@@ -13,9 +13,9 @@
 #include "render/BmpStreamWriter.h"
 #include "render/OrderedChunks.h"
 #include "render/OutputFile.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
-#include "render/StripPicture.h"
 
 namespace glyphoria {
 

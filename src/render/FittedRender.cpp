@@ -12,9 +12,9 @@
 #endif
 
 #include "render/GlyphStrip.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
-#include "render/StripPicture.h"
 
 namespace glyphoria {
 

@@ -9,8 +9,8 @@
 
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
-#include "render/Surface.h"
 #include "render/StripPicture.h"
+#include "render/Surface.h"
 
 namespace glyphoria {
 
