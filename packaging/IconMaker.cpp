@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-// Makes the desktop icons from the program's own 32 x 32 icon: PNG files
-// enlarged by whole factors, pixel for pixel, and an SVG of square pixels.
-//   glyphoria_iconmaker OUTPUT_DIR
-// writes OUTPUT_DIR/<n>x<n>/apps/glyphoria.png and scalable/apps/glyphoria.svg.
+
+// Makes the desktop icons from the program's own 32 x 32 icon.
+//   glyphoria_iconmaker OUTPUT_DIR NAME
+// writes OUTPUT_DIR/<n>x<n>/apps/NAME.png for every size a desktop theme
+// asks for, OUTPUT_DIR/scalable/apps/NAME.svg (one square a pixel) and
+// OUTPUT_DIR/NAME.ico (every size, for the Windows executable).
+// Sizes that are whole multiples of 32 are enlarged pixel for pixel; the
+// others are scaled down smoothly from the next whole multiple above them.
 
 #include <cstdio>
+#include <vector>
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
@@ -20,14 +25,22 @@ using namespace glyphoria::ui;
 
 namespace {
 
-constexpr int kFactors[] = {1, 2, 4, 8};  // 32, 64, 128 and 256 pixels
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-bool WritePng(const QImage& icon, int factor, const QDir& output) {
-    const int side = icon.width() * factor;
-    const QString folder = QStringLiteral("%1x%1/apps").arg(side);
+QImage IconAt(const QImage& icon, int side) {
+    const int factor = (side + icon.width() - 1) / icon.width();
+    const int blocks = icon.width() * factor;
+    const QImage enlarged =
+        icon.scaled(blocks, blocks, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (blocks == side) return enlarged;
+    return enlarged.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+bool WritePng(const QImage& image, const QDir& output, const QString& name) {
+    const QString folder = QStringLiteral("%1x%1/apps").arg(image.width());
     if (!output.mkpath(folder)) return false;
-    const QImage enlarged = icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return enlarged.save(output.filePath(folder + "/glyphoria.png"), "PNG");
+    return image.save(output.filePath(folder + '/' + name + ".png"), "PNG");
 }
 
 QString SvgOf(const QImage& icon) {
@@ -56,33 +69,81 @@ QString SvgOf(const QImage& icon) {
     return svg;
 }
 
-bool WriteSvg(const QImage& icon, const QDir& output) {
-    if (!output.mkpath(QStringLiteral("scalable/apps"))) return false;
-    QSaveFile file(output.filePath(QStringLiteral("scalable/apps/glyphoria.svg")));
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(SvgOf(icon).toUtf8());
+    file.write(bytes);
     return file.commit();
+}
+
+void AppendLe(QByteArray& bytes, quint32 value, int width) {
+    for (int i = 0; i < width; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A Windows icon file holding every size as a PNG image, the form Windows
+// reads since Vista. Qt's own ICO writer stores one size a file only.
+QByteArray IcoOf(const std::vector<QImage>& images) {
+    QByteArray header;
+    AppendLe(header, 0, 2);  // reserved
+    AppendLe(header, 1, 2);  // type: icon
+    AppendLe(header, quint32(images.size()), 2);
+    QByteArray data;
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (const QImage& image : images) {
+        const QByteArray png = PngBytes(image);
+        header.append(char(image.width() % 256));  // 0 stands for 256
+        header.append(char(image.height() % 256));
+        AppendLe(header, 0, 2);   // no palette, reserved
+        AppendLe(header, 1, 2);   // colour planes
+        AppendLe(header, 32, 2);  // bits a pixel
+        AppendLe(header, quint32(png.size()), 4);
+        AppendLe(header, offset, 4);
+        offset += quint32(png.size());
+        data += png;
+    }
+    return header + data;
+}
+
+bool MakeIcons(const QImage& icon, const QDir& output, const QString& name) {
+    std::vector<QImage> images;
+    for (const int side : kSizes) {
+        images.push_back(IconAt(icon, side));
+        if (!WritePng(images.back(), output, name)) {
+            std::fprintf(stderr, "glyphoria_iconmaker: cannot write the %d-pixel icon into %s\n",
+                         side, qPrintable(output.path()));
+            return false;
+        }
+    }
+    if (!output.mkpath(QStringLiteral("scalable/apps")) ||
+        !WriteFile(output.filePath("scalable/apps/" + name + ".svg"), SvgOf(icon).toUtf8())) {
+        std::fprintf(stderr, "glyphoria_iconmaker: cannot write the SVG icon into %s\n",
+                     qPrintable(output.path()));
+        return false;
+    }
+    if (!WriteFile(output.filePath(name + ".ico"), IcoOf(images))) {
+        std::fprintf(stderr, "glyphoria_iconmaker: cannot write the Windows icon into %s\n",
+                     qPrintable(output.path()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: glyphoria_iconmaker OUTPUT_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: glyphoria_iconmaker OUTPUT_DIR NAME\n");
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     const QImage icon = AppIcon::Image().convertToFormat(QImage::Format_ARGB32);
-    for (const int factor : kFactors) {
-        if (!WritePng(icon, factor, output)) {
-            std::fprintf(stderr, "glyphoria_iconmaker: cannot write the %d-pixel icon into %s\n",
-                         icon.width() * factor, argv[1]);
-            return 1;
-        }
-    }
-    if (!WriteSvg(icon, output)) {
-        std::fprintf(stderr, "glyphoria_iconmaker: cannot write the SVG icon into %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return MakeIcons(icon, output, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

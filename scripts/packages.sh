@@ -4,6 +4,18 @@
 #
 #   ensure_packages package...
 
+# Succeeds when this user may run apt-get as root through sudo: without a
+# password, or as a member of the groups sudo gives rights to by default.
+may_sudo() {
+    command -v sudo >/dev/null || return 1
+    sudo -n true 2>/dev/null && return 0
+    local group
+    for group in $(id -Gn); do
+        [[ $group == sudo || $group == admin || $group == wheel ]] && return 0
+    done
+    return 1
+}
+
 ensure_packages() {
     local missing=()
     local package
@@ -18,7 +30,14 @@ ensure_packages() {
         return 1
     fi
     local as_root=()
-    [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! may_sudo; then
+            echo "Glyphoria needs these packages; please ask an administrator to install them:" \
+                "apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing ${missing[*]}"
     "${as_root[@]}" apt-get update
     "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

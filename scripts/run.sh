@@ -11,12 +11,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${GLYPHORIA_BUILD_DIR:-$root/build}"
 source "$root/scripts/packages.sh"
 
-ensure_packages "${GLYPHORIA_BUILD_PACKAGES[@]}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHORIA_BUILD_TESTS=OFF
-cmake --build "$build"
-
+# The window needs a display; without one, say so before installing or
+# building anything.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     echo "No display found: start scripts/run.sh inside a desktop session." >&2
     exit 1
 fi
+
+ensure_packages "${GLYPHORIA_BUILD_PACKAGES[@]}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYPHORIA_BUILD_TESTS=OFF
+cmake --build "$build"
 exec "$build/bin/glyphoria"

@@ -31,4 +31,6 @@ export QT_QPA_PLATFORM=offscreen
 export QTEST_DISABLE_STACK_DUMP=1
 export QTEST_FUNCTION_TIMEOUT=60000
 
-ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)"
+# The Debian package is built from a clean copy with its own flags, so the
+# sanitizer build has nothing to add to that test.
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)" --label-exclude package

@@ -7,13 +7,16 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
 #include "render/BandedRender.h"
-#include "render/FittedRender.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
 
@@ -63,13 +66,7 @@ const FontRecord& Font() {
 
 // The window's start settings for the 5x7 font.
 RenderSettings StartSettings(qint16 zoom) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = 0;
-    settings.LineGap = 7;
-    settings.CharGap = 1;
-    settings.LeftField = 3;
-    settings.UpperField = 3;
+    RenderSettings settings = SharedState::StartSettings(Font(), false);
     settings.Zoom = zoom;
     return settings;
 }
@@ -102,7 +99,8 @@ void RenderOnTheWindowPicture(benchmark::State& state, const QString& text) {
 void RenderFitted(benchmark::State& state, const QString& text) {
     const RenderSettings settings = StartSettings(static_cast<qint16>(state.range(0)));
     for (auto _ : state) {
-        const Result<QImage> picture = FittedRender::Render(text, Font(), settings);
+        const Result<QImage> picture =
+            PictureJob(text, Font(), settings, PictureFrame::Fitted()).Picture();
         if (!picture) state.SkipWithError(qPrintable(picture.Error().Description));
         benchmark::DoNotOptimize(picture.Value().constBits());
     }
@@ -139,20 +137,19 @@ void StreamedMillionCharacters(benchmark::State& state) {
     RenderSettings settings;
     settings.NoIndents = true;
     settings.Zoom = static_cast<qint16>(state.range(0));
-    const Result<BandedRender> render = FittedRender::Prepare(text, *font, settings);
-    if (!render) {
-        state.SkipWithError(qPrintable(render.Error().Description));
+    const PictureJob job(text, *font, settings, PictureFrame::Fitted());
+    if (const auto failure = job.Check()) {
+        state.SkipWithError(qPrintable(failure->Description));
         return;
     }
     QFile sink(QStringLiteral("/dev/null"));
     if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
     for (auto _ : state) {
-        const auto failure = render.Value().WriteBmp(sink, 0, static_cast<int>(state.range(1)));
+        const auto failure = job.WriteBmp(sink, 0, static_cast<int>(state.range(1)));
         if (failure) state.SkipWithError(qPrintable(failure->Description));
     }
-    state.SetBytesProcessed(
-        state.iterations() *
-        BmpStreamWriter::FileBytes(render.Value().Width(), render.Value().Height()));
+    state.SetBytesProcessed(state.iterations() *
+                            BmpStreamWriter::FileBytes(job.Width(), job.Height()));
 }
 
 // Reading nothing from disk: the layout of a million characters.
@@ -168,6 +165,83 @@ void LayoutMillionCharacters(benchmark::State& state) {
     for (auto _ : state) {
         const TextLayout layout = TextLayout::Build(text, *font, settings);
         benchmark::DoNotOptimize(layout.Cells().data());
+    }
+}
+
+// A run-length coded strip of 64 bytes that decodes to 8192 x 8192 pixels,
+// the most the program reads: a font as small as it is costly.
+FontRecord HugeRleFont(const QTemporaryDir& dir) {
+    QByteArray bmp(64, '\0');
+    const auto put = [&](int at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp[at + i] = char(value >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 64, 4);           // file size
+    put(10, 62, 4);          // pixels at: headers and a palette of 2
+    put(14, 40, 4);          // information header
+    put(18, 8192, 4);        // width
+    put(22, 8192, 4);        // height
+    put(26, 1, 2);           // planes
+    put(28, 8, 2);           // bits a pixel
+    put(30, 1, 4);           // RLE8
+    put(34, 2, 4);           // coded bytes
+    put(46, 2, 4);           // colours used
+    put(58, 0x00FFFFFF, 4);  // palette entry 1: white; entry 0 black
+    bmp[62] = 0;             // end of the picture at once: the rest is entry 0
+    bmp[63] = 1;
+    FontRecord font = Font();
+    font.BitmapPath = dir.filePath(QStringLiteral("huge.bmp"));
+    QFile file(font.BitmapPath);
+    if (file.open(QIODevice::WriteOnly)) file.write(bmp);
+    file.close();
+    // Saved a while ago: the window's strip cache keeps only strips that stand still.
+    if (file.open(QIODevice::ReadWrite)) {
+        file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+    }
+    return font;
+}
+
+// A keystroke in the window with that font: the picture of the first
+// document, the strip read through the window's cache (1) or afresh (0).
+void KeystrokeWithHugeRleStrip(benchmark::State& state) {
+    const QTemporaryDir dir;
+    const FontRecord font = HugeRleFont(dir);
+    const RenderSettings settings = StartSettings(1);
+    StripCache strips;
+    RenderSurfaces surfaces;
+    for (auto _ : state) {
+        const PictureJob job(kInitialDocument, font, settings, PictureFrame::Window(),
+                             state.range(0) ? &strips : nullptr);
+        if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
+        PresentPicture(job, surfaces);
+        benchmark::DoNotOptimize(surfaces.Picture2.Pixels().constBits());
+    }
+}
+
+// A keystroke in the window with Transparent ticked, for a strip of 2 x 1
+// pixels whose descriptor claims 16 cells of 1023 x 32767: the picture and
+// its mask.
+void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
+    const QTemporaryDir dir;
+    FontRecord font;
+    font.Charset = QStringLiteral("ABCDEFGHIJKLMNOP");
+    font.GlyphWidth = 1023;
+    font.GlyphHeight = 32767;
+    font.Kind = kPicFont;
+    font.KeyColor = RgbColour(0, 255, 0);
+    font.BitmapPath = dir.filePath(QStringLiteral("font.bmp"));
+    QImage strip(2, 1, QImage::Format_RGB32);
+    strip.fill(qRgb(0, 255, 0));
+    Surface::SavePicture(strip, font.BitmapPath);
+    const RenderSettings settings = SharedState::StartSettings(font, false);
+    StripCache strips;
+    for (auto _ : state) {
+        const PictureJob job(QStringLiteral("A"), font, settings, PictureFrame::Window(), &strips);
+        const Result<QImage> mask = job.Mask();
+        if (!mask) state.SkipWithError(qPrintable(mask.Error().Description));
+        benchmark::DoNotOptimize(mask.Value().constBits());
     }
 }
 
@@ -190,6 +264,12 @@ BENCHMARK(StreamedMillionCharacters)
     ->Args({3, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(KeystrokeWithHugeRleStrip)
+    ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TransparentKeystrokeWithClaimedHugeCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutMillionCharacters)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

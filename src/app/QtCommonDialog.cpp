@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace glyphoria::ui {
 
@@ -38,6 +39,7 @@ bool QtCommonDialog::ShowFileDialog(bool forSaving) {
         const int index = qBound(1, FilterIndex, static_cast<int>(filters.size()));
         dialog.selectNameFilter(filters[index - 1]);
     }
+    if (forSaving) KeepTypeExtension(dialog);
     if (!FileName.isEmpty()) {
         const QFileInfo proposed(FileName);
         if (proposed.isAbsolute()) dialog.setDirectory(proposed.absolutePath());
@@ -48,6 +50,18 @@ bool QtCommonDialog::ShowFileDialog(bool forSaving) {
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) FilterIndex = static_cast<int>(chosen) + 1;
     return true;
+}
+
+void QtCommonDialog::KeepTypeExtension(QFileDialog& dialog) {
+    // A name typed without an extension gets the chosen type's, before the
+    // dialog asks about replacing a file of that name.
+    const auto useType = [&dialog](const QString& nameFilter) {
+        const QRegularExpressionMatch pattern =
+            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(nameFilter);
+        dialog.setDefaultSuffix(pattern.hasMatch() ? pattern.captured(1) : QString());
+    };
+    useType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useType);
 }
 
 bool QtCommonDialog::ShowColor() {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QFileDialog>
 #include <QStringList>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     bool ShowFileDialog(bool forSaving);
+    static void KeepTypeExtension(QFileDialog& dialog);
 
     QWidget* parent_;
 };

@@ -12,10 +12,14 @@
 namespace glyphoria::ui {
 
 void QtMessages::Show(const QString& text, Style style, const QString& caption) {
-    const QMessageBox::Icon icon = style == kWarning ? QMessageBox::Warning : QMessageBox::NoIcon;
+    const QMessageBox::Icon icon = style == kWarning    ? QMessageBox::Warning
+                                   : style == kCritical ? QMessageBox::Critical
+                                                        : QMessageBox::NoIcon;
     QMessageBox box(icon, caption.isEmpty() ? QStringLiteral("Glyphoria") : caption,
                     QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     QMessageBox::Ok, parent_);
+    // File and font names are shown as they are written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     QtMessages messages;
     QtProgramLauncher launcher;
     const std::unique_ptr<Registry> registry = HostRegistry();
-    frmMain window(FontLoader::FindFontsDirectory(QCoreApplication::applicationDirPath()), cdl,
-                   messages, *registry, launcher);
+    frmMain window(FontFolders::ForProgram(QCoreApplication::applicationDirPath()), cdl, messages,
+                   *registry, launcher);
     window.show();
     window.Command2->click();  // the settings panel
     if (arguments.size() > 2) window.VScroll1->setValue(arguments.at(2).toInt());

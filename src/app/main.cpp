@@ -7,6 +7,7 @@
 #include "about/QtProgramLauncher.h"
 #include "app/QtCommonDialog.h"
 #include "app/QtMessages.h"
+#include "base/Version.h"
 #include "fonts/FontLoader.h"
 #include "mainwindow/frmMain.h"
 
@@ -16,9 +17,9 @@ using namespace glyphoria::ui;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphoria"));
-    QApplication::setApplicationVersion(QStringLiteral("2.1.40"));
-    // Lets the desktop match the window to the installed glyphoria.desktop and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("glyphoria"));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::kText));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GLYPHORIA_APP_ID));
 
     QtCommonDialog cdl;
     QtMessages messages;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <utility>
+
 #include <QString>
 
 namespace glyphoria {
@@ -15,6 +17,7 @@ enum ErrorCode : int {
     kOutOfMemory = 7,
     kSubscriptOutOfRange = 9,
     kTypeMismatch = 13,
+    kCancelled = 18,  // the user stopped it
     kFileNotFound = 53,
     kBadFileName = 52,
     kInputPastEnd = 62,
@@ -24,10 +27,23 @@ enum ErrorCode : int {
     kInvalidPicture = 481,
 };
 
-// A failed operation: a code and a description for a person.
+// A failed operation: a code and a description for a person. The file it
+// concerns, when there is one, stands in a field of its own, so that each
+// front end says it in its own words ("path: reason" on the command line, a
+// sentence in the window) and the description need not repeat it.
 struct Failure {
+    Failure() = default;
+    Failure(int code, QString description, QString path = QString())
+        : Code(code), Description(std::move(description)), Path(std::move(path)) {}
+
     int Code = 0;
     QString Description;
+    QString Path;  // empty when the failure concerns no file
+
+    // "path: description", or the description alone when there is no path.
+    QString WithPath() const {
+        return Path.isEmpty() ? Description : Path + QStringLiteral(": ") + Description;
+    }
 
     bool operator==(const Failure&) const = default;
 };

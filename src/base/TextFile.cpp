@@ -3,34 +3,45 @@
 
 #include "base/TextFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include "base/NativePath.h"
 
 namespace glyphoria {
 
 namespace {
 
-Failure OpenFailure(const QString& path, const QFile& file) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        const bool folderMissing = !info.absoluteDir().exists();
-        return {
-            folderMissing ? kPathNotFound : kFileNotFound,
-            QStringLiteral("%1: %2").arg(path, folderMissing ? QStringLiteral("folder not found")
-                                                             : QStringLiteral("file not found"))};
+constexpr qint64 kLinesChunk = 4096;
+
+// Where the line after `count` line ends begins, or -1 when the bytes hold
+// fewer; CR LF, a lone CR and a lone LF each end a line.
+qsizetype EndOfLines(const QByteArray& bytes, int count) {
+    int ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        if (++ends == count) return i + 1;
     }
-    if (info.isDir())
-        return {kFileNotFound, QStringLiteral("%1: is a folder, not a file").arg(path)};
-    if (!info.isFile())
-        return {kBadFileName, QStringLiteral("%1: is not an ordinary file").arg(path)};
-    return {kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    return -1;
 }
 
-Failure TooLarge(const QString& path) {
-    return {kOutOfMemory, QStringLiteral("%1: larger than %2 MB, too large to read")
-                              .arg(path, QString::number(TextFile::kMaxBytes >> 20))};
+// The line ends a text needs added to be a document: one for each lone CR
+// or LF (which become CR LF), two for a last line without an end.
+qsizetype AddedForDocument(QStringView text) {
+    qsizetype added = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            ++added;
+        }
+    }
+    const bool lastLineOpen = size > 0 && text[size - 1] != u'\r' && text[size - 1] != u'\n';
+    return added + (lastLineOpen ? 2 : 0);
 }
 
 }  // namespace
@@ -58,17 +69,90 @@ QStringList TextFile::SplitLines(QStringView text) {
     return lines;
 }
 
-Result<QStringList> TextFile::ReadLines(const QString& path) {
-    QFile file(path);
-    // Devices, pipes and sockets could hand out bytes without end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return OpenFailure(path, file);
-    if (file.size() > kMaxBytes) return TooLarge(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString())};
+Result<QStringList> TextFile::ReadLines(const QString& path, qint64 limit) {
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) return *failure;
+    Result<QByteArray> bytes = BoundedRead::ReadAtMost(file, limit, NativePath::Shown(path));
+    if (!bytes) return bytes.Error();
+    return SplitLines(Decode(bytes.Value()));
+}
+
+Result<QStringList> TextFile::ReadFirstLines(const QString& path, int count, qint64 limit) {
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) return *failure;
+    const QString shown = NativePath::Shown(path);
+    QByteArray bytes;
+    qsizetype end = -1;
+    while (end < 0 && bytes.size() <= limit) {
+        const QByteArray chunk = file.read(kLinesChunk);
+        if (file.error() != QFileDevice::NoError) {
+            return Failure{kDeviceIO, file.errorString(), shown};
+        }
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+        end = EndOfLines(bytes, count);
     }
+    if (end >= 0) {
+        bytes.truncate(end);
+    } else if (bytes.size() > limit) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("its first %1 lines are longer than %2")
+                           .arg(QString::number(count), BoundedRead::SizeInWords(limit)),
+                       shown};
+    }
+    if (bytes.contains('\0')) {
+        // A descriptor is a short text; zero bytes mark something else (such
+        // as a link to a list of the environment), which no message quotes.
+        return Failure{kInvalidArgument, QStringLiteral("not a text file (it holds zero bytes)"),
+                       shown};
+    }
+    // The encoding is decided by these lines alone.
     return SplitLines(Decode(bytes));
+}
+
+QString TextFile::ToDocument(QString text) {
+    const qsizetype added = AddedForDocument(text);
+    if (added == 0) return text;
+    const qsizetype size = text.size();
+    text.resize(size + added);
+    // From the end backwards, so that the text is widened in place.
+    QChar* const data = text.data();
+    qsizetype to = size + added;
+    qsizetype from = size;
+    if (size > 0 && data[size - 1] != u'\r' && data[size - 1] != u'\n') {
+        data[--to] = u'\n';
+        data[--to] = u'\r';
+    }
+    while (from > 0) {
+        const QChar c = data[--from];
+        if (c == u'\n' && from > 0 && data[from - 1] == u'\r') {
+            data[--to] = u'\n';
+            data[--to] = u'\r';
+            --from;
+        } else if (c == u'\r' || c == u'\n') {
+            data[--to] = u'\n';
+            data[--to] = u'\r';
+        } else {
+            data[--to] = c;
+        }
+    }
+    return text;
+}
+
+Result<QString> TextFile::ReadDocument(QIODevice& device, const QString& name, qint64 limit,
+                                       const BoundedRead::Progress& progress) {
+    Result<QByteArray> bytes = BoundedRead::ReadAtMost(device, limit, name, progress);
+    if (!bytes) return bytes.Error();
+    QString text = Decode(bytes.Value());
+    bytes = QByteArray();  // not needed beside the text any more
+    return ToDocument(std::move(text));
+}
+
+Result<QString> TextFile::ReadDocument(const QString& path, qint64 limit,
+                                       const BoundedRead::Progress& progress) {
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) return *failure;
+    return ReadDocument(file, NativePath::Shown(path), limit, progress);
 }
 
 QString TextFile::JoinAsDocument(const QStringList& lines) {

@@ -7,14 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/BoundedRead.h"
 #include "base/Result.h"
 
 namespace glyphoria {
 
 // Reading of the text files users make by hand: font descriptors and documents.
 namespace TextFile {
-// Larger files are refused rather than read.
-inline constexpr qint64 kMaxBytes = qint64(256) << 20;
+// Larger documents are refused rather than read, files and standard input
+// alike: reading is bounded by this, whatever size a file claims.
+inline constexpr qint64 kMaxBytes = qint64(64) << 20;
+// A font descriptor is five short lines; no more than this is read of it.
+inline constexpr qint64 kMaxDescriptorBytes = qint64(64) << 10;
 
 // UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped),
 // otherwise Windows-1251, the code page such files were written in before.
@@ -25,9 +29,30 @@ QString Decode(const QByteArray& bytes);
 QStringList SplitLines(QStringView text);
 
 // The whole file, decoded and split. Fails when the file is no ordinary
-// file, is larger than kMaxBytes, or cannot be opened or read, with a
+// file, is larger than the limit, or cannot be opened or read, with a
 // description naming it.
-Result<QStringList> ReadLines(const QString& path);
+Result<QStringList> ReadLines(const QString& path, qint64 limit = kMaxBytes);
+
+// The first `count` lines of a file and nothing after them: reads only up to
+// their end, and at most a little more than `limit` bytes; the encoding is
+// decided by these lines alone. Fails like ReadLines, and when the lines are
+// longer than the limit or hold zero bytes (no text).
+Result<QStringList> ReadFirstLines(const QString& path, int count,
+                                   qint64 limit = kMaxDescriptorBytes);
+
+// The text in the form documents have in memory: every line followed by
+// CR LF, whatever ended it (CR LF, a lone CR or a lone LF; the last line may
+// have no end). The same as JoinAsDocument(SplitLines(text)), in one pass
+// and in place.
+QString ToDocument(QString text);
+
+// A document read whole, decoded and in that form: from a file (an ordinary
+// one only) or from a device such as standard input, at most `limit` bytes.
+// `name` names the device in failures.
+Result<QString> ReadDocument(const QString& path, qint64 limit = kMaxBytes,
+                             const BoundedRead::Progress& progress = {});
+Result<QString> ReadDocument(QIODevice& device, const QString& name, qint64 limit = kMaxBytes,
+                             const BoundedRead::Progress& progress = {});
 
 // Every line followed by CR LF: the form documents have in memory.
 QString JoinAsDocument(const QStringList& lines);

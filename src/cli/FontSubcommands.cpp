@@ -241,7 +241,7 @@ std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLi
     if (file) {
         Result<QStringList> lines = TextFile::ReadLines(parser.value(QStringLiteral("chars-file")));
         if (!lines) {
-            console_.Fail(lines.Error().Description);
+            console_.Fail(lines.Error().WithPath());
             return std::nullopt;
         }
         return CodePoints(lines.Value().join(QString()));

@@ -17,15 +17,14 @@
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
 #include "fonts/SpacingText.h"
-#include "render/BandedRender.h"
-#include "render/FittedRender.h"
+#include "fonts/StartValues.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureFormat.h"
-#include "render/StripPicture.h"
+#include "render/PictureJob.h"
 #include "render/Surface.h"
-#include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
+#include "render/Zoom.h"
 
 namespace glyphoria {
 
@@ -34,8 +33,8 @@ namespace {
 const QString kProgram = QStringLiteral("glyphoria-render");
 
 // The window's output picture, the size used when none is asked for.
-constexpr qint64 kDefaultWidth = RenderSurfaces::kOutputWidth;
-constexpr qint64 kDefaultHeight = RenderSurfaces::kOutputHeight;
+constexpr qint64 kDefaultWidth = start::kPictureWidth;
+constexpr qint64 kDefaultHeight = start::kPictureHeight;
 
 // A usage fault: what is wrong with the command line.
 struct UsageError {
@@ -47,14 +46,14 @@ struct Request {
     QString Output;
     FontFolders Fonts{QString()};
     QString Font = QStringLiteral("1");
-    QString Spacing = QStringLiteral("h,1");
+    QString Spacing = QString::fromUtf16(start::kSpacingText);
     QString Input;  // empty or "-": standard input
-    qint16 Zoom = 1;
-    qint16 LeftField = 3;
-    qint16 UpperField = 3;
-    bool NoIndents = false;
-    Colour ForeColor = 0xFFFFFF;
-    Colour BackColor = 0;
+    qint16 Zoom = start::kZoom;
+    qint16 LeftField = start::kMargin;
+    qint16 UpperField = start::kMargin;
+    bool NoIndents = start::kNoIndents;
+    Colour ForeColor = start::kForeColor;
+    Colour BackColor = start::kBackColor;
     qint64 Width = kDefaultWidth;
     qint64 Height = kDefaultHeight;
     bool Fit = false;
@@ -63,6 +62,11 @@ struct Request {
     bool Transparent = false;
     bool WarnMissing = false;
 };
+
+// A colour as the options write it: RRGGBB.
+QString HexColour(Colour colour) {
+    return QStringLiteral("%1").arg(ToQRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
 
 struct Options {
     QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
@@ -78,31 +82,40 @@ struct Options {
         QStringLiteral("A font by directory name or by catalogue position (default 1)."),
         QStringLiteral("NAME|N")};
     QCommandLineOption Zoom{QStringLiteral("zoom"),
-                            QStringLiteral("Magnification, 1 to 10 (default 1)."),
+                            QStringLiteral("Magnification, %1 to %2 (default %3).")
+                                .arg(glyphoria::Zoom::kMin)
+                                .arg(glyphoria::Zoom::kMax)
+                                .arg(start::kZoom),
                             QStringLiteral("N")};
     QCommandLineOption Gaps{
         QStringLiteral("gaps"),
         QStringLiteral("Line gap and character gap, as in the spacing box: h stands for "
-                       "the glyph height, w for the glyph width (default \"h,1\")."),
+                       "the glyph height, w for the glyph width (default \"%1\").")
+            .arg(QString::fromUtf16(start::kSpacingText)),
         QStringLiteral("TEXT")};
-    QCommandLineOption Left{QStringLiteral("left"),
-                            QStringLiteral("Left margin in pixels (default 3)."),
-                            QStringLiteral("N")};
-    QCommandLineOption Upper{QStringLiteral("upper"),
-                             QStringLiteral("Upper margin in pixels (default 3)."),
-                             QStringLiteral("N")};
+    QCommandLineOption Left{
+        QStringLiteral("left"),
+        QStringLiteral("Left margin in pixels (default %1).").arg(start::kMargin),
+        QStringLiteral("N")};
+    QCommandLineOption Upper{
+        QStringLiteral("upper"),
+        QStringLiteral("Upper margin in pixels (default %1).").arg(start::kMargin),
+        QStringLiteral("N")};
     QCommandLineOption NoIndents{QStringLiteral("no-indents"), QStringLiteral("Gaps count as 0.")};
     QCommandLineOption Fore{QStringLiteral("fore"),
-                            QStringLiteral("Colour that tints FNT fonts (default FFFFFF)."),
+                            QStringLiteral("Colour that tints FNT fonts (default %1).")
+                                .arg(HexColour(start::kForeColor)),
                             QStringLiteral("RRGGBB")};
-    QCommandLineOption Back{QStringLiteral("back"),
-                            QStringLiteral("Background colour (default 000000)."),
-                            QStringLiteral("RRGGBB")};
-    QCommandLineOption Size{
-        QStringLiteral("size"),
-        QStringLiteral("The picture's size before zoom, as in the window: the zoom "
-                       "enlarges and crops (default 453x293)."),
-        QStringLiteral("WxH")};
+    QCommandLineOption Back{
+        QStringLiteral("back"),
+        QStringLiteral("Background colour (default %1).").arg(HexColour(start::kBackColor)),
+        QStringLiteral("RRGGBB")};
+    QCommandLineOption Size{QStringLiteral("size"),
+                            QStringLiteral("The picture's size before zoom, as in the window: the "
+                                           "zoom enlarges and crops (default %1x%2).")
+                                .arg(start::kPictureWidth)
+                                .arg(start::kPictureHeight),
+                            QStringLiteral("WxH")};
     QCommandLineOption Fit{
         QStringLiteral("fit"),
         QStringLiteral("Size the picture to the text, margins on all four sides; the zoom "
@@ -213,8 +226,11 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
                               ReadSize(parser, options.Size, request.Width, request.Height)}) {
         if (fault) return *fault;
     }
-    if (request.Zoom < 1 || request.Zoom > 10) {
-        return UsageError{QStringLiteral("--zoom: %1 is not from 1 to 10").arg(request.Zoom)};
+    if (request.Zoom != glyphoria::Zoom::Clamp(request.Zoom)) {
+        return UsageError{QStringLiteral("--zoom: %1 is not from %2 to %3")
+                              .arg(request.Zoom)
+                              .arg(glyphoria::Zoom::kMin)
+                              .arg(glyphoria::Zoom::kMax)};
     }
     return request;
 }
@@ -235,14 +251,12 @@ std::optional<int> FindFont(const SharedState& state, const QString& wanted) {
 }
 
 // The document as Open makes it: lines, each followed by CR LF.
+// Files and standard input are read by the same reader, with the same limit.
 Result<QString> ReadDocument(const QString& input, QIODevice& standardInput) {
     if (input.isEmpty() || input == QStringLiteral("-")) {
-        const QByteArray bytes = standardInput.readAll();
-        return TextFile::JoinAsDocument(TextFile::SplitLines(TextFile::Decode(bytes)));
+        return TextFile::ReadDocument(standardInput, QStringLiteral("standard input"));
     }
-    const Result<QStringList> lines = TextFile::ReadLines(input);
-    if (!lines) return lines.Error();
-    return TextFile::JoinAsDocument(lines.Value());
+    return TextFile::ReadDocument(input);
 }
 
 // One line a font: "name: OK" or "name: problem; problem"; true when all are sound.
@@ -259,47 +273,35 @@ bool CheckFonts(const SharedState& state, QTextStream& out) {
     return sound;
 }
 
-// The picture exactly as the window shows and saves it, at the asked size.
-Result<QImage> RenderAsWindow(const QString& text, const FontRecord& font,
-                              const RenderSettings& settings, const Request& request) {
-    RenderSurfaces surfaces;
-    surfaces.Picture2.Resize(static_cast<int>(request.Width), static_cast<int>(request.Height));
-    surfaces.Picture2.SetBackColor(settings.BackColor);
-    if (const auto failure = RenderText(text, font, settings, surfaces)) return *failure;
-    return surfaces.Picture2.Image();
+// The picture exactly as the window shows and saves it, at the asked size,
+// or sized to the text.
+PictureFrame FrameOf(const Request& request) {
+    return request.Fit ? PictureFrame::Fitted()
+                       : PictureFrame::Window(request.Width, request.Height);
 }
 
 // A PNG picture is made whole in memory (Qt's writer takes whole pictures),
 // with its background transparent when asked for.
-Result<QImage> RenderPng(const QString& text, const FontRecord& font,
-                         const RenderSettings& settings, const Request& request) {
+Result<QImage> RenderPng(const PictureJob& job, const Request& request) {
     if (!request.Fit &&
-        request.Width * request.Height > FittedRender::kMaxPictureBytes / qint64(sizeof(QRgb))) {
+        job.Width() * job.Height() > PictureJob::kMaxPictureBytes / qint64(sizeof(QRgb))) {
         return Failure{kOutOfMemory,
                        QStringLiteral("a PNG picture of %1 x %2 pixels would take more than %3 "
                                       "bytes (BMP pictures of any size are written band by band)")
-                           .arg(request.Width)
-                           .arg(request.Height)
-                           .arg(FittedRender::kMaxPictureBytes)};
+                           .arg(job.Width())
+                           .arg(job.Height())
+                           .arg(PictureJob::kMaxPictureBytes)};
     }
-    const Result<QImage> picture = request.Fit ? FittedRender::Render(text, font, settings)
-                                               : RenderAsWindow(text, font, settings, request);
+    const Result<QImage> picture = job.Picture();
     if (!picture || !request.Transparent) return picture;
-    // The strip the picture was just drawn with, read once more for the mask.
-    const Result<QImage> strip = StripPicture::Load(font);
-    if (!strip) return strip.Error();
-    const QImage mask =
-        request.Fit ? TransparencyMask::OfFittedPicture(text, strip.Value(), font, settings)
-                    : TransparencyMask::OfWindowPicture(TextLayout::Build(text, font, settings),
-                                                        strip.Value(), font, settings,
-                                                        picture.Value().size());
-    if (mask.size() != picture.Value().size()) {
+    const Result<QImage> mask = job.Mask();
+    if (!mask) {
         return Failure{kOutOfMemory, QStringLiteral("not enough memory for the transparency of "
                                                     "a picture of %1 x %2 pixels")
-                                         .arg(picture.Value().width())
-                                         .arg(picture.Value().height())};
+                                         .arg(job.Width())
+                                         .arg(job.Height())};
     }
-    return TransparencyMask::Apply(picture.Value(), mask);
+    return TransparencyMask::Apply(picture.Value(), mask.Value());
 }
 
 }  // namespace
@@ -372,9 +374,10 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     settings.Zoom = request.Zoom;
 
     const Result<QString> text = ReadDocument(request.Input, standardInput);
-    if (!text) return fail(text.Error().Description);
+    if (!text) return fail(text.Error().WithPath());
+    const PictureJob job(text.Value(), state.CurrentFont, settings, FrameOf(request));
     if (request.WarnMissing) {
-        const QList<char32_t> missing = MissingGlyphs::Find(text.Value(), state.CurrentFont);
+        const QList<char32_t>& missing = job.Missing();
         if (!missing.isEmpty()) {
             err << kProgram << ": " << missing.size()
                 << (missing.size() == 1 ? " character" : " characters") << " not in the font \""
@@ -384,14 +387,14 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     }
 
     const auto cannotMake = [&](const Failure& failure) {
-        return fail(QStringLiteral("cannot make %1: %2").arg(request.Output, failure.Description));
+        return fail(QStringLiteral("cannot make %1: %2").arg(request.Output, failure.WithPath()));
     };
+    if (const auto failure = job.Check()) return cannotMake(*failure);
     if (PictureFormat::FromFileName(request.Output) == PictureFormat::kPng) {
-        const Result<QImage> picture =
-            RenderPng(text.Value(), state.CurrentFont, settings, request);
+        const Result<QImage> picture = RenderPng(job, request);
         if (!picture) return cannotMake(picture.Error());
         if (const auto failure = Surface::SavePicture(picture.Value(), request.Output, "png")) {
-            return fail(failure->Description);
+            return fail(failure->WithPath());
         }
         return kSuccess;
     }
@@ -402,24 +405,16 @@ int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput, Q
     }
     // Fitted pictures and large window pictures are written band by band as
     // they are drawn, so that their size costs no memory.
-    const bool large = request.Width * request.Height * qint64(sizeof(QRgb)) > streamAboveBytes_;
+    const bool large = job.Width() * job.Height() * qint64(sizeof(QRgb)) > streamAboveBytes_;
     if (request.Fit || large) {
-        const Result<BandedRender> render =
-            request.Fit ? FittedRender::Prepare(text.Value(), state.CurrentFont, settings)
-                        : BandedRender::ForWindow(text.Value(), state.CurrentFont, settings,
-                                                  request.Width, request.Height);
-        if (!render) return cannotMake(render.Error());
-        if (const auto failure = render.Value().CheckWritable()) return cannotMake(*failure);
-        if (const auto failure = render.Value().SaveBmp(request.Output)) {
-            return fail(failure->Description);
-        }
+        if (const auto failure = job.CheckWritable()) return cannotMake(*failure);
+        if (const auto failure = job.SaveBmp(request.Output)) return fail(failure->WithPath());
         return kSuccess;
     }
-    const Result<QImage> picture =
-        RenderAsWindow(text.Value(), state.CurrentFont, settings, request);
+    const Result<QImage> picture = job.Picture();
     if (!picture) return cannotMake(picture.Error());
     if (const auto failure = Surface::SavePicture(picture.Value(), request.Output)) {
-        return fail(failure->Description);
+        return fail(failure->WithPath());
     }
     return kSuccess;
 }

@@ -9,7 +9,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
 #include "base/Excerpt.h"
+#include "base/NativePath.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "fonts/CharsetCodes.h"
@@ -201,6 +207,53 @@ std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontR
     return ReadStripColumns(reader, font);
 }
 
+// One entry of a folder: its name as people read it, and as it opens.
+struct ListedName {
+    QString Name;
+    QString PathName;
+};
+
+#ifdef Q_OS_UNIX
+// The folder's files and sub-folders, from the system's own listing: Qt
+// leaves out names that are no valid UTF-8, and such names are common in
+// archives made on Windows. They are decoded as texts are (UTF-8, else
+// Windows-1251) and kept as bytes for opening.
+QList<ListedName> ListFolder(const QString& folder) {
+    QList<ListedName> listed;
+    const QByteArray folderBytes = NativePath::ToBytes(folder);
+    DIR* const directory = ::opendir(folderBytes.constData());
+    if (directory == nullptr) return listed;
+    while (const dirent* entry = ::readdir(directory)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        const QByteArray full = folderBytes + '/' + name;
+        // Files and folders, links to them followed; other entries are left out.
+        if (::stat(full.constData(), &info) != 0 ||
+            !(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)))
+            continue;
+        listed.append({TextFile::Decode(name), NativePath::FromBytes(name)});
+    }
+    ::closedir(directory);
+    return listed;
+}
+#else
+QList<ListedName> ListFolder(const QString& folder) {
+    QList<ListedName> listed;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString& name : names) listed.append({name, name});
+    return listed;
+}
+#endif
+
+// Names sorted as listings show them: letter case ignored, then by case.
+void SortByName(QList<FontEntry>& fonts) {
+    std::stable_sort(fonts.begin(), fonts.end(), [](const FontEntry& a, const FontEntry& b) {
+        const int order = a.Name.compare(b.Name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.Name < b.Name;
+    });
+}
+
 }  // namespace
 
 QString FontLoader::FindFontsDirectory(const QString& applicationDirectory) {
@@ -221,14 +274,14 @@ QStringList FontLoader::ListFontNames(const QString& fontsDirectory) {
 QList<FontEntry> FontLoader::ListFonts(const QString& fontsDirectory) {
     // An empty path would list the working folder.
     if (fontsDirectory.isEmpty()) return {};
-    const QStringList entries =
-        QDir(fontsDirectory)
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QList<FontEntry> fonts;
-    for (const QString& entry : entries) {
-        if (entry.isEmpty() || entry.startsWith(u'_')) continue;
-        fonts.append({entry, fontsDirectory, fontsDirectory + u'/' + entry});
+    for (const ListedName& listed : ListFolder(fontsDirectory)) {
+        // Hidden entries and those starting with "_" are no fonts, on every system.
+        if (listed.Name.isEmpty() || listed.Name.startsWith(u'_') || listed.Name.startsWith(u'.'))
+            continue;
+        fonts.append({listed.Name, fontsDirectory, fontsDirectory + u'/' + listed.PathName});
     }
+    SortByName(fonts);
     return fonts;
 }
 
@@ -242,11 +295,7 @@ QList<FontEntry> FontLoader::ListFonts(const FontFolders& folders) {
             [&](const FontEntry& entry) { return replaced.contains(entry.Name.toCaseFolded()); });
         fonts.append(std::move(added));
     }
-    // The same order as one folder's listing: letter case ignored first.
-    std::stable_sort(fonts.begin(), fonts.end(), [](const FontEntry& a, const FontEntry& b) {
-        const int order = a.Name.compare(b.Name, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.Name < b.Name;
-    });
+    SortByName(fonts);
     return fonts;
 }
 
@@ -257,11 +306,11 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
 
 Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
     const QString path = entry.Path + u'/' + kDescriptorName;
-    Result<QStringList> lines = TextFile::ReadLines(path);
+    Result<QStringList> lines = TextFile::ReadFirstLines(path, 5);
     if (!lines) return lines.Error();
     FontRecord font;
-    if (auto failure =
-            ReadDescriptorLines(DescriptorReader(path, std::move(lines).Value()), font)) {
+    if (auto failure = ReadDescriptorLines(
+            DescriptorReader(NativePath::Shown(path), std::move(lines).Value()), font)) {
         return *failure;
     }
     font.Name = entry.Name;

@@ -10,7 +10,7 @@ QString LoadFailure::Text() const {
     return QStringLiteral(
                "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n%2")
         .arg(Cause.Code)
-        .arg(Cause.Description);
+        .arg(Cause.WithPath());
 }
 
 }  // namespace glyphoria

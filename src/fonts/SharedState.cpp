@@ -3,6 +3,9 @@
 
 #include "fonts/SharedState.h"
 
+#include "fonts/SpacingText.h"
+#include "fonts/StartValues.h"
+
 namespace glyphoria {
 
 bool SharedState::SelectFont(int k) {
@@ -18,13 +21,15 @@ void SharedState::ApplyStartSettings() {
 RenderSettings SharedState::StartSettings(const FontRecord& firstFont, bool noIndents) {
     RenderSettings settings;
     settings.NoIndents = noIndents;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = 0;
-    settings.LineGap = firstFont.GlyphHeight;
-    settings.CharGap = 1;
-    settings.LeftField = 3;
-    settings.UpperField = 3;
-    settings.Zoom = 1;
+    settings.ForeColor = start::kForeColor;
+    settings.BackColor = start::kBackColor;
+    // The start text always converts: it names no number out of range.
+    const auto gaps = ParseSpacing(start::kSpacingText, firstFont);
+    settings.LineGap = gaps.Value().first;
+    settings.CharGap = gaps.Value().second;
+    settings.LeftField = start::kMargin;
+    settings.UpperField = start::kMargin;
+    settings.Zoom = start::kZoom;
     return settings;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // An item converted, or its failure with the item named.
 Result<qint16> ConvertItem(QStringView item, QStringView letter, qint16 letterValue,
                            const char* what) {
-    if (item == letter) return letterValue;
+    if (item.trimmed() == letter) return letterValue;
     Result<qint16> value = NumberText::ToInt16(item);
     if (value) return value;
     return Failure{value.Error().Code,
@@ -22,6 +22,12 @@ Result<qint16> ConvertItem(QStringView item, QStringView letter, qint16 letterVa
 }
 
 }  // namespace
+
+bool SpacingUsesFontSize(QStringView text) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) return false;
+    return text.first(comma).trimmed() == u"h" || text.sliced(comma + 1).trimmed() == u"w";
+}
 
 Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecord& font) {
     const qsizetype comma = text.indexOf(u',');

@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace glyphoria::ui {
 
@@ -25,11 +23,18 @@ void ColourSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(ToQRgb(backColor_)));
     if (!hasFocus()) return;
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = QColor::fromRgb(ToQRgb(backColor_));
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // A frame of black and white dashes shows the focus on any colour and
+    // leaves the colour inside it as it is; a style's focus rectangle would
+    // tint the whole patch.
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
 }
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {

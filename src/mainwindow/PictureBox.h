@@ -20,8 +20,9 @@ class PictureBox : public QFrame {
 
 public:
     static constexpr int kCheckerSquare = 8;  // screen pixels
-    static constexpr QRgb kCheckerLight = 0xFFFFFFFFu;
-    static constexpr QRgb kCheckerDark = 0xFFCCCCCCu;
+    // Two mid greys: white text and black text both stand out on either.
+    static constexpr QRgb kCheckerLight = 0xFF8C8C8Cu;
+    static constexpr QRgb kCheckerDark = 0xFF6E6E6Eu;
 
     explicit PictureBox(QWidget* parent = nullptr);
 

@@ -4,6 +4,9 @@
 #include "mainwindow/SettingBox.h"
 
 #include <QFocusEvent>
+#include <QPainter>
+
+#include "ui/PlainText.h"
 
 namespace glyphoria::ui {
 
@@ -11,16 +14,37 @@ SettingBox::SettingBox(QWidget* parent) : QLineEdit(parent) {}
 
 void SettingBox::MarkInvalid(const QString& reason) {
     markedInvalid_ = true;
-    setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d00000; background: #fff0f0; }"));
-    setToolTip(reason);
+    // Through the palette and painting, not a style sheet: a style sheet set
+    // and cleared again leaves the box in another font. The tint is mixed
+    // into the theme's own base colour, so the text stays readable on a dark
+    // theme too.
+    setPalette(QPalette());
+    const QColor base = palette().color(QPalette::Base);
+    const QColor red = QColor::fromRgb(kMarkColour);
+    QPalette tinted;  // only the base colour set, the rest inherited
+    tinted.setColor(QPalette::Base,
+                    QColor((base.red() * 6 + red.red()) / 7, (base.green() * 6 + red.green()) / 7,
+                           (base.blue() * 6 + red.blue()) / 7));
+    setPalette(tinted);
+    setToolTip(PlainToolTip(reason));
     setProperty("invalid", true);
+    update();
 }
 
 void SettingBox::ClearMark() {
     markedInvalid_ = false;
-    setStyleSheet(QString());
+    setPalette(QPalette());  // inherits the window's again
     setToolTip(QString());
     setProperty("invalid", false);
+    update();
+}
+
+void SettingBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!markedInvalid_) return;
+    QPainter painter(this);
+    painter.setPen(QPen(QColor::fromRgb(kMarkColour), kMarkWidth));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void SettingBox::focusOutEvent(QFocusEvent* event) {

@@ -14,6 +14,9 @@ class SettingBox : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr QRgb kMarkColour = 0xFFD00000u;
+    static constexpr int kMarkWidth = 2;
+
     explicit SettingBox(QWidget* parent = nullptr);
 
     void MarkInvalid(const QString& reason);
@@ -27,6 +30,7 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool markedInvalid_ = false;

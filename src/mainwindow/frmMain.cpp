@@ -6,33 +6,25 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QScreen>
 #include <QShowEvent>
 
-#include "about/frmAbout.h"
-#include "base/NumberText.h"
-#include "base/TextFile.h"
 #include "fonts/FontLoader.h"
-#include "fonts/SpacingText.h"
+#include "fonts/StartValues.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
-#include "render/PictureFormat.h"
 #include "render/TransparencyMask.h"
+#include "render/Zoom.h"
 #include "ui/AppIcon.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
 namespace glyphoria::ui {
 
 namespace {
-
-constexpr int kClientWidth = 7590;
-constexpr int kCollapsedHeight = 8640;  // ends just below the button row
-constexpr int kExtendedHeight = 9825;   // shows the whole settings panel
 
 const QString kInitialDocument = QStringLiteral(
     "This text was written with \r\n"
@@ -40,14 +32,7 @@ const QString kInitialDocument = QStringLiteral(
     "method\r\n"
     "0123456789\r\n");
 
-const QString kStartSpacing = QStringLiteral("h,1");
-
-const char* const kTagProperty = "Tag";
-
-const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
-
-constexpr int kNotesGap = 8;                // pixels between the font name and the notes beside it
-constexpr qsizetype kToolTipListLine = 30;  // missing characters named on one tool tip line
+const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 // A fixed-pitch face with Cyrillic letters for the document.
 QFont DocumentFont() {
@@ -171,10 +156,9 @@ void frmMain::CreateControls() {
     VScroll1 =
         PlaceScrollBar(this, "VScroll1", TwipScale::Rect(7080, 120, 375, 7935), Qt::Vertical);
     // Laid over the free end of Label1's row, right of the font name.
-    Label5 =
-        PlaceLabel(this, "Label5", TwipScale::Rect(120, 120, 6855, 375), QString(), Qt::AlignLeft);
-    Label5->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
-    Label5->hide();
+    FontNotesLabel = PlaceLabel(this, "FontNotesLabel", TwipScale::Rect(120, 120, 6855, 375),
+                                QString(), Qt::AlignLeft);
+    fontLine_.Attach(Label1, FontNotesLabel);
     CreateCommandButtons();
     CreateSettingsPanel();
 }
@@ -205,12 +189,16 @@ void frmMain::CreateSettingsPanel() {
                         Qt::AlignRight);
     HScroll1 =
         PlaceScrollBar(this, "HScroll1", TwipScale::Rect(1080, 9480, 3375, 255), Qt::Horizontal);
-    Check1 = Place<QCheckBox>(this, "Check1", TwipScale::Rect(4560, 9480, 1335, 255));
-    Check1->setText(tr("&Transparent"));
-    Check1->setToolTip(
+    // A scroll bar steps back for Right, Up and the wheel turned forward, as
+    // a page scrolls; the zoom is to grow with them.
+    HScroll1->setInvertedControls(false);
+    TransparentBox =
+        Place<QCheckBox>(this, "TransparentBox", TwipScale::Rect(4560, 9480, 1335, 255));
+    TransparentBox->setText(tr("&Transparent"));
+    TransparentBox->setToolTip(
         tr("Background transparent in PNG files and on the clipboard; BMP files stay opaque"));
     // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
-    Check1->setFocusPolicy(Qt::ClickFocus);
+    TransparentBox->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
@@ -223,7 +211,6 @@ void frmMain::SetInitialState() {
     Text1->setPlainText(kInitialDocument);
     Picture2->SetSurface(&surfaces_.Picture2);
     SetQuietly(VScroll1, 0, 32767, 0);
-    Command2->setProperty(kTagProperty, QString());
     Option1->setChecked(true);
     ShowSettings(SharedState::StartSettings(FontRecord{}, false));
     ShowSettingsPanel(false);
@@ -240,23 +227,8 @@ void frmMain::ConnectHandlers() {
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
         if (renderOnTextChange_) Render();
     });
-    connect(Text3, &SettingBox::lostFocus, this, &frmMain::Text3_LostFocus);
-    connect(Text4, &SettingBox::lostFocus, this, &frmMain::Text4_LostFocus);
-    connect(Text5, &SettingBox::lostFocus, this, &frmMain::Text5_LostFocus);
-    connect(Option1, &QRadioButton::clicked, this, &frmMain::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmMain::Option2_Click);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &frmMain::HScroll1_Change);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmMain::VScroll1_Change);
-    connect(Picture3, &ColourSwatch::clicked, this, &frmMain::Picture3_Click);
-    connect(Picture4, &ColourSwatch::clicked, this, &frmMain::Picture4_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
-    connect(Check1, &QCheckBox::clicked, this, &frmMain::Check1_Click);
-    connect(Picture2->CopyAction, &QAction::triggered, this, &frmMain::CopyPicture);
-    connect(Picture2->SaveAction, &QAction::triggered, this, &frmMain::Command3_Click);
+    ConnectSettingHandlers();
+    ConnectDocumentCommands();
 }
 
 QString frmMain::DocumentText() const {
@@ -269,7 +241,7 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
-    CentreOnScreen();
+    ui::CentreOnScreen(*this);
     Activate();
 }
 
@@ -280,14 +252,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     messages_.EndProgram(0);
 }
 
-void frmMain::CentreOnScreen() {
-    const QScreen* where = screen();
-    if (where == nullptr) return;
-    QRect placed = frameGeometry();
-    placed.moveCenter(where->availableGeometry().center());
-    move(placed.topLeft());
-}
-
 void frmMain::SetClientHeight(int twips) {
     setFixedSize(QSize(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(twips)));
 }
@@ -295,7 +259,7 @@ void frmMain::SetClientHeight(int twips) {
 void frmMain::ShowSettingsPanel(bool visible) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{Option1, Text3, Option2, Picture3, Picture4, Label3, Text4,
-                                         Label4, Text5, Label2, HScroll1, Check1}) {
+                                         Label4, Text5, Label2, HScroll1, TransparentBox}) {
         control->setVisible(visible);
     }
 }
@@ -315,9 +279,9 @@ void frmMain::Activate() {
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
     ShowSettings(state_.Settings);
-    Check1->setChecked(false);
+    TransparentBox->setChecked(false);
     surfaces_.Picture2.SetBackColor(state_.Settings.BackColor);
-    ShowFontName();
+    ShowFontLine();
 }
 
 void frmMain::ShowSettings(const RenderSettings& settings) {
@@ -328,114 +292,44 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
     Picture3->SetBackColor(settings.ForeColor);
     Picture4->SetBackColor(settings.BackColor);
-    SetQuietly(HScroll1, 1, 10, settings.Zoom);
-}
-
-void frmMain::ShowFontName() {
-    const QString caption = QStringLiteral("Font name: ") + state_.CurrentFont.Name;
-    if (stripFailure_.isEmpty()) {
-        Label1->setText(caption);
-        Label1->setStyleSheet(QString());
-        ShowFontNotes();
-        return;
-    }
-    // The picture stays clear; say here, without stopping the user, why.
-    const QString full =
-        tr("%1 - cannot draw with it: %2").arg(caption, QDir::toNativeSeparators(stripFailure_));
-    Label1->setText(Label1->fontMetrics().elidedText(full, Qt::ElideMiddle, Label1->width()));
-    Label1->setToolTip(full);
-    Label1->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
-    Label5->hide();
-}
-
-void frmMain::ShowFontNotes() {
-    if (!stripFailure_.isEmpty()) return;  // the font name's row tells that failure
-    QStringList problems;
-    for (const QString& problem : fontProblems_) problems << QStringLiteral("- ") + problem;
-    Label1->setToolTip(fontProblems_.isEmpty()
-                           ? QString()
-                           : tr("The glyph strip of this font has problems:\n%1")
-                                 .arg(problems.join(QLatin1Char('\n'))));
-
-    QStringList notes;
-    QStringList details;
-    if (!fontProblems_.isEmpty()) {
-        notes << (fontProblems_.size() == 1 ? tr("strip: 1 problem")
-                                            : tr("strip: %1 problems").arg(fontProblems_.size()));
-        details << Label1->toolTip();
-    }
-    if (!missing_.isEmpty()) {
-        notes << MissingGlyphs::Summary(missing_);
-        details << tr("Not in this font (%1): %2")
-                       .arg(missing_.size())
-                       .arg(MissingGlyphs::FullList(missing_, kToolTipListLine));
-    }
-    if (notes.isEmpty()) {
-        Label5->hide();
-        Label5->setText(QString());
-        Label5->setToolTip(QString());
-        return;
-    }
-    const int nameEnd = Label1->x() + Label1->fontMetrics().horizontalAdvance(Label1->text());
-    const int left = nameEnd + kNotesGap;
-    const int right = Label1->geometry().right();
-    Label5->setGeometry(left, Label1->y(), std::max(right - left + 1, 0), Label1->height());
-    const QString full = notes.join(QStringLiteral(" · "));
-    Label5->setText(Label5->fontMetrics().elidedText(full, Qt::ElideRight, Label5->width()));
-    Label5->setToolTip(details.join(QStringLiteral("\n\n")));
-    Label5->show();
+    SetQuietly(HScroll1, Zoom::kMin, Zoom::kMax, settings.Zoom);
 }
 
 void frmMain::Render() {
     if (ended_) return;
-    const QString text = DocumentText();
-    // One layout serves the picture and the note of missing characters.
-    const TextLayout layout = TextLayout::Build(text, state_.CurrentFont, state_.Settings);
-    const std::optional<Failure> failure =
-        RenderLayout(layout, state_.CurrentFont, state_.Settings, surfaces_);
-    const QString stripFailure = failure ? failure->Description : QString();
-    const QList<char32_t> missingBefore = missing_;
-    const QStringList problemsBefore = fontProblems_;
-    CheckFont(layout, !failure);
-    if (stripFailure != stripFailure_) {
-        stripFailure_ = stripFailure;
-        ShowFontName();
-    } else if (missing_ != missingBefore || fontProblems_ != problemsBefore) {
-        ShowFontNotes();
-    }
-    UpdateTransparency(layout);
+    // One job gives the picture, the note of missing characters, the strip
+    // for the font check and, on request, the transparency.
+    const PictureJob job(DocumentText(), state_.CurrentFont, state_.Settings,
+                         PictureFrame::Window(), &strips_);
+    const std::optional<Failure> failure = PresentPicture(job, surfaces_);
+    stripFailure_ = failure ? failure->WithPath() : QString();
+    CheckFont(job);
+    ShowFontLine();
+    UpdateTransparency(job);
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();
 }
 
-void frmMain::CheckFont(const TextLayout& layout, bool stripLoaded) {
-    missing_ = layout.Missing();
-    if (!stripLoaded) {
+void frmMain::CheckFont(const PictureJob& job) {
+    missing_ = job.Missing();
+    if (job.StripFailure()) {
         fontProblems_.clear();
         checkedStrip_ = QImage();
         return;
     }
-    // The strip is read afresh at every render; it is checked again only
-    // when it or the font changed.
-    const QImage& strip = surfaces_.Picture1.Picture();
+    // The strip is checked again only when it or the font changed.
+    const QImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
     fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
 
-void frmMain::UpdateTransparency(const TextLayout& layout) {
-    const QSize size = surfaces_.Picture2.Image().size();
-    if (!Check1->isChecked()) {
-        transparencyMask_ = QImage();
-    } else if (!stripFailure_.isEmpty()) {
-        // Nothing was drawn: the cleared picture is background throughout.
-        transparencyMask_ = QImage(size, QImage::Format_RGB32);
-        transparencyMask_.fill(TransparencyMask::kClear);
-    } else {
-        transparencyMask_ = TransparencyMask::OfWindowPicture(
-            layout, surfaces_.Picture1.Picture(), state_.CurrentFont, state_.Settings, size);
+void frmMain::UpdateTransparency(const PictureJob& job) {
+    transparencyMask_ = QImage();
+    if (TransparentBox->isChecked()) {
+        if (const Result<QImage> mask = job.Mask()) transparencyMask_ = mask.Value();
     }
     Picture2->SetTransparencyMask(transparencyMask_);
 }
@@ -445,149 +339,8 @@ QImage frmMain::PictureAsShown() const {
     return TransparencyMask::Apply(surfaces_.Picture2.Image(), transparencyMask_);
 }
 
-void frmMain::Text3_LostFocus() {
-    const auto spacing = ParseSpacing(Text3->text(), state_.CurrentFont);
-    if (spacing) {
-        state_.Settings.LineGap = spacing.Value().first;
-        state_.Settings.CharGap = spacing.Value().second;
-        Text3->ClearMark();
-    } else {
-        Text3->MarkInvalid(spacing.Error().Description);
-    }
-    Render();
-}
-
-void frmMain::Text4_LostFocus() { ApplyMargin(Text4, state_.Settings.LeftField); }
-
-void frmMain::Text5_LostFocus() { ApplyMargin(Text5, state_.Settings.UpperField); }
-
-void frmMain::ApplyMargin(SettingBox* box, qint16& margin) {
-    const Result<qint16> value = NumberText::ToInt16(box->text());
-    if (value) {
-        margin = value.Value();
-        box->ClearMark();
-    } else {
-        box->MarkInvalid(value.Error().Description);
-    }
-    Render();
-}
-
-void frmMain::Option1_Click() {
-    state_.Settings.NoIndents = false;
-    Render();
-}
-
-void frmMain::Option2_Click() {
-    state_.Settings.NoIndents = true;
-    Render();
-}
-
-void frmMain::HScroll1_Change(int position) {
-    state_.Settings.Zoom = static_cast<qint16>(position);
-    Render();
-}
-
-void frmMain::VScroll1_Change(int position) {
-    if (!state_.SelectFont(position)) return;
-    ShowFontName();
-    Render();
-}
-
-void frmMain::Picture3_Click() {
-    cdl_.Color = state_.Settings.ForeColor;
-    if (cdl_.ShowColor()) {
-        state_.Settings.ForeColor = cdl_.Color;
-        Picture3->SetBackColor(cdl_.Color);
-    }
-    Render();
-}
-
-void frmMain::Picture4_Click() {
-    cdl_.Color = state_.Settings.BackColor;
-    if (cdl_.ShowColor()) {
-        state_.Settings.BackColor = cdl_.Color;
-        Picture4->SetBackColor(cdl_.Color);
-        surfaces_.Picture2.SetBackColor(cdl_.Color);
-    }
-    Render();
-}
-
-void frmMain::Command1_Click() {
-    ended_ = true;
-    messages_.EndProgram(0);
-}
-
-void frmMain::Command2_Click() {
-    const bool extended = Command2->property(kTagProperty).toString() == QLatin1String(">");
-    Command2->setText(extended ? tr("More >>") : tr("Less <<"));
-    Command2->setProperty(kTagProperty, extended ? QStringLiteral("<") : QStringLiteral(">"));
-    SetClientHeight(extended ? kCollapsedHeight : kExtendedHeight);
-    ShowSettingsPanel(!extended);
-}
-
-void frmMain::Command3_Click() {
-    cdl_.FileName = QStringLiteral("pic1.bmp");
-    cdl_.Filter = kSaveFilter;
-    cdl_.FilterIndex = 1;  // the type of the proposed name
-    cdl_.DialogTitle = tr("Save document");
-    if (!cdl_.ShowSave()) return;
-    Render();
-    const QString where = QDir::toNativeSeparators(cdl_.FileName);
-    if (!stripFailure_.isEmpty()) {
-        messages_.Show(tr("The picture was not saved to %1: its font cannot be drawn.\n\n%2")
-                           .arg(where, QDir::toNativeSeparators(stripFailure_)),
-                       Messages::kOkOnly);
-        return;
-    }
-    // The name's extension decides; without one, the filter chosen does.
-    const PictureFormat::Type type = PictureFormat::FromFileName(
-        cdl_.FileName, PictureFormat::FromFilterIndex(cdl_.FilterIndex));
-    const QImage picture =
-        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
-    if (const std::optional<Failure> failure =
-            Surface::SavePicture(picture, cdl_.FileName, PictureFormat::WriterFormat(type))) {
-        messages_.Show(
-            tr("The picture could not be saved to %1.\n\n%2").arg(where, failure->Description),
-            Messages::kOkOnly);
-    }
-}
-
-void frmMain::Command4_Click() {
-    cdl_.Filter = QStringLiteral("Text Files(*.txt)|*.txt");
-    cdl_.DialogTitle = tr("Open document");
-    if (!cdl_.ShowOpen()) return;
-    const Result<QStringList> lines = TextFile::ReadLines(cdl_.FileName);
-    if (!lines) {
-        messages_.Show(tr("The document %1 could not be opened.\n\n%2")
-                           .arg(QDir::toNativeSeparators(cdl_.FileName), lines.Error().Description),
-                       Messages::kOkOnly);
-        return;
-    }
-    // One render for the whole document, however many lines it has.
-    renderOnTextChange_ = false;
-    Text1->setPlainText(TextFile::JoinAsDocument(lines.Value()));
-    renderOnTextChange_ = true;
-    Render();
-}
-
-void frmMain::Command5_Click() {
-    {
-        frmAbout about(registry_, launcher_, messages_, this);
-        about.exec();
-    }
-    Activate();
-}
-
-void frmMain::Check1_Click() { Render(); }
-
-void frmMain::CopyPicture() {
-    if (!stripFailure_.isEmpty()) {
-        messages_.Show(tr("The picture was not copied: its font cannot be drawn.\n\n%1")
-                           .arg(QDir::toNativeSeparators(stripFailure_)),
-                       Messages::kOkOnly);
-        return;
-    }
-    QGuiApplication::clipboard()->setImage(PictureAsShown());
+void frmMain::ShowFontLine() {
+    fontLine_.Show({state_.CurrentFont.Name, stripFailure_, fontProblems_, missing_});
 }
 
 }  // namespace glyphoria::ui

@@ -3,6 +3,34 @@
 
 #pragma once
 
+// Names key. The controls keep the names they had on the original form, as
+// member names and object names, so that tests find them with findChild and
+// old notes about the window still read right. What each one is:
+//
+//   Label1          the font-name line: "Font name: " and the current font's name
+//   FontNotesLabel  beside the font name: characters the font lacks, strip problems
+//   Text1           the document
+//   Picture2        the output picture, the text drawn in the current font
+//   VScroll1        the font selector: position k shows the k-th font of the catalogue
+//   Command5        About...
+//   Command4        Open...: reads a text file into the document
+//   Command3        Save...: writes the picture to a BMP or PNG file
+//   Command2        More >> / Less <<: shows or hides the settings panel
+//   Command1        Exit
+//   Option1         Indents: the gaps of the spacing box apply
+//   Option2         No Indents: no gaps between characters and lines
+//   Text3           the spacing box: line gap, character gap ("h,1")
+//   Picture3        the foreground colour patch (tints FNT fonts)
+//   Picture4        the background colour patch
+//   Label3, Text4   "Left field:" and the left margin box
+//   Label4, Text5   "Upper field:" and the upper margin box
+//   Label2          "Zoom:", the caption of the zoom bar
+//   HScroll1        the zoom bar, 1 to 10
+//   TransparentBox  Transparent: the background left transparent in PNG files and copies
+//
+// The render's hidden work surfaces (Picture1 the glyph strip, buffer the
+// unmagnified picture, Text2 the glyph order) live in RenderSurfaces.
+
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -14,11 +42,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "base/Failure.h"
 #include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 #include "mainwindow/ColourSwatch.h"
+#include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/SettingBox.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/TextRenderer.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
@@ -31,10 +63,21 @@ class ProgramLauncher;
 // The program's one working window: the document, the output picture drawn in
 // the current bitmap font, the font selector, the command buttons and the
 // settings panel that More >> shows. It owns the shared state.
+//
+// Its work is split by concern over three files: frmMain.cpp builds, places
+// and runs the window and its render; frmMain_Settings.cpp holds the handlers
+// of the settings panel and the font selector; frmMain_Document.cpp the
+// document commands (Open, Save, Copy, About, More/Less, Exit).
 class frmMain : public QWidget {
     Q_OBJECT
 
 public:
+    // The client area in twips: the width, and the heights that end just
+    // below the button row and that show the whole settings panel.
+    static constexpr int kClientWidth = 7590;
+    static constexpr int kCollapsedHeight = 8640;
+    static constexpr int kExtendedHeight = 9825;
+
     frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
             ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
@@ -42,6 +85,8 @@ public:
     const SharedState& State() const { return state_; }
     const RenderSurfaces& Surfaces() const { return surfaces_; }
     int RenderCount() const { return renderCount_; }
+    // Whether the settings panel is shown (More >> was clicked last).
+    bool IsExtended() const { return extended_; }
     // The document as the renderer gets it: every line break a CR LF.
     QString DocumentText() const;
     // The picture as shown: Picture2's image, with its background transparent
@@ -61,28 +106,34 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Construction and placement (frmMain.cpp).
     void CreateControls();
     void CreateCommandButtons();
     void CreateSettingsPanel();
     void SetInitialState();
     void SetTabOrder();
     void ConnectHandlers();
-    void CentreOnScreen();
+    void ConnectSettingHandlers();
+    void ConnectDocumentCommands();
     void SetClientHeight(int twips);
     void ShowSettingsPanel(bool visible);
 
+    // Life cycle and the render (frmMain.cpp).
     // Reloads the fonts, shows the start values, renders; run at first show
     // and after every close of the About box.
     void Activate();
     void ShowStartValues();
     void ShowSettings(const RenderSettings& settings);
-    void ShowFontName();
-    void ShowFontNotes();
     void Render();
-    void CheckFont(const TextLayout& layout, bool stripLoaded);
-    void UpdateTransparency(const TextLayout& layout);
+    void CheckFont(const PictureJob& job);
+    void UpdateTransparency(const PictureJob& job);
+    void ShowFontLine();
 
+    // The settings panel and the font selector (frmMain_Settings.cpp).
     void Text3_LostFocus();
+    // Applies the spacing box against the current font; false when its text
+    // does not convert (the box is then marked).
+    bool ApplySpacing();
     void Text4_LostFocus();
     void Text5_LostFocus();
     void ApplyMargin(SettingBox* box, qint16& margin);
@@ -92,13 +143,19 @@ private:
     void VScroll1_Change(int position);
     void Picture3_Click();
     void Picture4_Click();
+    void TransparentBox_Click();
+
+    // The document commands (frmMain_Document.cpp).
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
-    void Check1_Click();
     void CopyPicture();
+    // The one way the window tells that a command failed: `what` is the
+    // sentence with %1 where the file's name goes; the reason comes from the
+    // failure, without the path a second time.
+    void ShowFailure(const QString& what, const QString& path, const Failure& failure);
 
     const FontFolders fontFolders_;
     CommonDialog& cdl_;
@@ -108,6 +165,7 @@ private:
 
     SharedState state_;
     RenderSurfaces surfaces_;
+    StripCache strips_;     // the current font's strip, decoded once while its file is unchanged
     QString stripFailure_;  // why the last render found no glyph strip
     QList<char32_t> missing_;
     QStringList fontProblems_;
@@ -118,9 +176,10 @@ private:
     bool shownOnce_ = false;
     bool ended_ = false;
     bool renderOnTextChange_ = true;
+    bool extended_ = false;  // the settings panel is shown
 
 public:
-    // The controls, by the names users and tests know them.
+    // The controls, by the names of the key above.
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
     PictureBox* Picture2 = nullptr;
@@ -141,8 +200,11 @@ public:
     SettingBox* Text5 = nullptr;
     QLabel* Label2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    QCheckBox* Check1 = nullptr;  // Transparent
-    QLabel* Label5 = nullptr;     // beside the font name: missing characters, strip problems
+    QCheckBox* TransparentBox = nullptr;
+    QLabel* FontNotesLabel = nullptr;
+
+private:
+    FontNameLine fontLine_;  // writes Label1 and FontNotesLabel
 };
 
 }  // namespace glyphoria::ui

@@ -13,29 +13,34 @@
 #include "render/BmpStreamWriter.h"
 #include "render/OrderedChunks.h"
 #include "render/OutputFile.h"
-#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextRenderer.h"
 
 namespace glyphoria {
 
-BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame)
-    : layout_(std::move(layout)),
-      strip_(std::move(strip)),
-      back_(ToQRgb(backColor)),
-      frame_(frame) {
-    frame_.Zoom = std::max<qint64>(frame_.Zoom, 1);
-    layout_.MoveBy(-frame_.Left, -frame_.Top);
+namespace {
+
+std::shared_ptr<const TextLayout> InFrame(TextLayout layout, qint64 left, qint64 top) {
+    layout.MoveBy(-left, -top);
+    return std::make_shared<const TextLayout>(std::move(layout));
 }
 
-Result<BandedRender> BandedRender::ForWindow(const QString& text, const FontRecord& font,
-                                             const RenderSettings& settings, qint64 width,
-                                             qint64 height) {
-    Result<QImage> strip = StripPicture::Load(font);
-    if (!strip) return strip.Error();
-    return BandedRender(TextLayout::Build(text, font, settings),
-                        GlyphStrip(strip.Value(), font, settings), settings.BackColor,
-                        Frame{0, 0, width, height, settings.Zoom});
+}  // namespace
+
+BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame)
+    : layout_(InFrame(std::move(layout), frame.Left, frame.Top)),
+      strip_(std::move(strip)),
+      back_(ToQRgb(backColor)),
+      frame_(frame),
+      zoom_(frame.Zoom) {
+    frame_.Zoom = zoom_.Factor();
+}
+
+BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back) const {
+    BandedRender twin = *this;
+    twin.strip_ = std::move(strip);
+    twin.back_ = back;
+    return twin;
 }
 
 void BandedRender::DrawBand(QImage& band, qint64 top) const {
@@ -44,7 +49,7 @@ void BandedRender::DrawBand(QImage& band, qint64 top) const {
     } else {
         band.fill(back_);
     }
-    DrawTextBand(layout_, strip_, band, top);
+    DrawTextBand(*layout_, strip_, band, top);
 }
 
 void BandedRender::FillPacked(QImage& band) const {
@@ -63,24 +68,21 @@ void BandedRender::FillPacked(QImage& band) const {
     for (int y = 1; y < band.height(); ++y) std::memcpy(band.scanLine(y), first, rowBytes);
 }
 
-void BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
-    if (band.isNull()) return;
-    const qint64 zoom = frame_.Zoom;
-    const qint64 firstRow = top / zoom;
-    const qint64 lastRow = (top + band.height() - 1) / zoom;
-    QImage drawing(static_cast<int>(DrawingWidth()), static_cast<int>(lastRow - firstRow + 1),
-                   QImage::Format_RGB32);
-    DrawBand(drawing, firstRow);
-    for (int y = 0; y < band.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(
-            drawing.constScanLine(static_cast<int>((top + y) / zoom - firstRow)));
-        auto* to = reinterpret_cast<QRgb*>(band.scanLine(y));
-        for (qint64 x = 0; x < band.width(); ++x) to[x] = from[x / zoom];
+bool BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
+    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
+    if (band.isNull() || pixelBytes == 0) return false;
+    if (!zoom_.Magnifies()) {
+        DrawBand(band, top);
+        return true;
     }
-}
-
-qint64 BandedRender::RowCopies(qint64 row) const {
-    return std::min((row + 1) * frame_.Zoom, frame_.Height) - row * frame_.Zoom;
+    const qint64 firstRow = zoom_.DrawingRow(top);
+    const qint64 lastRow = zoom_.DrawingRow(top + band.height() - 1);
+    QImage drawing(static_cast<int>(DrawingWidth()), static_cast<int>(lastRow - firstRow + 1),
+                   band.format());
+    if (drawing.isNull()) return false;
+    DrawBand(drawing, firstRow);
+    zoom_.MagnifyBand(drawing, firstRow, band, top, pixelBytes);
+    return true;
 }
 
 std::optional<Failure> BandedRender::CheckWritable() const {
@@ -97,7 +99,7 @@ std::optional<Failure> BandedRender::CheckWritable() const {
 
 qint64 BandedRender::BandRowsFor(qint64 bandRows) const {
     if (bandRows <= 0) {
-        bandRows = kBandBytes / (frame_.Zoom * BmpStreamWriter::RowBytes(frame_.Width));
+        bandRows = kBandBytes / (zoom_.Factor() * BmpStreamWriter::RowBytes(frame_.Width));
     }
     return std::clamp<qint64>(bandRows, 1, DrawingHeight());
 }
@@ -108,7 +110,7 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
     bandRows = BandRowsFor(bandRows);
     const qint64 bands = (DrawingHeight() + bandRows - 1) / bandRows;
     const qint64 rowBytes = BmpStreamWriter::RowBytes(frame_.Width);
-    const qint64 capacity = bandRows * frame_.Zoom * rowBytes;
+    const qint64 capacity = zoom_.PictureSize(bandRows) * rowBytes;
     if (workers <= 0) {
         // Rows so wide that one band exceeds its size many times over are
         // made on one thread, a row at a time: each worker would hold two
@@ -128,7 +130,7 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
     const auto make = [&](int worker, qint64 band, uchar* out) -> std::optional<qint64> {
         const qint64 top = band * bandRows;
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
-        if (frame_.Zoom == 1) {
+        if (!zoom_.Magnifies()) {
             // The band is drawn straight into the bytes written to the file.
             QImage pixels(out, static_cast<int>(DrawingWidth()), static_cast<int>(rows),
                           static_cast<qsizetype>(rowBytes), QImage::Format_BGR888);
@@ -164,7 +166,7 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
     for (qint64 top = 0; top < DrawingHeight(); top += bandRows) {
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
         DrawBand(band, top);
-        if (frame_.Zoom == 1) {
+        if (!zoom_.Magnifies()) {
             if (auto failure = writer.WriteRows(band.constBits(), rows)) return failure;
             continue;
         }
@@ -172,7 +174,7 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
         // time, however wide.
         for (qint64 row = top; row < top + rows; ++row) {
             const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
-            if (auto failure = writer.WriteRow(pixels, frame_.Zoom, RowCopies(row))) return failure;
+            if (auto failure = writer.WriteRow(pixels, zoom_, RowCopies(row))) return failure;
         }
     }
     return std::nullopt;
@@ -183,7 +185,7 @@ qint64 BandedRender::MagnifyBand(const QImage& band, qint64 top, qint64 rows, uc
     uchar* end = out;
     for (qint64 row = top; row < top + rows; ++row) {
         uchar* first = end;
-        BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), frame_.Zoom,
+        BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), zoom_,
                                    frame_.Width, first);
         end += rowBytes;
         for (qint64 copy = 1; copy < RowCopies(row); ++copy, end += rowBytes) {

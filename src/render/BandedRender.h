@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QIODevice>
@@ -17,6 +18,7 @@
 #include "render/BmpStreamWriter.h"
 #include "render/GlyphStrip.h"
 #include "render/TextLayout.h"
+#include "render/Zoom.h"
 
 namespace glyphoria {
 
@@ -41,21 +43,22 @@ public:
         qint64 Zoom;           // each drawing pixel is a Zoom x Zoom block
     };
 
+    // The zoom is kept within its limits (Zoom::Clamp).
     BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame);
 
-    // The picture the window shows and saves on an output picture of
-    // width x height pixels: cells outside it are cut off, and the zoom
-    // enlarges its top-left part. Fails when the strip cannot be loaded.
-    static Result<BandedRender> ForWindow(const QString& text, const FontRecord& font,
-                                          const RenderSettings& settings, qint64 width,
-                                          qint64 height);
+    // The same layout and frame drawn with another strip on another back
+    // colour: the transparency mask of the picture (GlyphStrip::ForMask on
+    // kMaskClear). The layout is shared, not copied.
+    BandedRender WithStrip(GlyphStrip strip, QRgb back) const;
 
     qint64 Width() const { return frame_.Width; }
     qint64 Height() const { return frame_.Height; }
-    qint64 Zoom() const { return frame_.Zoom; }
+    const glyphoria::Zoom& Magnification() const { return zoom_; }
     // The unmagnified drawing the picture is enlarged from.
-    qint64 DrawingWidth() const { return (frame_.Width + frame_.Zoom - 1) / frame_.Zoom; }
-    qint64 DrawingHeight() const { return (frame_.Height + frame_.Zoom - 1) / frame_.Zoom; }
+    qint64 DrawingWidth() const { return zoom_.DrawingSize(frame_.Width); }
+    qint64 DrawingHeight() const { return zoom_.DrawingSize(frame_.Height); }
+    const TextLayout& Layout() const { return *layout_; }
+    const GlyphStrip& Strip() const { return strip_; }
 
     // Paints rows [top, top + band.height()) of the unmagnified drawing into
     // `band`, DrawingWidth() pixels wide, Format_RGB32 or Format_BGR888: the
@@ -63,8 +66,9 @@ public:
     void DrawBand(QImage& band, qint64 top) const;
 
     // Paints rows [top, top + band.height()) of the magnified picture into
-    // `band`, Width() pixels wide.
-    void DrawPictureBand(QImage& band, qint64 top) const;
+    // `band`, Width() pixels wide, Format_RGB32 or Format_BGR888; false when
+    // there was no memory for the drawing it is enlarged from.
+    bool DrawPictureBand(QImage& band, qint64 top) const;
 
     // Writes the picture as a 24-bit BMP, drawing it from the top down in
     // bands of `bandRows` drawing rows (0: as many as make kBandBytes), on
@@ -91,12 +95,13 @@ private:
     // `band`, magnified, into `out`; returns the bytes made.
     qint64 MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const;
     // How many picture rows drawing row `row` becomes.
-    qint64 RowCopies(qint64 row) const;
+    qint64 RowCopies(qint64 row) const { return zoom_.RowCopies(row, frame_.Height); }
 
-    TextLayout layout_;
+    std::shared_ptr<const TextLayout> layout_;  // in the frame's coordinates
     GlyphStrip strip_;
     QRgb back_;
     Frame frame_;
+    glyphoria::Zoom zoom_;
 };
 
 }  // namespace glyphoria

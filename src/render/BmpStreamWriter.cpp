@@ -2,6 +2,7 @@
 // Copyright The Glyphoria developers
 
 #include "render/BmpStreamWriter.h"
+#include "render/Surface.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,8 @@ void PutLittleEndian(uchar* at, quint64 value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<uchar>(value >> (8 * i));
 }
 
-// 2835 pixels a metre is 72 dots an inch, what Qt's own writer stores.
-constexpr quint32 kPixelsPerMetre = 2835;
+// What every picture file of the program states, whichever writer makes it.
+constexpr quint32 kPixelsPerMetre = Surface::kPixelsPerMetre;
 
 }  // namespace
 
@@ -84,17 +85,14 @@ std::optional<Failure> BmpStreamWriter::WriteRows(const uchar* rows, qint64 coun
     return WriteBytes(rows, count * rowBytes_);
 }
 
-void BmpStreamWriter::EncodeRow(const uchar* pixels, qint64 zoom, qint64 width, uchar* row) {
-    zoom = std::max<qint64>(zoom, 1);
-    uchar* out = row;
-    for (qint64 x = 0; x < width; pixels += 3) {
-        const qint64 blockEnd = std::min(width, x + zoom);
-        for (; x < blockEnd; ++x, out += 3) std::memcpy(out, pixels, 3);
-    }
-    std::memset(out, 0, static_cast<size_t>(row + RowBytes(width) - out));  // the padding
+void BmpStreamWriter::EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row) {
+    zoom.MagnifyRow(pixels, row, width, 3);
+    uchar* padding = row + width * 3;
+    std::memset(padding, 0, static_cast<size_t>(row + RowBytes(width) - padding));
 }
 
-std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, qint64 zoom, qint64 copies) {
+std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, const Zoom& zoom,
+                                                 qint64 copies) {
     if (copies <= 0) return std::nullopt;
     if (auto failure = Reserve(copies)) return failure;
     if (capacity_ - used_ < rowBytes_) {

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include "base/Failure.h"
+#include "render/Zoom.h"
 
 namespace glyphoria {
 
@@ -48,19 +49,17 @@ public:
     std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
 
     // Adds the next row, `copies` times over, from three-byte B G R pixels:
-    // source pixel i fills the columns [i * zoom, (i + 1) * zoom), the last
-    // block cut at the picture's width, so `pixels` holds ceil(width / zoom).
-    std::optional<Failure> WriteRow(const uchar* pixels, qint64 zoom, qint64 copies = 1);
+    // enlarged by the zoom (Zoom::MagnifyRow), so `pixels` holds
+    // zoom.DrawingSize(width) of them.
+    std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom, qint64 copies = 1);
 
     // Writes what is buffered; fails unless exactly `height` rows came.
     std::optional<Failure> Finish();
 
-    qint64 RowsWritten() const { return rowsWritten_; }
-
     // Makes one stored row of a picture `width` pixels wide (RowBytes(width)
     // bytes, padding zero) from pixels as WriteRow takes them, for rows made
     // elsewhere and handed to WriteRows.
-    static void EncodeRow(const uchar* pixels, qint64 zoom, qint64 width, uchar* row);
+    static void EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row);
 
 private:
     std::optional<Failure> Reserve(qint64 rows);

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include "render/GlyphLookup.h"
+#include "render/GlyphStrip.h"
 #include "render/MissingGlyphs.h"
 #include "render/StripPicture.h"
 #include "render/Surface.h"
@@ -48,13 +49,13 @@ QString NameCells(const QList<Cell>& cells) {
 
 class StripReader {
 public:
-    StripReader(const QImage& strip, Colour key)
+    StripReader(const QImage& strip, const FontRecord& font)
         : strip_(strip.format() == QImage::Format_RGB32
                      ? strip
                      : strip.convertToFormat(QImage::Format_RGB32)),
-          key_(ToQRgb(key)) {}
+          font_(font) {}
 
-    bool IsKey(int x, int y) const { return (strip_.pixel(x, y) | 0xFF000000u) == key_; }
+    bool IsKey(int x, int y) const { return GlyphStrip::IsKey(strip_.pixel(x, y), font_); }
 
     // Whether every pixel of column x, rows 1 to height, is the key colour.
     bool ColumnIsKey(int x, int height) const {
@@ -66,7 +67,7 @@ public:
 
 private:
     QImage strip_;
-    QRgb key_;
+    const FontRecord& font_;
 };
 
 }  // namespace
@@ -75,7 +76,7 @@ QStringList FontCheck::Problems(const FontRecord& font) {
     const Result<QImage> strip = StripPicture::Load(font);
     if (!strip) {
         QStringList problems{
-            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().Description)};
+            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};
         problems.append(CharsetProblems(font));
         return problems;
     }
@@ -127,8 +128,8 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& strip, const FontRecord& fo
                             .arg(height + 1));
     }
 
-    if (IsRealColour(font.KeyColor)) {
-        const StripReader reader(strip, font.KeyColor);
+    if (GlyphStrip::HasKey(font)) {
+        const StripReader reader(strip, font);
         const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
         QList<Cell> badSeparators;
         QList<Cell> emptyCells;

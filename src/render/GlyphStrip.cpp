@@ -7,48 +7,82 @@
 #include <cstring>
 #include <utility>
 
+#include <QSet>
+
 #include "render/FntColour.h"
+#include "render/GlyphLookup.h"
 
 namespace glyphoria {
 
-GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
-    : cellStride_(qint64(font.GlyphWidth) + 1) {
-    const QRgb back = ToQRgb(settings.BackColor);
-    const bool fnt = font.Kind == kFntFont;
-    const FntPalette palette(settings.ForeColor);
+bool GlyphStrip::IsKey(QRgb pixel, const FontRecord& font) {
+    return HasKey(font) && (pixel | 0xFF000000u) == ToQRgb(font.KeyColor);
+}
 
+bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
     // A point outside the strip reads as no colour (-1). An FNT font tints it
     // like any pixel; a PIC font, having no colour to keep, shows the back
     // colour there, as if the strip were padded with its key colour.
-    if (font.KeyColor == kNoColour || !fnt) {
-        outside_ = back;
-    } else {
-        outside_ = ToQRgb(palette.Of(kNoColour));
-    }
+    return font.KeyColor == kNoColour || font.Kind != kFntFont;
+}
 
+GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
+    : cellStride_(qint64(font.GlyphWidth) + 1), glyphWidth_(font.GlyphWidth) {
+    const QRgb back = ToQRgb(settings.BackColor);
+    const bool fnt = font.Kind == kFntFont;
+    const FntPalette palette(settings.ForeColor);
+    outside_ = OutsideIsBackground(font) ? back : ToQRgb(palette.Of(kNoColour));
+    Paint(strip, font, [&](QRgb pixel) {
+        if (IsKey(pixel, font)) return back;
+        if (!fnt) return pixel | 0xFF000000u;
+        return ToQRgb(palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
+    });
+}
+
+GlyphStrip GlyphStrip::ForMask(const QImage& strip, const FontRecord& font) {
+    GlyphStrip mask;
+    mask.cellStride_ = qint64(font.GlyphWidth) + 1;
+    mask.glyphWidth_ = font.GlyphWidth;
+    mask.outside_ = OutsideIsBackground(font) ? kMaskClear : kMaskOpaque;
+    mask.Paint(strip, font,
+               [&](QRgb pixel) { return IsKey(pixel, font) ? kMaskClear : kMaskOpaque; });
+    return mask;
+}
+
+template <typename PixelRule>
+void GlyphStrip::Paint(const QImage& strip, const FontRecord& font, PixelRule rule) {
+    glyphHeight_ = font.GlyphHeight;
+    GlyphLookup::ForEachCodePoint(font.Charset, [&](char32_t) { ++cells_; });
     const int rows = std::clamp(strip.height() - 1, 0, std::max<int>(font.GlyphHeight, 0));
     if (rows == 0 || strip.width() == 0) return;
     QImage painted = strip.copy(0, 1, strip.width(), rows).convertToFormat(QImage::Format_RGB32);
-    const bool hasKey = IsRealColour(font.KeyColor);
-    const QRgb key = ToQRgb(font.KeyColor);
     for (int y = 0; y < painted.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(painted.scanLine(y));
-        for (int x = 0; x < painted.width(); ++x) {
-            const QRgb pixel = row[x] | 0xFF000000u;
-            if (hasKey && pixel == key) {
-                row[x] = back;
-            } else if (fnt) {
-                row[x] =
-                    ToQRgb(palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
-            } else {
-                row[x] = pixel;
-            }
-        }
+        for (int x = 0; x < painted.width(); ++x) row[x] = rule(row[x]);
     }
     paintedWidth_ = painted.width();
     paintedHeight_ = painted.height();
     packed_ = PlaneOf(painted.convertToFormat(QImage::Format_BGR888));
     wide_ = PlaneOf(std::move(painted));
+}
+
+QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const {
+    QSet<QRgb> colours;
+    const auto add = [&](QRgb colour) {
+        if (colours.size() < atMost) colours.insert(colour);
+    };
+    const qint64 width = std::max<qint64>(glyphWidth_, 0);
+    for (qint64 y = 0; width > 0 && y < paintedHeight_ && colours.size() < atMost; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(wide_.Bits + wide_.BytesPerLine * y);
+        for (qint64 x = 0; x < paintedWidth_; ++x) {
+            if (x % cellStride_ < width) add(row[x]);
+        }
+    }
+    const qint64 reach = cells_ > 0 ? cellStride_ * (cells_ - 1) + width : 0;
+    if (width > 0 && glyphHeight_ > 0 && cells_ > 0 &&
+        (reach > paintedWidth_ || glyphHeight_ > paintedHeight_)) {
+        add(outside_);
+    }
+    return colours.values();
 }
 
 int GlyphStrip::PixelBytes(QImage::Format format) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <QImage>
+#include <QList>
 
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
@@ -20,7 +21,31 @@ namespace glyphoria {
 // (QImage::Format_BGR888, the bands written to BMP files).
 class GlyphStrip {
 public:
+    // The colours of a mask strip: glyph pixels opaque, background clear.
+    static constexpr QRgb kMaskOpaque = 0xFFFFFFFFu;
+    static constexpr QRgb kMaskClear = 0xFF000000u;
+
+    // The strip painted in the colours of the picture made with the settings.
     GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings);
+    // The strip as the transparency mask sees it: kMaskClear where the
+    // picture shows the back colour (key pixels, and what lies outside the
+    // strip where that is the back colour), kMaskOpaque elsewhere.
+    static GlyphStrip ForMask(const QImage& strip, const FontRecord& font);
+
+    // Whether a strip pixel is the font's key colour (its alpha aside): the
+    // pixels painted in the back colour. A font without a key colour has none.
+    static bool IsKey(QRgb pixel, const FontRecord& font);
+    static bool HasKey(const FontRecord& font) { return IsRealColour(font.KeyColor); }
+    // Whether a cell shows the back colour where its strip point lies outside
+    // the strip; otherwise it shows the tint of "no colour".
+    static bool OutsideIsBackground(const FontRecord& font);
+
+    // The colours the font's cells can paint (the strip's cell columns as
+    // painted, and the outside colour where a cell reaches beyond the strip),
+    // each once, in no particular order; at most `atMost` of them, so that a
+    // photograph of a strip costs no more than the question "more than
+    // atMost?" needs.
+    QList<QRgb> CellColours(qsizetype atMost) const;
 
     // The bytes a pixel takes in a picture of that format: 3 for
     // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.
@@ -54,6 +79,11 @@ public:
     QRgb Outside() const { return outside_; }
 
 private:
+    GlyphStrip() = default;
+    // Keeps strip rows 1..GlyphHeight, each pixel turned into rule(pixel).
+    template <typename PixelRule>
+    void Paint(const QImage& strip, const FontRecord& font, PixelRule rule);
+
     // The painted strip in one pixel format.
     struct Plane {
         QImage Image;
@@ -72,6 +102,9 @@ private:
     qint64 paintedHeight_ = 0;
     QRgb outside_ = 0;
     qint64 cellStride_ = 1;
+    qint64 glyphWidth_ = 0;
+    qint64 glyphHeight_ = 0;
+    qint64 cells_ = 0;  // cells the character set names
 };
 
 }  // namespace glyphoria

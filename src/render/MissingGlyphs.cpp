@@ -3,25 +3,9 @@
 
 #include "render/MissingGlyphs.h"
 
-#include <QSet>
 #include <QStringList>
 
-#include "render/GlyphLookup.h"
-
 namespace glyphoria {
-
-QList<char32_t> MissingGlyphs::Find(QStringView text, const FontRecord& font) {
-    const GlyphLookup lookup(font);
-    QList<char32_t> missing;
-    QSet<char32_t> seen;
-    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
-        if (c == u'\r' || c == u'\n' || c == u' ') return;
-        if (lookup.Find(c) >= 0 || seen.contains(c)) return;
-        seen.insert(c);
-        missing.append(c);
-    });
-    return missing;
-}
 
 QString MissingGlyphs::Shown(char32_t c) {
     if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);

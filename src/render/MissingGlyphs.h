@@ -11,11 +11,10 @@
 
 namespace glyphoria {
 
-// The characters of a text that a font cannot draw, each once, in the order
-// they first occur. CR, LF and space are never looked up, so never missing.
+// How the characters of a text that a font cannot draw are named to a
+// person. Which they are is found while the text is laid out
+// (TextLayout::Missing, PictureJob::Missing).
 namespace MissingGlyphs {
-QList<char32_t> Find(QStringView text, const FontRecord& font);
-
 // A character as a person can read it in a list: itself when printable,
 // else its code ("U+0009").
 QString Shown(char32_t c);

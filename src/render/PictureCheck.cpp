@@ -27,7 +27,7 @@ constexpr quint32 kJpeg = 4;
 constexpr quint32 kPng = 5;
 
 Failure Refused(const QString& name, const QString& why) {
-    return {kInvalidPicture, QStringLiteral("%1: not a usable picture: %2").arg(name, why)};
+    return {kInvalidPicture, QStringLiteral("not a usable picture: %1").arg(why), name};
 }
 
 // The fields of a BMP header that say how big the file and its picture are.
@@ -172,15 +172,14 @@ std::optional<Failure> PictureCheck::CheckDimensions(qint64 width, qint64 height
                        QStringLiteral("its header gives it %1 x %2 pixels").arg(width).arg(height));
     }
     if (width > kMaxSide || height > kMaxSide || width * height * 4 > kMaxPixelBytes) {
-        return Failure{
-            kOutOfMemory,
-            QStringLiteral("%1: the picture is too large: %2 x %3 pixels (at most %4 a side and "
-                           "%5 MB of pixels)")
-                .arg(name)
-                .arg(width)
-                .arg(height)
-                .arg(kMaxSide)
-                .arg(kMaxPixelBytes / (1024 * 1024))};
+        return Failure{kOutOfMemory,
+                       QStringLiteral("the picture is too large: %1 x %2 pixels (at most %3 a side "
+                                      "and %4 MB of pixels)")
+                           .arg(width)
+                           .arg(height)
+                           .arg(kMaxSide)
+                           .arg(kMaxPixelBytes / (1024 * 1024)),
+                       name};
     }
     return std::nullopt;
 }
@@ -208,17 +207,29 @@ std::optional<Failure> PictureCheck::CheckBmpHeader(const QByteArray& head, qint
     return CheckLayout(fields, fileSize, name);
 }
 
+const char* PictureCheck::FormatOf(const QByteArray& head) {
+    if (head.startsWith("BM")) return "bmp";
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "gif";
+    return nullptr;
+}
+
 std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
     // Global to Qt's readers; every picture the program reads passes here first.
     QImageReader::setAllocationLimit(kAllocationLimitMb);
     const QString path = file.fileName();
     file.seek(0);
     const QByteArray head = file.read(kFileHeaderSize + kLargestInfoHeader);
+    const char* format = FormatOf(head);
+    if (format == nullptr) {
+        return Refused(path, QStringLiteral("it is no BMP, PNG or GIF picture"));
+    }
     if (auto failure = CheckBmpHeader(head, file.size(), path)) return failure;
     // Other formats, and the pictures a BMP file may embed: Qt reads their size
     // from the header without decoding.
     file.seek(0);
-    QImageReader reader(&file);
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     file.seek(0);
     if (size.isValid()) return CheckDimensions(size.width(), size.height(), path);

@@ -23,8 +23,15 @@ inline constexpr qint64 kMaxSide = 32768;                      // pixels, either
 inline constexpr qint64 kMaxPixelBytes = 256LL * 1024 * 1024;  // decoded, 4 bytes a pixel
 inline constexpr int kAllocationLimitMb = 256;                 // Qt's reader, backing us up
 
-// Nothing when the open file may be handed to Qt's reader; otherwise a
-// failure naming the file and saying what is wrong with it. Reads from the
+// The format of a picture by its first bytes, from the fixed list of those
+// the program reads ("bmp", "png", "gif"), or nullptr for anything else:
+// never whatever other image plugins happen to be installed (an SVG picture
+// would make the reader open other files).
+const char* FormatOf(const QByteArray& head);
+
+// Nothing when the open file may be handed to Qt's reader, with the format
+// FormatOf gives; otherwise a failure naming the file and saying what is
+// wrong with it. Reads from the
 // file's start and leaves it there again, so that the reader decodes the
 // very bytes checked. Also sets Qt's allocation limit for image reading
 // to the same bound.
@@ -33,8 +40,7 @@ std::optional<Failure> CheckPictureFile(QFile& file);
 // The BMP part of the check, over the file's first bytes (at least the
 // headers) and its whole size; `name` only names the file in the failure.
 // Bytes that are not a BMP file pass: they are not its business.
-std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize,
-                                             const QString& name);
+std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize, const QString& name);
 
 // Whether a picture of this size stays within the bounds above.
 std::optional<Failure> CheckDimensions(qint64 width, qint64 height, const QString& name);

@@ -3,6 +3,9 @@
 
 #include "render/Surface.h"
 
+#include "base/BoundedRead.h"
+#include "base/NativePath.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,11 +13,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include "render/OutputFile.h"
 #include "render/PictureCheck.h"
+#include "render/PictureReader.h"
 
 namespace glyphoria {
 
@@ -52,24 +55,18 @@ void Surface::SetBackColor(Colour colour) {
 }
 
 Result<QImage> Surface::LoadPicture(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
-    }
     // One open file for the check and the decoding: a file swapped in between
-    // cannot slip past the check.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    // cannot slip past the check. Fonts whose names hold raw bytes open too.
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) {
+        // A strip that is not there is "file not found", whichever part of its path is missing.
+        if (failure->Code == kPathNotFound) {
+            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+        }
+        return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    QImageReader reader(&file);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        return Failure{
-            kInvalidPicture,
-            QStringLiteral("%1: not a readable picture (%2)").arg(path, reader.errorString())};
-    }
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return PictureReader::Read(file);
 }
 
 void Surface::SetPicture(const QImage& picture) {
@@ -81,6 +78,12 @@ void Surface::SetPicture(const QImage& picture) {
         return;
     }
     PaintPicture(picture_, 0, 0, picture_.width(), picture_.height());
+}
+
+void Surface::Show(QImage picture) {
+    image_ = picture.format() == QImage::Format_RGB32
+                 ? std::move(picture)
+                 : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 Colour Surface::Point(qint64 x, qint64 y) const {
@@ -151,7 +154,10 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
     // Qt's writers print a line of their own on a failed write and then say
     // "Unknown error": the device takes the rest quietly and keeps the reason.
     QImageWriter writer(&file.Device(PendingDevice::AfterFailure::Drop), format);
-    const bool written = writer.write(picture);
+    QImage stated = picture;
+    stated.setDotsPerMeterX(kPixelsPerMetre);
+    stated.setDotsPerMeterY(kPixelsPerMetre);
+    const bool written = writer.write(stated);
     if (auto failure = file.WriteFailure()) return failure;
     if (!written) {
         return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};

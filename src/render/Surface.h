@@ -32,12 +32,16 @@ public:
     // Later clears use the colour; the surface is cleared to it at once.
     void SetBackColor(Colour colour);
 
-    // A picture read from an image file (BMP above all); fails for a missing or
-    // unreadable file, with a description naming it and the reason.
+    // A picture read from a BMP, PNG or GIF file, told by its content
+    // (PictureCheck::FormatOf); fails for a missing or unreadable file, or one
+    // of any other format, with the file in the failure's Path.
     static Result<QImage> LoadPicture(const QString& path);
 
     // Shows the picture at (0, 0); a self-sizing surface takes its size first.
     void SetPicture(const QImage& picture);
+    // Takes the picture's pixels as everything drawn, and its size: for a
+    // picture made elsewhere to be shown whole. The back colour stays.
+    void Show(QImage picture);
     const QImage& Picture() const { return picture_; }
     // Drawing is immediate, so there is nothing to bring up to date.
     void Refresh() {}
@@ -57,8 +61,14 @@ public:
     // turns each pixel into a block, with no smoothing; clipped at the edges.
     void PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
 
+    // The resolution every picture file states, 72 dots an inch: the same
+    // whichever front end and writer makes it (Qt's writer would otherwise
+    // store the screen's, which the command line does not have).
+    static constexpr int kPixelsPerMetre = 2835;
+
     // Writes the picture to the file ("bmp": 24-bit), replacing any file of
-    // that name only once the new one is complete.
+    // that name only once the new one is complete. The file states
+    // kPixelsPerMetre.
     static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
                                               const char* format = "bmp");
 

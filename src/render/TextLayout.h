@@ -39,7 +39,7 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     qint32 LineEnd(size_t line) const;
     // The characters the font cannot draw, each once, in the order they first
-    // occur: what MissingGlyphs::Find gives for the same text.
+    // occur. CR, LF and space are never looked up, so never missing.
     const QList<char32_t>& Missing() const { return missing_; }
 
     qint64 CellLeft(qint64 column) const { return stepX_ * column + left_; }

@@ -2,7 +2,6 @@
 // Copyright The Glyphoria developers
 
 #include "render/TextRenderer.h"
-#include "render/StripPicture.h"
 
 #include <algorithm>
 
@@ -48,32 +47,6 @@ void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int w
                     right - left, first, band.BytesPerLine, band.PixelBytes);
 }
 
-// Clears Picture2 and loads the font's strip into Picture1.
-std::optional<Failure> StartRender(const FontRecord& font, RenderSurfaces& surfaces) {
-    surfaces.Picture2.Cls();
-    Result<QImage> strip = StripPicture::Load(font);
-    if (!strip) return strip.Error();
-    surfaces.Picture1.SetPicture(strip.Value());
-    surfaces.Picture1.Refresh();
-    return std::nullopt;
-}
-
-// Draws the layout with the loaded strip and enlarges it by the zoom.
-void FinishRender(const TextLayout& layout, const FontRecord& font, const RenderSettings& settings,
-                  RenderSurfaces& surfaces) {
-    const GlyphStrip glyphs(surfaces.Picture1.Picture(), font, settings);
-    DrawTextBand(layout, glyphs, surfaces.Picture2.Pixels(), 0);
-
-    surfaces.buffer.SetPicture(surfaces.Picture2.Image());
-    // A zoom below 1 cannot come from the window; it shows the drawing as it is.
-    const qint64 zoom = std::max<qint64>(settings.Zoom, 1);
-    if (zoom > 1) {
-        surfaces.Picture2.PaintPicture(surfaces.buffer.Picture(), 0, 0,
-                                       zoom * surfaces.buffer.ScaleWidth(),
-                                       zoom * surfaces.buffer.ScaleHeight());
-    }
-}
-
 }  // namespace
 
 void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop) {
@@ -104,16 +77,21 @@ void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& ban
 
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces) {
-    if (std::optional<Failure> failure = StartRender(font, surfaces)) return failure;
-    FinishRender(TextLayout::Build(text, font, settings), font, settings, surfaces);
-    return std::nullopt;
+    PictureFrame frame =
+        PictureFrame::Window(surfaces.Picture2.ScaleWidth(), surfaces.Picture2.ScaleHeight());
+    frame.Cleared = surfaces.Picture2.BackColor();
+    return PresentPicture(PictureJob(text, font, settings, frame), surfaces);
 }
 
-std::optional<Failure> RenderLayout(const TextLayout& layout, const FontRecord& font,
-                                    const RenderSettings& settings, RenderSurfaces& surfaces) {
-    if (std::optional<Failure> failure = StartRender(font, surfaces)) return failure;
-    FinishRender(layout, font, settings, surfaces);
-    return std::nullopt;
+std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
+    if (!job.Strip().isNull()) surfaces.Picture1.SetPicture(job.Strip());
+    const Result<QImage> drawing = job.Drawing();
+    if (!drawing) return drawing.Error();
+    // After a failure the render stops with Picture2 cleared; buffer keeps
+    // the last drawing.
+    if (!job.StripFailure()) surfaces.buffer.SetPicture(drawing.Value());
+    surfaces.Picture2.Show(job.Enlarged(drawing.Value()));
+    return job.StripFailure();
 }
 
 }  // namespace glyphoria

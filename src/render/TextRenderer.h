@@ -11,7 +11,9 @@
 #include "base/Failure.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "fonts/StartValues.h"
 #include "render/GlyphStrip.h"
+#include "render/PictureJob.h"
 #include "render/Surface.h"
 #include "render/TextLayout.h"
 
@@ -20,8 +22,8 @@ namespace glyphoria {
 // The surfaces a render works with: the font's glyph strip, the output picture
 // and the unmagnified copy the zoom is made from.
 struct RenderSurfaces {
-    static constexpr int kOutputWidth = 453;  // the window's output picture
-    static constexpr int kOutputHeight = 293;
+    static constexpr int kOutputWidth = start::kPictureWidth;  // the window's output picture
+    static constexpr int kOutputHeight = start::kPictureHeight;
 
     Surface Picture1{Surface::Sizing::ToPicture};
     Surface Picture2{Surface::Sizing::Fixed, kOutputWidth, kOutputHeight};
@@ -29,16 +31,18 @@ struct RenderSurfaces {
 };
 
 // Typesets the text with the font into Picture2 and presents it magnified by
-// the zoom: clears Picture2 to its back colour, loads the strip from the
-// font's file (every time, so an edited strip shows at once), draws every
-// glyph cell and enlarges the top-left part. A strip that cannot be loaded is
-// returned as the failure, with Picture2 already cleared.
+// the zoom: a PictureJob on Picture2's size, cleared to Picture2's back
+// colour, shown by PresentPicture. The strip is loaded from the font's file
+// (every time, so an edited strip shows at once). A strip that cannot be
+// loaded is returned as the failure, with Picture2 showing the cleared
+// picture.
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces);
-// RenderText for a layout already built from the text with the same font and
-// settings, so a caller that needs the layout too builds it once.
-std::optional<Failure> RenderLayout(const TextLayout& layout, const FontRecord& font,
-                                    const RenderSettings& settings, RenderSurfaces& surfaces);
+
+// Shows a picture made for the window in the surfaces: Picture1 takes the
+// strip (when it could be read), buffer the unmagnified drawing and Picture2
+// the picture as enlarged by the zoom. Gives the job's strip failure.
+std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
 
 // Draws the cells of the layout that reach into `band`, whose row 0 is row
 // `bandTop` of the whole picture, in text order, so later cells cover

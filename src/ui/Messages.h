@@ -11,8 +11,9 @@ namespace glyphoria::ui {
 // that tests can see a message or an "end" without the test process ending.
 class Messages {
 public:
-    // 0: an OK button only; 48: the warning icon with an OK button.
-    enum Style { kOkOnly = 0, kWarning = 48 };
+    // 0: an OK button only; 16: the error icon with an OK button; 48: the
+    // warning icon with an OK button.
+    enum Style { kOkOnly = 0, kCritical = 16, kWarning = 48 };
 
     virtual ~Messages() = default;
 

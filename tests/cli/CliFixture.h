@@ -12,6 +12,7 @@
 #include "base/TextFile.h"
 #include "cli/RenderCommand.h"
 #include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
 #include "render/TextRenderer.h"
 
 namespace glyphoria {
@@ -55,17 +56,14 @@ public:
         return surfaces.Picture2.Image();
     }
 
-    // The settings glyphoria-render starts from for a font of height 3.
+    // The settings glyphoria-render starts from for the fixture fonts (of
+    // height 3): the window's own start settings, so that a start value
+    // changed in the core is followed by both or fails here.
     static RenderSettings StartSettings() {
-        RenderSettings settings;
-        settings.ForeColor = 0xFFFFFF;
-        settings.BackColor = 0;
-        settings.LineGap = 3;
-        settings.CharGap = 1;
-        settings.LeftField = 3;
-        settings.UpperField = 3;
-        settings.Zoom = 1;
-        return settings;
+        FontRecord font;
+        font.GlyphHeight = 3;
+        font.GlyphWidth = 3;
+        return SharedState::StartSettings(font, false);
     }
 
 private:

@@ -8,7 +8,7 @@
 
 #include "CliFixture.h"
 #include "TestRegistry.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
 
 using namespace glyphoria;
 
@@ -198,7 +198,7 @@ private slots:
         SharedState state;
         QVERIFY(!LoadFonts(fixture_.FontsDirectory(), state));
         const Result<QImage> expected =
-            FittedRender::Render(CliFixture::Document(), state.CurrentFont, settings);
+            FittedPicture(CliFixture::Document(), state.CurrentFont, settings);
         QVERIFY(expected.Ok());
         QVERIFY(SamePixels(picture, expected.Value()));
         QCOMPARE(FromQRgb(picture.pixel(0, 0)), RgbColour(0, 0, 255));

@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("both letters") << "h,w" << 7 << 5;
         QTest::newRow("numbers") << "2,3" << 2 << 3;
         QTest::newRow("blanks around the numbers") << " 2 , 3 " << 2 << 3;
+        QTest::newRow("blanks around the letters") << " h , w " << 7 << 5;
+        QTest::newRow("a tab before the letter") << "\th,1" << 7 << 1;
         QTest::newRow("zeros") << "0,0" << 0 << 0;
         QTest::newRow("negative") << "-1,0" << -1 << 0;
         QTest::newRow("fractions round half to even") << "2.5,3.5" << 2 << 4;
@@ -61,8 +63,6 @@ private slots:
                                            << "line gap";
         QTest::newRow("h as the character gap") << "h,h"
                                                 << "character gap";
-        QTest::newRow("letter with blanks is no letter") << " h,1"
-                                                         << "line gap";
         QTest::newRow("a second comma belongs to the character gap") << "1,2,3"
                                                                      << "character gap";
         QTest::newRow("overflow") << "40000,1"
@@ -75,6 +75,23 @@ private slots:
         QVERIFY(!spacing.Ok());
         QVERIFY2(spacing.Error().Description.contains(named),
                  qPrintable(spacing.Error().Description));
+    }
+
+    void tellsWhetherTheFontSizeIsUsed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("uses");
+        QTest::newRow("start text") << "h,1" << true;
+        QTest::newRow("character gap from the width") << "2,w" << true;
+        QTest::newRow("both, with blanks") << " h , w " << true;
+        QTest::newRow("numbers only") << "7,1" << false;
+        QTest::newRow("letters in the wrong places") << "w,h" << false;
+        QTest::newRow("capital H") << "H,1" << false;
+        QTest::newRow("no comma") << "h" << false;
+        QTest::newRow("w after a second comma") << "1,2,w" << false;
+    }
+    void tellsWhetherTheFontSizeIsUsed() {
+        QFETCH(QString, text);
+        QTEST(SpacingUsesFontSize(text), "uses");
     }
 
     void lettersFollowTheFont() {

@@ -192,8 +192,7 @@ private slots:
         const QString path = kSuite + u'/' + file;
         const Result<QImage> picture = Surface::LoadPicture(path);
         QVERIFY(!picture.Ok());
-        QVERIFY2(picture.Error().Description.startsWith(path + QStringLiteral(": ")),
-                 qPrintable(picture.Error().Description));
+        QCOMPARE(picture.Error().Path, path);
         QVERIFY2(picture.Error().Description.contains(reason),
                  qPrintable(picture.Error().Description));
     }
@@ -227,9 +226,8 @@ private slots:
         const std::optional<Failure> failure = RenderText(kText, font, PlainSettings(), surfaces);
         if (failure) {
             QVERIFY2(!mustDraw, qPrintable(failure->Description));
-            QVERIFY2(failure->Description.startsWith(path + QStringLiteral(": ")),
-                     qPrintable(failure->Description));
-            QVERIFY(failure->Description.size() > path.size() + 8);
+            QCOMPARE(failure->Path, path);
+            QVERIFY(failure->Description.size() > 8);
             QVERIFY(failure->Code != 0);
             QCOMPARE(surfaces.Picture2.Point(0, 0), RgbColour(1, 2, 3));  // cleared, nothing drawn
             return;

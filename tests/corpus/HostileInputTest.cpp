@@ -133,34 +133,49 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("AB"), font, settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(font.BitmapPath),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture1.ScaleWidth(), 0);  // nothing was decoded into the strip
     }
 
+    // A descriptor's five lines are read up to a fixed limit, whatever
+    // follows them or however long they are.
     void megabyteDescriptorLine_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<bool>("loads");
         QTest::addColumn<int>("charsetSize");
+        QTest::addColumn<QString>("reason");
         const QByteArray mega(1 << 20, 'A');
+        const QString tooLong = QStringLiteral("font.dat: its first 5 lines are longer than 64 KB");
+        // The widest strip (32768 pixels) holds 16384 cells at most.
+        QTest::newRow("the longest charset a strip can hold")
+            << "sz:1,8\r\nchrs:" + QByteArray(16384, 'A') + "\r\ntype:PIC\r\n"
+            << true << 16384 << QString();
+        QTest::newRow("a megabyte of line feeds after the five lines")
+            << "sz:8,8\r\nchrs:0123456789\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n" +
+                   QByteArray(1 << 20, '\n')
+            << true << 10 << QString();
         QTest::newRow("charset line") << "sz:8,8\r\nchrs:" + mega + "\r\ntype:PIC\r\n"
-                                      << true << (1 << 20);
+                                      << false << 0 << tooLong;
         QTest::newRow("blanks around the size")
             << "sz:" + QByteArray(1 << 20, ' ') + "8,8\r\nchrs:0123456789\r\ntype:PIC\r\n"
-            << true << 10;
+            << false << 0 << tooLong;
         QTest::newRow("digits of the width")
-            << "sz:" + QByteArray(1 << 20, '9') + ",8\r\nchrs:0123456789\r\ntype:PIC\r\n"
-            << false << 0;
-        QTest::newRow("no line end at all") << "sz:8" + mega << false << 0;
+            << "sz:" + QByteArray(1000, '9') + ",8\r\nchrs:0123456789\r\ntype:PIC\r\n"
+            << false << 0 << QStringLiteral("font.dat, line 1: ");
+        QTest::newRow("no line end at all") << "sz:8" + mega << false << 0 << tooLong;
         QTest::newRow("kind line") << "sz:8,8\r\nchrs:0123456789\r\ntype:" + mega + "\r\n"
-                                   << false << 0;
+                                   << false << 0 << tooLong;
+        QTest::newRow("a long kind line within the limit")
+            << "sz:8,8\r\nchrs:0123456789\r\ntype:" + QByteArray(30000, 'P') + "\r\n"
+            << false << 0 << QStringLiteral("font.dat, line 3: ");
     }
 
     void megabyteDescriptorLine() {
         QFETCH(QByteArray, descriptor);
         QFETCH(bool, loads);
         QFETCH(int, charsetSize);
+        QFETCH(QString, reason);
         QTemporaryDir fonts;
         QVERIFY(QDir(fonts.path()).mkdir(QStringLiteral("big")));
         QVERIFY(WriteFile(fonts.filePath(QStringLiteral("big/font.dat")), descriptor));
@@ -171,7 +186,8 @@ private slots:
             QCOMPARE(font.Value().Charset.size(), charsetSize);
             return;
         }
-        QVERIFY(font.Error().Description.contains(QStringLiteral("font.dat, line ")));
+        QVERIFY2(font.Error().WithPath().contains(reason),
+                 qPrintable(font.Error().WithPath().left(300)));
         // The reason stays readable; the line is not copied whole into it.
         QVERIFY2(font.Error().Description.size() < 2000,
                  qPrintable(font.Error().Description.left(300)));
@@ -291,8 +307,7 @@ private slots:
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("ABBA"), state.CurrentFont, state.Settings, surfaces);
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(strip + QStringLiteral(": ")),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
         QCOMPARE(surfaces.Picture2.Point(100, 100), RgbColour(0, 0, 255));
     }

@@ -99,8 +99,7 @@ private slots:
             return;
         }
         QVERIFY(failure);
-        QVERIFY2(failure->Description.startsWith(kName + QStringLiteral(": ")),
-                 qPrintable(failure->Description));
+        QCOMPARE(failure->Path, kName);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
     }
 

@@ -88,7 +88,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QByteArray() << "file not found";
-        QTest::newRow("not a picture") << QByteArray("no picture here") << "not a readable picture";
+        QTest::newRow("not a picture")
+            << QByteArray("no picture here") << "it is no BMP, PNG or GIF picture";
     }
 
     void aStripThatCannotBeReadIsOneProblem() {

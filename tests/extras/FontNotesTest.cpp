@@ -50,39 +50,39 @@ private slots:
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
         auto* label1 = Find<QLabel>(window, "Label1");
-        auto* label5 = Find<QLabel>(window, "Label5");
+        auto* notesLabel = Find<QLabel>(window, "FontNotesLabel");
         // Alpha compares as text: the small letters of the document are found.
         QVERIFY(window.MissingCharacters().isEmpty());
-        QVERIFY(!label5->isVisible());
+        QVERIFY(!notesLabel->isVisible());
 
         // Gamma compares exactly and has capitals only.
         Find<QScrollBar>(window, "VScroll1")->setValue(3);
         QCOMPARE(window.MissingCharacters(), Points("histexwarnmulfod"));
         QCOMPARE(label1->text(), QStringLiteral("Font name: Gamma"));
-        QVERIFY(label5->isVisible());
-        QVERIFY2(label5->text().startsWith("16 characters not in this font: h, i, s"),
-                 qPrintable(label5->text()));
-        QCOMPARE(label5->toolTip(),
+        QVERIFY(notesLabel->isVisible());
+        QVERIFY2(notesLabel->text().startsWith("16 characters not in this font: h, i, s"),
+                 qPrintable(notesLabel->text()));
+        QCOMPARE(notesLabel->toolTip(),
                  QStringLiteral(
                      "Not in this font (16): h, i, s, t, e, x, w, a, r, n, m, u, l, f, o, d"));
         // Beside the name, within the name's row, never over it.
         const int nameEnd = label1->x() + label1->fontMetrics().horizontalAdvance(label1->text());
-        QVERIFY(label5->x() > nameEnd);
-        QCOMPARE(label5->geometry().right(), label1->geometry().right());
-        QCOMPARE(label5->y(), label1->y());
+        QVERIFY(notesLabel->x() > nameEnd);
+        QCOMPARE(notesLabel->geometry().right(), label1->geometry().right());
+        QCOMPARE(notesLabel->y(), label1->y());
         QVERIFY(harness.messages.events.isEmpty());
 
         // A character outside either font's set, typed into the document.
         Find<QScrollBar>(window, "VScroll1")->setValue(1);
-        QVERIFY(!label5->isVisible());
+        QVERIFY(!notesLabel->isVisible());
         auto* text1 = Find<QPlainTextEdit>(window, "Text1");
         text1->moveCursor(QTextCursor::End);
         text1->insertPlainText(QStringLiteral("жЖ"));  // as typed, or pasted
         QCOMPARE(window.MissingCharacters(), Points(QStringLiteral("жЖ")));
-        QCOMPARE(label5->toolTip(), QStringLiteral("Not in this font (2): ж, Ж"));
+        QCOMPARE(notesLabel->toolTip(), QStringLiteral("Not in this font (2): ж, Ж"));
         QTest::keyClick(text1, Qt::Key_Backspace);
         QTest::keyClick(text1, Qt::Key_Backspace);
-        QVERIFY(!label5->isVisible());
+        QVERIFY(!notesLabel->isVisible());
     }
 
     void stripProblemsShowInTheFontNamesToolTip() {
@@ -91,7 +91,7 @@ private slots:
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
         auto* label1 = Find<QLabel>(window, "Label1");
-        auto* label5 = Find<QLabel>(window, "Label5");
+        auto* notesLabel = Find<QLabel>(window, "FontNotesLabel");
         QVERIFY(window.FontProblems().isEmpty());
         QVERIFY(label1->toolTip().isEmpty());
 
@@ -108,9 +108,9 @@ private slots:
         QVERIFY2(label1->toolTip().contains("separator columns not in the key colour, after A"),
                  qPrintable(label1->toolTip()));
         QCOMPARE(label1->text(), QStringLiteral("Font name: Alpha"));
-        QVERIFY(label5->isVisible());
-        QVERIFY(label5->text().startsWith("strip: 1 problem"));
-        QVERIFY(label5->toolTip().contains("separator columns"));
+        QVERIFY(notesLabel->isVisible());
+        QVERIFY(notesLabel->text().startsWith("strip: 1 problem"));
+        QVERIFY(notesLabel->toolTip().contains("separator columns"));
         QVERIFY(harness.messages.events.isEmpty());
 
         QFile file(strip);
@@ -120,7 +120,7 @@ private slots:
         QTest::keyClick(text1, Qt::Key_B);
         QVERIFY(window.FontProblems().isEmpty());
         QVERIFY(label1->toolTip().isEmpty());
-        QVERIFY(!label5->isVisible());
+        QVERIFY(!notesLabel->isVisible());
     }
 };
 

@@ -1,15 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Copyright The Glyphoria developers
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -DBUILT_RENDER=<build's glyphoria-render>
-#       -P InstallTest.cmake
+#       -DAPP_ID=<desktop id> -P InstallTest.cmake
 # Installs the build into PREFIX, checks that a desktop finds the program's
 # entry and icons there, and that the installed glyphoria-render finds the
 # installed fonts: the same catalogue as the build's own program, and the fonts
 # a user adds to the fonts folder in their home.
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 
-foreach(var BUILD_DIR PREFIX BUILT_RENDER)
+foreach(var BUILD_DIR PREFIX BUILT_RENDER APP_ID)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "InstallTest.cmake needs -D${var}=...")
     endif()
@@ -25,23 +25,28 @@ endif()
 set(expected
     bin/glyphoria
     bin/glyphoria-render
-    share/applications/glyphoria.desktop
-    share/icons/hicolor/32x32/apps/glyphoria.png
-    share/icons/hicolor/64x64/apps/glyphoria.png
-    share/icons/hicolor/128x128/apps/glyphoria.png
-    share/icons/hicolor/256x256/apps/glyphoria.png
-    share/icons/hicolor/scalable/apps/glyphoria.svg
+    bin/glyphoria-font
+    share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/man/man1/glyphoria.1
+    share/man/man1/glyphoria-render.1
+    share/man/man1/glyphoria-font.1
+    share/bash-completion/completions/glyphoria-render
 )
+foreach(size 16 24 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
 foreach(path IN LISTS expected)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
 
-file(STRINGS "${PREFIX}/share/applications/glyphoria.desktop" entry)
-foreach(line "Exec=glyphoria" "Icon=glyphoria" "Type=Application")
+file(STRINGS "${PREFIX}/share/applications/${APP_ID}.desktop" entry)
+foreach(line "Exec=glyphoria" "Icon=${APP_ID}" "Type=Application")
     if(NOT line IN_LIST entry)
-        message(FATAL_ERROR "glyphoria.desktop lacks the line ${line}")
+        message(FATAL_ERROR "${APP_ID}.desktop lacks the line ${line}")
     endif()
 endforeach()
 

@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "fonts/CharsetCodes.h"
 #include "render/MissingGlyphs.h"
+#include "render/TextLayout.h"
 
 using namespace glyphoria;
 
@@ -66,7 +67,8 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, text);
         QFETCH(QString, missing);
-        QCOMPARE(MissingGlyphs::Find(text, FontWith(charset, compareMode)), Points(missing));
+        QCOMPARE(TextLayout::Build(text, FontWith(charset, compareMode), RenderSettings{}).Missing(),
+                 Points(missing));
     }
 
     void aShippedCodeSetCoversItsLetters() {
@@ -74,7 +76,9 @@ private slots:
         QString cyrillic;
         QVERIFY(ExpandCharsetCodes(QStringLiteral("A"), cyrillic));
         const FontRecord font = FontWith(cyrillic, kBinaryCompare);
-        QVERIFY(MissingGlyphs::Find(QStringLiteral("Съешь же ещё"), font).isEmpty());
+        QVERIFY(TextLayout::Build(QStringLiteral("Съешь же ещё"), font, RenderSettings{})
+                    .Missing()
+                    .isEmpty());
     }
 
     void summaryNamesCountAndCharacters_data() {

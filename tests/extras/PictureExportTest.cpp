@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(harness.ShowAndActivate());
         Find<QScrollBar>(window, "VScroll1")->setValue(font);
         Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
-        Find<QCheckBox>(window, "Check1")->click();
+        Find<QCheckBox>(window, "TransparentBox")->click();
         const QString path = files.filePath("out.png");
         harness.dialog.Script({true, path});
 
@@ -139,12 +140,17 @@ private slots:
     void opaquePngAndBmpIgnoreNothingAndChangeNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("savedAs");  // a name typed without extension gets the type's
         QTest::addColumn<QByteArray>("head");
-        QTest::newRow("bmp") << "out.bmp" << 1 << kBmpHead;
-        QTest::newRow("bmp by its name under the PNG filter") << "out.BMP" << 2 << kBmpHead;
-        QTest::newRow("png by its name under the Bitmap filter") << "out.Png" << 1 << kPngHead;
-        QTest::newRow("no extension, Bitmap filter") << "out" << 1 << kBmpHead;
-        QTest::newRow("no extension, PNG filter") << "out" << 2 << kPngHead;
+        QTest::newRow("bmp") << "out.bmp" << 1 << "out.bmp" << kBmpHead;
+        QTest::newRow("bmp by its name under the PNG filter")
+            << "out.BMP" << 2 << "out.BMP" << kBmpHead;
+        QTest::newRow("png by its name under the Bitmap filter")
+            << "out.Png" << 1 << "out.Png" << kPngHead;
+        QTest::newRow("no extension, Bitmap filter") << "out" << 1 << "out.bmp" << kBmpHead;
+        QTest::newRow("no extension, PNG filter") << "out" << 2 << "out.png" << kPngHead;
+        QTest::newRow("another extension, PNG filter")
+            << "out.picture" << 2 << "out.picture" << kPngHead;
     }
 
     // Without Transparent every type holds the picture as shown; a BMP file
@@ -152,6 +158,7 @@ private slots:
     void opaquePngAndBmpIgnoreNothingAndChangeNothing() {
         QFETCH(QString, name);
         QFETCH(int, filterIndex);
+        QFETCH(QString, savedAs);
         QFETCH(QByteArray, head);
         FixtureFonts fonts;
         QTemporaryDir files;
@@ -159,17 +166,22 @@ private slots:
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
         Find<QScrollBar>(window, "HScroll1")->setValue(2);
-        const QString plain = files.filePath("plain/" + name);
-        const QString ticked = files.filePath("ticked/" + name);
+        const QString plain = files.filePath("plain/" + savedAs);
+        const QString ticked = files.filePath("ticked/" + savedAs);
         QVERIFY(QDir(files.path()).mkpath("plain") && QDir(files.path()).mkpath("ticked"));
 
-        harness.dialog.Script({true, plain, 0, filterIndex});
+        harness.dialog.Script({true, files.filePath("plain/" + name), 0, filterIndex});
         Find<QPushButton>(window, "Command3")->click();
-        Find<QCheckBox>(window, "Check1")->click();
-        harness.dialog.Script({true, ticked, 0, filterIndex});
+        Find<QCheckBox>(window, "TransparentBox")->click();
+        harness.dialog.Script({true, files.filePath("ticked/" + name), 0, filterIndex});
         Find<QPushButton>(window, "Command3")->click();
 
-        QCOMPARE(harness.dialog.shown.at(1).filterIndex, 1);  // every Save proposes BMP
+        // BMP is proposed while Transparent is off, PNG, which keeps it, while it is on.
+        QCOMPARE(harness.dialog.shown.at(0).filterIndex, 1);
+        QCOMPARE(harness.dialog.shown.at(0).fileName, QStringLiteral("pic1.bmp"));
+        QCOMPARE(harness.dialog.shown.at(1).filterIndex, 2);
+        QCOMPARE(harness.dialog.shown.at(1).fileName, QStringLiteral("pic1.png"));
+        QCOMPARE(QDir(files.filePath("plain")).entryList(QDir::Files), QStringList{savedAs});
         QCOMPARE(Head(plain).left(head.size()), head);
         const QImage saved(plain);
         QVERIFY(!saved.hasAlphaChannel());
@@ -193,7 +205,7 @@ private slots:
         const QPoint origin = picture->contentsRect().topLeft();
         const QImage shown = window.Surfaces().Picture2.Image();
 
-        Find<QCheckBox>(window, "Check1")->click();
+        Find<QCheckBox>(window, "TransparentBox")->click();
         const QImage screen = picture->grab().toImage();
         int clear = 0;
         for (int y = 0; y < shown.height(); ++y) {
@@ -211,7 +223,7 @@ private slots:
         }
         QVERIFY(clear > 0);
 
-        Find<QCheckBox>(window, "Check1")->click();
+        Find<QCheckBox>(window, "TransparentBox")->click();
         QCOMPARE(picture->grab()
                      .toImage()
                      .copy(QRect(origin, shown.size()))
@@ -232,7 +244,7 @@ private slots:
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
         Find<QScrollBar>(window, "HScroll1")->setValue(3);
-        if (transparent) Find<QCheckBox>(window, "Check1")->click();
+        if (transparent) Find<QCheckBox>(window, "TransparentBox")->click();
         QApplication::clipboard()->setText(QStringLiteral("before"));
         auto* picture = Find<PictureBox>(window, "Picture2");
         picture->setFocus(Qt::TabFocusReason);
@@ -314,15 +326,15 @@ private slots:
         WindowHarness harness(fonts.Path());
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
-        auto* check1 = Find<QCheckBox>(window, "Check1");
-        check1->click();
+        auto* transparentBox = Find<QCheckBox>(window, "TransparentBox");
+        transparentBox->click();
         QVERIFY(window.PictureAsShown().hasAlphaChannel());
         QTimer::singleShot(0, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
         Find<QPushButton>(window, "Command5")->click();
-        QVERIFY(!check1->isChecked());
+        QVERIFY(!transparentBox->isChecked());
         QVERIFY(!window.PictureAsShown().hasAlphaChannel());
     }
 
@@ -331,15 +343,55 @@ private slots:
         WindowHarness harness(fonts.Path());
         frmMain& window = harness.Window();
         QVERIFY(harness.ShowAndActivate());
-        auto* check1 = Find<QCheckBox>(window, "Check1");
+        auto* transparentBox = Find<QCheckBox>(window, "TransparentBox");
         const QWidget* zoom = Find(window, "HScroll1");
-        QCOMPARE(check1->geometry(), QRect(304, 632, 89, 17));
-        QVERIFY(check1->x() > zoom->geometry().right());
-        QVERIFY(check1->geometry().right() < window.width());
-        QVERIFY(!check1->isVisible());
+        QCOMPARE(transparentBox->geometry(), QRect(304, 632, 89, 17));
+        QVERIFY(transparentBox->x() > zoom->geometry().right());
+        QVERIFY(transparentBox->geometry().right() < window.width());
+        QVERIFY(!transparentBox->isVisible());
         Find<QPushButton>(window, "Command2")->click();
-        QVERIFY(check1->isVisible());
-        QVERIFY(check1->toolTip().contains("BMP"));
+        QVERIFY(transparentBox->isVisible());
+        QVERIFY(transparentBox->toolTip().contains("BMP"));
+    }
+
+    // The window's Save and the command line write the very same file for
+    // the same settings, header fields included.
+    void theWindowAndTheCommandLineWriteTheSameFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("font");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("BMP, start settings") << "pic.bmp" << 1 << 1;
+        QTest::newRow("BMP, second font, zoom 3") << "pic.bmp" << 2 << 3;
+        QTest::newRow("PNG, zoom 2") << "pic.png" << 1 << 2;
+    }
+    void theWindowAndTheCommandLineWriteTheSameFile() {
+        QFETCH(QString, name);
+        QFETCH(int, font);
+        QFETCH(int, zoom);
+        FixtureFonts fonts;
+        QTemporaryDir files;
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Window();
+        QVERIFY(harness.ShowAndActivate());
+        Find<QScrollBar>(window, "VScroll1")->setValue(font);
+        Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
+        const QString fromWindow = files.filePath("window-" + name);
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+
+        const QString document = files.filePath("document.txt");
+        QFile text(document);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(window.DocumentText().toUtf8());
+        text.close();
+        const QString fromCommandLine = files.filePath("cli-" + name);
+        QProcess render;
+        render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM),
+                     {"--fonts", fonts.Path(), "--font", QString::number(font), "--zoom",
+                      QString::number(zoom), "-o", fromCommandLine, document});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "CliFixture.h"
 #include "TestRegistry.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;

@@ -6,9 +6,11 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
+#include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
+#include "render/Zoom.h"
 
 using namespace glyphoria;
 
@@ -83,9 +85,10 @@ private slots:
         settings.Zoom = static_cast<qint16>(zoom);
         const QString text = QStringLiteral("ABC CBA\r\nCxA");
 
-        const QImage strip = Surface::LoadPicture(font.BitmapPath).Value();
-        const QImage mask = TransparencyMask::OfWindowPicture(
-            TextLayout::Build(text, font, settings), strip, font, settings, kSize);
+        const QImage mask =
+            PictureJob(text, font, settings, PictureFrame::Window(kSize.width(), kSize.height()))
+                .Mask()
+                .Value();
         QCOMPARE(mask, BackgroundOf(text, font, settings));
         // Some of each, or the comparison proves little.
         QCOMPARE(mask.pixel(0, 0), TransparencyMask::kClear);
@@ -118,11 +121,10 @@ private slots:
         RenderSettings one = settings, other = settings;
         one.BackColor = RgbColour(1, 2, 3);
         other.BackColor = RgbColour(250, 251, 252);
-        const QImage a = FittedRender::Render(text, font, one).Value();
-        const QImage b = FittedRender::Render(text, font, other).Value();
+        const QImage a = FittedPicture(text, font, one).Value();
+        const QImage b = FittedPicture(text, font, other).Value();
 
-        const QImage strip = Surface::LoadPicture(font.BitmapPath).Value();
-        const QImage mask = TransparencyMask::OfFittedPicture(text, strip, font, settings);
+        const QImage mask = PictureJob(text, font, settings, PictureFrame::Fitted()).Mask().Value();
         QCOMPARE(mask.size(), a.size());
         int clear = 0;
         for (int y = 0; y < a.height(); ++y) {
@@ -141,7 +143,8 @@ private slots:
         plain.fill(TransparencyMask::kClear);
         plain.setPixel(1, 2, TransparencyMask::kOpaque);
         plain.setPixel(4, 3, TransparencyMask::kOpaque);
-        const QImage zoomed = TransparencyMask::Zoomed(plain, 3, plain.size());
+        QImage zoomed(plain.size(), QImage::Format_RGB32);
+        Zoom(3).MagnifyBand(plain, 0, zoomed, 0, 4);
         QCOMPARE(zoomed.size(), plain.size());
         for (int y = 0; y < zoomed.height(); ++y)
             for (int x = 0; x < zoomed.width(); ++x)

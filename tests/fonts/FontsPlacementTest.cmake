@@ -4,7 +4,7 @@
 # with fonts and notes of a user's own planted in the fonts folder, and checks
 # that the build writes and removes only what it wrote itself.
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 
 foreach(var SCRIPT WORK_DIR)
     if(NOT DEFINED ${var})

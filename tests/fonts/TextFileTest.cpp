@@ -92,7 +92,7 @@ private slots:
         const Result<QStringList> lines = TextFile::ReadLines(path);
         QVERIFY(!lines.Ok());
         QCOMPARE(lines.Error().Code, code);
-        QVERIFY2(lines.Error().Description.contains(path), qPrintable(lines.Error().Description));
+        QVERIFY2(lines.Error().WithPath().contains(path), qPrintable(lines.Error().WithPath()));
     }
 
     // A device or a pipe could hand out bytes without end, or never answer.
@@ -107,8 +107,8 @@ private slots:
             const Result<QStringList> lines = TextFile::ReadLines(path);
             QVERIFY(!lines.Ok());
             QCOMPARE(lines.Error().Code, int(kBadFileName));
-            QVERIFY2(lines.Error().Description.startsWith(path),
-                     qPrintable(lines.Error().Description));
+            QVERIFY2(lines.Error().WithPath().startsWith(path),
+                     qPrintable(lines.Error().WithPath()));
         }
 #else
         QSKIP("devices and pipes are a Unix matter");

@@ -128,7 +128,9 @@ private slots:
         QCOMPARE(renders.count(), 1);
         const QString typedText = QLatin1Char('Q') + text;
         QCOMPARE(window.DocumentText(), typedText);
-        const RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
+        // The spacing box's "h" is Beta's height once Beta is chosen.
+        RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
+        settings.LineGap = beta.GlyphHeight;
         const QImage picture = window.Surfaces().Picture2.Image();
         const QRect cell = FirstCell(beta, settings);
         const qsizetype glyph = FixtureFonts::kCharset.indexOf(u'Q');

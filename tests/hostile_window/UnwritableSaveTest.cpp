@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(harness.messages.events, QStringList({"show"}));
         const RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
-        QCOMPARE(message.style, Messages::kOkOnly);
+        QCOMPARE(message.style, Messages::kCritical);
         QCOMPARE(QFileInfo::exists(path), oldPicture);
         if (oldPicture) QCOMPARE(hostile::ReadFile(path), kOldContent);
         QCOMPARE(Entries(folder), entriesBefore);
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(harness.messages.events, QStringList({"show"}));
         const RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.contains(path), qPrintable(message.text));
-        QCOMPARE(message.style, Messages::kOkOnly);
+        QCOMPARE(message.style, Messages::kCritical);
         QVERIFY(IsCharacterDevice(device));
         QVERIFY(TemporariesBeside(device).isEmpty());
         if (throughLink) {

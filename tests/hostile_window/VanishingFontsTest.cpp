@@ -98,10 +98,12 @@ private slots:
         QCOMPARE(renders.count(), rendersWhileGone + 1);
         QCOMPARE(label->text(), "Font name: " + name);
         QVERIFY(label->toolTip().isEmpty());
-        const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Picture2.Image(),
-                 WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont,
-                                         WindowHarness::StartSettings(first)));
+        // The spacing box's "h" is the current font's height.
+        RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
+        settings.LineGap = window.State().CurrentFont.GlyphHeight;
+        QCOMPARE(
+            window.Surfaces().Picture2.Image(),
+            WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont, settings));
         QVERIFY(hostile::PixelsUnlike(window.Surfaces().Picture2.Image(), qRgb(0, 0, 0)) > 0);
         QVERIFY(harness.messages.events.isEmpty());
     }

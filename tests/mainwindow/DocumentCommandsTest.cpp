@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -67,7 +68,8 @@ private slots:
         const ScriptedDialog::Shown& shown = harness.dialog.shown.at(0);
         QCOMPARE(shown.kind, ScriptedDialog::Kind::Open);
         QCOMPARE(shown.title, QStringLiteral("Open document"));
-        QCOMPARE(shown.filter, QStringLiteral("Text Files(*.txt)|*.txt"));
+        QCOMPARE(shown.filter, QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*"));
+        QCOMPARE(shown.filterIndex, 1);
         const FontRecord& first = window.State().Fonts.at(0);
         QCOMPARE(window.Surfaces().Picture2.Image(),
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
@@ -102,8 +104,14 @@ private slots:
         QCOMPARE(harness.messages.Ends(), 0);
         if (message) {
             const RecordingMessages::Message& shown = harness.messages.messages.at(0);
-            QVERIFY2(shown.text.contains("nowhere.txt"), qPrintable(shown.text));
-            QCOMPARE(shown.style, Messages::kOkOnly);
+            // The file is named once, and the reason follows it.
+            QCOMPARE(shown.text.count(QDir::toNativeSeparators(missing)), 1);
+            QVERIFY2(
+                shown.text.startsWith(QStringLiteral("The document %1 could not be opened.\n\n")
+                                          .arg(QDir::toNativeSeparators(missing))),
+                qPrintable(shown.text));
+            QVERIFY2(shown.text.size() > shown.text.indexOf(u'\n') + 2, qPrintable(shown.text));
+            QCOMPARE(shown.style, Messages::kCritical);
         }
     }
 

@@ -307,16 +307,17 @@ private slots:
         QSignalSpy renders(&window, &frmMain::rendered);
         const struct {
             const char* caption;
-            const char* tag;
+            bool extended;
             int height;
             bool panel;
-        } steps[] = {
-            {"Less <<", ">", 655, true}, {"More >>", "<", 576, false}, {"Less <<", ">", 655, true}};
+        } steps[] = {{"Less <<", true, 655, true},
+                     {"More >>", false, 576, false},
+                     {"Less <<", true, 655, true}};
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();
             QCOMPARE(command2->text(), QString::fromLatin1(step.caption));
-            QCOMPARE(command2->property("Tag").toString(), QString::fromLatin1(step.tag));
+            QCOMPARE(window.IsExtended(), step.extended);
             QCOMPARE(window.size(), QSize(506, step.height));
             QCOMPARE(window.geometry().top(), top);
             QCOMPARE(Find(window, "HScroll1")->isVisible(), step.panel);

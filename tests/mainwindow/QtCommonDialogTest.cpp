@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,46 @@ private slots:
         QVERIFY(picked);
         QCOMPARE(cdl.FileName, dir.filePath("pic1.png"));
         QCOMPARE(cdl.FilterIndex, 2);
+    }
+
+    // A name typed without an extension gets the chosen type's, so that the
+    // file is found again by its type and the replace question asks about
+    // the real name.
+    void aNameWithoutExtensionGetsTheChosenTypes_data() {
+        QTest::addColumn<int>("type");  // 0-based row of the type list
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bitmap") << 0 << "pic2" << "pic2.bmp";
+        QTest::newRow("png") << 1 << "pic2" << "pic2.png";
+        QTest::newRow("an extension of its own stays") << 1 << "pic2.picture" << "pic2.picture";
+    }
+    void aNameWithoutExtensionGetsTheChosenTypes() {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QtCommonDialog cdl;
+        cdl.Filter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
+        cdl.FileName = dir.filePath("pic1.bmp");
+        bool typedIn = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (types == nullptr || name == nullptr) {
+                if (dialog) dialog->reject();
+                return;
+            }
+            types->setCurrentIndex(type);
+            emit types->activated(type);  // both, as a user's choice sends them
+            emit types->textActivated(types->itemText(type));
+            name->setText(typed);
+            typedIn = true;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(cdl.ShowSave());
+        QVERIFY(typedIn);
+        QCOMPARE(cdl.FileName, dir.filePath(saved));
     }
 };
 

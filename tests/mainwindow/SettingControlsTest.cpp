@@ -130,12 +130,17 @@ private slots:
         Setup setup;
         QVERIFY(setup.Ready());
         auto* text4 = Find<SettingBox>(setup.window, "Text4");
+        setup.harness.EnterInBox(text4, "10");
+        const QImage unmarked = text4->grab().toImage();
         setup.harness.EnterInBox(text4, "1O");
         QVERIFY(text4->IsMarkedInvalid());
-        QVERIFY(!text4->styleSheet().isEmpty());
+        // The mark shows: a frame in the mark colour.
+        const QImage marked = text4->grab().toImage();
+        QCOMPARE(QColor(marked.pixel(1, marked.height() / 2)),
+                 QColor::fromRgb(SettingBox::kMarkColour));
         setup.harness.EnterInBox(text4, "10");
         QVERIFY(!text4->IsMarkedInvalid());
-        QVERIFY(text4->styleSheet().isEmpty());
+        QCOMPARE(text4->grab().toImage(), unmarked);
         QCOMPARE(setup.window.State().Settings.LeftField, 10);
     }
 
@@ -222,27 +227,52 @@ private slots:
         QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected));
     }
 
-    void theFontSelectorKeepsTheGapsAndLettersFollowTheFont() {
+    void theFontSelectorKeepsNumbersAndLettersFollowTheFont_data() {
+        QTest::addColumn<QString>("spacing");  // left in the box before the font is chosen
+        QTest::addColumn<int>("betaLineGap");
+        QTest::addColumn<int>("betaCharGap");
+        QTest::addColumn<int>("alphaLineGap");  // after stepping back to Alpha
+        QTest::addColumn<int>("alphaCharGap");
+        // Alpha is 3 wide and 5 high, Beta 4 wide and 9 high.
+        QTest::newRow("start text") << "h,1" << 9 << 1 << 5 << 1;
+        QTest::newRow("both letters") << "h,w" << 9 << 4 << 5 << 3;
+        QTest::newRow("letters with blanks") << " h , w " << 9 << 4 << 5 << 3;
+        QTest::newRow("width only") << "2,w" << 2 << 4 << 2 << 3;
+        QTest::newRow("numbers stay") << "7,2" << 7 << 2 << 7 << 2;
+        QTest::newRow("capital H is no letter, the box stays marked") << "H,1" << 5 << 1 << 5 << 1;
+    }
+    void theFontSelectorKeepsNumbersAndLettersFollowTheFont() {
+        QFETCH(QString, spacing);
+        QFETCH(int, betaLineGap);
+        QFETCH(int, betaCharGap);
+        QFETCH(int, alphaLineGap);
+        QFETCH(int, alphaCharGap);
         Setup setup;
         QVERIFY(setup.Ready());
+        auto* box = Find<SettingBox>(setup.window, "Text3");
+        setup.harness.EnterInBox(box, spacing);
+        const bool invalid = box->IsMarkedInvalid();
         auto* selector = Find<QScrollBar>(setup.window, "VScroll1");
         QSignalSpy renders(&setup.window, &frmMain::rendered);
+
         selector->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(renders.count(), 1);
         QCOMPARE(Find<QLabel>(setup.window, "Label1")->text(), QStringLiteral("Font name: Beta"));
         QCOMPARE(setup.window.State().CurrentFont, setup.Font(2));
-        RenderSettings expected = WindowHarness::StartSettings(setup.Font(1));  // line gap 5 stays
+        RenderSettings expected = WindowHarness::StartSettings(setup.Font(1));
+        expected.LineGap = static_cast<qint16>(betaLineGap);
+        expected.CharGap = static_cast<qint16>(betaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
         QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected, 2));
-
-        setup.harness.EnterInBox(Find(setup.window, "Text3"), "h,w");  // Beta: 4 wide, 9 high
-        expected.LineGap = 9;
-        expected.CharGap = 4;
-        QCOMPARE(setup.window.State().Settings, expected);
+        QCOMPARE(box->text(), spacing);  // the box keeps what the user wrote
+        QCOMPARE(box->IsMarkedInvalid(), invalid);
 
         selector->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(setup.window.State().CurrentFont, setup.Font(1));
+        expected.LineGap = static_cast<qint16>(alphaLineGap);
+        expected.CharGap = static_cast<qint16>(alphaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
+        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected, 1));
         QCOMPARE(Find<QLabel>(setup.window, "Label1")->text(), QStringLiteral("Font name: Alpha"));
     }
 

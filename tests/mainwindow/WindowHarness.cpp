@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "fonts/SharedState.h"
 #include "render/TextRenderer.h"
 
 namespace glyphoria::ui {
@@ -34,16 +35,8 @@ QImage WindowHarness::Expected(const QString& text, const FontRecord& font,
 }
 
 RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool noIndents) {
-    RenderSettings settings;
-    settings.NoIndents = noIndents;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = 0;
-    settings.LineGap = firstFont.GlyphHeight;
-    settings.CharGap = 1;
-    settings.LeftField = 3;
-    settings.UpperField = 3;
-    settings.Zoom = 1;
-    return settings;
+    // The core's start values; tests/fonts/StartValuesTest says what they are.
+    return SharedState::StartSettings(firstFont, noIndents);
 }
 
 }  // namespace glyphoria::ui

@@ -15,7 +15,8 @@
 #include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "render/BandedRender.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
+#include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 
 using namespace glyphoria;
@@ -142,8 +143,8 @@ private slots:
         QFETCH(int, workers);
         const QString text = RandomText(seed, 120 + int(seed) * 13);
         const RenderSettings settings = RandomSettings(seed, zoom);
-        const Result<QImage> whole = FittedRender::Render(text, FontFor(fnt), settings);
-        const Result<BandedRender> render = FittedRender::Prepare(text, FontFor(fnt), settings);
+        const Result<QImage> whole = FittedPicture(text, FontFor(fnt), settings);
+        const Result<BandedRender> render = FittedBands(text, FontFor(fnt), settings);
         QVERIFY(whole.Ok() && render.Ok());
 
         const QByteArray file = Streamed(render.Value(), bandRows, workers);
@@ -167,8 +168,8 @@ private slots:
         QFETCH(int, bandHeight);
         const QString text = RandomText(99, 300);
         const RenderSettings settings = RandomSettings(99, zoom);
-        const Result<QImage> whole = FittedRender::Render(text, fnt_, settings);
-        const Result<BandedRender> render = FittedRender::Prepare(text, fnt_, settings);
+        const Result<QImage> whole = FittedPicture(text, fnt_, settings);
+        const Result<BandedRender> render = FittedBands(text, fnt_, settings);
         QVERIFY(whole.Ok() && render.Ok());
         const QImage& expected = whole.Value();
         for (int top = 0; top < expected.height(); top += bandHeight) {
@@ -210,13 +211,12 @@ private slots:
         surfaces.Picture2.Resize(size.width(), size.height());
         surfaces.Picture2.SetBackColor(settings.BackColor);
         QVERIFY(!RenderText(text, fnt_, settings, surfaces));
-        const Result<BandedRender> render =
-            BandedRender::ForWindow(text, fnt_, settings, size.width(), size.height());
-        QVERIFY(render.Ok());
+        const PictureJob job(text, fnt_, settings,
+                             PictureFrame::Window(size.width(), size.height()));
+        QVERIFY(!job.Check());
         QByteArray where;
-        QVERIFY2(
-            SamePixels(ReadBmp(Streamed(render.Value(), 3, 2)), surfaces.Picture2.Image(), where),
-            where.constData());
+        QVERIFY2(SamePixels(ReadBmp(Streamed(job.Bands(), 3, 2)), surfaces.Picture2.Image(), where),
+                 where.constData());
     }
 
     void savingReplacesAFileWhole() {
@@ -226,7 +226,7 @@ private slots:
         old.write("an older picture");
         old.close();
         const Result<BandedRender> render =
-            FittedRender::Prepare(RandomText(3, 200), pic_, RandomSettings(3, 2));
+            FittedBands(RandomText(3, 200), pic_, RandomSettings(3, 2));
         QVERIFY(render.Ok());
         QVERIFY(!render.Value().SaveBmp(path));
         QFile saved(path);
@@ -250,14 +250,14 @@ private slots:
         RenderSettings tall = RandomSettings(5, 1);
         tall.LineGap = 32767;
         const Result<BandedRender> huge =
-            FittedRender::Prepare(QString(30000, u'\r') + u'A', pic_, tall);
+            FittedBands(QString(30000, u'\r') + u'A', pic_, tall);
         QVERIFY(huge.Ok());
         const auto refused = huge.Value().SaveBmp(existing);
         QVERIFY(refused);
         QVERIFY2(refused->Description.contains("4 GB"), qPrintable(refused->Description));
 
         const Result<BandedRender> small =
-            FittedRender::Prepare(QStringLiteral("AB"), pic_, RandomSettings(5, 1));
+            FittedBands(QStringLiteral("AB"), pic_, RandomSettings(5, 1));
         QVERIFY(small.Ok());
         const auto notAFile = small.Value().SaveBmp(pipe);
         QVERIFY(notAFile);
@@ -290,7 +290,7 @@ private slots:
         if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
             QSKIP("the reader is not installed");
         const Result<BandedRender> render =
-            FittedRender::Prepare(RandomText(11, 500), fnt_, RandomSettings(11, 3));
+            FittedBands(RandomText(11, 500), fnt_, RandomSettings(11, 3));
         QVERIFY(render.Ok());
         const QString path = dir_.filePath("for-readers.bmp");
         QVERIFY(!render.Value().SaveBmp(path));

@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!writer.WriteHeader());
         for (int y = 0; y < height; ++y) {
             QVERIFY(!writer.WriteRow(
-                reinterpret_cast<const uchar*>(RowPixels(width, y).constData()), 1));
+                reinterpret_cast<const uchar*>(RowPixels(width, y).constData()), Zoom(1)));
         }
         QVERIFY(!writer.Finish());
 
@@ -110,7 +110,7 @@ private slots:
         for (int y = 0; y < 4; ++y) {
             QByteArray row(int(BmpStreamWriter::RowBytes(width)), '\x55');
             BmpStreamWriter::EncodeRow(
-                reinterpret_cast<const uchar*>(RowPixels(width, y).constData()), 1, width,
+                reinterpret_cast<const uchar*>(RowPixels(width, y).constData()), Zoom(1), width,
                 reinterpret_cast<uchar*>(row.data()));
             rows += row;
         }
@@ -150,8 +150,8 @@ private slots:
         QVERIFY(!writer.WriteHeader());
         for (int y = 0; y < 2; ++y) {
             const QByteArray source = RowPixels(sourceWidth, y);
-            QVERIFY(
-                !writer.WriteRow(reinterpret_cast<const uchar*>(source.constData()), zoom, copies));
+            QVERIFY(!writer.WriteRow(reinterpret_cast<const uchar*>(source.constData()), Zoom(zoom),
+                                     copies));
         }
         QVERIFY(!writer.Finish());
         const QImage read = ReadWithQt(file.data());
@@ -168,11 +168,11 @@ private slots:
         BmpStreamWriter writer(file, 2, 3);
         QVERIFY(!writer.WriteHeader());
         const QByteArray row = RowPixels(2, 0);
-        QVERIFY(!writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()), 1, 2));
+        QVERIFY(!writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()), Zoom(1), 2));
         QVERIFY(writer.Finish());  // one row short
-        QVERIFY(!writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()), 1));
-        QVERIFY(
-            writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()), 1));  // one too many
+        QVERIFY(!writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()), Zoom(1)));
+        QVERIFY(writer.WriteRow(reinterpret_cast<const uchar*>(row.constData()),
+                                Zoom(1)));  // one too many
         QVERIFY(!writer.Finish());
     }
 

@@ -280,7 +280,7 @@ private slots:
         const auto failure = RenderText("AAAA", font, GridSettings(), surfaces);
         QVERIFY(failure);
         QCOMPARE(failure->Code, int(kFileNotFound));
-        QVERIFY2(failure->Description.contains(font.BitmapPath), qPrintable(failure->Description));
+        QCOMPARE(failure->Path, font.BitmapPath);
         QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), Blank(453, 293));
     }
 
@@ -294,8 +294,7 @@ private slots:
         file.close();
         const auto rendered = Render("A", font, GridSettings(), 5, 5);
         QVERIFY(rendered->Failed);
-        QVERIFY2(rendered->Failed->Description.contains(font.BitmapPath),
-                 qPrintable(rendered->Failed->Description));
+        QCOMPARE(rendered->Failed->Path, font.BitmapPath);
         QCOMPARE(fixture::Rows(rendered->Surfaces.Picture2.Image()), Blank(5, 5));
     }
 

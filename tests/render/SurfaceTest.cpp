@@ -179,7 +179,7 @@ private slots:
         const Result<QImage> read = Surface::LoadPicture("/nonexistent/strip.bmp");
         QVERIFY(!read.Ok());
         QCOMPARE(read.Error().Code, int(kFileNotFound));
-        QVERIFY(read.Error().Description.contains("/nonexistent/strip.bmp"));
+        QCOMPARE(read.Error().Path, QStringLiteral("/nonexistent/strip.bmp"));
     }
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,6 +10,8 @@
 #include "TestRegistry.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
 
@@ -43,6 +47,15 @@ struct Rendered {
     QImage Picture;
 };
 
+// Dates the file back a minute, as a strip saved a while ago is: the strip
+// cache keeps only strips that stand still.
+void SettleFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadWrite)) return;
+    file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                     QFileDevice::FileModificationTime);
+}
+
 // Draws into a fresh output picture whose own back colour tells cleared
 // pixels from key pixels.
 template <typename Draw>
@@ -62,7 +75,7 @@ class TextLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void missingIsWhatMissingGlyphsFinds_data() {
+    void missingCharactersEachOnceInTextOrder_data() {
         QTest::addColumn<QString>("charset");
         QTest::addColumn<int>("compareMode");
         QTest::addColumn<QString>("text");
@@ -93,7 +106,7 @@ private slots:
                                     << "";
     }
 
-    void missingIsWhatMissingGlyphsFinds() {
+    void missingCharactersEachOnceInTextOrder() {
         QFETCH(QString, charset);
         QFETCH(int, compareMode);
         QFETCH(QString, text);
@@ -101,7 +114,10 @@ private slots:
         const FontRecord font = FontWith(charset, compareMode);
         const TextLayout layout = TextLayout::Build(text, font, RenderSettings{});
         QCOMPARE(layout.Missing(), Points(missing));
-        QCOMPARE(layout.Missing(), MissingGlyphs::Find(text, font));
+        // The entry point gives them too, also when the font has no strip to draw with.
+        const PictureJob job(text, font, RenderSettings{}, PictureFrame::Window(10, 10));
+        QVERIFY(job.StripFailure());
+        QCOMPARE(job.Missing(), Points(missing));
     }
 
     // Folding that leads into or out of Latin and Cyrillic.
@@ -135,7 +151,7 @@ private slots:
         QCOMPARE(layout.Cells().empty() ? -1 : layout.Cells().front().Glyph, cell);
     }
 
-    void renderLayoutDrawsWhatRenderTextDraws_data() {
+    void windowPathDrawsWhatRenderTextDraws_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<bool>("noIndents");
@@ -147,7 +163,7 @@ private slots:
         QTest::newRow("strip gone") << "AB" << 1 << false << false;
     }
 
-    void renderLayoutDrawsWhatRenderTextDraws() {
+    void windowPathDrawsWhatRenderTextDraws() {
         QFETCH(QString, text);
         QFETCH(int, zoom);
         QFETCH(bool, noIndents);
@@ -156,6 +172,7 @@ private slots:
         QVERIFY(dir.isValid());
         FontRecord font = fixture::WriteFont(dir.path(), fixture::Picture(kStrip), 3, 3, "ABZ");
         if (!stripPresent) font.BitmapPath = dir.filePath(QStringLiteral("gone.bmp"));
+        SettleFile(font.BitmapPath);
         RenderSettings settings;
         settings.ForeColor = 0xFFFFFF;
         settings.BackColor = fixture::kSettingsBack;
@@ -168,12 +185,21 @@ private slots:
 
         const Rendered byText = RenderWith(
             [&](RenderSurfaces& surfaces) { return RenderText(text, font, settings, surfaces); });
-        const Rendered byLayout = RenderWith([&](RenderSurfaces& surfaces) {
-            return RenderLayout(TextLayout::Build(text, font, settings), font, settings, surfaces);
-        });
+        // The window's path: one job, its strip kept by a cache between renders.
+        StripCache strips;
+        const auto throughCache = [&](RenderSurfaces& surfaces) {
+            PictureFrame frame = PictureFrame::Window(surfaces.Picture2.ScaleWidth(),
+                                                      surfaces.Picture2.ScaleHeight());
+            frame.Cleared = surfaces.Picture2.BackColor();
+            return PresentPicture(PictureJob(text, font, settings, frame, &strips), surfaces);
+        };
+        const Rendered first = RenderWith(throughCache);
+        const Rendered byLayout = RenderWith(throughCache);
+        QCOMPARE(first.Picture, byLayout.Picture);
+        QCOMPARE(strips.Decodes(), stripPresent ? 1 : 2);
         QCOMPARE(byLayout.Failed.has_value(), !stripPresent);
         QCOMPARE(byText.Failed.has_value(), !stripPresent);
-        if (!stripPresent) QCOMPARE(byLayout.Failed->Description, byText.Failed->Description);
+        if (!stripPresent) QCOMPARE(*byLayout.Failed, *byText.Failed);
         QCOMPARE(fixture::Rows(byLayout.Picture), fixture::Rows(byText.Picture));
         QCOMPARE(byLayout.Picture, byText.Picture);
     }

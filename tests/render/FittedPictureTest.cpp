@@ -7,7 +7,7 @@
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
 #include "TestRegistry.h"
-#include "render/FittedRender.h"
+#include "FittedPicture.h"
 
 using namespace glyphoria;
 
@@ -36,7 +36,7 @@ RenderSettings Settings(qint16 lineGap, qint16 charGap, qint16 left, qint16 uppe
 
 Q_DECLARE_METATYPE(RenderSettings)
 
-class FittedRenderTest : public QObject {
+class FittedPictureTest : public QObject {
     Q_OBJECT
 
 private:
@@ -50,7 +50,7 @@ private slots:
 
     void sizesThePictureToTheText() {
         const Result<QImage> picture =
-            FittedRender::Render("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
+            FittedPicture("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
         QVERIFY(picture.Ok());
         const QStringList expected = {
             "---------",  //
@@ -82,7 +82,7 @@ private slots:
     void matchesTheWindowOnALargePicture() {
         QFETCH(QString, text);
         QFETCH(RenderSettings, settings);
-        const Result<QImage> picture = FittedRender::Render(text, font_, settings);
+        const Result<QImage> picture = FittedPicture(text, font_, settings);
         QVERIFY(picture.Ok());
         const QSize size = picture.Value().size();
         const LiteralPicture literal =
@@ -94,7 +94,7 @@ private slots:
         // A line step of 3 - 5 = -2: the second line lies above the first, and
         // the character step of -2 puts B left of A.
         const RenderSettings settings = Settings(-5, -5, 2, 1, 1);
-        const Result<QImage> picture = FittedRender::Render("AB\r\nZ", font_, settings);
+        const Result<QImage> picture = FittedPicture("AB\r\nZ", font_, settings);
         QVERIFY(picture.Ok());
         // Cells span x 0..4 and y -1..3; the area adds the margins around them.
         QCOMPARE(picture.Value().size(), QSize(5 + 2 * 2, 5 + 2 * 1));
@@ -107,7 +107,7 @@ private slots:
     }
 
     void negativeMarginsTrimAllRound() {
-        const Result<QImage> picture = FittedRender::Render("A", font_, Settings(1, 1, -1, -1, 1));
+        const Result<QImage> picture = FittedPicture("A", font_, Settings(1, 1, -1, -1, 1));
         QVERIFY(picture.Ok());
         QCOMPARE(fixture::Rows(picture.Value()), QStringList({"-"}));
     }
@@ -118,7 +118,7 @@ private slots:
         QTest::addColumn<qint64>("maxBytes");
         QTest::addColumn<int>("code");
         QTest::newRow("margins trim everything")
-            << "A" << Settings(1, 1, -2, 1, 1) << FittedRender::kMaxPictureBytes
+            << "A" << Settings(1, 1, -2, 1, 1) << PictureJob::kMaxPictureBytes
             << int(kInvalidArgument);
         QTest::newRow("more than the bound")
             << "AB" << Settings(1, 1, 1, 1, 1) << qint64(4 * 9 * 5 - 1) << int(kOutOfMemory);
@@ -126,21 +126,21 @@ private slots:
             << "AB" << Settings(1, 1, 1, 1, 2) << qint64(4 * 9 * 5 * 3) << int(kOutOfMemory);
         QTest::newRow("huge zoomed text") << QString(30000, u'A') + QString(30000, u'\r') + u'B'
                                           << Settings(32767, 32767, 1, 1, 10)
-                                          << FittedRender::kMaxPictureBytes << int(kOutOfMemory);
+                                          << PictureJob::kMaxPictureBytes << int(kOutOfMemory);
     }
     void failures() {
         QFETCH(QString, text);
         QFETCH(RenderSettings, settings);
         QFETCH(qint64, maxBytes);
         QFETCH(int, code);
-        const Result<QImage> picture = FittedRender::Render(text, font_, settings, maxBytes);
+        const Result<QImage> picture = FittedPicture(text, font_, settings, maxBytes);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Code, code);
     }
 
     void justWithinTheBound() {
         const Result<QImage> picture =
-            FittedRender::Render("AB", font_, Settings(1, 1, 1, 1, 1), 4 * 9 * 5);
+            FittedPicture("AB", font_, Settings(1, 1, 1, 1, 1), 4 * 9 * 5);
         QVERIFY(picture.Ok());
         QCOMPARE(picture.Value().size(), QSize(9, 5));
     }
@@ -148,11 +148,11 @@ private slots:
     void aMissingStripFails() {
         FontRecord font = font_;
         font.BitmapPath = dir_.filePath("missing/font.bmp");
-        const Result<QImage> picture = FittedRender::Render("A", font, Settings(1, 1, 1, 1, 1));
+        const Result<QImage> picture = FittedPicture("A", font, Settings(1, 1, 1, 1, 1));
         QVERIFY(!picture.Ok());
-        QVERIFY(picture.Error().Description.contains(font.BitmapPath));
+        QCOMPARE(picture.Error().Path, font.BitmapPath);
     }
 };
 
-GLYPHORIA_REGISTER_TEST(FittedRenderTest);
-#include "FittedRenderTest.moc"
+GLYPHORIA_REGISTER_TEST(FittedPictureTest);
+#include "FittedPictureTest.moc"

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+// The document commands of the button row and the picture's menu: Open,
+// Save, Copy, About, More >> / Less << and Exit.
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "about/frmAbout.h"
+#include "mainwindow/DocumentLoader.h"
+#include "mainwindow/frmMain.h"
+#include "render/PictureFormat.h"
+#include "ui/ScreenPlacement.h"
+
+namespace glyphoria::ui {
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*");
+const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
+
+// The file name with the type's extension when it was typed without one. The
+// file dialog adds it itself before it asks about replacing a file; this is
+// for dialogs that do not. A name without one that exists is the file chosen.
+QString WithTypeExtension(const QString& path, PictureFormat::Type type) {
+    const QFileInfo file(path);
+    if (!file.suffix().isEmpty() || file.exists() || file.isSymLink()) return path;
+    return path + (type == PictureFormat::kPng ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+}
+
+// The reason of a failure without the path the message names already: the
+// core's descriptions read "path: reason".
+QString ReasonBeyond(const QString& path, const Failure& failure) {
+    for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
+        const QString prefix = named + QStringLiteral(": ");
+        if (!named.isEmpty() && failure.Description.startsWith(prefix)) {
+            return failure.Description.sliced(prefix.size());
+        }
+    }
+    return QDir::toNativeSeparators(failure.Description);
+}
+
+}  // namespace
+
+void frmMain::ConnectDocumentCommands() {
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
+    connect(Picture2->CopyAction, &QAction::triggered, this, &frmMain::CopyPicture);
+    connect(Picture2->SaveAction, &QAction::triggered, this, &frmMain::Command3_Click);
+}
+
+void frmMain::ShowFailure(const QString& what, const QString& path, const Failure& failure) {
+    const QString sentence = path.isEmpty() ? what : what.arg(QDir::toNativeSeparators(path));
+    messages_.Show(sentence + QStringLiteral("\n\n") + ReasonBeyond(path, failure),
+                   Messages::kCritical);
+}
+
+void frmMain::Command1_Click() {
+    ended_ = true;
+    messages_.EndProgram(0);
+}
+
+void frmMain::Command2_Click() {
+    extended_ = !extended_;
+    Command2->setText(extended_ ? tr("Less <<") : tr("More >>"));
+    SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
+    ShowSettingsPanel(extended_);
+}
+
+void frmMain::Command3_Click() {
+    // With Transparent ticked the type that keeps it is proposed.
+    const bool transparent = TransparentBox->isChecked();
+    cdl_.FileName = transparent ? QStringLiteral("pic1.png") : QStringLiteral("pic1.bmp");
+    cdl_.Filter = kSaveFilter;
+    cdl_.FilterIndex = transparent ? 2 : 1;  // the type of the proposed name
+    cdl_.DialogTitle = tr("Save document");
+    if (!cdl_.ShowSave()) return;
+    Render();
+    const PictureFormat::Type chosen = PictureFormat::FromFilterIndex(cdl_.FilterIndex);
+    cdl_.FileName = WithTypeExtension(cdl_.FileName, chosen);
+    const QString& path = cdl_.FileName;
+    if (!stripFailure_.isEmpty()) {
+        ShowFailure(tr("The picture was not saved to %1: its font cannot be drawn."), path,
+                    Failure{kInvalidPicture, stripFailure_});
+        return;
+    }
+    // The name's extension decides; a name with another one is written in
+    // the type chosen.
+    const PictureFormat::Type type = PictureFormat::FromFileName(path, chosen);
+    const QImage picture =
+        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
+    if (const std::optional<Failure> failure =
+            Surface::SavePicture(picture, path, PictureFormat::WriterFormat(type))) {
+        ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
+    }
+}
+
+void frmMain::Command4_Click() {
+    cdl_.Filter = kOpenFilter;
+    cdl_.FilterIndex = 1;
+    cdl_.DialogTitle = tr("Open document");
+    if (!cdl_.ShowOpen()) return;
+    const Result<QString> document = DocumentLoader(this).Load(cdl_.FileName);
+    if (!document) {
+        if (document.Error().Code == kCancelled) return;  // the old document stays
+        ShowFailure(tr("The document %1 could not be opened."), cdl_.FileName, document.Error());
+        return;
+    }
+    // One render for the whole document, however many lines it has.
+    renderOnTextChange_ = false;
+    Text1->setPlainText(document.Value());
+    renderOnTextChange_ = true;
+    Render();
+}
+
+void frmMain::Command5_Click() {
+    {
+        frmAbout about(registry_, launcher_, messages_, this);
+        CentreOnScreen(about);
+        about.exec();
+    }
+    Activate();
+}
+
+void frmMain::CopyPicture() {
+    if (!stripFailure_.isEmpty()) {
+        ShowFailure(tr("The picture was not copied: its font cannot be drawn."), QString(),
+                    Failure{kInvalidPicture, stripFailure_});
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(PictureAsShown());
+}
+
+}  // namespace glyphoria::ui

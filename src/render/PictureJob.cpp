@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/PictureJob.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QSet>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "render/GlyphStrip.h"
+#include "render/StripCache.h"
+#include "render/StripPicture.h"
+#include "render/Surface.h"
+#include "render/TextLayout.h"
+
+namespace glyphoria {
+
+namespace {
+
+// A picture whose pixels are not painted yet. Fitted pictures run to hundreds
+// of megabytes; on Linux they are backed by huge pages where the system allows
+// it, which saves most of the cost of touching fresh memory.
+QImage NewPicture(qint64 width, qint64 height) {
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (!picture.isNull()) {
+        const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<quintptr>(picture.bits());
+        const quintptr first = (begin + page - 1) / page * page;
+        const quintptr end = (begin + static_cast<quintptr>(picture.sizeInBytes())) / page * page;
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#endif
+    return picture;
+}
+
+Failure OutOfMemory(qint64 width, qint64 height) {
+    return {
+        kOutOfMemory,
+        QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height)};
+}
+
+// Nothing when a picture of width x height stays within maxBytes at four
+// bytes a pixel; checked factor by factor, so that no product overflows.
+std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
+    const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
+    if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("the picture would be %1 x %2 pixels, more than %3 bytes")
+                           .arg(width)
+                           .arg(height)
+                           .arg(maxBytes)};
+    }
+    return std::nullopt;
+}
+
+// The unmagnified area of a fitted picture, in the layout's grid: the drawn
+// cells grown by the margins; where cells reach left of or above the
+// window's origin (negative gaps), the area reaches there too. A negative
+// margin trims, as it does in the window. Without drawn cells the area is
+// the margins alone.
+struct FittedArea {
+    qint64 Left, Top, Width, Height;
+};
+
+FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings) {
+    const qint64 marginX = settings.LeftField;
+    const qint64 marginY = settings.UpperField;
+    const auto cells = layout.DrawnBounds();
+    const TextLayout::Bounds bounds =
+        cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
+    const qint64 left = std::min<qint64>(0, bounds.Left - marginX);
+    const qint64 top = std::min<qint64>(0, bounds.Top - marginY);
+    return {left, top, bounds.Right + marginX - left, bounds.Bottom + marginY - top};
+}
+
+}  // namespace
+
+struct PictureJob::Parts {
+    std::optional<Failure> StripFailure;
+    std::optional<Failure> FrameFailure;
+    QImage Strip;
+    FontRecord Font;
+    QRgb Cleared = 0;
+    bool WindowFrame = true;
+    QList<char32_t> Missing;
+    BandedRender Bands;
+};
+
+PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSettings& settings,
+                       const PictureFrame& frame, StripCache* strips)
+    : PictureJob(Prepare(text, font, settings, frame, strips)) {}
+
+PictureJob::PictureJob(Parts parts)
+    : stripFailure_(std::move(parts.StripFailure)),
+      frameFailure_(std::move(parts.FrameFailure)),
+      strip_(std::move(parts.Strip)),
+      font_(std::move(parts.Font)),
+      cleared_(parts.Cleared),
+      windowFrame_(parts.WindowFrame),
+      missing_(std::move(parts.Missing)),
+      bands_(std::move(parts.Bands)) {}
+
+PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
+                                      const RenderSettings& settings, const PictureFrame& frame,
+                                      StripCache* strips) {
+    TextLayout layout = TextLayout::Build(text, font, settings);
+    const Zoom zoom(settings.Zoom);
+    BandedRender::Frame area{0, 0, frame.Width, frame.Height, zoom.Factor()};
+    std::optional<Failure> frameFailure;
+    if (frame.Kind == PictureFrame::Sizing::Fitted) {
+        const FittedArea fitted = FittedAreaOf(layout, settings);
+        if (fitted.Width <= 0 || fitted.Height <= 0) {
+            frameFailure = Failure{kInvalidArgument,
+                                   QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
+                                       .arg(fitted.Width)
+                                       .arg(fitted.Height)};
+        }
+        area = {fitted.Left, fitted.Top, zoom.PictureSize(std::max<qint64>(fitted.Width, 0)),
+                zoom.PictureSize(std::max<qint64>(fitted.Height, 0)), zoom.Factor()};
+    }
+
+    Result<QImage> strip =
+        strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
+    std::optional<Failure> stripFailure;
+    QImage stripImage;
+    QList<char32_t> missing = layout.Missing();
+    if (strip) {
+        stripImage = StripPicture::OneRow(strip.Value(), font);
+    } else {
+        stripFailure = strip.Error();
+        layout = TextLayout();  // nothing is drawn: the picture stays cleared
+    }
+    const Colour cleared = frame.Cleared.value_or(settings.BackColor);
+    GlyphStrip glyphs(stripImage, font, settings);
+    return Parts{
+        std::move(stripFailure), std::move(frameFailure),
+        std::move(stripImage),   font,
+        ToQRgb(cleared),         frame.Kind == PictureFrame::Sizing::Window,
+        std::move(missing),      BandedRender(std::move(layout), std::move(glyphs), cleared, area)};
+}
+
+std::optional<Failure> PictureJob::Check() const {
+    if (frameFailure_) return frameFailure_;
+    return stripFailure_;
+}
+
+QList<QRgb> PictureJob::Colours() const {
+    QList<QRgb> colours = bands_.Strip().CellColours(kColoursAtMost);
+    if (!colours.contains(cleared_)) {
+        if (colours.size() >= kColoursAtMost) colours.removeLast();
+        colours.append(cleared_);
+    }
+    return colours;
+}
+
+Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
+    if (frameFailure_) return *frameFailure_;
+    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;
+    QImage picture = NewPicture(bands.Width(), bands.Height());
+    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
+        return OutOfMemory(bands.Width(), bands.Height());
+    }
+    return picture;
+}
+
+Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(bands_, maxBytes); }
+
+Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
+
+BandedRender PictureJob::MaskBands() const {
+    // A strip that could not be read draws no cell: all is background.
+    return bands_.WithStrip(GlyphStrip::ForMask(strip_, font_), GlyphStrip::kMaskClear);
+}
+
+QSize PictureJob::DrawingSize() const {
+    if (windowFrame_) return Size();
+    return QSize(int(bands_.DrawingWidth()), int(bands_.DrawingHeight()));
+}
+
+Result<QImage> PictureJob::Drawing(qint64 maxBytes) const {
+    if (frameFailure_) return *frameFailure_;
+    const QSize size = DrawingSize();
+    if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return *failure;
+    QImage drawing = NewPicture(size.width(), size.height());
+    if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
+    bands_.DrawBand(drawing, 0);
+    return drawing;
+}
+
+QImage PictureJob::Enlarged(const QImage& drawing) const {
+    const Zoom& zoom = Magnification();
+    if (!zoom.Magnifies() && drawing.size() == Size()) return drawing;
+    QImage picture = NewPicture(Width(), Height());
+    if (picture.isNull()) return picture;
+    zoom.MagnifyBand(drawing, 0, picture, 0, 4);
+    return picture;
+}
+
+std::optional<Failure> PictureJob::CheckWritable() const {
+    if (auto failure = Check()) return failure;
+    return bands_.CheckWritable();
+}
+
+std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers) const {
+    if (frameFailure_) return frameFailure_;
+    return bands_.WriteBmp(device, bandRows, workers);
+}
+
+std::optional<Failure> PictureJob::SaveBmp(const QString& path) const {
+    if (frameFailure_) return frameFailure_;
+    return bands_.SaveBmp(path);
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <optional>
+
+#include <QIODevice>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+
+#include "base/Colour.h"
+#include "base/Failure.h"
+#include "base/Result.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "fonts/StartValues.h"
+#include "render/BandedRender.h"
+#include "render/Zoom.h"
+
+namespace glyphoria {
+
+class StripCache;
+
+// Which part of the drawing a picture shows, and how large it is.
+struct PictureFrame {
+    enum class Sizing {
+        Window,  // a picture of Width x Height: the drawing's top-left part, enlarged, cut off
+        // Sized to the text: every drawn cell with the margins on all four
+        // sides (reaching left of and above the origin where negative gaps
+        // put cells there; negative margins trim), the whole enlarged.
+        Fitted,
+    };
+    Sizing Kind = Sizing::Window;
+    qint64 Width = start::kPictureWidth;  // Window frames only: the picture, enlarged
+    qint64 Height = start::kPictureHeight;
+    // What the picture is cleared to before the cells are drawn: the
+    // settings' BackColor unless given (the window keeps the two equal).
+    std::optional<Colour> Cleared;
+
+    static PictureFrame Window(qint64 width = start::kPictureWidth,
+                               qint64 height = start::kPictureHeight) {
+        return {Sizing::Window, width, height, std::nullopt};
+    }
+    static PictureFrame Fitted() { return {Sizing::Fitted, 0, 0, std::nullopt}; }
+};
+
+// The one way to make "the picture" of a text, for the window (its preview,
+// Save and Copy) and the command line alike: the text, font, settings and
+// frame go in; the strip is loaded once and the text laid out once; the
+// picture (whole or in bands), its transparency mask, the characters the
+// font lacks, the strip for the font check and the colours the picture can
+// hold come out.
+//
+// A strip that cannot be read is no reason to stop: the picture is then the
+// cleared picture and the mask all background, and StripFailure() says why.
+class PictureJob {
+public:
+    // The largest picture made whole in memory, in bytes at four a pixel.
+    static constexpr qint64 kMaxPictureBytes = qint64(1) << 31;
+    // More colours than this are all one to a picture file: no palette holds
+    // them, and no grey picture has so many.
+    static constexpr qsizetype kColoursAtMost = 257;
+
+    // Reads the strip through `strips` when given (kept while its file is
+    // unchanged), else from its file.
+    PictureJob(QStringView text, const FontRecord& font, const RenderSettings& settings,
+               const PictureFrame& frame = PictureFrame::Window(), StripCache* strips = nullptr);
+
+    // Nothing when the whole picture can be drawn; else why not: the frame
+    // leaves no picture (margins that trim everything away), or the strip
+    // could not be read.
+    std::optional<Failure> Check() const;
+    // Why the strip could not be read, with its file in the Path.
+    const std::optional<Failure>& StripFailure() const { return stripFailure_; }
+
+    // The picture's size, enlarged; 0 when the frame leaves none.
+    qint64 Width() const { return bands_.Width(); }
+    qint64 Height() const { return bands_.Height(); }
+    QSize Size() const { return QSize(int(Width()), int(Height())); }
+    const glyphoria::Zoom& Magnification() const { return bands_.Magnification(); }
+
+    // The characters of the text the font cannot draw, each once, in the
+    // order they first occur.
+    const QList<char32_t>& Missing() const { return missing_; }
+    // The strip as read (Format_RGB32), for the font check; a null picture
+    // when it could not be read.
+    const QImage& Strip() const { return strip_; }
+    // Every colour the picture can hold: those the font's cells paint (after
+    // the key and FNT tint rules) and the colour the picture is cleared to;
+    // each once, at most kColoursAtMost of them.
+    QList<QRgb> Colours() const;
+
+    // The whole picture, Format_RGB32; fails when the frame leaves no picture,
+    // or when it would take more than maxBytes or more memory than there is.
+    Result<QImage> Picture(qint64 maxBytes = kMaxPictureBytes) const;
+    // Rows [top, top + band.height()) of the picture into `band`, Width()
+    // pixels wide, Format_RGB32 or Format_BGR888: for pictures made a band
+    // at a time.
+    void DrawBand(QImage& band, qint64 top) const { bands_.DrawPictureBand(band, top); }
+    // The drawing the picture is enlarged from: for a window frame the
+    // picture's own size before the zoom (of which the zoom shows the
+    // top-left part), for a fitted frame the text's area.
+    QSize DrawingSize() const;
+    Result<QImage> Drawing(qint64 maxBytes = kMaxPictureBytes) const;
+    // The picture enlarged from a drawing as Drawing() gives it.
+    QImage Enlarged(const QImage& drawing) const;
+
+    // The transparency mask, Width() x Height(), Format_RGB32:
+    // GlyphStrip::kMaskOpaque where the picture shows glyph pixels,
+    // kMaskClear where it shows the back colour; whole, or band by band
+    // (MaskBands().DrawPictureBand).
+    Result<QImage> Mask(qint64 maxBytes = kMaxPictureBytes) const;
+    BandedRender MaskBands() const;
+    // The picture band by band, for its own writers.
+    const BandedRender& Bands() const { return bands_; }
+
+    // The picture as a 24-bit BMP file, band by band on a few threads
+    // (BandedRender::WriteBmp): the memory it takes does not grow with it.
+    std::optional<Failure> CheckWritable() const;
+    std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    // The same into a file, replacing one of that name only once complete.
+    std::optional<Failure> SaveBmp(const QString& path) const;
+
+private:
+    struct Parts;
+    explicit PictureJob(Parts parts);
+    static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
+                         const PictureFrame& frame, StripCache* strips);
+    Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
+
+    std::optional<Failure> stripFailure_;
+    std::optional<Failure> frameFailure_;
+    QImage strip_;
+    FontRecord font_;
+    QRgb cleared_ = 0;
+    bool windowFrame_ = true;
+    QList<char32_t> missing_;
+    BandedRender bands_;
+};
+
+}  // namespace glyphoria

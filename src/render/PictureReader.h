@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <QFile>
+#include <QImage>
+
+#include "base/Result.h"
+
+namespace glyphoria {
+
+// Decodes the picture formats the program reads, chosen by content
+// (PictureCheck::FormatOf), for the window and glyphoria-render alike: BMP
+// and PNG with Qt's own readers, GIF with Qt's GIF plugin loaded by its name
+// (glyphoria-render scans no plugin folder). No other plugin is ever asked:
+// an SVG reader would make a "strip" open other files.
+namespace PictureReader {
+// The picture in the open file, which passed PictureCheck::CheckPictureFile;
+// a failure names the file in its Path.
+Result<QImage> Read(QFile& file);
+}  // namespace PictureReader
+
+}  // namespace glyphoria

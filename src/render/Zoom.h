@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+namespace glyphoria {
+
+// The whole-number magnification of a picture: every drawing pixel becomes a
+// Factor() x Factor() block, never smoothed, and a picture of a given size
+// shows the top-left part of the enlarged drawing. The one place that keeps a
+// zoom within its limits and the one that enlarges, for pictures, masks and
+// the rows written to files alike.
+class Zoom {
+public:
+    static constexpr int kMin = 1;
+    static constexpr int kMax = 10;
+
+    static constexpr int Clamp(qint64 factor) {
+        return static_cast<int>(std::clamp<qint64>(factor, kMin, kMax));
+    }
+
+    constexpr explicit Zoom(qint64 factor = kMin) : factor_(Clamp(factor)) {}
+
+    constexpr int Factor() const { return factor_; }
+    constexpr bool Magnifies() const { return factor_ > 1; }
+
+    // The drawing pixels a span of `pictureSize` enlarged pixels shows, the
+    // last one perhaps in part.
+    constexpr qint64 DrawingSize(qint64 pictureSize) const {
+        return (pictureSize + factor_ - 1) / factor_;
+    }
+    constexpr qint64 PictureSize(qint64 drawingSize) const { return drawingSize * factor_; }
+    // The drawing row (or column) a picture row (or column) shows.
+    constexpr qint64 DrawingRow(qint64 pictureRow) const { return pictureRow / factor_; }
+    // How many of the picture's `height` rows drawing row `row` becomes.
+    constexpr qint64 RowCopies(qint64 row, qint64 height) const {
+        return std::max<qint64>(std::min((row + 1) * factor_, height) - row * factor_, 0);
+    }
+
+    // Enlarges one row of pixels of `pixelBytes` bytes each: source pixel i
+    // fills columns [i * Factor(), (i + 1) * Factor()), the last block cut at
+    // `width`, so `from` holds DrawingSize(width) pixels.
+    void MagnifyRow(const uchar* from, uchar* to, qint64 width, int pixelBytes) const {
+        if (factor_ == 1) {
+            std::memcpy(to, from, static_cast<size_t>(width * pixelBytes));
+        } else if (pixelBytes == 4) {
+            MagnifyPixels<4>(from, to, width);
+        } else {
+            MagnifyPixels<3>(from, to, width);
+        }
+    }
+
+    // Fills `band`, rows [top, top + band.height()) of the enlarged picture,
+    // from `drawing`, whose row 0 is drawing row `drawingTop` and which holds
+    // every drawing row the band shows. Both have the same pixel format, of
+    // `pixelBytes` bytes a pixel.
+    void MagnifyBand(const QImage& drawing, qint64 drawingTop, QImage& band, qint64 top,
+                     int pixelBytes) const {
+        qint64 previous = -1;
+        for (int y = 0; y < band.height(); ++y) {
+            const qint64 row = DrawingRow(top + y) - drawingTop;
+            uchar* to = band.scanLine(y);
+            if (row == previous) {
+                // The rows of one block are alike: copy the row just made.
+                std::memcpy(to, band.constScanLine(y - 1),
+                            static_cast<size_t>(qint64(band.width()) * pixelBytes));
+                continue;
+            }
+            MagnifyRow(drawing.constScanLine(static_cast<int>(row)), to, band.width(), pixelBytes);
+            previous = row;
+        }
+    }
+
+private:
+    // Pixels of a size known here, so that each copy is a move, not a call.
+    template <int kBytes>
+    void MagnifyPixels(const uchar* from, uchar* to, qint64 width) const {
+        for (qint64 x = 0; x < width; from += kBytes) {
+            const qint64 blockEnd = std::min(width, x + factor_);
+            for (; x < blockEnd; ++x, to += kBytes) std::memcpy(to, from, kBytes);
+        }
+    }
+
+    int factor_;
+};
+
+}  // namespace glyphoria

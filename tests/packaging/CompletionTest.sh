@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright The Glyphoria developers
+#
+#   CompletionTest.sh COMPLETION PROGRAM FONTS_DIR
+# Loads the bash completion COMPLETION and completes command lines of
+# PROGRAM (a built glyphoria-render): options, font names from a fonts
+# folder made of two fonts of FONTS_DIR, values, files and folders.
+set -uo pipefail
+
+completion=$1
+program=$2
+fonts=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/fonts" "$scratch/cwd/shapes"
+cp -r "$fonts/Candy 8x12" "$fonts/Kirillica 8x12" "$scratch/fonts/"
+touch "$scratch/cwd/notes.txt" "$scratch/cwd/out.bmp" "$scratch/cwd/out.png"
+cd "$scratch/cwd" || exit 1
+
+# shellcheck source=/dev/null
+source "$completion"
+if [[ $(complete -p glyphoria-render 2>/dev/null) != *_glyphoria_render* ]]; then
+    echo "FAIL: $completion registers no completion for glyphoria-render"
+    exit 1
+fi
+
+failures=0
+# check NAME EXPECTED WORD...: completes the last WORD; EXPECTED holds the
+# expected matches, sorted and separated by "|" (empty: no match).
+check() {
+    local name=$1 expected=$2
+    shift 2
+    COMP_WORDS=("$program" "$@")
+    COMP_CWORD=$#
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _glyphoria_render
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort | paste -sd'|')
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: $name: expected [$expected], got [$got]"
+        failures=$((failures + 1))
+    fi
+}
+
+F=$scratch/fonts
+check "long options by prefix" "--font|--fonts|--fore" --fo
+check "options that share a start" "--help|--help-all" --he
+check "no such option" "" --nonsense
+check "font names of the --fonts folder" "Candy 8x12|Kirillica 8x12" --fonts "$F" --font ""
+check "font name after -f by prefix" "Kirillica 8x12" --fonts "$F" -f K
+check "font name after an opened quote" "Candy 8x12" --fonts "$F" -f '"Ca'
+check "font name with an escaped blank" "Candy 8x12" --fonts "$F" -f 'Candy\ 8'
+check "font after other options" "Candy 8x12" --zoom 2 --fonts "$F" --fit --font C
+check "zoom values" "1|10" --zoom 1
+check "a colour is not guessed" "" --fore ""
+check "a size is not guessed" "" --size ""
+check "picture names are files" "out.bmp|out.png" -o out
+check "fonts folder is a folder" "shapes" --fonts ""
+check "the text is a file" "notes.txt" --fit no
+
+# Every option the program lists is offered after a lone dash.
+options=$("$program" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
+    grep -oE -- '-?-[[:alnum:]-]+' | LC_ALL=C sort -u | paste -sd'|')
+check "every option after a dash" "$options" -
+
+if ((failures > 0)); then
+    exit 1
+fi
+echo "all completions as expected"

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+#include "FixtureFont.h"
+#include "TestRegistry.h"
+#include "render/PictureJob.h"
+#include "render/TransparencyMask.h"
+
+using namespace glyphoria;
+
+namespace {
+
+// A B Z; Z's last column and a cell beyond the strip (Q) show what lies
+// outside it. 'k' is black, which is no key colour.
+const QStringList kStrip = {
+    "xxxxxxxxxx",  //
+    "rk.xbgbxyy",  //
+    "r.rxg.bxdw",  //
+    "rwrxbbbxyk",
+};
+
+RenderSettings Settings(qint16 zoom, qint16 charGap = 1) {
+    RenderSettings settings;
+    settings.ForeColor = RgbColour(200, 100, 50);
+    settings.BackColor = fixture::kSettingsBack;
+    settings.LineGap = 1;
+    settings.CharGap = charGap;
+    settings.LeftField = 2;
+    settings.UpperField = 1;
+    settings.Zoom = zoom;
+    return settings;
+}
+
+PictureFrame FrameOf(bool fitted) {
+    return fitted ? PictureFrame::Fitted() : PictureFrame::Window(37, 23);
+}
+
+// The background of a job's picture found without the mask: the pixels that
+// follow the back colour when it changes.
+QImage BackgroundOf(const QString& text, const FontRecord& font, RenderSettings settings,
+                    const PictureFrame& frame) {
+    settings.BackColor = RgbColour(1, 2, 3);
+    const QImage one = PictureJob(text, font, settings, frame).Picture().Value();
+    settings.BackColor = RgbColour(250, 251, 252);
+    const QImage other = PictureJob(text, font, settings, frame).Picture().Value();
+    QImage mask(one.size(), QImage::Format_RGB32);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            mask.setPixel(x, y,
+                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
+                                                               : TransparencyMask::kOpaque);
+    return mask;
+}
+
+// The picture band by band, `rows` rows a band, in the band's format.
+QImage InBands(const PictureJob& job, bool mask, int rows, QImage::Format format) {
+    QImage whole(job.Size(), QImage::Format_RGB32);
+    const BandedRender maskBands = job.MaskBands();
+    for (int top = 0; top < whole.height(); top += rows) {
+        QImage band(int(job.Width()), std::min(rows, whole.height() - top), format);
+        if (mask) {
+            maskBands.DrawPictureBand(band, top);
+        } else {
+            job.DrawBand(band, top);
+        }
+        const QImage wide = band.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < wide.height(); ++y)
+            std::memcpy(whole.scanLine(top + y), wide.constScanLine(y), size_t(wide.width()) * 4);
+    }
+    return whole;
+}
+
+}  // namespace
+
+// The one entry point for the picture: whatever is asked of it (the whole
+// picture, bands, the mask, the colours) agrees with the rest.
+class PictureJobTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FontRecord pic_;
+    FontRecord fnt_;
+
+private slots:
+    void initTestCase() {
+        pic_ = fixture::WriteFont(dir_.filePath("pic"), fixture::Picture(kStrip), 3, 3, "ABZQ");
+        fnt_ = fixture::WriteFont(dir_.filePath("fnt"), fixture::Picture(kStrip), 3, 3, "ABZQ",
+                                  kFntFont);
+    }
+
+    void bandsMakeTheWholePicture_data() {
+        QTest::addColumn<bool>("fnt");
+        QTest::addColumn<bool>("fitted");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("packed");  // three bytes a pixel, as files are written
+        QTest::newRow("PIC window, zoom 1, bands of 1") << false << false << 1 << 1 << false;
+        QTest::newRow("FNT window, zoom 3, bands of 4") << true << false << 3 << 4 << true;
+        QTest::newRow("PIC fitted, zoom 2, bands of 5") << false << true << 2 << 5 << true;
+        QTest::newRow("FNT fitted, zoom 10, bands of 7") << true << true << 10 << 7 << false;
+    }
+    void bandsMakeTheWholePicture() {
+        QFETCH(bool, fnt);
+        QFETCH(bool, fitted);
+        QFETCH(int, zoom);
+        QFETCH(int, rows);
+        QFETCH(bool, packed);
+        const PictureJob job(QStringLiteral("AB Q\r\nZ\r\n\r\n BAZ"), fnt ? fnt_ : pic_,
+                             Settings(qint16(zoom)), FrameOf(fitted));
+        QVERIFY(!job.Check());
+        const QImage::Format format = packed ? QImage::Format_BGR888 : QImage::Format_RGB32;
+        QCOMPARE(InBands(job, false, rows, format), job.Picture().Value());
+        QCOMPARE(InBands(job, true, rows, format), job.Mask().Value());
+    }
+
+    // The mask is clear exactly where the picture shows the back colour:
+    // cleared pixels, key pixels, and what lies outside the strip where that
+    // is the back colour (PIC fonts).
+    void maskIsClearWhereTheBackColourShows_data() {
+        QTest::addColumn<bool>("fnt");
+        QTest::addColumn<bool>("fitted");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("charGap");
+        QTest::newRow("PIC window") << false << false << 1 << 1;
+        QTest::newRow("FNT window, zoom 2") << true << false << 2 << 1;
+        QTest::newRow("PIC fitted, overlapping cells") << false << true << 1 << -2;
+        QTest::newRow("FNT fitted, zoom 3") << true << true << 3 << 0;
+    }
+    void maskIsClearWhereTheBackColourShows() {
+        QFETCH(bool, fnt);
+        QFETCH(bool, fitted);
+        QFETCH(int, zoom);
+        QFETCH(int, charGap);
+        const QString text = QStringLiteral("QZ BA\r\nAQ");
+        const FontRecord& font = fnt ? fnt_ : pic_;
+        const RenderSettings settings = Settings(qint16(zoom), qint16(charGap));
+        const Result<QImage> mask = PictureJob(text, font, settings, FrameOf(fitted)).Mask();
+        QVERIFY(mask.Ok());
+        const QImage expected = BackgroundOf(text, font, settings, FrameOf(fitted));
+        QCOMPARE(mask.Value(), expected);
+        // Some of each, or the comparison proves little.
+        const QImage& m = mask.Value();
+        int clear = 0;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x) clear += m.pixel(x, y) == TransparencyMask::kClear;
+        QVERIFY(clear > 0 && clear < m.width() * m.height());
+    }
+
+    // A tiny strip whose descriptor claims huge cells: what the job holds is
+    // bounded by the strip and the picture, never by the claimed cells (a
+    // strip of 2 x 1 pixels claiming 64 cells of 1023 x 32767 once cost
+    // gigabytes for the mask alone).
+    void hugeClaimedCellsCostOnlyThePicture_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QRgb>("cellShows");  // in the mask, where the cell lies
+        QTest::newRow("PIC: outside the strip is background")
+            << int(kPicFont) << TransparencyMask::kClear;
+        QTest::newRow("FNT: outside the strip is tinted, so glyph")
+            << int(kFntFont) << TransparencyMask::kOpaque;
+    }
+    void hugeClaimedCellsCostOnlyThePicture() {
+        QFETCH(int, kind);
+        QFETCH(QRgb, cellShows);
+        QString charset;
+        for (int i = 0; i < 64; ++i) charset += QChar(u'!' + i);
+        const FontRecord font = fixture::WriteFont(
+            dir_.filePath(QStringLiteral("huge%1").arg(kind)), fixture::Picture({"r."}), 1023,
+            32767, charset, static_cast<qint16>(kind));
+        const PictureJob job(QStringLiteral("A"), font, Settings(1), PictureFrame::Window(40, 20));
+        QVERIFY(!job.Check());
+        const Result<QImage> mask = job.Mask();
+        QVERIFY(mask.Ok());
+        QCOMPARE(mask.Value().size(), QSize(40, 20));
+        QCOMPARE(mask.Value().pixel(0, 0), TransparencyMask::kClear);  // the margin
+        QCOMPARE(mask.Value().pixel(10, 10), cellShows);
+        QCOMPARE(mask.Value(), BackgroundOf("A", font, Settings(1), PictureFrame::Window(40, 20)));
+    }
+
+    // A strip that cannot be read: the cleared picture, all background, and
+    // still the characters the font lacks.
+    void anUnreadableStripGivesTheClearedPicture() {
+        FontRecord font = pic_;
+        font.BitmapPath = dir_.filePath(QStringLiteral("gone/font.bmp"));
+        const PictureJob job(QStringLiteral("A?B"), font, Settings(2), PictureFrame::Window(9, 7));
+        QVERIFY(job.StripFailure());
+        QCOMPARE(job.StripFailure()->Code, int(kFileNotFound));
+        QCOMPARE(job.StripFailure()->Path, font.BitmapPath);
+        QVERIFY(job.Check() == job.StripFailure());
+        QVERIFY(job.Strip().isNull());
+        QCOMPARE(fixture::Rows(job.Picture().Value()), QStringList(7, QString(9, u'-')));
+        QImage clear(9, 7, QImage::Format_RGB32);
+        clear.fill(TransparencyMask::kClear);
+        QCOMPARE(job.Mask().Value(), clear);
+        QCOMPARE(job.Missing(), QList<char32_t>{U'?'});
+        QCOMPARE(job.Colours(), QList<QRgb>{ToQRgb(fixture::kSettingsBack)});
+    }
+
+    // The colours a picture file can be told to hold before it is drawn:
+    // every colour the picture shows is among them; where the text shows
+    // every cell whole (and the outside of the strip, with Q), nothing else.
+    void coloursHoldEveryColourOfThePicture_data() {
+        QTest::addColumn<bool>("fnt");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exactly");
+        QTest::newRow("PIC, every cell") << false << "ABZQ" << true;
+        QTest::newRow("FNT, every cell") << true << "ABZQ" << true;
+        QTest::newRow("PIC, empty text") << false << "" << false;
+        QTest::newRow("FNT, one cell") << true << "B" << false;
+    }
+    void coloursHoldEveryColourOfThePicture() {
+        QFETCH(bool, fnt);
+        QFETCH(QString, text);
+        QFETCH(bool, exactly);
+        const PictureJob job(text, fnt ? fnt_ : pic_, Settings(1), PictureFrame::Window(30, 10));
+        const QList<QRgb> list = job.Colours();
+        const QSet<QRgb> colours(list.begin(), list.end());
+        QCOMPARE(colours.size(), list.size());  // each once
+        const QImage picture = job.Picture().Value();
+        QSet<QRgb> shown;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) shown.insert(picture.pixel(x, y));
+        QVERIFY(colours.contains(shown));
+        if (exactly) QCOMPARE(colours, shown);
+        QVERIFY(shown.size() > (text.isEmpty() ? 0 : 2));
+    }
+
+    void coloursStopPastWhatAPaletteHolds() {
+        QImage photo(300, 3, QImage::Format_RGB32);
+        for (int x = 0; x < photo.width(); ++x)
+            for (int y = 0; y < photo.height(); ++y)
+                photo.setPixel(x, y, qRgb(x % 256, x / 256, y));
+        const FontRecord font =
+            fixture::WriteFont(dir_.filePath("photo"), photo, 299, 2, "A", kPicFont, kNoColour);
+        const PictureJob job(QStringLiteral("A"), font, Settings(1), PictureFrame::Window(5, 5));
+        QCOMPARE(job.Colours().size(), PictureJob::kColoursAtMost);
+    }
+
+    void theFrameMustLeaveAPicture() {
+        RenderSettings settings = Settings(1);
+        settings.LeftField = -3;
+        const PictureJob job(QStringLiteral("A"), pic_, settings, PictureFrame::Fitted());
+        QVERIFY(job.Check());
+        QCOMPARE(job.Check()->Code, int(kInvalidArgument));
+        QVERIFY(!job.Picture().Ok());
+        QVERIFY(!job.Mask().Ok());
+        QVERIFY(job.CheckWritable());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(PictureJobTest);
+#include "PictureJobTest.moc"

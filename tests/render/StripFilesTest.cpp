@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureFont.h"
+#include "TestRegistry.h"
+#include "render/PictureJob.h"
+#include "render/StripCache.h"
+#include "render/Surface.h"
+
+using namespace glyphoria;
+
+namespace {
+
+// Two glyphs, A and B; tests/data/strips/grid.gif holds the same grid.
+const QStringList kGrid = {"xxxxxxx", "rrrxbbb", "r.rxb.b", "rrrxbbb"};
+const QString kGif = QStringLiteral(GLYPHORIA_TEST_DATA "/strips/grid.gif");
+
+QByteArray Encoded(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, format).write(picture)) qWarning("cannot write %s", format);
+    return bytes;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Dates the file's modification back, as for a strip saved a while ago.
+bool SetModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+RenderSettings Plain() {
+    RenderSettings settings;
+    settings.ForeColor = 0xFFFFFF;
+    settings.BackColor = fixture::kSettingsBack;
+    settings.CharGap = 1;
+    settings.LineGap = 1;
+    settings.LeftField = 1;
+    settings.UpperField = 1;
+    settings.Zoom = 1;
+    return settings;
+}
+
+// glyphoria-render scans no plugin folder; these tests read as it does.
+class NoPluginFolders {
+public:
+    NoPluginFolders() : saved_(QCoreApplication::libraryPaths()) {
+        QCoreApplication::setLibraryPaths({});
+    }
+    ~NoPluginFolders() { QCoreApplication::setLibraryPaths(saved_); }
+
+private:
+    QStringList saved_;
+};
+
+}  // namespace
+
+class StripFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    // Strips are told by their content, whatever their name, and read alike
+    // with or without the plugin folders (the window scans them,
+    // glyphoria-render does not).
+    void acceptedFormatsDrawTheSamePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("pluginFolders");
+        const QImage grid = fixture::Picture(kGrid);
+        QTest::newRow("BMP") << Encoded(grid, "bmp") << false;
+        QTest::newRow("PNG") << Encoded(grid, "png") << false;
+        QTest::newRow("GIF, plugin folders scanned") << FileBytes(kGif) << true;
+        QTest::newRow("GIF, no plugin folder") << FileBytes(kGif) << false;
+    }
+    void acceptedFormatsDrawTheSamePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, pluginFolders);
+        QVERIFY(!bytes.isEmpty());
+        const FontRecord bmp =
+            fixture::WriteFont(dir_.filePath("bmp"), fixture::Picture(kGrid), 3, 3, "AB");
+        FontRecord other = bmp;
+        other.BitmapPath = dir_.filePath("other-font.bmp");  // the name does not decide
+        QVERIFY(WriteBytes(other.BitmapPath, bytes));
+
+        const PictureJob expected(QStringLiteral("AB\r\nBA"), bmp, Plain(),
+                                  PictureFrame::Window(12, 10));
+        std::optional<NoPluginFolders> without;
+        if (!pluginFolders) without.emplace();
+        const PictureJob job(QStringLiteral("AB\r\nBA"), other, Plain(),
+                             PictureFrame::Window(12, 10));
+        without.reset();
+        QVERIFY2(!job.Check(), qPrintable(job.Check() ? job.Check()->WithPath() : QString()));
+        QCOMPARE(fixture::Rows(job.Picture().Value()), fixture::Rows(expected.Picture().Value()));
+        QCOMPARE(fixture::Rows(job.Strip()), kGrid);
+    }
+
+    // Pictures of other formats are refused before any reader sees them,
+    // even where Qt has a reader for them.
+    void otherFormatsAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage grid = fixture::Picture(kGrid);
+        QTest::newRow("SVG") << QByteArray(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" "
+            "height=\"4\"><image href=\"file:///etc/passwd\"/></svg>");
+        QTest::newRow("PPM, which Qt reads itself") << Encoded(grid, "ppm");
+        QTest::newRow("XPM, which Qt reads itself") << Encoded(grid, "xpm");
+        QTest::newRow("JPEG") << Encoded(grid, "jpeg");
+        QTest::newRow("text") << QByteArray("GIF is what this says, but it is not one");
+    }
+    void otherFormatsAreRefused() {
+        QFETCH(QByteArray, bytes);
+        if (bytes.isEmpty()) QSKIP("Qt cannot write this format here");
+        const QString path = dir_.filePath(QStringLiteral("refused.bmp"));
+        QVERIFY(WriteBytes(path, bytes));
+        const Result<QImage> picture = Surface::LoadPicture(path);
+        QVERIFY(!picture.Ok());
+        QCOMPARE(picture.Error().Path, path);
+        QVERIFY2(picture.Error().Description.contains("no BMP, PNG or GIF picture"),
+                 qPrintable(picture.Error().Description));
+    }
+
+    void theCacheDecodesAStripOnceWhileItStandsStill() {
+        const FontRecord font =
+            fixture::WriteFont(dir_.filePath("still"), fixture::Picture(kGrid), 3, 3, "AB");
+        QVERIFY(SetModified(font.BitmapPath, QDateTime::currentDateTimeUtc().addSecs(-60)));
+        StripCache strips;
+        for (int keystroke = 0; keystroke < 3; ++keystroke) {
+            const PictureJob job(QStringLiteral("AB"), font, Plain(), PictureFrame::Window(10, 5),
+                                 &strips);
+            QVERIFY(!job.Check());
+            QCOMPARE(fixture::Rows(job.Strip()), kGrid);
+        }
+        QCOMPARE(strips.Decodes(), 1);
+    }
+
+    // A strip edited on disk shows at the next render: another size, another
+    // modification time, or a file modified so lately that its time cannot
+    // tell two writes apart.
+    void theCacheReadsAChangedStripAgain_data() {
+        QTest::addColumn<bool>("sameSize");
+        QTest::addColumn<int>("secondsAgo");  // the edit's modification time
+        QTest::newRow("same size, older time") << true << 120;
+        QTest::newRow("other size, same time") << false << 60;
+        QTest::newRow("same size and time, but just now") << true << 0;
+    }
+    void theCacheReadsAChangedStripAgain() {
+        QFETCH(bool, sameSize);
+        QFETCH(int, secondsAgo);
+        const FontRecord font =
+            fixture::WriteFont(dir_.filePath("edited"), fixture::Picture(kGrid), 3, 3, "AB");
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QVERIFY(SetModified(font.BitmapPath, secondsAgo == 0 ? now : now.addSecs(-60)));
+        StripCache strips;
+        QVERIFY(strips.Load(font.BitmapPath).Ok());
+
+        QStringList edited = kGrid;
+        edited[1] = "bbbxrrr";
+        if (!sameSize) edited.append("xxxxxxx");
+        QVERIFY(WriteBytes(font.BitmapPath, Encoded(fixture::Picture(edited), "bmp")));
+        QVERIFY(SetModified(font.BitmapPath, secondsAgo == 0 ? now : now.addSecs(-secondsAgo)));
+        const Result<QImage> strip = strips.Load(font.BitmapPath);
+        QVERIFY(strip.Ok());
+        QCOMPARE(fixture::Rows(strip.Value()), edited);
+        QCOMPARE(strips.Decodes(), 2);
+    }
+
+    void aStripThatCouldNotBeReadIsTriedAgain() {
+        const QString path = dir_.filePath(QStringLiteral("later/font.bmp"));
+        StripCache strips;
+        QCOMPARE(strips.Load(path).Error().Code, int(kFileNotFound));
+        fixture::WriteFont(dir_.filePath("later"), fixture::Picture(kGrid), 3, 3, "AB");
+        QVERIFY(strips.Load(path).Ok());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(StripFilesTest);
+#include "StripFilesTest.moc"
