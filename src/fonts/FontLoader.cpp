@@ -29,6 +29,7 @@ const QString kStripName = QStringLiteral("font.bmp");
 
 // Characters each descriptor line starts with, skipped unread ("sz:", "chrs:" ...).
 constexpr int kSkipped[] = {3, 5, 5, 6, 5, 5};
+constexpr int kDescriptorLines = 6;
 
 // Line 6, which only strips of several rows need, starts with this label;
 // a sixth line without it is ignored, as it always was.
@@ -306,7 +307,7 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
 
 Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
     const QString path = entry.Path + u'/' + kDescriptorName;
-    Result<QStringList> lines = TextFile::ReadFirstLines(path, 5);
+    Result<QStringList> lines = TextFile::ReadFirstLines(path, kDescriptorLines);
     if (!lines) return lines.Error();
     FontRecord font;
     if (auto failure = ReadDescriptorLines(

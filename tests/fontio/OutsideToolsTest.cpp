@@ -22,7 +22,7 @@
 #include "fontio/FontImport.h"
 #include "fontio/InputFile.h"
 #include "fonts/FontLoader.h"
-#include "render/FittedRender.h"
+#include "render/PictureJob.h"
 
 using namespace glyphoria;
 
@@ -89,8 +89,8 @@ Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemp
     settings.BackColor = RgbColour(0, 0, 0);
     settings.Zoom = 1;
     QString document = text;
-    return FittedRender::Render(document.replace(u'\n', QStringLiteral("\r\n")), font.Value(),
-                                settings);
+    document.replace(u'\n', QStringLiteral("\r\n"));
+    return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();
 }
 
 // How many pixels differ in ink; `blackInk` when the other picture draws ink black.

@@ -8,8 +8,8 @@
 #include "TestRegistry.h"
 #include "fontio/FontFolderWriter.h"
 #include "fonts/FontLoader.h"
-#include "render/FittedRender.h"
 #include "render/FontCheck.h"
+#include "render/PictureJob.h"
 #include "render/StripPicture.h"
 #include "render/Surface.h"
 
@@ -76,8 +76,14 @@ private slots:
         settings.LeftField = settings.UpperField = 2;
         settings.Zoom = 2;
         const QString text = QStringLiteral("the quick brown fox\r\njumps over 0123 lazy dogs");
-        const Result<QImage> expected = FittedRender::Render(text, one, settings);
-        const Result<QImage> actual = FittedRender::Render(text, rows, settings);
+        const Result<QImage> expected =
+            PictureJob(text, one, settings, PictureFrame::Fitted()).Picture();
+        const Result<QImage> actual =
+            PictureJob(text, rows, settings, PictureFrame::Fitted()).Picture();
+        // The window's frame too, and the mask the transparent pictures take.
+        const PictureJob window(text, rows, settings);
+        QCOMPARE(window.Picture().Value(), PictureJob(text, one, settings).Picture().Value());
+        QCOMPARE(window.Mask().Value(), PictureJob(text, one, settings).Mask().Value());
         QVERIFY(expected.Ok() && actual.Ok());
         QCOMPARE(actual.Value(), expected.Value());
         QCOMPARE(FontCheck::Problems(rows), QStringList());
