@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -28,11 +30,38 @@ public:
     std::optional<QString> Strip(const QByteArray& bytes);
     // The bytes, as UTF-8, typed into a setting box.
     std::optional<QString> Number(const QByteArray& bytes);
+    // Like Strip, with a transparent picture: the mask must match the
+    // picture's size whatever cell sizes the font declares.
+    std::optional<QString> Mask(const QByteArray& bytes);
+    // Like Strip, through the font check.
+    std::optional<QString> FontCheck(const QByteArray& bytes);
+    // The first byte (times 16) is the limit, the rest a document read
+    // through it: refused exactly when longer.
+    std::optional<QString> TextLimit(const QByteArray& bytes);
+    // Six bytes choose a picture's size and zoom, the rest are its pixels,
+    // streamed as a BMP file that must read back the same.
+    std::optional<QString> BmpStream(const QByteArray& bytes);
+    // The bytes, as UTF-8, typed into the spacing box, for two fonts.
+    std::optional<QString> Spacing(const QByteArray& bytes);
+    // The bytes, split at zero bytes, as glyphoria-render's arguments (with
+    // --list-fonts, so that nothing is written).
+    std::optional<QString> CommandLine(const QByteArray& bytes);
+
+    // Every target by name, for the fuzzers and the regression test.
+    using Entry = std::optional<QString> (FuzzEntries::*)(const QByteArray&);
+    static const std::vector<std::pair<QString, Entry>>& Targets();
 
     // Bytes Strip() takes for the font and settings before the strip's own.
     static constexpr int kStripSettingsBytes = 32;
 
+    // Where a strip input's text begins: past the strip file's own length
+    // (the size in its header), so that the text can be as long as wanted
+    // and inputs without text keep their meaning.
+    static qsizetype TextStart(const QByteArray& bytes);
+
 private:
+    struct Drawn;
+    Drawn FontAndSettings(const QByteArray& bytes) const;
     QString FontFolder() const;
     bool WriteFile(const QString& path, const QByteArray& bytes) const;
 

@@ -15,7 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(descriptor textfile strip number)
+[[ ${#targets[@]} -gt 0 ]] || targets=(descriptor textfile strip number mask fontcheck textlimit bmpstream spacing commandline)
 build="${GLYPHORIA_FUZZ_BUILD:-$root/build-hard-fuzz}"
 flags="-g -O1 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
@@ -53,7 +53,7 @@ for target in "${targets[@]}"; do
              -artifact_prefix="$artifacts/")
     [[ -f "$root/fuzz/$target.dict" ]] && options+=(-dict="$root/fuzz/$target.dict")
     extra=()
-    if [[ $target == strip ]]; then
+    if [[ $target == strip || $target == mask || $target == fontcheck ]]; then
         options+=(-max_len=70000)
         extra+=("$(seed_strips)")
     fi

@@ -7,7 +7,7 @@
 
 namespace glyphoria::ui {
 
-// The real launcher, through QProcess.
+// The real launcher, through QProcess (on Windows, through WindowsLauncher).
 class QtProgramLauncher final : public ProgramLauncher {
 public:
     bool StartDetached(const QString& program) override;

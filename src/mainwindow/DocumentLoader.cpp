@@ -17,7 +17,7 @@ namespace glyphoria::ui {
 
 namespace {
 
-QString Count(qint64 number) { return QLocale::c().toString(number); }
+QString Count(qint64 number) { return QLocale(QLocale::English).toString(number); }
 
 // Progress values of a QProgressDialog are ints: large files count in KB.
 int Scaled(qint64 bytes) {
@@ -50,8 +50,10 @@ Result<QString> DocumentLoader::Load(const QString& path) {
 
 bool DocumentLoader::Advance(qint64 done, qint64 claimed, const QString& shownName) {
     if (!progress_) {
+        // Without a size to go by (a file of /proc, say) the bar measures
+        // against the limit, which the read never passes.
         progress_ = new QProgressDialog(tr("Reading %1...").arg(shownName), tr("Cancel"), 0,
-                                        Scaled(claimed), parent_);
+                                        Scaled(claimed > 0 ? claimed : kMaxBytes), parent_);
         progress_->setObjectName(QStringLiteral("OpenProgress"));
         progress_->setWindowTitle(tr("Open document"));
         progress_->setWindowModality(Qt::WindowModal);
@@ -60,11 +62,7 @@ bool DocumentLoader::Advance(qint64 done, qint64 claimed, const QString& shownNa
         progress_->setAutoClose(false);
         progress_->setValue(0);
     }
-    // Without a size to go by (a file of /proc, say) the bar just shows activity.
-    if (claimed > 0)
-        progress_->setValue(std::min(Scaled(done), progress_->maximum()));
-    else
-        progress_->setValue(0);
+    progress_->setValue(std::min(Scaled(done), progress_->maximum()));
     return !progress_->wasCanceled();
 }
 

@@ -27,7 +27,7 @@ class DocumentLoader {
 
 public:
     // What the document box holds at a usable speed, measured with
-    // bench/mainwindow/document_box.cpp (see README.md): filling it costs
+    // bench/window/DocumentBoxBench.cpp (see README.md): filling it costs
     // about 1.7 microseconds and 450 bytes a line, and each keystroke lays
     // out the line it falls in again, about 0.35 ms per 1,000 characters.
     static constexpr qint64 kMaxBytes = qint64(16) << 20;

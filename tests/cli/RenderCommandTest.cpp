@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QTest>
@@ -157,7 +161,11 @@ private slots:
         QFETCH(QStringList, options);
         QTemporaryDir folder;
         const QString pipe = folder.filePath("pipe.bmp");
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#else
+        QSKIP("pipes in a folder are a Unix matter");
+#endif
         const Outcome outcome =
             RunCommand(Base(pipe) + options + QStringList{fixture_.DocumentPath()});
         QCOMPARE(outcome.Code, 1);

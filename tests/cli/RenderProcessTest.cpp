@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <QDir>
 #include <QProcess>
@@ -24,6 +28,7 @@ struct Finished {
 Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
                     qint64 fileSizeLimit = 0) {
     QProcess process;
+#ifdef Q_OS_UNIX
     if (fileSizeLimit > 0) {
         // Writes beyond the limit fail as on a full disk (EFBIG instead of
         // the signal that would end the program).
@@ -33,6 +38,9 @@ Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
             signal(SIGXFSZ, SIG_IGN);
         });
     }
+#else
+    Q_UNUSED(fileSizeLimit);
+#endif
     process.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);
@@ -101,6 +109,9 @@ private slots:
     }
     void aFailedWriteLeavesTheOldPicture() {
         QFETCH(QStringList, options);
+#ifndef Q_OS_UNIX
+        QSKIP("a file size limit is a Unix matter");
+#endif
         QTemporaryDir folder;
         const QString output = folder.filePath("picture.bmp");
         {

@@ -24,8 +24,7 @@ private slots:
     void fixtures_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("path");
-        for (const QString& target : {QStringLiteral("descriptor"), QStringLiteral("textfile"),
-                                      QStringLiteral("strip"), QStringLiteral("number")}) {
+        for (const auto& [target, entry] : FuzzEntries::Targets()) {
             const QDir folder(kFixtures + u'/' + target);
             const QStringList files = folder.entryList(QDir::Files, QDir::Name);
             // A target without fixtures means the folder went missing.
@@ -43,10 +42,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         std::optional<QString> violation;
-        if (target == u"descriptor") violation = entries_.Descriptor(bytes);
-        if (target == u"textfile") violation = entries_.TextFile(bytes);
-        if (target == u"strip") violation = entries_.Strip(bytes);
-        if (target == u"number") violation = entries_.Number(bytes);
+        for (const auto& [name, entry] : FuzzEntries::Targets()) {
+            if (name == target) violation = (entries_.*entry)(bytes);
+        }
         QVERIFY2(!violation, violation ? qPrintable(*violation) : "");
     }
 

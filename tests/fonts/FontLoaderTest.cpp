@@ -203,6 +203,7 @@ private slots:
         fonts.AddFont("_skipped", "not a descriptor");
         fonts.WriteFile("_notes.txt", "a file whose name starts with an underscore");
         fonts.AddFont(".hidden", "not a descriptor");
+        fonts.WriteFile(".DS_Store", "a file a file manager left");
 
         SharedState state;
         state.Settings = {true, 1, 2, 3, 4, 5, 6, 7};

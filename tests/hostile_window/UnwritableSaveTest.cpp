@@ -2,7 +2,12 @@
 // Copyright The Glyphoria developers
 
 #include <sys/stat.h>
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +70,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, readOnly);
         QFETCH(bool, oldPicture);
+#ifdef Q_OS_UNIX
         if (readOnly && ::geteuid() == 0) QSKIP("folder permissions do not bind the superuser");
+#else
+        if (readOnly) QSKIP("folder permissions are a Unix matter here");
+#endif
         QTemporaryDir files;
         const QString path = files.filePath(name);
         const QString folder = QFileInfo(path).path();

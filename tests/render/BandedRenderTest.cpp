@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
@@ -237,6 +241,9 @@ private slots:
     // Refusals leave the folder as it was: the file of that name untouched
     // and no temporary file behind.
     void refusalsLeaveTheFolderAlone() {
+#ifndef Q_OS_UNIX
+        QSKIP("pipes in a folder are a Unix matter");
+#else
         QTemporaryDir folder;
         const QString existing = folder.filePath("picture.bmp");
         QFile file(existing);
@@ -270,6 +277,7 @@ private slots:
         QCOMPARE(
             QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
             QStringList({"picture.bmp", "pipe.bmp"}));
+#endif
     }
 
     // Other programs read the streamed file as Qt does.

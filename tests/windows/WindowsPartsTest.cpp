@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+// The program's Windows parts that need no Qt, on Windows itself (or wine):
+// the pending output file, the registry reader, program launch and binary
+// standard input. Built with mingw-w64 and run by RunWindowsParts.cmake.
+//
+//   windows-parts-test FOLDER        runs every check in FOLDER (scratch)
+//   windows-parts-test count-stdin   (a child) exits with the bytes it read
+// Started with GLYPHORIA_TEST_MARK set (a launched child), it writes its own
+// path to the file that names, and ends.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "about/WindowsLauncher.h"
+#include "about/WindowsRegistry.h"
+#include "base/WindowsText.h"
+#include "cli/StandardStreams.h"
+#include "render/PendingFile.h"
+
+using namespace glyphoria;
+using glyphoria::ui::Registry;
+
+namespace {
+
+int failures = 0;
+
+#define CHECK(condition)                                                                 \
+    do {                                                                                 \
+        if (!(condition)) {                                                              \
+            std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
+            ++failures;                                                                  \
+        }                                                                                \
+    } while (false)
+
+std::wstring LongForm(const std::string& path) { return L"\\\\?\\" + WindowsText::Wide(path); }
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+    const HANDLE file = ::CreateFileW(LongForm(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0 &&
+        written == text.size();
+    ::CloseHandle(file);
+    return ok;
+}
+
+std::string ReadFileText(const std::string& path) {
+    const HANDLE file = ::CreateFileW(LongForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string text(65536, '\0');
+    DWORD read = 0;
+    ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    ::CloseHandle(file);
+    text.resize(read);
+    return text;
+}
+
+DWORD Attributes(const std::string& path) { return ::GetFileAttributesW(LongForm(path).c_str()); }
+
+// Names in folder other than . and .., hidden ones included.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW((LongForm(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(WindowsText::Utf8(name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+bool MakeFolder(const std::string& path) {
+    return ::CreateDirectoryW(LongForm(path).c_str(), nullptr) ||
+           ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::optional<FileProblem> Save(
+    const std::string& path, const std::string& text,
+    const std::function<void()>& meanwhile = [] {}) {
+    PendingFile file(path);
+    if (auto problem = file.Open()) return problem;
+    if (auto problem = file.Write(text.data(), text.size())) return problem;
+    meanwhile();
+    return file.Commit();
+}
+
+void NewAndReplacedFiles(const std::string& folder) {
+    const std::string out = folder + "\\out.bmp";
+    CHECK(!Save(out, "first"));
+    CHECK(ReadFileText(out) == "first");
+    CHECK(!Save(out, "second"));
+    CHECK(ReadFileText(out) == "second");
+    CHECK(Entries(folder).size() == 1);
+}
+
+// A read-only picture is replaced and stays read-only; no temporary is left.
+void ReadOnlyTarget(const std::string& folder) {
+    const std::string out = folder + "\\read-only.bmp";
+    CHECK(WriteFileText(out, "old"));
+    CHECK(::SetFileAttributesW(LongForm(out).c_str(),
+                               FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    DWORD temporaryAttributes = INVALID_FILE_ATTRIBUTES;
+    const auto problem = Save(out, "new", [&] {
+        for (const std::string& name : Entries(folder)) {
+            if (name[0] == '.') temporaryAttributes = Attributes(folder + "\\" + name);
+        }
+    });
+    if (problem) std::fprintf(stderr, "read-only: %s\n", problem->Reason.c_str());
+    // A read-only temporary file could be neither moved nor removed.
+    CHECK(temporaryAttributes != INVALID_FILE_ATTRIBUTES);
+    CHECK((temporaryAttributes & FILE_ATTRIBUTE_READONLY) == 0);
+    CHECK(!problem);
+    CHECK(ReadFileText(out) == "new");
+    CHECK((Attributes(out) & FILE_ATTRIBUTE_READONLY) != 0);
+    CHECK(Entries(folder).size() == 1);
+    ::SetFileAttributesW(LongForm(out).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// When the move fails (the target held open by someone who shares nothing),
+// the message has the system's reason, the old file and its attributes stay,
+// and the temporary file goes.
+void FailedReplacementKeepsTheOldFile(const std::string& folder) {
+    const std::string out = folder + "\\held.bmp";
+    CHECK(WriteFileText(out, "old"));
+    CHECK(::SetFileAttributesW(LongForm(out).c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE held = ::CreateFileW(LongForm(out).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(held != INVALID_HANDLE_VALUE);
+    const auto problem = Save(out, "new");
+    ::CloseHandle(held);
+    CHECK(problem && problem->What == FileProblem::Kind::System);
+    if (problem) {
+        std::fprintf(stderr, "held open: %s\n", problem->Reason.c_str());
+        CHECK(!problem->Reason.empty() && problem->Reason.find("system error") != 0);
+    }
+    CHECK(ReadFileText(out) == "old");
+    CHECK((Attributes(out) & FILE_ATTRIBUTE_READONLY) != 0);
+    CHECK(Entries(folder).size() == 1);
+    ::SetFileAttributesW(LongForm(out).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Past the 260 characters of a plain path, in both the temporary file's
+// name and the move.
+void LongPaths(const std::string& folder) {
+    std::string deep = folder;
+    for (int level = 0; level < 4; ++level) {
+        deep += "\\" + std::string(70, static_cast<char>('a' + level));
+        CHECK(MakeFolder(deep));
+    }
+    const std::string out = deep + "\\picture.bmp";
+    CHECK(out.size() > 300);
+    CHECK(!Save(out, "far"));
+    CHECK(ReadFileText(out) == "far");
+    CHECK(!Save(out, "farther"));
+    CHECK(ReadFileText(out) == "farther");
+    CHECK(Entries(deep).size() == 1);
+}
+
+void ChangedDuringTheRun(const std::string& folder) {
+    const std::string out = folder + "\\changed.bmp";
+    CHECK(WriteFileText(out, "old"));
+    // Moved aside and another file put in its place.
+    const auto replaced = Save(out, "new", [&] {
+        CHECK(::MoveFileW(LongForm(out).c_str(), LongForm(out + ".moved").c_str()));
+        CHECK(WriteFileText(out, "made meanwhile"));
+    });
+    CHECK(replaced && replaced->What == FileProblem::Kind::Changed);
+    CHECK(ReadFileText(out) == "made meanwhile");
+    CHECK(ReadFileText(out + ".moved") == "old");
+    ::DeleteFileW(LongForm(out + ".moved").c_str());
+    const std::string fresh = folder + "\\fresh.bmp";
+    const auto taken = Save(fresh, "new", [&] { WriteFileText(fresh, "made meanwhile"); });
+    CHECK(taken && taken->What == FileProblem::Kind::Changed);
+    CHECK(ReadFileText(fresh) == "made meanwhile");
+    CHECK(Entries(folder).size() == 2);
+}
+
+void NamesOfNoFile(const std::string& folder) {
+    CHECK(MakeFolder(folder + "\\sub"));
+    for (const std::string& name : {folder + "\\sub", std::string("NUL"), folder + "\\CON"}) {
+        const auto problem = Save(name, "x");
+        CHECK(problem && problem->What == FileProblem::Kind::NotRegular);
+    }
+    const auto missing = Save(folder + "\\missing\\out.bmp", "x");
+    CHECK(missing && missing->What == FileProblem::Kind::System);
+    if (missing) {
+        std::fprintf(stderr, "missing folder: %s\n", missing->Reason.c_str());
+        CHECK(missing->Reason.find("system error") != 0);  // the system's own words
+    }
+    CHECK(Entries(folder).size() == 1);
+}
+
+void OutputFile(const std::string& scratch) {
+    const std::vector<std::pair<const char*, void (*)(const std::string&)>> checks = {
+        {"new", NewAndReplacedFiles},
+        {"read-only", ReadOnlyTarget},
+        {"held", FailedReplacementKeepsTheOldFile},
+        {"long", LongPaths},
+        {"changed", ChangedDuringTheRun},
+        {"names", NamesOfNoFile},
+    };
+    for (const auto& [name, check] : checks) {
+        const std::string folder = scratch + "\\" + name;
+        CHECK(MakeFolder(folder));
+        check(folder);
+    }
+}
+
+// Our own key under HKEY_CURRENT_USER, read back through the reader.
+void RegistryReader() {
+    HKEY made = nullptr;
+    const char* kKey = "Software\\GlyphoriaWindowsPartsTest";
+    CHECK(::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made,
+                            nullptr) == ERROR_SUCCESS);
+    const char kPath[] = "C:\\Program Files\\Info\\msinfo32.exe";
+    ::RegSetValueExA(made, "PATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(kPath), sizeof kPath);
+    const DWORD number = 0x01020304;
+    ::RegSetValueExA(made, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+    ::RegCloseKey(made);
+
+    ui::WindowsRegistry registry;
+    Registry::Handle key = 0;
+    CHECK(registry.OpenKeyEx(0x80000001, kKey, 0, Registry::kKeyRead, key) == 0 && key != 0);
+    unsigned char buffer[1024];
+    std::uint32_t type = 0;
+    std::uint32_t size = sizeof buffer;
+    CHECK(registry.QueryValueEx(key, "PATH", type, buffer, size) == Registry::kSuccess);
+    CHECK(type == Registry::kRegSz && size == sizeof kPath);
+    CHECK(std::memcmp(buffer, kPath, sizeof kPath) == 0);
+    size = 4;
+    CHECK(registry.QueryValueEx(key, "PATH", type, buffer, size) == Registry::kMoreData);
+    CHECK(size == sizeof kPath);
+    size = sizeof buffer;
+    CHECK(registry.QueryValueEx(key, "Number", type, buffer, size) == Registry::kSuccess);
+    CHECK(type == Registry::kRegDword && size == 4 && buffer[0] == 4 && buffer[3] == 1);
+    size = sizeof buffer;
+    CHECK(registry.QueryValueEx(key, "Missing", type, buffer, size) == Registry::kFileNotFound);
+    CHECK(registry.CloseKey(key) == Registry::kSuccess);
+
+    // The machine's root, widened as the API widens it.
+    Registry::Handle machine = 0;
+    CHECK(registry.OpenKeyEx(Registry::kLocalMachine, "SOFTWARE\\Microsoft", 0, Registry::kKeyRead,
+                             machine) == Registry::kSuccess);
+    if (machine) registry.CloseKey(machine);
+    Registry::Handle missing = 1;
+    CHECK(registry.OpenKeyEx(Registry::kLocalMachine, "SOFTWARE\\No Such Key Here", 0,
+                             Registry::kKeyRead, missing) == Registry::kFileNotFound);
+    CHECK(missing == 0);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+}
+
+std::string ThisProgram() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return WindowsText::Utf8(std::wstring(path, length));
+}
+
+bool CopyProgram(const std::string& to) {
+    return ::CopyFileW(WindowsText::Wide(ThisProgram()).c_str(), WindowsText::Wide(to).c_str(),
+                       FALSE) != 0;
+}
+
+bool WaitFor(const std::string& path) {
+    for (int i = 0; i < 200 && Attributes(path) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
+    ::Sleep(100);  // the child closes the file
+    return Attributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The path with a space starts that program, not the one its first word names.
+void Launcher(const std::string& scratch) {
+    const std::string folder = scratch + "\\launch";
+    CHECK(MakeFolder(folder));
+    CHECK(MakeFolder(folder + "\\Info Tools"));
+    CHECK(CopyProgram(folder + "\\Info.exe"));  // what a cut at the space would start
+    const std::string program = folder + "\\Info Tools\\child.exe";
+    CHECK(CopyProgram(program));
+    // The child marks the file named in its environment with its own name.
+    const std::string mark = folder + "\\mark.txt";
+    ::SetEnvironmentVariableW(L"GLYPHORIA_TEST_MARK", WindowsText::Wide(mark).c_str());
+    CHECK(WindowsLauncher::StartDetached(program));
+    CHECK(WaitFor(mark));
+    const std::string marked = ReadFileText(mark);
+    CHECK(marked.size() >= 9 && marked.compare(marked.size() - 9, 9, "child.exe") == 0);
+    CHECK(!WindowsLauncher::StartDetached(folder + "\\none.exe"));
+    ::SetEnvironmentVariableW(L"GLYPHORIA_TEST_MARK", nullptr);
+}
+
+// A child reads bytes that text mode would change: a carriage return and 0x1A.
+void BinaryStandardInput(const std::string& scratch) {
+    const std::string input = scratch + "\\input.bin";
+    const std::string bytes(
+        "a\r\nb\x1a"
+        "cd\r\n",
+        8);
+    CHECK(WriteFileText(input, bytes));
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE in = ::CreateFileW(WindowsText::Wide(input).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring commandLine = L"\"" + WindowsText::Wide(ThisProgram()) + L"\" count-stdin";
+    PROCESS_INFORMATION process{};
+    CHECK(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process));
+    ::WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(in);
+    CHECK(code == bytes.size());
+}
+
+int CountStandardInput() {
+    StandardStreams::UseBinaryMode();
+    int count = 0;
+    while (std::fgetc(stdin) != EOF) ++count;
+    return count;
+}
+
+int Mark() {
+    wchar_t mark[4096];
+    const DWORD length = ::GetEnvironmentVariableW(L"GLYPHORIA_TEST_MARK", mark, 4096);
+    if (length == 0 || length >= 4096) return 0;  // started by hand: nothing to do
+    const std::string path = WindowsText::Utf8(std::wstring(mark, length));
+    return WriteFileText(path, ThisProgram()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "count-stdin") == 0) return CountStandardInput();
+    if (std::getenv("GLYPHORIA_TEST_MARK")) return Mark();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windows-parts-test FOLDER\n");
+        return 2;
+    }
+    const std::string scratch = argv[1];
+    if (!MakeFolder(scratch)) {
+        std::fprintf(stderr, "cannot make %s\n", scratch.c_str());
+        return 2;
+    }
+    OutputFile(scratch);
+    RegistryReader();
+    Launcher(scratch);
+    BinaryStandardInput(scratch);
+    std::printf("%d failed checks\n", failures);
+    return failures == 0 ? 0 : 1;
+}
