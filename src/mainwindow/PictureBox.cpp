@@ -51,6 +51,22 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
     }
     QFrame::paintEvent(event);
+    if (!hasFocus()) return;
+    // The focus shows on the frame, never over the picture's own pixels.
+    QPainter painter(this);
+    const int width = frameWidth();
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void PictureBox::PaintChecker(QPainter& painter, const QRect& area) const {

@@ -31,10 +31,15 @@ void SettingBox::MarkInvalid(const QString& reason) {
     update();
 }
 
+void SettingBox::SetHint(const QString& hint) {
+    hint_ = hint;
+    if (!markedInvalid_) setToolTip(hint_);
+}
+
 void SettingBox::ClearMark() {
     markedInvalid_ = false;
     setPalette(QPalette());  // inherits the window's again
-    setToolTip(QString());
+    setToolTip(hint_);
     setProperty("invalid", false);
     update();
 }

@@ -21,6 +21,8 @@ public:
 
     void MarkInvalid(const QString& reason);
     void ClearMark();
+    // The tool tip while the box is not marked.
+    void SetHint(const QString& hint);
     bool IsMarkedInvalid() const { return markedInvalid_; }
 
 signals:
@@ -34,6 +36,7 @@ protected:
 
 private:
     bool markedInvalid_ = false;
+    QString hint_;
 };
 
 }  // namespace glyphoria::ui

@@ -14,6 +14,7 @@
 
 #include "fonts/FontLoader.h"
 #include "fonts/StartValues.h"
+#include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/TransparencyMask.h"
@@ -77,14 +78,10 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, QRect rect, const QS
     return button;
 }
 
-QScrollBar* PlaceScrollBar(QWidget* parent, const char* name, QRect rect,
-                           Qt::Orientation orientation) {
-    auto* bar = Place<QScrollBar>(parent, name, rect);
+SelectorBar* PlaceScrollBar(QWidget* parent, const char* name, QRect rect,
+                            Qt::Orientation orientation) {
+    auto* bar = Place<SelectorBar>(parent, name, rect);
     bar->setOrientation(orientation);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setTracking(false);  // a drag applies once, when the thumb is released
-    bar->setFocusPolicy(Qt::WheelFocus);
     return bar;
 }
 
@@ -120,8 +117,8 @@ void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
 
 }  // namespace
 
-frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
-                 Registry& registry, ProgramLauncher& launcher, QWidget* parent)
+frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
+                 ProgramLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -131,7 +128,7 @@ frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
       registry_(registry),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Glyphoria Library Demo"));
+    setWindowTitle(tr("Glyphoria Library Demo"));
     setWindowIcon(AppIcon::Icon());
     setFont(ControlFont());
     setFixedSize(QSize(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(kCollapsedHeight)));
@@ -139,6 +136,9 @@ frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
     SetInitialState();
     SetTabOrder();
     ConnectHandlers();
+    CreateShortcuts();
+    DescribeControls();
+    setAcceptDrops(true);
     Text1->setFocus();
 }
 
@@ -164,45 +164,48 @@ void frmMain::CreateControls() {
 }
 
 void frmMain::CreateCommandButtons() {
-    Command5 = PlaceButton(this, "Command5", TwipScale::Rect(120, 8160, 975, 375), tr("About..."));
-    Command4 = PlaceButton(this, "Command4", TwipScale::Rect(2640, 8160, 1095, 375), tr("Open..."));
-    Command3 = PlaceButton(this, "Command3", TwipScale::Rect(3840, 8160, 1095, 375), tr("Save..."));
-    Command2 = PlaceButton(this, "Command2", TwipScale::Rect(5040, 8160, 1095, 375), tr("More >>"));
-    Command1 = PlaceButton(this, "Command1", TwipScale::Rect(6240, 8160, 1215, 375), tr("Exit"));
+    Command5 = PlaceButton(this, "Command5", TwipScale::Rect(120, 8160, 975, 375), tr("&About..."));
+    Command4 =
+        PlaceButton(this, "Command4", TwipScale::Rect(2640, 8160, 1095, 375), tr("&Open..."));
+    Command3 =
+        PlaceButton(this, "Command3", TwipScale::Rect(3840, 8160, 1095, 375), tr("&Save..."));
+    Command2 =
+        PlaceButton(this, "Command2", TwipScale::Rect(5040, 8160, 1095, 375), tr("&More >>"));
+    Command1 = PlaceButton(this, "Command1", TwipScale::Rect(6240, 8160, 1215, 375), tr("E&xit"));
 }
 
 void frmMain::CreateSettingsPanel() {
     Option1 = Place<QRadioButton>(this, "Option1", TwipScale::Rect(240, 8760, 855, 255));
-    Option1->setText(tr("Indents"));
+    Option1->setText(tr("&Indents"));
     Text3 = Place<SettingBox>(this, "Text3", TwipScale::Rect(1080, 8760, 495, 285));
     Option2 = Place<QRadioButton>(this, "Option2", TwipScale::Rect(1680, 8760, 1095, 255));
-    Option2->setText(tr("No Indents"));
+    Option2->setText(tr("&No Indents"));
     Picture3 = Place<ColourSwatch>(this, "Picture3", TwipScale::Rect(3120, 8760, 615, 255));
     Picture4 = Place<ColourSwatch>(this, "Picture4", TwipScale::Rect(3840, 8760, 615, 255));
-    Label3 = PlaceLabel(this, "Label3", TwipScale::Rect(240, 9120, 735, 255), tr("Left field:"),
+    Label3 = PlaceLabel(this, "Label3", TwipScale::Rect(240, 9120, 735, 255), tr("L&eft field:"),
                         Qt::AlignRight);
     Text4 = Place<SettingBox>(this, "Text4", TwipScale::Rect(1080, 9120, 735, 285));
-    Label4 = PlaceLabel(this, "Label4", TwipScale::Rect(1920, 9120, 975, 255), tr("Upper field:"),
+    Label4 = PlaceLabel(this, "Label4", TwipScale::Rect(1920, 9120, 975, 255), tr("&Upper field:"),
                         Qt::AlignRight);
     Text5 = Place<SettingBox>(this, "Text5", TwipScale::Rect(3000, 9120, 735, 285));
-    Label2 = PlaceLabel(this, "Label2", TwipScale::Rect(240, 9480, 735, 255), tr("Zoom:"),
+    Label2 = PlaceLabel(this, "Label2", TwipScale::Rect(240, 9480, 735, 255), tr("&Zoom:"),
                         Qt::AlignRight);
     HScroll1 =
         PlaceScrollBar(this, "HScroll1", TwipScale::Rect(1080, 9480, 3375, 255), Qt::Horizontal);
     // A scroll bar steps back for Right, Up and the wheel turned forward, as
     // a page scrolls; the zoom is to grow with them.
     HScroll1->setInvertedControls(false);
+    ZoomValueLabel = PlaceLabel(this, "ZoomValueLabel", TwipScale::Rect(4560, 9480, 420, 255),
+                                QString(), Qt::AlignLeft);
     TransparentBox =
-        Place<QCheckBox>(this, "TransparentBox", TwipScale::Rect(4560, 9480, 1335, 255));
+        Place<QCheckBox>(this, "TransparentBox", TwipScale::Rect(5040, 9480, 2415, 255));
     TransparentBox->setText(tr("&Transparent"));
-    TransparentBox->setToolTip(
-        tr("Background transparent in PNG files and on the clipboard; BMP files stay opaque"));
     // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
     TransparentBox->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
-    Label1->setText(QStringLiteral("Font name: Default"));
+    Label1->setText(tr("Font name: Default"));
     Text1->setFont(DocumentFont());
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -257,9 +260,9 @@ void frmMain::SetClientHeight(int twips) {
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Option1, Text3, Option2, Picture3, Picture4, Label3, Text4,
-                                         Label4, Text5, Label2, HScroll1, TransparentBox}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Option1, Text3, Option2, Picture3, Picture4, Label3, Text4, Label4, Text5, Label2,
+             HScroll1, ZoomValueLabel, TransparentBox}) {
         control->setVisible(visible);
     }
 }
@@ -306,6 +309,7 @@ void frmMain::Render() {
     CheckFont(job);
     ShowFontLine();
     UpdateTransparency(job);
+    DescribeState();
     Picture2->Refresh();
     ++renderCount_;
     emit rendered();

@@ -26,6 +26,7 @@
 //   Label4, Text5   "Upper field:" and the upper margin box
 //   Label2          "Zoom:", the caption of the zoom bar
 //   HScroll1        the zoom bar, 1 to 10
+//   ZoomValueLabel  the zoom's value beside its bar ("3x")
 //   TransparentBox  Transparent: the background left transparent in PNG files and copies
 //
 // The render's hidden work surfaces (Picture1 the glyph strip, buffer the
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +106,10 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction and placement (frmMain.cpp).
@@ -156,6 +162,20 @@ private:
     // sentence with %1 where the file's name goes; the reason comes from the
     // failure, without the path a second time.
     void ShowFailure(const QString& what, const QString& path, const Failure& failure);
+    // Reads the file into the document, as one step the user can undo.
+    void OpenDocument(const QString& path);
+    void ReplaceDocument(const QString& text);
+
+    // The keyboard, accessible names and dropped files (frmMain_Access.cpp).
+    void CreateShortcuts();
+    // Applies the setting box that has the focus, as leaving it would.
+    void ApplyFocusedBox();
+    void StepZoom(int steps);
+    void DescribeControls();
+    // The names and tool tips that follow the settings: the font, the colours, the zoom.
+    void DescribeState();
+    bool AcceptsDrop(const QMimeData* data) const;
+    void OpenDropped(const QMimeData* data);
 
     const FontFolders fontFolders_;
     CommonDialog& cdl_;
@@ -200,6 +220,7 @@ public:
     SettingBox* Text5 = nullptr;
     QLabel* Label2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
+    QLabel* ZoomValueLabel = nullptr;
     QCheckBox* TransparentBox = nullptr;
     QLabel* FontNotesLabel = nullptr;
 

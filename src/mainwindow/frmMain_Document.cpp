@@ -31,9 +31,18 @@ QString WithTypeExtension(const QString& path, PictureFormat::Type type) {
     return path + (type == PictureFormat::kPng ? QStringLiteral(".png") : QStringLiteral(".bmp"));
 }
 
-// The reason of a failure without the path the message names already: the
-// core's descriptions read "path: reason".
+// The reason of a failure without the path the message names already. A
+// failure about another file (the font's strip when a picture is saved)
+// names that file; descriptions of the older "path: reason" form lose their
+// repeated path.
 QString ReasonBeyond(const QString& path, const Failure& failure) {
+    const auto same = [&path](const QString& other) {
+        return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
+    };
+    if (!failure.Path.isEmpty()) {
+        if (same(failure.Path)) return failure.Description;
+        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + failure.Description;
+    }
     for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
         const QString prefix = named + QStringLiteral(": ");
         if (!named.isEmpty() && failure.Description.startsWith(prefix)) {
@@ -68,9 +77,10 @@ void frmMain::Command1_Click() {
 
 void frmMain::Command2_Click() {
     extended_ = !extended_;
-    Command2->setText(extended_ ? tr("Less <<") : tr("More >>"));
+    Command2->setText(extended_ ? tr("&Less <<") : tr("&More >>"));
     SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
     ShowSettingsPanel(extended_);
+    DescribeState();
 }
 
 void frmMain::Command3_Click() {
@@ -106,17 +116,31 @@ void frmMain::Command4_Click() {
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;
-    const Result<QString> document = DocumentLoader(this).Load(cdl_.FileName);
+    OpenDocument(cdl_.FileName);
+}
+
+void frmMain::OpenDocument(const QString& path) {
+    const Result<QString> document = DocumentLoader(this).Load(path);
     if (!document) {
         if (document.Error().Code == kCancelled) return;  // the old document stays
-        ShowFailure(tr("The document %1 could not be opened."), cdl_.FileName, document.Error());
+        ShowFailure(tr("The document %1 could not be opened."), path, document.Error());
         return;
     }
-    // One render for the whole document, however many lines it has.
-    renderOnTextChange_ = false;
-    Text1->setPlainText(document.Value());
-    renderOnTextChange_ = true;
+    ReplaceDocument(document.Value());
     Render();
+}
+
+void frmMain::ReplaceDocument(const QString& text) {
+    // One edit the user can undo (Ctrl+Z brings back the text it replaced),
+    // and no render until it is complete, however many lines it has.
+    renderOnTextChange_ = false;
+    QTextCursor cursor(Text1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    renderOnTextChange_ = true;
+    Text1->moveCursor(QTextCursor::Start);
 }
 
 void frmMain::Command5_Click() {

@@ -127,7 +127,7 @@ private slots:
         // Every key opened was closed again, whatever the way out.
         QCOMPARE(hive.Hive.OpenKeyCount(), 0);
         QVERIFY(launcher.Programs.isEmpty());
-        QVERIFY(messages.Shows.isEmpty());
+        QVERIFY(messages.messages.isEmpty());
     }
 
     void readsBelowAnotherRoot() {

@@ -149,7 +149,7 @@ private slots:
         SysInfoLauncher(*registry, launcher, messages).StartSysInfo();
 
         QCOMPARE(launcher.Programs, QStringList{folders.PathOf("first/kinfocenter")});
-        QVERIFY(messages.Shows.isEmpty());
+        QVERIFY(messages.messages.isEmpty());
     }
 
     void isReadOnly() {

@@ -117,14 +117,14 @@ private slots:
             expected.append(QString(program).replace(kFolder, dir.path()));
         }
         QCOMPARE(launcher.Programs, expected);
-        QCOMPARE(messages.Shows.size(), message ? 1 : 0);
+        QCOMPARE(messages.messages.size(), message ? 1 : 0);
         if (message) {
-            QCOMPARE(messages.Shows[0].Text,
+            QCOMPARE(messages.messages[0].text,
                      QStringLiteral("System Information Is Unavailable At This Time"));
-            QCOMPARE(messages.Shows[0].BoxStyle, Messages::kOkOnly);
-            QCOMPARE(messages.Shows[0].Caption, QString());  // shows the application title
+            QCOMPARE(messages.messages[0].style, Messages::kOkOnly);
+            QCOMPARE(messages.messages[0].caption, QString());  // shows the application title
         }
-        QVERIFY(messages.Ends.isEmpty());
+        QCOMPARE(messages.Ends(), 0);
         QCOMPARE(hive.Hive.OpenKeyCount(), 0);
     }
 
@@ -143,7 +143,7 @@ private slots:
         sysInfo.StartSysInfo();
 
         QCOMPARE(launcher.Programs, (QStringList{"/opt/tool", "/opt/tool"}));
-        QCOMPARE(messages.Shows.size(), 1);
+        QCOMPARE(messages.messages.size(), 1);
     }
 
     void joinsTheFolderAndTheTool() {

@@ -242,7 +242,7 @@ private slots:
         // An access key clicks its button with a short animation, so wait for it.
         QTRY_COMPARE(about.launcher.Programs.size(), launches);
         QCOMPARE(about.box->isVisible(), !closes);
-        QVERIFY(about.messages.Shows.isEmpty());
+        QVERIFY(about.messages.messages.isEmpty());
         CompareTexts(about);
     }
 
@@ -269,10 +269,10 @@ private slots:
         about.launcher.Starts = launcherStarts;
         QVERIFY(about.ShowActive());
         QTest::mouseClick(about.Child<QPushButton>("cmdSysInfo"), Qt::LeftButton);
-        QCOMPARE(about.messages.Shows.size(), 1);
-        QCOMPARE(about.messages.Shows[0].Text,
+        QCOMPARE(about.messages.messages.size(), 1);
+        QCOMPARE(about.messages.messages[0].text,
                  QStringLiteral("System Information Is Unavailable At This Time"));
-        QCOMPARE(about.messages.Shows[0].BoxStyle, Messages::kOkOnly);
+        QCOMPARE(about.messages.messages[0].style, Messages::kOkOnly);
         QVERIFY(about.box->isVisible());
         CompareTexts(about);
     }

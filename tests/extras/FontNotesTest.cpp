@@ -40,15 +40,13 @@ class FontNotesTest : public QObject {
 
 private slots:
     void charactersTheFontLacksAreNamedBesideItsName() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         // Gamma: Beta's strip, compared exactly.
-        fonts.AddFont(QStringLiteral("Gamma"),
-                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
-                          "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
-                      4, 9, 0);
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        harness.Fonts().AddFont(QStringLiteral("Gamma"),
+                                "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
+                                    "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
+                                4, 9, 0);
+        frmMain& window = harness.Shown();
         auto* label1 = Find<QLabel>(window, "Label1");
         auto* notesLabel = Find<QLabel>(window, "FontNotesLabel");
         // Alpha compares as text: the small letters of the document are found.
@@ -86,16 +84,14 @@ private slots:
     }
 
     void stripProblemsShowInTheFontNamesToolTip() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* label1 = Find<QLabel>(window, "Label1");
         auto* notesLabel = Find<QLabel>(window, "FontNotesLabel");
         QVERIFY(window.FontProblems().isEmpty());
         QVERIFY(label1->toolTip().isEmpty());
 
-        const QString strip = fonts.StripPath("Alpha");
+        const QString strip = harness.Fonts().StripPath("Alpha");
         const QByteArray sound = [&] {
             QFile file(strip);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

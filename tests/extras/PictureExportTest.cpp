@@ -116,11 +116,9 @@ private slots:
     void transparentPngHasClearBackgroundBlockForBlock() {
         QFETCH(int, font);
         QFETCH(int, zoom);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(font);
         Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
         Find<QCheckBox>(window, "TransparentBox")->click();
@@ -160,11 +158,9 @@ private slots:
         QFETCH(int, filterIndex);
         QFETCH(QString, savedAs);
         QFETCH(QByteArray, head);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "HScroll1")->setValue(2);
         const QString plain = files.filePath("plain/" + savedAs);
         const QString ticked = files.filePath("ticked/" + savedAs);
@@ -195,10 +191,8 @@ private slots:
     }
 
     void screenShowsTheBackgroundAsACheckerboard() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "HScroll1")->setValue(2);
         const QImage background = UnzoomedBackground(window);
         auto* picture = Find<PictureBox>(window, "Picture2");
@@ -239,10 +233,8 @@ private slots:
 
     void ctrlCOnThePictureCopiesItAsShown() {
         QFETCH(bool, transparent);
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "HScroll1")->setValue(3);
         if (transparent) Find<QCheckBox>(window, "TransparentBox")->click();
         QApplication::clipboard()->setText(QStringLiteral("before"));
@@ -265,10 +257,8 @@ private slots:
     }
 
     void ctrlCInTheDocumentStillCopiesText() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         QApplication::clipboard()->clear();
         auto* text1 = Find<QPlainTextEdit>(window, "Text1");
         text1->setFocus();
@@ -279,11 +269,9 @@ private slots:
     }
 
     void contextMenuCopiesAndSaves() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         auto* picture = Find<PictureBox>(window, "Picture2");
         QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList captions;
@@ -306,11 +294,9 @@ private slots:
     }
 
     void aFontThatCannotBeDrawnIsNotCopied() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
-        QVERIFY(QFile::remove(fonts.StripPath("Alpha")));
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
+        QVERIFY(QFile::remove(harness.Fonts().StripPath("Alpha")));
         QTest::keyClick(Find(window, "Text1"), Qt::Key_X);
         QApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -322,10 +308,8 @@ private slots:
     }
 
     void transparentIsOffAgainAfterTheAboutBox() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* transparentBox = Find<QCheckBox>(window, "TransparentBox");
         transparentBox->click();
         QVERIFY(window.PictureAsShown().hasAlphaChannel());
@@ -339,13 +323,11 @@ private slots:
     }
 
     void checkBoxSitsOnTheZoomRowAndIsShownWithThePanel() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* transparentBox = Find<QCheckBox>(window, "TransparentBox");
         const QWidget* zoom = Find(window, "HScroll1");
-        QCOMPARE(transparentBox->geometry(), QRect(304, 632, 89, 17));
+        QCOMPARE(transparentBox->geometry(), QRect(336, 632, 161, 17));  // after the zoom value
         QVERIFY(transparentBox->x() > zoom->geometry().right());
         QVERIFY(transparentBox->geometry().right() < window.width());
         QVERIFY(!transparentBox->isVisible());
@@ -368,11 +350,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, font);
         QFETCH(int, zoom);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(font);
         Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
         const QString fromWindow = files.filePath("window-" + name);
@@ -387,7 +367,7 @@ private slots:
         const QString fromCommandLine = files.filePath("cli-" + name);
         QProcess render;
         render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM),
-                     {"--fonts", fonts.Path(), "--font", QString::number(font), "--zoom",
+                     {"--fonts", harness.Fonts().Path(), "--font", QString::number(font), "--zoom",
                       QString::number(zoom), "-o", fromCommandLine, document});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);

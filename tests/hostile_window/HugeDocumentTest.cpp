@@ -69,10 +69,8 @@ private slots:
         QTemporaryDir files;
         const QString path = files.filePath("large.txt");
         QVERIFY(hostile::WriteFile(path, file.bytes));
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
 
@@ -110,10 +108,8 @@ private slots:
     // and its key colour is the picture's black: the first cell must hold
     // exactly the typed glyph's block of the strip.
     void aKeystrokeInAMillionCharacterDocumentRendersOnce() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(2);
         const FontRecord& beta = window.State().CurrentFont;
         QCOMPARE(beta.Name, QStringLiteral("Beta"));
@@ -134,7 +130,7 @@ private slots:
         const QImage picture = window.Surfaces().Picture2.Image();
         const QRect cell = FirstCell(beta, settings);
         const qsizetype glyph = FixtureFonts::kCharset.indexOf(u'Q');
-        const QImage strip(fonts.StripPath("Beta"), "BMP");
+        const QImage strip(harness.Fonts().StripPath("Beta"), "BMP");
         const QRect inStrip(int(glyph) * (beta.GlyphWidth + 1), 1, beta.GlyphWidth,
                             beta.GlyphHeight);
         QCOMPARE(picture.copy(cell), strip.convertToFormat(QImage::Format_RGB32).copy(inStrip));

@@ -88,10 +88,8 @@ private slots:
             QVERIFY(QFile::setPermissions(
                 folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
         }
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
 
@@ -124,10 +122,8 @@ private slots:
         const QString link = files.filePath("pic.bmp");
         if (throughLink) QVERIFY(QFile::link(device, link));
         const QString path = throughLink ? link : device;
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
 
         Find<QPushButton>(window, "Command3")->click();

@@ -52,11 +52,9 @@ private slots:
     void openReadsTheFileAsTheDocument() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, document);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         const QString path = WriteFile(files, "document.txt", bytes);
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
@@ -86,11 +84,9 @@ private slots:
     void openLeavesTheDocumentWhenCancelledOrUnreadable() {
         QFETCH(bool, accept);
         QFETCH(bool, message);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         const QString before = window.DocumentText();
         const QString missing = files.filePath("nowhere.txt");
         harness.dialog.Script({accept, missing});
@@ -116,11 +112,9 @@ private slots:
     }
 
     void saveWritesThePictureAsShown() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "HScroll1")->setValue(3);
         const QString path = files.filePath("out.bmp");
         harness.dialog.Script({true, path});
@@ -151,11 +145,9 @@ private slots:
     }
 
     void saveProposesTheSameNameAndOpenStartsFromTheLastOne() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         const QString first = files.filePath("first.bmp");
         harness.dialog.Script({true, first});
         Find<QPushButton>(window, "Command3")->click();
@@ -184,11 +176,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, renders);
         QFETCH(bool, message);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         const QString path = files.filePath(name);
         harness.dialog.Script({accept, path});
         QSignalSpy rendered(&window, &frmMain::rendered);
@@ -206,12 +196,10 @@ private slots:
     }
 
     void saveRefusesAPictureItCouldNotDraw() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
-        QVERIFY(QFile::remove(fonts.StripPath("Alpha")));
+        frmMain& window = harness.Shown();
+        QVERIFY(QFile::remove(harness.Fonts().StripPath("Alpha")));
         const QString path = files.filePath("out.bmp");
         harness.dialog.Script({true, path});
 

@@ -83,10 +83,8 @@ private slots:
     }
 
     void startsWithTheFirstFontAndTheInitialDocument() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphoria Library Demo"));
         QCOMPARE(window.size(), QSize(506, 576));
@@ -101,7 +99,8 @@ private slots:
         QCOMPARE(selector->maximum(), 2);
         QCOMPARE(selector->value(), 1);
         QCOMPARE(QApplication::focusWidget(), Find(window, "Text1"));
-        QCOMPARE(Find<QPushButton>(window, "Command2")->text(), QStringLiteral("More >>"));
+        // The caption as written, its Alt letter marked.
+        QCOMPARE(Find<QPushButton>(window, "Command2")->text(), QStringLiteral("&More >>"));
         for (const char* name :
              {"Option1", "Option2", "Text3", "Text4", "Text5", "Picture3", "Picture4", "HScroll1"})
             QVERIFY2(!Find(window, name)->isVisible(), name);
@@ -118,10 +117,8 @@ private slots:
     }
 
     void showsTheStartValuesInTheSettingControls() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         QCOMPARE(Find<QLineEdit>(window, "Text3")->text(), QStringLiteral("h,1"));
         QCOMPARE(Find<QLineEdit>(window, "Text4")->text(), QStringLiteral("3"));
         QCOMPARE(Find<QLineEdit>(window, "Text5")->text(), QStringLiteral("3"));
@@ -133,10 +130,8 @@ private slots:
     }
 
     void tabWalksTheControlsInTheirOrder() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();  // the panel's controls take part too
         // Tab enters the option group at its chosen button; arrows move inside it.
         QCOMPARE(Find(window, "Option1")->nextInFocusChain(), Find(window, "Option2"));
@@ -152,10 +147,8 @@ private slots:
     }
 
     void typingRendersOncePerKeystroke() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* text1 = Find<QPlainTextEdit>(window, "Text1");
         text1->moveCursor(QTextCursor::End);
         QSignalSpy renders(&window, &frmMain::rendered);
@@ -176,10 +169,8 @@ private slots:
     }
 
     void assigningTheTextRendersOnce() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         QSignalSpy renders(&window, &frmMain::rendered);
         Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("AB\nZ"));
         QCOMPARE(renders.count(), 1);
@@ -187,10 +178,8 @@ private slots:
     }
 
     void closingTheAboutBoxReloadsAndShowsTheStartValues() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         harness.EnterInBox(Find(window, "Text3"), "2,2");
         harness.EnterInBox(Find(window, "Text4"), "9");
@@ -277,11 +266,9 @@ private slots:
     }
 
     void anUnreadableStripIsToldInTheWindowAndTheProgramGoesOn() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
-        const QString strip = fonts.StripPath("Alpha");
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
+        const QString strip = harness.Fonts().StripPath("Alpha");
         QVERIFY(QFile::rename(strip, strip + ".away"));
 
         QTest::keyClick(Find(window, "Text1"), Qt::Key_X);
@@ -299,10 +286,8 @@ private slots:
     }
 
     void moreAndLessAlternateOverThreeClicks() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         auto* command2 = Find<QPushButton>(window, "Command2");
         QSignalSpy renders(&window, &frmMain::rendered);
         const struct {
@@ -316,7 +301,7 @@ private slots:
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();
-            QCOMPARE(command2->text(), QString::fromLatin1(step.caption));
+            QCOMPARE(command2->text().remove(u'&'), QString::fromLatin1(step.caption));
             QCOMPARE(window.IsExtended(), step.extended);
             QCOMPARE(window.size(), QSize(506, step.height));
             QCOMPARE(window.geometry().top(), top);

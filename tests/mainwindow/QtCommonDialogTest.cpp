@@ -72,9 +72,12 @@ private slots:
         QTest::addColumn<int>("type");  // 0-based row of the type list
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("bitmap") << 0 << "pic2" << "pic2.bmp";
-        QTest::newRow("png") << 1 << "pic2" << "pic2.png";
-        QTest::newRow("an extension of its own stays") << 1 << "pic2.picture" << "pic2.picture";
+        QTest::newRow("bitmap") << 0 << "pic2"
+                                << "pic2.bmp";
+        QTest::newRow("png") << 1 << "pic2"
+                             << "pic2.png";
+        QTest::newRow("an extension of its own stays") << 1 << "pic2.picture"
+                                                       << "pic2.picture";
     }
     void aNameWithoutExtensionGetsTheChosenTypes() {
         QFETCH(int, type);

@@ -23,8 +23,7 @@ Control* Find(frmMain& window, const char* name) {
 
 // A shown, active window with its panel open and a short document.
 struct Setup {
-    FixtureFonts fonts;
-    WindowHarness harness{fonts.Path()};
+    WindowHarness harness;
     frmMain& window = harness.Window();
 
     bool Ready() {
@@ -121,7 +120,9 @@ private slots:
         QCOMPARE(setup.window.State().Settings, expected);
         QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected));
         QCOMPARE(settingBox->IsMarkedInvalid(), invalid);
-        QCOMPARE(settingBox->toolTip().isEmpty(), !invalid);
+        // The reason while marked; else what the box is for.
+        QCOMPARE(settingBox->toolTip().startsWith(settingBox->accessibleName() + ": "), !invalid);
+        QVERIFY(!settingBox->toolTip().isEmpty());
         QCOMPARE(settingBox->text(), text);  // the box keeps what the user wrote
         QVERIFY(setup.harness.messages.events.isEmpty());
     }

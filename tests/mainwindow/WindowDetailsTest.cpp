@@ -55,10 +55,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, wheelSteps);
         QFETCH(int, zoom);
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         auto* bar = Find<QScrollBar>(window, "HScroll1");
         bar->setValue(5);
@@ -86,11 +84,9 @@ private slots:
     void theColourChooserSaysWhichColourItChooses() {
         QFETCH(QString, patch);
         QFETCH(QString, title);
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         QTemporaryDir files;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         // A Save first leaves its own title in the shared dialog.
         harness.dialog.Script({true, files.filePath("out.bmp")});
@@ -112,10 +108,8 @@ private slots:
     void aFocusedPatchKeepsItsColour() {
         QFETCH(QString, patch);
         QFETCH(QRgb, colour);
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         auto* swatch = Find<ColourSwatch>(window, qPrintable(patch));
         const QImage unfocused = swatch->grab().toImage();
@@ -138,10 +132,8 @@ private slots:
     // A red mark on a box or on the font line goes again without leaving the
     // control in another font.
     void controlsKeepTheirFontAfterAMark() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         auto* box = Find<SettingBox>(window, "Text4");
         auto* label = Find<QLabel>(window, "Label1");
@@ -156,7 +148,7 @@ private slots:
         QCOMPARE(box->font(), boxFont);
         QCOMPARE(QFontInfo(box->font()).pixelSize(), boxShown.pixelSize());
 
-        const QString strip = fonts.StripPath("Alpha");
+        const QString strip = harness.Fonts().StripPath("Alpha");
         QVERIFY(QFile::rename(strip, strip + ".away"));
         QTest::keyClick(window.Text1, Qt::Key_X);
         QVERIFY(label->text().contains("cannot draw"));
@@ -167,14 +159,12 @@ private slots:
     }
 
     void fontNamesShowAsWritten() {
-        FixtureFonts fonts;
+        WindowHarness harness;  // on fixture fonts of its own
         const QString name = QStringLiteral("<u>Under");
-        fonts.AddFont(name,
-                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() + "\r\ntype:PIC\r\n", 4,
-                      9, 0);
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        harness.Fonts().AddFont(
+            name, "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() + "\r\ntype:PIC\r\n", 4, 9,
+            0);
+        frmMain& window = harness.Shown();
         QVERIFY2(harness.messages.events.isEmpty(),
                  qPrintable(harness.messages.messages.value(0).text));
         // Sorted first: "<" comes before the letters.
@@ -199,14 +189,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, summary);
         // Beta compares exactly: small letters are missing.
-        FixtureFonts fonts;
-        fonts.AddFont(QStringLiteral("Gamma"),
-                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
-                          "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
-                      4, 9, 0);
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        harness.Fonts().AddFont(QStringLiteral("Gamma"),
+                                "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
+                                    "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
+                                4, 9, 0);
+        frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(3);
         window.Text1->setPlainText(typed);
         QCOMPARE(Find<QLabel>(window, "FontNotesLabel")->text(), summary);
@@ -227,10 +215,8 @@ private slots:
     }
 
     void theAboutBoxOpensInTheMiddleOfTheScreen() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         window.move(0, 0);  // the box is not to follow its parent
         const QRect screen = window.screen()->availableGeometry();
         QPoint centre;

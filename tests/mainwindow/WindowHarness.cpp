@@ -11,6 +11,10 @@
 
 namespace glyphoria::ui {
 
+WindowHarness::WindowHarness()
+    : fonts_(std::make_unique<FixtureFonts>()),
+      window_(std::make_unique<frmMain>(fonts_->Path(), dialog, messages, registry, launcher)) {}
+
 WindowHarness::WindowHarness(const QString& fontsDirectory)
     : window_(std::make_unique<frmMain>(fontsDirectory, dialog, messages, registry, launcher)) {}
 
@@ -18,6 +22,11 @@ bool WindowHarness::ShowAndActivate() {
     window_->show();
     window_->activateWindow();
     return QTest::qWaitForWindowActive(window_.get());
+}
+
+frmMain& WindowHarness::Shown() {
+    if (!ShowAndActivate()) QTest::qFail("the window did not become active", __FILE__, __LINE__);
+    return *window_;
 }
 
 void WindowHarness::EnterInBox(QWidget* box, const QString& text) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "FixtureFonts.h"
 #include "NoLauncher.h"
 #include "RecordingMessages.h"
 #include "ScriptedDialog.h"
@@ -20,11 +21,18 @@ namespace glyphoria::ui {
 // active, so that focus moves as it does for a user.
 class WindowHarness {
 public:
+    // A window on fixture fonts of its own (Fonts()).
+    WindowHarness();
     explicit WindowHarness(const QString& fontsDirectory);
 
     frmMain& Window() { return *window_; }
     // Shows the window and waits until it has the focus.
     bool ShowAndActivate();
+    // The window, shown and active: the set-up of most window tests. A
+    // window that never becomes active fails the test.
+    frmMain& Shown();
+    // The fixture fonts of a window made without a fonts directory.
+    FixtureFonts& Fonts() { return *fonts_; }
 
     // Leaves a settings box with the text typed in it, as a user does by
     // clicking into the document.
@@ -42,6 +50,7 @@ public:
     NoLauncher launcher;
 
 private:
+    std::unique_ptr<FixtureFonts> fonts_;
     std::unique_ptr<frmMain> window_;
 };
 

@@ -12,7 +12,7 @@ namespace glyphoria::ui {
 
 // Messages that are written down instead of shown; an "end" is counted and
 // returns, so the test goes on and can look at it.
-class RecordingMessages : public Messages {
+class RecordingMessages final : public Messages {
 public:
     struct Message {
         QString text;
