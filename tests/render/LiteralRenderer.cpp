@@ -10,13 +10,13 @@ namespace glyphoria {
 
 namespace {
 
-bool SameCharacter(char32_t a, char32_t b, qint32 compareMode) {
+bool SameCharacter(char32_t a, char32_t b, Comparison compareMode) {
     if (compareMode == kBinaryCompare) return a == b;
     return QString::fromUcs4(&a, 1).compare(QString::fromUcs4(&b, 1), Qt::CaseInsensitive) == 0;
 }
 
 // The 1-based position of the first occurrence of c in the set, 0 when absent.
-qint64 Position(char32_t c, const QList<uint>& charset, qint32 compareMode) {
+qint64 Position(char32_t c, const QList<uint>& charset, Comparison compareMode) {
     for (qsizetype i = 0; i < charset.size(); ++i) {
         if (SameCharacter(c, charset[i], compareMode)) return i + 1;
     }
