@@ -143,8 +143,12 @@ Result<QString> TextFile::ReadDocument(QIODevice& device, const QString& name, q
                                        const BoundedRead::Progress& progress) {
     Result<QByteArray> bytes = BoundedRead::ReadAtMost(device, limit, name, progress);
     if (!bytes) return bytes.Error();
-    QString text = Decode(bytes.Value());
-    bytes = QByteArray();  // not needed beside the text any more
+    QString text;
+    {
+        // The bytes are not needed beside the text any more.
+        const QByteArray read = std::move(bytes).Value();
+        text = Decode(read);
+    }
     return ToDocument(std::move(text));
 }
 
