@@ -44,11 +44,5 @@ int FntPalette::Brightness(Colour pixel) {
     return std::clamp((red + green + blue + 3) / 3 - 1, 0, 255);
 }
 
-Colour FntColour(Colour pixel, Colour fore) {
-    qint16 red = 0, green = 0, blue = 0;
-    SplitRgb(fore, red, green, blue);
-    const int b = FntPalette::Brightness(pixel);
-    return RgbColour(Tint(red, b), Tint(green, b), Tint(blue, b));
-}
 
 }  // namespace glyphoria

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "LiteralRenderer.h"
 #include "TestRegistry.h"
 #include "render/FntColour.h"
 
@@ -67,7 +68,7 @@ private slots:
             QList<Colour> pixels = {RgbColour(b, b, b)};
             if (b < 255) pixels << RgbColour(b + 1, b, b) << RgbColour(b, b + 1, b + 1);
             for (const Colour pixel : pixels) {
-                const Colour result = FntColour(pixel, RgbColour(1, 2, 0));
+                const Colour result = FntPalette(RgbColour(1, 2, 0)).Of(pixel);
                 QCOMPARE(result.Red(), factor);
                 QCOMPARE(result.Green(), std::min(255, 2 * factor));
                 QCOMPARE(result.Blue(), 0);
@@ -114,6 +115,29 @@ private slots:
         QTest::newRow("brightness 1, dim fore")
             << RgbColour(1, 1, 1).Value() << RgbColour(0, 0, 0).Value() << 0;
     }
+    // The palette, worked out once a render, against the rule as it reads, for
+    // every brightness and fore colours with components at the edges.
+    void thePaletteFollowsTheRule() {
+        const QList<Colour> fores = {0,
+                                     0xFFFFFF,
+                                     RgbColour(1, 2, 3),
+                                     RgbColour(255, 0, 128),
+                                     RgbColour(100, 50, 0),
+                                     RgbColour(0, 1, 254)};
+        for (const Colour fore : fores) {
+            const FntPalette palette(fore);
+            for (int b = 0; b < 256; ++b) {
+                for (const Colour pixel :
+                     {RgbColour(b, b, b), RgbColour(std::min(b + 1, 255), b, b)}) {
+                    QVERIFY2(
+                        palette.Of(pixel) == FntColour(pixel, fore),
+                        qPrintable(Components(pixel) + QStringLiteral(" on ") + Components(fore)));
+                }
+            }
+            QVERIFY(palette.Of(kNoColour) == FntColour(kNoColour, fore));
+        }
+    }
+
     void mapsPixels() {
         QFETCH(int, pixel);
         QFETCH(int, fore);
