@@ -248,6 +248,12 @@ void frmMain::showEvent(QShowEvent* event) {
     Activate();
 }
 
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new theme: the notes' colours are made readable on it again.
+    if (event->type() == QEvent::PaletteChange) fontLine_.Refresh();
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     if (ended_) return;

@@ -19,9 +19,6 @@ namespace glyphoria::ui {
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*");
-const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
-
 // The file name with the type's extension when it was typed without one. The
 // file dialog adds it itself before it asks about replacing a file; this is
 // for dialogs that do not. A name without one that exists is the file chosen.
@@ -87,7 +84,7 @@ void frmMain::Command3_Click() {
     // With Transparent ticked the type that keeps it is proposed.
     const bool transparent = TransparentBox->isChecked();
     cdl_.FileName = transparent ? QStringLiteral("pic1.png") : QStringLiteral("pic1.bmp");
-    cdl_.Filter = kSaveFilter;
+    cdl_.Filter = tr("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
     cdl_.FilterIndex = transparent ? 2 : 1;  // the type of the proposed name
     cdl_.DialogTitle = tr("Save document");
     if (!cdl_.ShowSave()) return;
@@ -112,7 +109,7 @@ void frmMain::Command3_Click() {
 }
 
 void frmMain::Command4_Click() {
-    cdl_.Filter = kOpenFilter;
+    cdl_.Filter = tr("Text Files(*.txt)|*.txt|All files(*)|*");
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;
