@@ -85,6 +85,45 @@ QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const {
     return colours.values();
 }
 
+std::vector<InkSpan> GlyphStrip::InkSpans(const QImage& strip, const FontRecord& font) {
+    return ForMask(strip, font).InkOfCells();
+}
+
+std::vector<InkSpan> GlyphStrip::InkOfCells() const {
+    std::vector<InkSpan> spans(static_cast<size_t>(cells_));
+    if (glyphWidth_ <= 0 || glyphHeight_ <= 0) return spans;
+    // A column is inked when a painted pixel in it is, or when part of it
+    // lies outside the strip and the outside is inked.
+    const bool outsideInked = outside_ == kMaskOpaque;
+    std::vector<bool> inked(static_cast<size_t>(paintedWidth_),
+                            outsideInked && paintedHeight_ < glyphHeight_);
+    for (qint64 y = 0; y < paintedHeight_; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(wide_.Bits + wide_.BytesPerLine * y);
+        for (qint64 x = 0; x < paintedWidth_; ++x) {
+            if (row[x] == kMaskOpaque) inked[static_cast<size_t>(x)] = true;
+        }
+    }
+    for (qint64 g = 0; g < cells_; ++g) {
+        const qint64 start = cellStride_ * g;
+        const qint64 inside = std::clamp<qint64>(paintedWidth_ - start, 0, glyphWidth_);
+        qint64 first = -1, last = -1;
+        for (qint64 c = 0; c < inside; ++c) {
+            if (!inked[static_cast<size_t>(start + c)]) continue;
+            if (first < 0) first = c;
+            last = c;
+        }
+        if (outsideInked && inside < glyphWidth_) {
+            if (first < 0) first = inside;
+            last = glyphWidth_ - 1;
+        }
+        if (first >= 0) {
+            spans[static_cast<size_t>(g)] = {static_cast<qint32>(first),
+                                             static_cast<qint32>(last - first + 1)};
+        }
+    }
+    return spans;
+}
+
 int GlyphStrip::PixelBytes(QImage::Format format) {
     switch (format) {
         case QImage::Format_RGB32:

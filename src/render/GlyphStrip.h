@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include <QImage>
 #include <QList>
 
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/InkSpan.h"
 
 namespace glyphoria {
 
@@ -31,6 +33,12 @@ public:
     // picture shows the back colour (key pixels, and what lies outside the
     // strip where that is the back colour), kMaskOpaque elsewhere.
     static GlyphStrip ForMask(const QImage& strip, const FontRecord& font);
+
+    // The inked columns of every cell of the font, in strip order: the
+    // columns where the picture shows something other than the back colour
+    // (as the mask sees them), so what lies outside the strip counts as ink
+    // for an FNT font and not for a PIC font.
+    static std::vector<InkSpan> InkSpans(const QImage& strip, const FontRecord& font);
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.
@@ -80,6 +88,8 @@ public:
 
 private:
     GlyphStrip() = default;
+    // InkSpans over a strip painted for the mask.
+    std::vector<InkSpan> InkOfCells() const;
     // Keeps strip rows 1..GlyphHeight, each pixel turned into rule(pixel).
     template <typename PixelRule>
     void Paint(const QImage& strip, const FontRecord& font, PixelRule rule);

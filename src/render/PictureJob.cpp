@@ -89,7 +89,7 @@ struct PictureJob::Parts {
     QRgb Cleared = 0;
     bool WindowFrame = true;
     QList<char32_t> Missing;
-    BandedRender Bands;
+    std::optional<BandedRender> Bands;  // made last, from all the rest
 };
 
 PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSettings& settings,
@@ -104,45 +104,54 @@ PictureJob::PictureJob(Parts parts)
       cleared_(parts.Cleared),
       windowFrame_(parts.WindowFrame),
       missing_(std::move(parts.Missing)),
-      bands_(std::move(parts.Bands)) {}
+      bands_(std::move(*parts.Bands)) {}
 
 PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       const RenderSettings& settings, const PictureFrame& frame,
                                       StripCache* strips) {
-    TextLayout layout = TextLayout::Build(text, font, settings);
-    const Zoom zoom(settings.Zoom);
-    BandedRender::Frame area{0, 0, frame.Width, frame.Height, zoom.Factor()};
-    std::optional<Failure> frameFailure;
-    if (frame.Kind == PictureFrame::Sizing::Fitted) {
-        const FittedArea fitted = FittedAreaOf(layout, settings);
-        if (fitted.Width <= 0 || fitted.Height <= 0) {
-            frameFailure = Failure{kInvalidArgument,
-                                   QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
-                                       .arg(fitted.Width)
-                                       .arg(fitted.Height)};
-        }
-        area = {fitted.Left, fitted.Top, zoom.PictureSize(std::max<qint64>(fitted.Width, 0)),
-                zoom.PictureSize(std::max<qint64>(fitted.Height, 0)), zoom.Factor()};
-    }
-
     Result<QImage> strip =
         strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
-    std::optional<Failure> stripFailure;
-    QImage stripImage;
-    QList<char32_t> missing = layout.Missing();
+    // Proportional spacing lays the text out by the glyphs' ink.
+    TextLayout layout =
+        TextLayout::Build(text, font, settings,
+                          settings.Proportional && strip ? GlyphStrip::InkSpans(strip.Value(), font)
+                                                         : std::vector<InkSpan>());
+    std::optional<Failure> frameFailure;
+    const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
+    Parts parts{std::nullopt,
+                std::move(frameFailure),
+                QImage(),
+                font,
+                ToQRgb(frame.Cleared.value_or(settings.BackColor)),
+                frame.Kind == PictureFrame::Sizing::Window,
+                layout.Missing(),
+                std::nullopt};
     if (strip) {
-        stripImage = std::move(strip).Value();
+        parts.Strip = std::move(strip).Value();
     } else {
-        stripFailure = strip.Error();
+        parts.StripFailure = strip.Error();
         layout = TextLayout();  // nothing is drawn: the picture stays cleared
     }
-    const Colour cleared = frame.Cleared.value_or(settings.BackColor);
-    GlyphStrip glyphs(stripImage, font, settings);
-    return Parts{
-        std::move(stripFailure), std::move(frameFailure),
-        std::move(stripImage),   font,
-        ToQRgb(cleared),         frame.Kind == PictureFrame::Sizing::Window,
-        std::move(missing),      BandedRender(std::move(layout), std::move(glyphs), cleared, area)};
+    parts.Bands.emplace(std::move(layout), GlyphStrip(parts.Strip, font, settings),
+                        frame.Cleared.value_or(settings.BackColor), area);
+    return parts;
+}
+
+BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSettings& settings,
+                                       const PictureFrame& frame, std::optional<Failure>& failure) {
+    const Zoom zoom(settings.Zoom);
+    if (frame.Kind == PictureFrame::Sizing::Window) {
+        return {0, 0, frame.Width, frame.Height, zoom.Factor()};
+    }
+    const FittedArea fitted = FittedAreaOf(layout, settings);
+    if (fitted.Width <= 0 || fitted.Height <= 0) {
+        failure = Failure{kInvalidArgument,
+                          QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
+                              .arg(fitted.Width)
+                              .arg(fitted.Height)};
+    }
+    return {fitted.Left, fitted.Top, zoom.PictureSize(std::max<qint64>(fitted.Width, 0)),
+            zoom.PictureSize(std::max<qint64>(fitted.Height, 0)), zoom.Factor()};
 }
 
 std::optional<Failure> PictureJob::Check() const {

@@ -130,6 +130,9 @@ private:
     explicit PictureJob(Parts parts);
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
+    // The frame's part of the layout's grid; `failure` says when it is empty.
+    static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
+                                      const PictureFrame& frame, std::optional<Failure>& failure);
     Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
 
     std::optional<Failure> stripFailure_;

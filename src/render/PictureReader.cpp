@@ -39,8 +39,8 @@ Result<QImage> ReadGif(QFile& file) {
     if (!handler || !handler->canRead()) return Unreadable(file, QStringLiteral("no GIF data"));
     const QSize size = handler->option(QImageIOHandler::Size).toSize();
     if (size.isValid()) {
-        if (auto failure = PictureCheck::CheckDimensions(size.width(), size.height(),
-                                                         file.fileName())) {
+        if (auto failure =
+                PictureCheck::CheckDimensions(size.width(), size.height(), file.fileName())) {
             return *failure;
         }
     }

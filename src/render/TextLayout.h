@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -11,16 +12,25 @@
 
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/InkSpan.h"
 
 namespace glyphoria {
 
 // Where every drawn character of a text goes: the grid cell of each glyph, in
 // text order. Worked out once per text, font and settings, then drawn into any
 // part of the picture.
+//
+// Monospace (the start): every character and space advances by the cell
+// width plus the character gap. Proportional (RenderSettings::Proportional):
+// a glyph advances by its inked width plus the character gap and only its
+// inked columns are drawn; a space, and a glyph without ink, advance by the
+// space width, ceil(GlyphWidth / 2), plus the gap (no descriptor field names
+// a space width). No Indents drops the gaps in both. Lines are as in
+// monospace.
 class TextLayout {
 public:
     struct Cell {
-        qint32 Column;  // 0-based cell column within its line
+        qint32 Column;  // 0-based cell column within its line (monospace)
         qint32 Glyph;   // 0-based cell in the glyph strip
     };
     struct Line {
@@ -31,8 +41,15 @@ public:
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
     };
 
+    // `ink` gives each glyph cell's inked columns (GlyphStrip::InkSpans),
+    // for proportional spacing; without it every cell counts as inked whole.
     static TextLayout Build(QStringView text, const FontRecord& font,
-                            const RenderSettings& settings);
+                            const RenderSettings& settings, std::vector<InkSpan> ink = {});
+
+    // How far a space advances in proportional spacing, before the gap.
+    static qint64 SpaceWidth(const FontRecord& font) {
+        return (std::max<qint64>(font.GlyphWidth, 0) + 1) / 2;
+    }
 
     const std::vector<Cell>& Cells() const { return cells_; }
     // Only lines with at least one drawn cell.
@@ -43,6 +60,16 @@ public:
     const QList<char32_t>& Missing() const { return missing_; }
 
     qint64 CellLeft(qint64 column) const { return stepX_ * column + left_; }
+    bool Proportional() const { return proportional_; }
+    // The left edge of the cell of cells_[index], and the columns of it that
+    // are drawn: the whole cell in monospace, its ink in proportional spacing.
+    qint64 CellLeftOf(size_t index) const {
+        return proportional_ ? lefts_[index] + left_ : CellLeft(cells_[index].Column);
+    }
+    InkSpan DrawnColumns(const Cell& cell) const {
+        return proportional_ ? ink_[static_cast<size_t>(cell.Glyph)]
+                             : InkSpan{0, std::max(glyphWidth_, 0)};
+    }
     qint64 LineTop(qint64 line) const { return stepY_ * line + top_; }
     qint64 StepX() const { return stepX_; }
     qint64 StepY() const { return stepY_; }
@@ -60,7 +87,13 @@ public:
     }
 
 private:
+    void Place(qint32 glyph, qint64 line, qint64& pen, qint32& column, bool& lineOpen);
+
     std::vector<Cell> cells_;
+    std::vector<qint64> lefts_;  // proportional: each cell's left edge, before the margin
+    std::vector<InkSpan> ink_;   // proportional: by glyph cell
+    bool proportional_ = false;
+    qint64 spaceAdvance_ = 0;  // proportional: a space, or a glyph without ink
     std::vector<Line> lines_;
     QList<char32_t> missing_;
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;

@@ -35,10 +35,11 @@ struct BandPixels {
     qint64 Width, Height, Top;
 };
 
-void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, int width, int height,
-              const BandPixels& band) {
-    const qint64 left = std::max<qint64>(x0, 0);
-    const qint64 right = std::min<qint64>(x0 + width, band.Width);
+// Draws the columns of the cell whose top-left corner is (x0, y0).
+void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, InkSpan columns,
+              int height, const BandPixels& band) {
+    const qint64 left = std::max<qint64>(x0 + columns.Left, 0);
+    const qint64 right = std::min<qint64>(x0 + columns.Left + columns.Width, band.Width);
     const qint64 top = std::max<qint64>(y0, band.Top);
     const qint64 bottom = std::min<qint64>(y0 + height, band.Top + band.Height);
     if (top >= bottom || left >= right) return;
@@ -66,11 +67,21 @@ void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& ban
         const auto lineCells = cells.begin() + line->FirstCell;
         const auto lineEnd =
             cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        if (layout.Proportional()) {
+            // Advances of any sign: the cells need not run one way.
+            for (auto cell = lineCells; cell != lineEnd; ++cell) {
+                const auto index = static_cast<size_t>(cell - cells.begin());
+                DrawCell(strip, cell->Glyph, layout.CellLeftOf(index), y0,
+                         layout.DrawnColumns(*cell), height, pixels);
+            }
+            continue;
+        }
         const auto [firstCell, lastCell] =
             Meeting(lineCells, lineEnd, layout.StepX(), width, 0, band.width(),
                     [&](const TextLayout::Cell& cell) { return layout.CellLeft(cell.Column); });
         for (auto cell = firstCell; cell != lastCell; ++cell) {
-            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, width, height, pixels);
+            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, InkSpan{0, width},
+                     height, pixels);
         }
     }
 }

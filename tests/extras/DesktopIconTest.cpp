@@ -70,8 +70,7 @@ private slots:
 
     void otherSizesAreTheWindowIconScaled_data() {
         QTest::addColumn<int>("side");
-        for (int side : {16, 24, 48})
-            QTest::newRow(qPrintable(QString::number(side))) << side;
+        for (int side : {16, 24, 48}) QTest::newRow(qPrintable(QString::number(side))) << side;
     }
 
     void otherSizesAreTheWindowIconScaled() {

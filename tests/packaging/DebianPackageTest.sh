@@ -13,9 +13,9 @@
 # Exits 77 (skipped) where a tool is missing.
 set -uo pipefail
 
-source_dir=$1
-work=$2
-built_render=$3
+source_dir=$(realpath "$1")
+work=$(realpath -m "$2")
+built_render=$(realpath "$3")
 app_id=$4
 
 for tool in dpkg-buildpackage dpkg-checkbuilddeps lintian hardening-check appstreamcli; do

@@ -17,7 +17,9 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
     exit 77
 fi
 rm -rf "$work"
-output=$(cmake -S "$source_dir" -B "$work" -G Ninja \
+# The build machine's compiler flags (a Debian package build exports them)
+# are not the target's: mingw's linker knows no -z relro.
+output=$(env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S "$source_dir" -B "$work" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/packaging/windows/mingw-w64-x86_64.cmake" 2>&1)
 status=$?
 expect() {

@@ -101,10 +101,17 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("packed");  // three bytes a pixel, as files are written
-        QTest::newRow("PIC window, zoom 1, bands of 1") << false << false << 1 << 1 << false;
-        QTest::newRow("FNT window, zoom 3, bands of 4") << true << false << 3 << 4 << true;
-        QTest::newRow("PIC fitted, zoom 2, bands of 5") << false << true << 2 << 5 << true;
-        QTest::newRow("FNT fitted, zoom 10, bands of 7") << true << true << 10 << 7 << false;
+        QTest::addColumn<bool>("proportional");
+        QTest::newRow("PIC window, zoom 1, bands of 1")
+            << false << false << 1 << 1 << false << false;
+        QTest::newRow("FNT window, zoom 3, bands of 4") << true << false << 3 << 4 << true << false;
+        QTest::newRow("PIC fitted, zoom 2, bands of 5") << false << true << 2 << 5 << true << false;
+        QTest::newRow("FNT fitted, zoom 10, bands of 7")
+            << true << true << 10 << 7 << false << false;
+        QTest::newRow("PIC fitted, proportional, zoom 2")
+            << false << true << 2 << 3 << true << true;
+        QTest::newRow("FNT window, proportional, zoom 3")
+            << true << false << 3 << 2 << false << true;
     }
     void bandsMakeTheWholePicture() {
         QFETCH(bool, fnt);
@@ -112,8 +119,11 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(int, rows);
         QFETCH(bool, packed);
-        const PictureJob job(QStringLiteral("AB Q\r\nZ\r\n\r\n BAZ"), fnt ? fnt_ : pic_,
-                             Settings(qint16(zoom)), FrameOf(fitted));
+        QFETCH(bool, proportional);
+        RenderSettings settings = Settings(qint16(zoom));
+        settings.Proportional = proportional;
+        const PictureJob job(QStringLiteral("AB Q\r\nZ\r\n\r\n BAZ"), fnt ? fnt_ : pic_, settings,
+                             FrameOf(fitted));
         QVERIFY(!job.Check());
         const QImage::Format format = packed ? QImage::Format_BGR888 : QImage::Format_RGB32;
         QCOMPARE(InBands(job, false, rows, format), job.Picture().Value());
@@ -128,10 +138,13 @@ private slots:
         QTest::addColumn<bool>("fitted");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<int>("charGap");
-        QTest::newRow("PIC window") << false << false << 1 << 1;
-        QTest::newRow("FNT window, zoom 2") << true << false << 2 << 1;
-        QTest::newRow("PIC fitted, overlapping cells") << false << true << 1 << -2;
-        QTest::newRow("FNT fitted, zoom 3") << true << true << 3 << 0;
+        QTest::addColumn<bool>("proportional");
+        QTest::newRow("PIC window") << false << false << 1 << 1 << false;
+        QTest::newRow("FNT window, zoom 2") << true << false << 2 << 1 << false;
+        QTest::newRow("PIC fitted, overlapping cells") << false << true << 1 << -2 << false;
+        QTest::newRow("FNT fitted, zoom 3") << true << true << 3 << 0 << false;
+        QTest::newRow("PIC window, proportional, overlapping") << false << false << 1 << -2 << true;
+        QTest::newRow("FNT fitted, proportional, zoom 2") << true << true << 2 << 1 << true;
     }
     void maskIsClearWhereTheBackColourShows() {
         QFETCH(bool, fnt);
@@ -140,7 +153,9 @@ private slots:
         QFETCH(int, charGap);
         const QString text = QStringLiteral("QZ BA\r\nAQ");
         const FontRecord& font = fnt ? fnt_ : pic_;
-        const RenderSettings settings = Settings(qint16(zoom), qint16(charGap));
+        QFETCH(bool, proportional);
+        RenderSettings settings = Settings(qint16(zoom), qint16(charGap));
+        settings.Proportional = proportional;
         const Result<QImage> mask = PictureJob(text, font, settings, FrameOf(fitted)).Mask();
         QVERIFY(mask.Ok());
         const QImage expected = BackgroundOf(text, font, settings, FrameOf(fitted));
