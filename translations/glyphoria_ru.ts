@@ -408,5 +408,41 @@
         <source>Text Files(*.txt)|*.txt|All files(*)|*</source>
         <translation>Текстовые файлы(*.txt)|*.txt|Все файлы(*)|*</translation>
     </message>
+    <message>
+        <source>&amp;Fit to text</source>
+        <translation>По &amp;размеру текста</translation>
+    </message>
+    <message>
+        <source>&amp;Proportional</source>
+        <translation>Проп&amp;орциональный</translation>
+    </message>
+    <message>
+        <source>The text runs past the picture: tick Fit to text to save all of it</source>
+        <translation>Текст выходит за края рисунка: отметьте «По размеру текста», чтобы сохранить его целиком</translation>
+    </message>
+    <message>
+        <source>Nothing to show: %1</source>
+        <translation>Показывать нечего: %1</translation>
+    </message>
+    <message>
+        <source>The whole picture, %1 x %2 pixels, is too large to show; Save writes all of it</source>
+        <translation>Рисунок целиком, %1 × %2 пикселей, слишком велик для показа; «Сохранить» запишет его полностью</translation>
+    </message>
+    <message>
+        <source>Fit to text</source>
+        <translation>По размеру текста</translation>
+    </message>
+    <message>
+        <source>the picture sized to the whole text; Save and Copy take all of it</source>
+        <translation>рисунок по размеру всего текста; «Сохранить» и «Копировать» берут его целиком</translation>
+    </message>
+    <message>
+        <source>Proportional</source>
+        <translation>Пропорциональный</translation>
+    </message>
+    <message>
+        <source>each character as wide as its ink, plus the character gap</source>
+        <translation>каждый символ шириной по своему рисунку плюс интервал между символами</translation>
+    </message>
 </context>
 </TS>

@@ -59,6 +59,10 @@ QString FontNameLine::ProblemsToolTip() const {
 void FontNameLine::ShowNotes() {
     QStringList notes;
     QStringList details;
+    if (!content_.FrameNote.isEmpty()) {
+        notes << content_.FrameNote;
+        details << content_.FrameNote;
+    }
     if (!content_.Problems.isEmpty()) {
         notes << (content_.Problems.size() == 1
                       ? tr("strip: 1 problem")

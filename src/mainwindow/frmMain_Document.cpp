@@ -13,6 +13,7 @@
 #include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
 #include "render/PictureFormat.h"
+#include "render/TransparencyMask.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::ui {
@@ -100,12 +101,37 @@ void frmMain::Command3_Click() {
     // The name's extension decides; a name with another one is written in
     // the type chosen.
     const PictureFormat::Type type = PictureFormat::FromFileName(path, chosen);
+    if (FitToTextBox->isChecked()) {
+        if (const std::optional<Failure> failure =
+                SaveFitted(path, PictureFormat::KeepsTransparency(type))) {
+            ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
+        }
+        return;
+    }
     const QImage picture =
         PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
     if (const std::optional<Failure> failure =
             Surface::SavePicture(picture, path, PictureFormat::WriterFormat(type))) {
         ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
     }
+}
+
+std::optional<Failure> frmMain::SaveFitted(const QString& path, bool png) const {
+    const PictureJob& job = *job_;
+    if (const std::optional<Failure> failure = job.Check()) return failure;
+    // As the command line writes it: BMP band by band, so that its size
+    // costs no memory; PNG whole, with its transparency when ticked.
+    if (!png) {
+        if (const std::optional<Failure> failure = job.CheckWritable()) return failure;
+        return job.SaveBmp(path);
+    }
+    const Result<QImage> picture = job.Picture();
+    if (!picture) return picture.Error();
+    if (!TransparentBox->isChecked()) return Surface::SavePicture(picture.Value(), path, "png");
+    const Result<QImage> mask = job.Mask();
+    if (!mask) return mask.Error();
+    return Surface::SavePicture(TransparencyMask::Apply(picture.Value(), mask.Value()), path,
+                                "png");
 }
 
 void frmMain::Command4_Click() {
