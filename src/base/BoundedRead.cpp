@@ -58,47 +58,33 @@ std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
 }
 #endif
 
-}  // namespace
-
-std::optional<Failure> BoundedRead::OpenForReading(const QString& path, QFile& file) {
 #ifdef Q_OS_UNIX
-    const QByteArray bytes = NativePath::ToBytes(path);
-    // Not blocking: opening a pipe for reading would wait for a writer.
-    const int descriptor = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return FromErrno(path, bytes, errno);
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        return FromErrno(path, bytes, error);
+// Opens the file again by name, so that it keeps its name for messages; it
+// must still be the file just looked at.
+std::optional<Failure> ReopenByName(const QString& path, const struct stat& looked, QFile& file) {
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{kPermissionDenied, file.errorString(), path};
+    struct stat opened {};
+    if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != looked.st_dev ||
+        opened.st_ino != looked.st_ino) {
+        file.close();
+        return Failure{kDeviceIO, QStringLiteral("changed while it was opened"), path};
     }
-    if (auto refused = RefuseKind(path, info.st_mode)) {
-        ::close(descriptor);
-        return refused;
-    }
-    if (!NativePath::HoldsRawBytes(path)) {
-        // Opened again by name, so that the file keeps its name for messages;
-        // it must still be the file just looked at.
-        ::close(descriptor);
-        file.setFileName(path);
-        struct stat opened {};
-        if (!file.open(QIODevice::ReadOnly)) {
-            return Failure{kPermissionDenied, file.errorString(), path};
-        }
-        if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != info.st_dev ||
-            opened.st_ino != info.st_ino) {
-            file.close();
-            return Failure{kDeviceIO, QStringLiteral("changed while it was opened"), path};
-        }
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
+
+// A name Qt cannot open by: the open descriptor is handed over.
+std::optional<Failure> OpenDescriptor(const QString& path, int descriptor, QFile& file) {
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         return Failure{kDeviceIO, file.errorString(), NativePath::Shown(path)};
     }
     return std::nullopt;
+}
 #else
+std::optional<Failure> OpenByName(const QString& path, QFile& file) {
     const QFileInfo info(path);
     if (!info.exists()) {
         const bool folderMissing = !info.absoluteDir().exists();
@@ -115,6 +101,33 @@ std::optional<Failure> BoundedRead::OpenForReading(const QString& path, QFile& f
     if (!file.open(QIODevice::ReadOnly))
         return Failure{kPermissionDenied, file.errorString(), path};
     return std::nullopt;
+}
+#endif
+
+}  // namespace
+
+std::optional<Failure> BoundedRead::OpenForReading(const QString& path, QFile& file) {
+#ifdef Q_OS_UNIX
+    const QByteArray bytes = NativePath::ToBytes(path);
+    // Not blocking: opening a pipe for reading would wait for a writer.
+    const int descriptor = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return FromErrno(path, bytes, errno);
+    struct stat info {};
+    std::optional<Failure> refused;
+    if (::fstat(descriptor, &info) != 0) {
+        refused = FromErrno(path, bytes, errno);
+    } else {
+        refused = RefuseKind(path, info.st_mode);
+    }
+    if (refused) {
+        ::close(descriptor);
+        return refused;
+    }
+    if (NativePath::HoldsRawBytes(path)) return OpenDescriptor(path, descriptor, file);
+    ::close(descriptor);
+    return ReopenByName(path, info, file);
+#else
+    return OpenByName(path, file);
 #endif
 }
 

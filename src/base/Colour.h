@@ -8,28 +8,51 @@
 
 namespace glyphoria {
 
-// A colour as the program stores it: 0x00BBGGRR, red in the lowest byte.
-// Colours read from a picture outside its area are kNoColour.
-using Colour = qint32;
+// A colour as the program stores it: the number 0x00BBGGRR, red in the lowest
+// byte, as descriptors, settings and colour choosers give it; -1 (kNoColour)
+// is a point outside a picture, or a font without a key colour. Qt keeps
+// pixels as QRgb, 0xAARRGGBB, with red and blue the other way round: the two
+// convert into each other only by name (ToQRgb, FromQRgb), never silently.
+class Colour {
+public:
+    constexpr Colour() = default;
+    // The stored number.
+    constexpr Colour(qint32 value) : value_(value) {}  // NOLINT: the stored form is the colour
+    // A QRgb is an unsigned number in another layout: use FromQRgb.
+    Colour(quint32) = delete;
+    Colour(qint64) = delete;
 
-inline constexpr Colour kNoColour = -1;
+    constexpr qint32 Value() const { return value_; }
+    // Three components and nothing else: kNoColour is none.
+    constexpr bool IsReal() const { return value_ >= 0 && value_ <= 0xFFFFFF; }
+    constexpr int Red() const { return value_ & 0xFF; }
+    constexpr int Green() const { return (value_ >> 8) & 0xFF; }
+    constexpr int Blue() const { return (value_ >> 16) & 0xFF; }
 
-// A colour with its three components and nothing else: kNoColour is none.
-constexpr bool IsRealColour(Colour colour) { return colour >= 0 && colour <= 0xFFFFFF; }
+    constexpr bool operator==(const Colour&) const = default;
+
+private:
+    qint32 value_ = 0;
+};
+
+inline constexpr Colour kNoColour{-1};
+
+constexpr bool IsRealColour(Colour colour) { return colour.IsReal(); }
 
 constexpr Colour RgbColour(int red, int green, int blue) {
-    return red + 256 * green + 65536 * blue;
+    return Colour(red + 256 * green + 65536 * blue);
 }
 
-// Qt keeps pixels as 0xAARRGGBB; the two layouts swap red and blue.
+// Qt's pixel for the colour, opaque.
 constexpr QRgb ToQRgb(Colour colour) {
-    const auto value = static_cast<quint32>(colour);
+    const auto value = static_cast<quint32>(colour.Value());
     return 0xFF000000u | ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
 }
 
+// The colour of Qt's pixel, its alpha aside.
 constexpr Colour FromQRgb(QRgb pixel) {
-    return static_cast<Colour>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) |
-                               ((pixel >> 16) & 0xFFu));
+    return Colour(
+        static_cast<qint32>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu)));
 }
 
 }  // namespace glyphoria

@@ -141,10 +141,13 @@ QString TextFile::ToDocument(QString text) {
 
 Result<QString> TextFile::ReadDocument(QIODevice& device, const QString& name, qint64 limit,
                                        const BoundedRead::Progress& progress) {
-    Result<QByteArray> bytes = BoundedRead::ReadAtMost(device, limit, name, progress);
-    if (!bytes) return bytes.Error();
-    QString text = Decode(bytes.Value());
-    bytes = QByteArray();  // not needed beside the text any more
+    QString text;
+    {
+        // The bytes go before the text is widened into its document form.
+        const Result<QByteArray> bytes = BoundedRead::ReadAtMost(device, limit, name, progress);
+        if (!bytes) return bytes.Error();
+        text = Decode(bytes.Value());
+    }
     return ToDocument(std::move(text));
 }
 

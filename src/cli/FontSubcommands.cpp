@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include "base/CharacterCount.h"
 #include "base/TextFile.h"
@@ -422,10 +421,8 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
     }
     OutputFile file(path);
     if (auto failure = file.Open()) return console_.Fail(failure->Description);
-    QImageWriter writer(&file.Device(), "png");
-    if (!writer.write(CharacterChart::Draw(set.Value(), captions.Value()))) {
-        return console_.Fail(QStringLiteral("%1: %2").arg(path, writer.errorString()));
-    }
+    if (auto failure = file.WriteImage(CharacterChart::Draw(set.Value(), captions.Value()), "png"))
+        return console_.Fail(failure->Description);
     if (auto failure = file.Commit()) return console_.Fail(failure->Description);
     return 0;
 }

@@ -235,7 +235,7 @@ std::variant<Request, UsageError> ReadRequest(const QCommandLineParser& parser,
     return request;
 }
 
-QString KindName(qint16 kind) {
+QString KindName(FontKind kind) {
     return kind == kFntFont ? QStringLiteral("FNT") : QStringLiteral("PIC");
 }
 

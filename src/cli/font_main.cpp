@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "cli/FontCommand.h"
+#include "cli/OutputCheck.h"
 #include "fonts/FontFolders.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const glyphoria::FontCommand command(QCoreApplication::applicationDirPath(),
                                          glyphoria::FontFolders::UserFolder());
-    return command.Run(QCoreApplication::arguments(), out, err);
+    const int status = command.Run(QCoreApplication::arguments(), out, err);
+    // Help or a list lost to a full disk is a failure like any other.
+    return glyphoria::OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-font"));
 }

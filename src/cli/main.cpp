@@ -7,24 +7,11 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "cli/OutputCheck.h"
 #include "cli/RenderCommand.h"
 #include "cli/StandardStreams.h"
 
 using namespace glyphoria;
-
-namespace {
-
-// Why what was written to standard output did not all arrive; empty when it did.
-QString LostOutput(QTextStream& out) {
-    out.flush();
-    // The stream's file keeps the reason of the write that failed first.
-    if (out.status() != QTextStream::Ok && out.device()) return out.device()->errorString();
-    if (const auto reason = StandardStreams::OutputFailure())
-        return QString::fromLocal8Bit(reason->c_str());
-    return {};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -39,8 +26,5 @@ int main(int argc, char** argv) {
     const RenderCommand command(QCoreApplication::applicationDirPath());
     const int status = command.Run(QCoreApplication::arguments(), standardInput, out, err);
     // A listing or help text lost to a full disk is a failure like any other.
-    const QString lost = LostOutput(out);
-    if (lost.isEmpty()) return status;
-    err << "glyphoria-render: standard output: " << lost << "\n";
-    return status == RenderCommand::kSuccess ? RenderCommand::kFailure : status;
+    return OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-render"));
 }

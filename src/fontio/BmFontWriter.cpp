@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include "fontio/GlyphPlacement.h"
 #include "render/OutputFile.h"
@@ -36,10 +35,7 @@ std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
 std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
-    QImageWriter writer(&file.Device(), "png");
-    if (!writer.write(picture)) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
-    }
+    if (auto failure = file.WriteImage(picture, "png")) return failure;
     return file.Commit();
 }
 

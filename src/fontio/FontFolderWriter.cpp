@@ -153,7 +153,7 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
         if (!used.contains(ToQRgb(colour))) return colour;
     }
     Colour colour = 1;
-    while (used.contains(ToQRgb(colour))) ++colour;
+    while (used.contains(ToQRgb(colour))) colour = Colour(colour.Value() + 1);
     return colour;
 }
 

@@ -9,11 +9,17 @@
 
 namespace glyphoria {
 
-// Glyph pixels of a PIC font keep their colours; those of an FNT font are tinted.
-enum FontKind : qint16 { kPicFont = 0, kFntFont = 1 };
+// Glyph pixels of a PIC font keep their colours; those of an FNT font are
+// tinted. The numbers are those of the descriptor's type line.
+enum class FontKind : qint16 { Pic = 0, Fnt = 1 };
+inline constexpr FontKind kPicFont = FontKind::Pic;
+inline constexpr FontKind kFntFont = FontKind::Fnt;
 
-// How text characters are looked up in a font's character set.
-enum CompareMode : qint32 { kBinaryCompare = 0, kTextCompare = 1 };
+// How text characters are looked up in a font's character set: exactly, or
+// by their case-folded forms.
+enum class Comparison : qint32 { Binary = 0, Text = 1 };
+inline constexpr Comparison kBinaryCompare = Comparison::Binary;
+inline constexpr Comparison kTextCompare = Comparison::Text;
 
 // One font of the catalogue, as its descriptor describes it.
 struct FontRecord {
@@ -23,9 +29,9 @@ struct FontRecord {
     QString Charset;     // the characters it draws, in strip order
     qint16 GlyphHeight = 0;
     qint16 GlyphWidth = 0;
-    qint16 Kind = kPicFont;
+    FontKind Kind = kPicFont;
     Colour KeyColor = 0;  // strip background: drawn in the back colour
-    qint32 CompareMode = kBinaryCompare;
+    Comparison CompareMode = kBinaryCompare;
 
     bool operator==(const FontRecord&) const = default;
 };

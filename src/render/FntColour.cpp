@@ -22,7 +22,9 @@ qint16 Tint(qint16 foreComponent, int brightness) {
 
 }  // namespace
 
-void SplitRgb(Colour v, qint16& red, qint16& green, qint16& blue) {
+void SplitRgb(Colour colour, qint16& red, qint16& green, qint16& blue) {
+    // The stored number's arithmetic, so that kNoColour splits as it always has.
+    const qint32 v = colour.Value();
     red = static_cast<qint16>(v % 256);
     green = static_cast<qint16>(((v & -256) / 256) % 256);
     blue = static_cast<qint16>((v & 0xFF0000) / 65536);
@@ -42,11 +44,5 @@ int FntPalette::Brightness(Colour pixel) {
     return std::clamp((red + green + blue + 3) / 3 - 1, 0, 255);
 }
 
-Colour FntColour(Colour pixel, Colour fore) {
-    qint16 red = 0, green = 0, blue = 0;
-    SplitRgb(fore, red, green, blue);
-    const int b = FntPalette::Brightness(pixel);
-    return RgbColour(Tint(red, b), Tint(green, b), Tint(blue, b));
-}
 
 }  // namespace glyphoria

@@ -15,12 +15,10 @@ namespace glyphoria {
 // real colour; kNoColour (-1) gives -1, -1 and 255.
 void SplitRgb(Colour v, qint16& red, qint16& green, qint16& blue);
 
-// The colour an FNT glyph pixel is painted in: the fore colour, each component
-// multiplied by a factor that grows as the pixel gets darker, capped at 255.
-// Pixels with a mean of 171 or more give exactly the fore colour.
-Colour FntColour(Colour pixel, Colour fore);
-
-// FntColour for one fore colour, worked out once for every brightness.
+// The colour an FNT glyph pixel is painted in, for one fore colour, worked out
+// once for every brightness: the fore colour, each component multiplied by a
+// factor that grows as the pixel gets darker, capped at 255. Pixels with a
+// mean of 171 or more give exactly the fore colour.
 class FntPalette {
 public:
     explicit FntPalette(Colour fore);

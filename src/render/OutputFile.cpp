@@ -4,6 +4,7 @@
 #include "render/OutputFile.h"
 
 #include <QFile>
+#include <QImageWriter>
 
 namespace glyphoria {
 
@@ -42,6 +43,15 @@ QIODevice& OutputFile::Device(PendingDevice::AfterFailure afterFailure) {
 std::optional<Failure> OutputFile::WriteFailure() const {
     if (!device_.Problem()) return std::nullopt;
     return FailureOf(kDeviceIO, *device_.Problem());
+}
+
+std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char* format) {
+    QImageWriter writer(&Device(PendingDevice::AfterFailure::Drop), format);
+    const bool written = writer.write(picture);
+    device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
+    if (auto failure = WriteFailure()) return failure;
+    if (!written) return Failure{kDeviceIO, path_ + QStringLiteral(": ") + writer.errorString()};
+    return std::nullopt;
 }
 
 std::optional<Failure> OutputFile::Commit() {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <QImage>
+
 #include "base/Failure.h"
 #include "render/PendingDevice.h"
 #include "render/PendingFile.h"
@@ -32,6 +34,12 @@ public:
     // aloud about a failed write: see PendingDevice.
     QIODevice& Device(
         PendingDevice::AfterFailure afterFailure = PendingDevice::AfterFailure::Refuse);
+
+    // Writes the picture through Qt's writer for the format. Qt's writers
+    // print a line of their own on a failed write and then say "Unknown
+    // error": here the device takes the rest quietly and the failure names
+    // the system's reason.
+    std::optional<Failure> WriteImage(const QImage& picture, const char* format);
 
     // Puts the finished file in place; fails when any write failed.
     std::optional<Failure> Commit();

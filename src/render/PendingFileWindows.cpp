@@ -19,6 +19,7 @@ struct PendingFile::State {
     // own (wine's file numbers are the host's inode numbers, given again to
     // the next new file as soon as a file is gone).
     HANDLE Pin = INVALID_HANDLE_VALUE;
+    bool Marked = false;  // the temporary file goes when its handle closes
     bool Exists = false;
     BY_HANDLE_FILE_INFORMATION Identity{};  // of the target at Open
 };
@@ -105,14 +106,28 @@ std::wstring TemporaryBeside(const std::wstring& target) {
     return name;
 }
 
+// A file marked for deletion goes with its last handle, however the program
+// ends (Ctrl+C, the window closed, the process killed); the mark is taken
+// off at Commit.
+bool MarkForDeletion(HANDLE file, bool marked) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = marked;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
 std::optional<FileProblem> OpenTemporary(PendingFile::State& state) {
     for (int i = 0; i < kNameTries; ++i) {
         state.Temporary = TemporaryBeside(state.Target);
         // Never with the target's attributes: a read-only temporary file
         // could be neither renamed nor removed.
-        state.File = ::CreateFileW(state.Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (state.File != INVALID_HANDLE_VALUE) return std::nullopt;
+        state.File = ::CreateFileW(state.Temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (state.File != INVALID_HANDLE_VALUE) {
+            // Where the file system cannot mark it, a killed run leaves it.
+            state.Marked = MarkForDeletion(state.File, true);
+            return std::nullopt;
+        }
         const DWORD error = ::GetLastError();
         state.Temporary.clear();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
@@ -216,6 +231,9 @@ std::optional<FileProblem> PendingFile::Write(const void* bytes, std::size_t siz
 
 std::optional<FileProblem> PendingFile::Commit() {
     if (!state_ || state_->File == INVALID_HANDLE_VALUE) return SystemProblem(ERROR_INVALID_HANDLE);
+    if (state_->Marked && !MarkForDeletion(state_->File, false))
+        return SystemProblem(::GetLastError());
+    state_->Marked = false;
     if (!::CloseHandle(std::exchange(state_->File, INVALID_HANDLE_VALUE)))
         return SystemProblem(::GetLastError());
     if (auto problem = Place(*state_)) return problem;

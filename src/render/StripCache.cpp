@@ -5,11 +5,26 @@
 
 #include <QFileInfo>
 
+#include "base/NativePath.h"
 #include "render/Surface.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace glyphoria {
 
 std::optional<StripCache::Stamp> StripCache::StampOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    // A font folder named in bytes that are no UTF-8: Qt cannot look at it.
+    if (NativePath::HoldsRawBytes(path)) {
+        struct stat info {};
+        if (::stat(NativePath::ToBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+        return Stamp{path, qint64(info.st_size), QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC)};
+    }
+#endif
     QFileInfo info(path);
     info.setCaching(false);
     if (!info.isFile()) return std::nullopt;

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include "render/OutputFile.h"
 #include "render/PictureCheck.h"
@@ -151,17 +150,10 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
                                             const char* format) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
-    // Qt's writers print a line of their own on a failed write and then say
-    // "Unknown error": the device takes the rest quietly and keeps the reason.
-    QImageWriter writer(&file.Device(PendingDevice::AfterFailure::Drop), format);
     QImage stated = picture;
     stated.setDotsPerMeterX(kPixelsPerMetre);
     stated.setDotsPerMeterY(kPixelsPerMetre);
-    const bool written = writer.write(stated);
-    if (auto failure = file.WriteFailure()) return failure;
-    if (!written) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, writer.errorString())};
-    }
+    if (auto failure = file.WriteImage(stated, format)) return failure;
     return file.Commit();
 }
 

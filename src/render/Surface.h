@@ -43,9 +43,11 @@ public:
     // picture made elsewhere to be shown whole. The back colour stays.
     void Show(QImage picture);
     const QImage& Picture() const { return picture_; }
-    // Drawing is immediate, so there is nothing to bring up to date.
-    void Refresh() {}
 
+    // Reference operations: the picture box's pixel by pixel drawing, as the
+    // render rule is written. The renderer draws whole rows instead
+    // (GlyphStrip, PictureJob); the literal renderer of the tests draws
+    // with these, and the two must agree.
     // The colour at (x, y), or kNoColour for a point outside the drawing area.
     Colour Point(qint64 x, qint64 y) const;
     // Paints one pixel; a point outside is ignored.
@@ -72,7 +74,7 @@ public:
     static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
                                               const char* format = "bmp");
 
-    // Direct access to the pixels for the renderer's fast paths.
+    // Direct access to the pixels.
     QImage& Pixels() { return image_; }
 
 private:

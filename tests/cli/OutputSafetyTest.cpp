@@ -60,22 +60,30 @@ private:
 
 private slots:
     void aFullStandardOutputFails_data() {
-        QTest::addColumn<QString>("option");
-        QTest::newRow("help") << "--help";
-        QTest::newRow("list of fonts") << "--list-fonts";
-        QTest::newRow("font check") << "--check-fonts";
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        const QString render = GLYPHORIA_RENDER_PROGRAM;
+        const QString font = GLYPHORIA_FONT_PROGRAM;
+        const QStringList fonts{"--fonts", fixture_.FontsDirectory()};
+        QTest::newRow("help") << render << QStringList{"--help"};
+        QTest::newRow("list of fonts") << render << fonts + QStringList{"--list-fonts"};
+        QTest::newRow("font check") << render << fonts + QStringList{"--check-fonts"};
+        QTest::newRow("glyphoria-font help") << font << QStringList{"--help"};
+        QTest::newRow("glyphoria-font version") << font << QStringList{"--version"};
     }
     void aFullStandardOutputFails() {
-        QFETCH(QString, option);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
         if (!QFileInfo::exists("/dev/full")) QSKIP("this system has no /dev/full");
         QProcess process;
         process.setStandardOutputFile("/dev/full");
-        process.start(GLYPHORIA_RENDER_PROGRAM, {"--fonts", fixture_.FontsDirectory(), option});
+        process.start(program, arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
+        const QByteArray name = QFileInfo(program).fileName().toLocal8Bit();
         QCOMPARE(process.readAllStandardError(),
-                 "glyphoria-render: standard output: " + QByteArray(std::strerror(ENOSPC)) + "\n");
+                 name + ": standard output: " + QByteArray(std::strerror(ENOSPC)) + "\n");
     }
 
     // A real signal in the middle of a long render: the old picture stays

@@ -10,6 +10,8 @@
 
 using namespace glyphoria;
 
+Q_DECLARE_METATYPE(glyphoria::FontKind)
+
 namespace {
 
 const QString kSuite = QStringLiteral(GLYPHORIA_TEST_DATA "/bmpsuite");
@@ -18,7 +20,7 @@ constexpr int kCell = 8;
 const QString kCharset = QStringLiteral("ABCDEFGHIJKLMN");
 const QString kText = QStringLiteral("ABCDEFGHIJKLMN\r\nNMLKJIHGFEDCBA\r\nAAAA");
 
-FontRecord StripFont(const QString& path, qint16 kind) {
+FontRecord StripFont(const QString& path, FontKind kind) {
     FontRecord font;
     font.Name = QFileInfo(path).completeBaseName();
     font.BitmapPath = path;
@@ -199,7 +201,7 @@ private slots:
 
     void everyFileDrawsOrFailsClearly_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<qint16>("kind");
+        QTest::addColumn<FontKind>("kind");
         QTest::addColumn<bool>("mustDraw");
         for (const QString& folder :
              {QStringLiteral("g"), QStringLiteral("q"), QStringLiteral("b")}) {
@@ -207,9 +209,9 @@ private slots:
                 const QString path = kSuite + u'/' + folder + u'/' + file;
                 const QString row = folder + u'/' + file;
                 QTest::newRow(qPrintable(row + QStringLiteral(" PIC")))
-                    << path << qint16(kPicFont) << (folder == u"g");
+                    << path << kPicFont << (folder == u"g");
                 QTest::newRow(qPrintable(row + QStringLiteral(" FNT")))
-                    << path << qint16(kFntFont) << (folder == u"g");
+                    << path << kFntFont << (folder == u"g");
             }
         }
     }
@@ -218,7 +220,7 @@ private slots:
     // drawn is the strip's own pixels.
     void everyFileDrawsOrFailsClearly() {
         QFETCH(QString, path);
-        QFETCH(qint16, kind);
+        QFETCH(FontKind, kind);
         QFETCH(bool, mustDraw);
         const FontRecord font = StripFont(path, kind);
         RenderSurfaces surfaces;

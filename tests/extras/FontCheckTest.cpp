@@ -75,8 +75,9 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
-        const FontRecord font = fixture::WriteFont(dir.filePath("F"), fixture::Picture(rows), 3, 3,
-                                                   charset, kPicFont, fixture::kKey, compareMode);
+        const FontRecord font =
+            fixture::WriteFont(dir.filePath("F"), fixture::Picture(rows), 3, 3, charset, kPicFont,
+                               fixture::kKey, static_cast<Comparison>(compareMode));
         const QStringList problems = FontCheck::Problems(font);
         QCOMPARE(problems.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {

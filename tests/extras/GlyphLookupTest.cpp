@@ -15,7 +15,7 @@ namespace {
 FontRecord FontWith(const QString& charset, qint32 compareMode) {
     FontRecord font;
     font.Charset = charset;
-    font.CompareMode = compareMode;
+    font.CompareMode = static_cast<Comparison>(compareMode);
     font.GlyphWidth = 3;
     font.GlyphHeight = 3;
     return font;

@@ -12,7 +12,7 @@ using namespace glyphoria;
 
 namespace {
 
-FontRecord FontWith(const QString& charset, qint32 compareMode) {
+FontRecord FontWith(const QString& charset, Comparison compareMode) {
     FontRecord font;
     font.Charset = charset;
     font.CompareMode = compareMode;
@@ -67,7 +67,9 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, text);
         QFETCH(QString, missing);
-        QCOMPARE(TextLayout::Build(text, FontWith(charset, compareMode), RenderSettings{}).Missing(),
+        QCOMPARE(TextLayout::Build(text, FontWith(charset, static_cast<Comparison>(compareMode)),
+                                   RenderSettings{})
+                     .Missing(),
                  Points(missing));
     }
 

@@ -75,7 +75,7 @@ private slots:
             for (QString& row : rows) row.chop(2);
         }
         const FontRecord font = fixture::WriteFont(dir.filePath("F"), fixture::Picture(rows), 3, 3,
-                                                   "ABC", static_cast<qint16>(kind));
+                                                   "ABC", static_cast<FontKind>(kind));
         RenderSettings settings;
         settings.ForeColor = RgbColour(200, 100, 50);
         settings.LineGap = 1;

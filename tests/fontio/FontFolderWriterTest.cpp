@@ -52,8 +52,8 @@ private slots:
         QCOMPARE(record.Value().GlyphWidth, qint16(5));
         QCOMPARE(record.Value().GlyphHeight, qint16(8));
         QCOMPARE(record.Value().Charset, QStringLiteral("Ag'"));
-        QCOMPARE(record.Value().Kind, qint16(kFntFont));
-        QCOMPARE(record.Value().CompareMode, qint32(kBinaryCompare));
+        QVERIFY(record.Value().Kind == kFntFont);
+        QVERIFY(record.Value().CompareMode == kBinaryCompare);
         QCOMPARE(record.Value().KeyColor, RgbColour(255, 0, 255));
         // The strip: cells side by side after row 0, one separator column between.
         const Result<QImage> strip = Surface::LoadPicture(record.Value().BitmapPath);
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(!FontFolderWriter::Write(set, dir.path(), "P", false));
         const Result<FontRecord> record = FontLoader::ReadFontDescriptor(dir.path(), "P");
         QVERIFY(record.Ok());
-        QCOMPARE(record.Value().Kind, qint16(kPicFont));
+        QVERIFY(record.Value().Kind == kPicFont);
         const GlyphSet back = FontFolderReader::FromStrip(
             Surface::LoadPicture(record.Value().BitmapPath).Value(), record.Value());
         QCOMPARE(back.Pixel(0, 1, 1), 0xFFFF00FFu);

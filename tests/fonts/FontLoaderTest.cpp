@@ -78,7 +78,7 @@ private slots:
             << QByteArray(
                    "sz:  8 , 12  \r\nchrs:  x3:  abc  \r\ntype:  FNT  \r\ncolor: 10 , 20 ,30 "
                    "\r\ncomp:  TEXT \r\n")
-            << 8 << 12 << "abc" << 1 << RgbColour(10, 20, 30) << 1;
+            << 8 << 12 << "abc" << 1 << RgbColour(10, 20, 30).Value() << 1;
         QTest::newRow("skipped characters are not looked at")
             << QByteArray("XYZ9,9\r\n?????0123456789\r\n!!!!!PIC\r\n######0,0,0\r\n.....BIN\r\n")
             << 9 << 9 << "0123456789" << 0 << 0 << 0;
@@ -132,7 +132,7 @@ private slots:
         QTEST(int(font.Value().GlyphHeight), "height");
         QTEST(font.Value().Charset, "charset");
         QTEST(int(font.Value().Kind), "kind");
-        QTEST(int(font.Value().KeyColor), "keyColor");
+        QTEST(font.Value().KeyColor.Value(), "keyColor");
         QTEST(int(font.Value().CompareMode), "compareMode");
         QCOMPARE(font.Value().Name, QStringLiteral("f"));
         QCOMPARE(font.Value().BitmapPath, fonts.Path() + "/f/font.bmp");

@@ -11,11 +11,13 @@
 #include "base/CharacterCount.h"
 #include "base/NativePath.h"
 #include "fonts/FontLoader.h"
+#include "render/StripCache.h"
 #include "render/Surface.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #endif
 
@@ -71,6 +73,31 @@ private slots:
         const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
         QVERIFY2(strip.Ok(), qPrintable(strip.Ok() ? QString() : strip.Error().Description));
         QCOMPARE(strip.Value().size(), QSize(7, 4));
+#else
+        QSKIP("names are UTF-16 on Windows");
+#endif
+    }
+
+    // The window keeps the decoded strip of such a font while its file is unchanged.
+    void keepsTheStripOfSuchAFont() {
+#ifdef Q_OS_UNIX
+        QTemporaryDir fonts;
+        const QByteArray folder = QFile::encodeName(fonts.path()) + '/' + kCyrillicName;
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QVERIFY(WriteRaw(folder + "/font.bmp", StripBytes()));
+        // Written a minute ago: settled.
+        timeval times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - 60;
+        QCOMPARE(::utimes((folder + "/font.bmp").constData(), times), 0);
+        const QString path = NativePath::FromBytes(folder + "/font.bmp");
+        StripCache cache;
+        QVERIFY(cache.Load(path).Ok());
+        QVERIFY(cache.Load(path).Ok());
+        QCOMPARE(cache.Decodes(), 1);
+        QVERIFY(WriteRaw(folder + "/font.bmp", StripBytes() + "more"));
+        QCOMPARE(::utimes((folder + "/font.bmp").constData(), nullptr), 0);
+        cache.Load(path);
+        QCOMPARE(cache.Decodes(), 2);
 #else
         QSKIP("names are UTF-16 on Windows");
 #endif

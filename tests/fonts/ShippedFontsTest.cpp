@@ -24,8 +24,8 @@ private slots:
         const FontRecord& first = state.Fonts[0];
         QCOMPARE(first.GlyphWidth, qint16(5));
         QCOMPARE(first.GlyphHeight, qint16(7));
-        QCOMPARE(first.Kind, qint16(kFntFont));
-        QCOMPARE(first.CompareMode, qint32(kTextCompare));
+        QVERIFY(first.Kind == kFntFont);
+        QVERIFY(first.CompareMode == kTextCompare);
         QCOMPARE(first.Charset,
                  QStringLiteral("0123456789+-!?:_'\".^\\/=$#()[]<>*%|;ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 

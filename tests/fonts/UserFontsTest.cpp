@@ -95,7 +95,7 @@ private slots:
             const bool fromUser = font.Folder == folders.User();
             QVERIFY(fromUser || font.Folder == folders.Shipped());
             // Read from the folder it is listed from: user fonts here are FNT.
-            QCOMPARE(font.Kind, fromUser ? qint16(kFntFont) : qint16(kPicFont));
+            QVERIFY(font.Kind == (fromUser ? kFntFont : kPicFont));
             QCOMPARE(font.BitmapPath, font.Folder + u'/' + font.Name + QStringLiteral("/font.bmp"));
             listed << font.Name + (fromUser ? QStringLiteral(":u") : QStringLiteral(":s"));
         }

@@ -284,8 +284,8 @@ private slots:
         QTest::addColumn<int>("foreColor");
         QTest::addColumn<int>("backColor");
         QTest::addColumn<int>("pictureBack");
-        const int blue = RgbColour(0, 0, 255);
-        const int red = RgbColour(255, 0, 0);
+        const int blue = RgbColour(0, 0, 255).Value();
+        const int red = RgbColour(255, 0, 0).Value();
         // The background starts blue in every row.
         QTest::newRow("black foreground") << "Picture3" << true << 0 << 0 << blue << blue;
         QTest::newRow("red foreground") << "Picture3" << true << red << red << blue << blue;

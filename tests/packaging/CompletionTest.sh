@@ -8,9 +8,9 @@
 # folder made of two fonts of FONTS_DIR, values, files and folders.
 set -uo pipefail
 
-completion=$1
-program=$2
-fonts=$3
+completion=$(realpath "$1")
+program=$(realpath "$2")
+fonts=$(realpath "$3")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/fonts" "$scratch/cwd/shapes"
@@ -60,6 +60,17 @@ check "a size is not guessed" "" --size ""
 check "picture names are files" "out.bmp|out.png" -o out
 check "fonts folder is a folder" "shapes" --fonts ""
 check "the text is a file" "notes.txt" --fit no
+
+# The program as typed with a tilde for the home folder.
+mkdir -p "$scratch/home/bin"
+ln -s "$program" "$scratch/home/bin/glyphoria-render"
+saved_program=$program
+saved_home=$HOME
+HOME=$scratch/home
+program="~/bin/glyphoria-render"
+check "program typed from the home folder" "--font|--fonts|--fore" --fo
+program=$saved_program
+HOME=$saved_home
 
 # Every option the program lists is offered after a lone dash.
 options=$("$program" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |

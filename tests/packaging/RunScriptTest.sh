@@ -37,20 +37,27 @@ check_one_line "no display" $? "$errors" "^No display found"
 [[ ! -e $work/build ]] || fail "no display: run.sh made the build folder all the same"
 
 missing=glyphoria-no-such-package-x
-probe="source '$source_dir/scripts/packages.sh' && ensure_packages bash $missing"
+# The user "nobody" may not be able to read the source tree (a clone in
+# root's home): it gets a copy of packages.sh in a folder of its own.
+plain=$(mktemp -d)
+trap 'rm -rf "$plain"' EXIT
+cp "$source_dir/scripts/packages.sh" "$plain/"
+chmod 755 "$plain"
+chmod 644 "$plain/packages.sh"
 if [[ $(id -u) -eq 0 ]]; then
-    run_plain=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" bash -c)
-elif ! (source "$source_dir/scripts/packages.sh" && may_sudo); then
+    run_plain=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$plain" bash -c)
+elif ! (source "$plain/packages.sh" && may_sudo); then
     run_plain=(bash -c)
 else
     echo "SKIP: this user may use sudo, so the case of a user without sudo rights cannot run"
     exit 77
 fi
-errors=$("${run_plain[@]}" "$probe" 2>&1 >/dev/null </dev/null)
+errors=$(cd "$plain" && "${run_plain[@]}" "source packages.sh && ensure_packages bash $missing" \
+    2>&1 >/dev/null </dev/null)
 check_one_line "no root, no sudo" $? "$errors" "administrator.*apt-get install $missing\$"
 grep -q "sudo:" <<<"$errors" && fail "no root, no sudo: sudo's own message shows: $errors"
 
-"${run_plain[@]}" "source '$source_dir/scripts/packages.sh' && ensure_packages bash coreutils" \
+(cd "$plain" && "${run_plain[@]}" "source packages.sh && ensure_packages bash coreutils") \
     </dev/null >"$work/present.out" 2>&1
 status=$?
 [[ $status -eq 0 && ! -s $work/present.out ]] ||

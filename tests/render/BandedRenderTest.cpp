@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "render/BandedRender.h"
-#include "FittedPicture.h"
 #include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 
@@ -256,8 +256,7 @@ private slots:
         // About 30,000 lines 32,770 pixels apart: far more than 4 GB.
         RenderSettings tall = RandomSettings(5, 1);
         tall.LineGap = 32767;
-        const Result<BandedRender> huge =
-            FittedBands(QString(30000, u'\r') + u'A', pic_, tall);
+        const Result<BandedRender> huge = FittedBands(QString(30000, u'\r') + u'A', pic_, tall);
         QVERIFY(huge.Ok());
         const auto refused = huge.Value().SaveBmp(existing);
         QVERIFY(refused);

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
 #include "TestRegistry.h"
-#include "FittedPicture.h"
 
 using namespace glyphoria;
 
@@ -49,8 +49,7 @@ private slots:
     }
 
     void sizesThePictureToTheText() {
-        const Result<QImage> picture =
-            FittedPicture("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
+        const Result<QImage> picture = FittedPicture("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
         QVERIFY(picture.Ok());
         const QStringList expected = {
             "---------",  //

@@ -79,8 +79,8 @@ QStringList Rows(const QImage& picture) {
 }
 
 FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
-                     qint16 glyphHeight, const QString& charset, qint16 kind, Colour key,
-                     qint32 compareMode) {
+                     qint16 glyphHeight, const QString& charset, FontKind kind, Colour key,
+                     Comparison compareMode) {
     QDir().mkpath(directory);
     FontRecord font;
     font.Name = QFileInfo(directory).fileName();
@@ -97,9 +97,9 @@ FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyph
 }
 
 void WriteDescriptor(const FontRecord& font) {
-    qint16 red = static_cast<qint16>(font.KeyColor & 0xFF);
-    qint16 green = static_cast<qint16>((font.KeyColor >> 8) & 0xFF);
-    qint16 blue = static_cast<qint16>((font.KeyColor >> 16) & 0xFF);
+    qint16 red = static_cast<qint16>(font.KeyColor.Red());
+    qint16 green = static_cast<qint16>(font.KeyColor.Green());
+    qint16 blue = static_cast<qint16>(font.KeyColor.Blue());
     // "x2:" keeps a short set from being read as a shorthand code.
     const QString text =
         QStringLiteral("sz:%1,%2\r\nchrs:x2:%3\r\ntype:%4\r\ncolor:%5,%6,%7\r\ncomp:%8\r\n")

@@ -38,8 +38,8 @@ QStringList Rows(const QImage& picture);
 // Writes the picture as "font.bmp" into directory (made when missing) and
 // gives the record of a font drawn from it; the descriptor is not written.
 FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
-                     qint16 glyphHeight, const QString& charset, qint16 kind = kPicFont,
-                     Colour key = kKey, qint32 compareMode = kTextCompare);
+                     qint16 glyphHeight, const QString& charset, FontKind kind = kPicFont,
+                     Colour key = kKey, Comparison compareMode = kTextCompare);
 
 // Writes "font.dat" for the record into its strip's directory.
 void WriteDescriptor(const FontRecord& font);

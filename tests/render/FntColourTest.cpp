@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "LiteralRenderer.h"
 #include "TestRegistry.h"
 #include "render/FntColour.h"
 
@@ -11,10 +12,7 @@ using namespace glyphoria;
 namespace {
 
 QString Components(Colour colour) {
-    return QStringLiteral("(%1, %2, %3)")
-        .arg(colour & 0xFF)
-        .arg((colour >> 8) & 0xFF)
-        .arg((colour >> 16) & 0xFF);
+    return QStringLiteral("(%1, %2, %3)").arg(colour.Red()).arg(colour.Green()).arg(colour.Blue());
 }
 
 }  // namespace
@@ -70,10 +68,10 @@ private slots:
             QList<Colour> pixels = {RgbColour(b, b, b)};
             if (b < 255) pixels << RgbColour(b + 1, b, b) << RgbColour(b, b + 1, b + 1);
             for (const Colour pixel : pixels) {
-                const Colour result = FntColour(pixel, RgbColour(1, 2, 0));
-                QCOMPARE(result & 0xFF, factor);
-                QCOMPARE((result >> 8) & 0xFF, std::min(255, 2 * factor));
-                QCOMPARE((result >> 16) & 0xFF, 0);
+                const Colour result = FntPalette(RgbColour(1, 2, 0)).Of(pixel);
+                QCOMPARE(result.Red(), factor);
+                QCOMPARE(result.Green(), std::min(255, 2 * factor));
+                QCOMPARE(result.Blue(), 0);
             }
         }
     }
@@ -89,29 +87,57 @@ private slots:
         QTest::addColumn<int>("pixel");
         QTest::addColumn<int>("fore");
         QTest::addColumn<int>("expected");
-        const int brown = RgbColour(100, 50, 0);
+        const int brown = RgbColour(100, 50, 0).Value();
         QTest::newRow("white gives the fore colour") << 0xFFFFFF << brown << brown;
         QTest::newRow("light grey gives the fore colour")
-            << RgbColour(171, 171, 171) << 0x123456 << 0x123456;
+            << RgbColour(171, 171, 171).Value() << 0x123456 << 0x123456;
         QTest::newRow("grey 128 doubles")
-            << RgbColour(128, 128, 128) << brown << RgbColour(200, 100, 0);
-        QTest::newRow("grey 128, white fore") << RgbColour(128, 128, 128) << 0xFFFFFF << 0xFFFFFF;
+            << RgbColour(128, 128, 128).Value() << brown << RgbColour(200, 100, 0).Value();
+        QTest::newRow("grey 128, white fore")
+            << RgbColour(128, 128, 128).Value() << 0xFFFFFF << 0xFFFFFF;
         QTest::newRow("dark 30: factor 9, capped")
-            << RgbColour(30, 30, 30) << brown << RgbColour(255, 255, 0);
-        QTest::newRow("black fore stays black") << RgbColour(30, 30, 30) << 0 << 0;
-        QTest::newRow("white fore, brightness 2") << RgbColour(2, 2, 2) << 0xFFFFFF << 0xFFFFFF;
+            << RgbColour(30, 30, 30).Value() << brown << RgbColour(255, 255, 0).Value();
+        QTest::newRow("black fore stays black") << RgbColour(30, 30, 30).Value() << 0 << 0;
+        QTest::newRow("white fore, brightness 2")
+            << RgbColour(2, 2, 2).Value() << 0xFFFFFF << 0xFFFFFF;
         QTest::newRow("outside the strip: (-1, -1, 255), factor 3")
-            << -1 << brown << RgbColour(255, 150, 0);
+            << -1 << brown << RgbColour(255, 150, 0).Value();
         QTest::newRow("outside the strip, small fore")
-            << -1 << RgbColour(10, 20, 85) << RgbColour(30, 60, 255);
-        QTest::newRow("brightness 0: black") << 0 << RgbColour(100, 0, 7) << RgbColour(255, 0, 255);
+            << -1 << RgbColour(10, 20, 85).Value() << RgbColour(30, 60, 255).Value();
+        QTest::newRow("brightness 0: black")
+            << 0 << RgbColour(100, 0, 7).Value() << RgbColour(255, 0, 255).Value();
         QTest::newRow("brightness 0: near-black")
-            << RgbColour(1, 0, 1) << RgbColour(0, 1, 0) << RgbColour(0, 255, 0);
+            << RgbColour(1, 0, 1).Value() << RgbColour(0, 1, 0).Value()
+            << RgbColour(0, 255, 0).Value();
         QTest::newRow("brightness 0, black fore") << 0 << 0 << 0;
         QTest::newRow("brightness 1, bright fore")
-            << RgbColour(1, 1, 1) << RgbColour(200, 128, 127) << 0xFFFFFF;
-        QTest::newRow("brightness 1, dim fore") << RgbColour(1, 1, 1) << RgbColour(0, 0, 0) << 0;
+            << RgbColour(1, 1, 1).Value() << RgbColour(200, 128, 127).Value() << 0xFFFFFF;
+        QTest::newRow("brightness 1, dim fore")
+            << RgbColour(1, 1, 1).Value() << RgbColour(0, 0, 0).Value() << 0;
     }
+    // The palette, worked out once a render, against the rule as it reads, for
+    // every brightness and fore colours with components at the edges.
+    void thePaletteFollowsTheRule() {
+        const QList<Colour> fores = {0,
+                                     0xFFFFFF,
+                                     RgbColour(1, 2, 3),
+                                     RgbColour(255, 0, 128),
+                                     RgbColour(100, 50, 0),
+                                     RgbColour(0, 1, 254)};
+        for (const Colour fore : fores) {
+            const FntPalette palette(fore);
+            for (int b = 0; b < 256; ++b) {
+                for (const Colour pixel :
+                     {RgbColour(b, b, b), RgbColour(std::min(b + 1, 255), b, b)}) {
+                    QVERIFY2(
+                        palette.Of(pixel) == FntColour(pixel, fore),
+                        qPrintable(Components(pixel) + QStringLiteral(" on ") + Components(fore)));
+                }
+            }
+            QVERIFY(palette.Of(kNoColour) == FntColour(kNoColour, fore));
+        }
+    }
+
     void mapsPixels() {
         QFETCH(int, pixel);
         QFETCH(int, fore);

@@ -3,6 +3,9 @@
 
 #include "LiteralRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/FntColour.h"
 #include "render/Surface.h"
 
@@ -10,13 +13,13 @@ namespace glyphoria {
 
 namespace {
 
-bool SameCharacter(char32_t a, char32_t b, qint32 compareMode) {
+bool SameCharacter(char32_t a, char32_t b, Comparison compareMode) {
     if (compareMode == kBinaryCompare) return a == b;
     return QString::fromUcs4(&a, 1).compare(QString::fromUcs4(&b, 1), Qt::CaseInsensitive) == 0;
 }
 
 // The 1-based position of the first occurrence of c in the set, 0 when absent.
-qint64 Position(char32_t c, const QList<uint>& charset, qint32 compareMode) {
+qint64 Position(char32_t c, const QList<uint>& charset, Comparison compareMode) {
     for (qsizetype i = 0; i < charset.size(); ++i) {
         if (SameCharacter(c, charset[i], compareMode)) return i + 1;
     }
@@ -24,6 +27,19 @@ qint64 Position(char32_t c, const QList<uint>& charset, qint32 compareMode) {
 }
 
 }  // namespace
+
+Colour FntColour(Colour pixel, Colour fore) {
+    qint16 rp = 0, gp = 0, bp = 0, rf = 0, gf = 0, bf = 0;
+    SplitRgb(pixel, rp, gp, bp);
+    SplitRgb(fore, rf, gf, bf);
+    const int brightness = (rp + gp + bp + 3) / 3 - 1;
+    const auto tint = [&](int component) {
+        if (brightness <= 0) return component > 0 ? 255 : 0;
+        const long factor = std::lround(256.0 / brightness);
+        return static_cast<int>(std::min<long>(255, factor * component));
+    };
+    return RgbColour(tint(rf), tint(gf), tint(bf));
+}
 
 LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
                              const RenderSettings& settings, Colour pictureBack, int width,

@@ -22,6 +22,13 @@ struct LiteralPicture {
     QImage Picture;  // the output picture as shown, also after a failure
 };
 
+// The FNT colour of a strip pixel as the rule reads: SplitRgb both colours,
+// the brightness b = (R + G + B + 3) / 3 - 1, the factor 256 / b to the
+// nearest integer (unbounded for b = 0: every component the fore colour has
+// comes out full), each product capped at 255. The renderer's FntPalette
+// must give exactly this colour.
+Colour FntColour(Colour pixel, Colour fore);
+
 LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
                              const RenderSettings& settings, Colour pictureBack, int width,
                              int height);

@@ -187,7 +187,7 @@ private slots:
         for (int i = 0; i < 64; ++i) charset += QChar(u'!' + i);
         const FontRecord font = fixture::WriteFont(
             dir_.filePath(QStringLiteral("huge%1").arg(kind)), fixture::Picture({"r."}), 1023,
-            32767, charset, static_cast<qint16>(kind));
+            32767, charset, static_cast<FontKind>(kind));
         const PictureJob job(QStringLiteral("A"), font, Settings(1), PictureFrame::Window(40, 20));
         QVERIFY(!job.Check());
         const Result<QImage> mask = job.Mask();

@@ -149,7 +149,7 @@ private slots:
             for (QString& row : rows) row.truncate(13);  // u keeps its first column only
         }
         FontRecord font = font_;
-        font.Kind = static_cast<qint16>(kind);
+        font.Kind = static_cast<FontKind>(kind);
         const std::vector<InkSpan> ink = GlyphStrip::InkSpans(fixture::Picture(rows), font);
         QList<int> found;
         for (const InkSpan& span : ink) found << span.Left << span.Width;

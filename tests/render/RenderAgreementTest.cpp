@@ -48,7 +48,7 @@ public:
         switch (Between(0, 7)) {
             case 0:
             case 1:
-                return key >= 0 && key <= 0xFFFFFF ? key : 0;
+                return key.IsReal() ? key : Colour(0);
             case 2:
                 return 0;
             case 3:
@@ -84,9 +84,9 @@ QString Describe(const QString& text, const FontRecord& font, const RenderSettin
         .arg(shown)
         .arg(font.GlyphWidth)
         .arg(font.GlyphHeight)
-        .arg(font.Kind)
-        .arg(font.KeyColor, 0, 16)
-        .arg(font.CompareMode)
+        .arg(int(font.Kind))
+        .arg(font.KeyColor.Value(), 0, 16)
+        .arg(int(font.CompareMode))
         .arg(charset)
         .arg(s.LineGap)
         .arg(s.CharGap)
@@ -94,8 +94,8 @@ QString Describe(const QString& text, const FontRecord& font, const RenderSettin
         .arg(s.UpperField)
         .arg(s.NoIndents)
         .arg(s.Zoom)
-        .arg(s.ForeColor, 0, 16)
-        .arg(s.BackColor, 0, 16)
+        .arg(s.ForeColor.Value(), 0, 16)
+        .arg(s.BackColor.Value(), 0, 16)
         .arg(size.width())
         .arg(size.height());
 }
@@ -108,8 +108,8 @@ QString FirstDifference(const QImage& fast, const QImage& literal) {
                 return QStringLiteral("(%1, %2): %3 instead of %4")
                     .arg(x)
                     .arg(y)
-                    .arg(FromQRgb(fast.pixel(x, y)), 6, 16, QChar(u'0'))
-                    .arg(FromQRgb(literal.pixel(x, y)), 6, 16, QChar(u'0'));
+                    .arg(FromQRgb(fast.pixel(x, y)).Value(), 6, 16, QChar(u'0'))
+                    .arg(FromQRgb(literal.pixel(x, y)).Value(), 6, 16, QChar(u'0'));
             }
         }
     }
@@ -139,8 +139,8 @@ private slots:
         font.GlyphHeight =
             static_cast<qint16>(random.Chance(4) ? random.Between(-1, 0) : random.Between(1, 9));
         font.Charset = random.Characters(random.Between(1, 14));
-        font.Kind = static_cast<qint16>(random.Between(0, 1));
-        font.CompareMode = random.Between(0, 1);
+        font.Kind = static_cast<FontKind>(random.Between(0, 1));
+        font.CompareMode = static_cast<Comparison>(random.Between(0, 1));
         font.KeyColor = random.Chance(5)    ? kNoColour
                         : random.Chance(10) ? random.AnyColour()
                                             : fixture::kKey;

@@ -129,7 +129,7 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QStringList, expected);
         FontRecord font = grid_;
-        font.CompareMode = compareMode;
+        font.CompareMode = static_cast<Comparison>(compareMode);
         QCOMPARE(RenderRows(text, font, GridSettings(), 10, 9), expected);
     }
 
@@ -257,7 +257,7 @@ private slots:
         // Two cells of 3 x 3 need 7 x 4 pixels; this strip is 5 x 3.
         const FontRecord narrow = fixture::WriteFont(
             dir_.filePath(QStringLiteral("narrow%1").arg(kind)),
-            fixture::Picture({"xxxxx", "wwwxw", "w.wxw"}), 3, 3, "AB", static_cast<qint16>(kind));
+            fixture::Picture({"xxxxx", "wwwxw", "w.wxw"}), 3, 3, "AB", static_cast<FontKind>(kind));
         RenderSettings settings = GridSettings();
         settings.LeftField = 0;
         settings.UpperField = 0;

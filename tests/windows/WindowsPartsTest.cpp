@@ -7,6 +7,7 @@
 //
 //   windows-parts-test FOLDER        runs every check in FOLDER (scratch)
 //   windows-parts-test count-stdin   (a child) exits with the bytes it read
+//   windows-parts-test hold PATH     (a child) writes half of PATH and waits
 // Started with GLYPHORIA_TEST_MARK set (a launched child), it writes its own
 // path to the file that names, and ends.
 #include <windows.h>
@@ -326,6 +327,44 @@ void BinaryStandardInput(const std::string& scratch) {
     CHECK(code == bytes.size());
 }
 
+// A run killed outright (TerminateProcess: no handler runs) leaves no
+// temporary file, and the old picture.
+void KilledRun(const std::string& scratch) {
+    const std::string folder = scratch + "\\killed";
+    CHECK(MakeFolder(folder));
+    const std::string out = folder + "\\out.bmp";
+    CHECK(WriteFileText(out, "old"));
+    std::wstring commandLine =
+        L"\"" + WindowsText::Wide(ThisProgram()) + L"\" hold \"" + WindowsText::Wide(out) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    CHECK(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process));
+    CHECK(WaitFor(out + ".ready"));
+    ::DeleteFileW(LongForm(out + ".ready").c_str());
+    // The half picture is there, under its hidden name, until the end.
+    CHECK(Entries(folder).size() == 2);
+    CHECK(::TerminateProcess(process.hProcess, 9));
+    ::WaitForSingleObject(process.hProcess, 30000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    for (int i = 0; i < 100 && Entries(folder).size() > 1; ++i) ::Sleep(50);
+    CHECK(Entries(folder) == std::vector<std::string>{"out.bmp"});
+    CHECK(ReadFileText(out) == "old");
+}
+
+// The child of KilledRun: half a picture written, then waiting to be killed.
+int Hold(const std::string& path) {
+    PendingFile file(path);
+    if (file.Open()) return 1;
+    static const char kHalf[] = "BM half a picture";
+    if (file.Write(kHalf, sizeof kHalf)) return 1;
+    if (!WriteFileText(path + ".ready", "")) return 1;
+    ::Sleep(60000);
+    return 3;
+}
+
 int CountStandardInput() {
     StandardStreams::UseBinaryMode();
     int count = 0;
@@ -345,6 +384,7 @@ int Mark() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "count-stdin") == 0) return CountStandardInput();
+    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2]);
     if (std::getenv("GLYPHORIA_TEST_MARK")) return Mark();
     if (argc != 2) {
         std::fprintf(stderr, "usage: windows-parts-test FOLDER\n");
@@ -359,6 +399,7 @@ int main(int argc, char** argv) {
     RegistryReader();
     Launcher(scratch);
     BinaryStandardInput(scratch);
+    KilledRun(scratch);
     std::printf("%d failed checks\n", failures);
     return failures == 0 ? 0 : 1;
 }

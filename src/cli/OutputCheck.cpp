@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/OutputCheck.h"
+
+#include "cli/StandardStreams.h"
+
+namespace glyphoria::OutputCheck {
+
+QString LostOutput(QTextStream& out) {
+    out.flush();
+    // The stream's file keeps the reason of the write that failed first.
+    if (out.status() != QTextStream::Ok && out.device()) return out.device()->errorString();
+    if (const auto reason = StandardStreams::OutputFailure())
+        return QString::fromLocal8Bit(reason->c_str());
+    return {};
+}
+
+int Finish(int status, QTextStream& out, QTextStream& err, const QString& program) {
+    const QString lost = LostOutput(out);
+    if (lost.isEmpty()) return status;
+    err << program << ": standard output: " << lost << "\n";
+    err.flush();
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace glyphoria::OutputCheck
