@@ -137,7 +137,7 @@ qsizetype FontFolderWriter::CellsPerRow(const GlyphSet& set) {
     const qsizetype cells = CellOrder(set).size();
     const qint64 stride = qint64(set.Width()) + 1;
     if (cells * stride - 1 <= kMaxStripSide) return std::max<qsizetype>(cells, 1);
-    return qsizetype((kMaxStripSide + 1) / stride);
+    return std::max<qsizetype>(qsizetype((kMaxStripSide + 1) / stride), 1);
 }
 
 Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
@@ -208,14 +208,16 @@ std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QStrin
     const qsizetype perRow = CellsPerRow(set);
     const qint64 stripHeight =
         (qint64(CellOrder(set).size()) + perRow - 1) / perRow * (set.Height() + 1);
+    const qint64 stripWidth = std::min<qint64>(CellOrder(set).size(), perRow) * (set.Width() + 1);
     if (set.Width() >= kMaxStripSide || stripHeight > kMaxStripSide ||
-        perRow < CellOrder(set).size()) {
+        stripWidth * stripHeight * 4 > PictureCheck::kMaxPixelBytes) {
         return Failure{kOverflow, QStringLiteral("%1 glyphs of %2 x %3 do not fit in a glyph "
-                                                 "strip of at most %4 x %4 pixels")
+                                                 "strip of at most %4 x %4 pixels and %5 MB")
                                       .arg(set.Size())
                                       .arg(set.Width())
                                       .arg(set.Height())
-                                      .arg(kMaxStripSide)};
+                                      .arg(kMaxStripSide)
+                                      .arg(PictureCheck::kMaxPixelBytes >> 20)};
     }
     if (!QDir().mkpath(parent)) {
         return Failure{kPathNotFound, QStringLiteral("%1: cannot make the folder").arg(parent)};

@@ -15,6 +15,7 @@
 
 #include "render/GlyphStrip.h"
 #include "render/StripCache.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextLayout.h"
 
@@ -113,6 +114,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       StripCache* strips) {
     Result<QImage> strip =
         strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
+    if (strip) strip = StripPicture::OneRow(strip.Value(), font);
     // Proportional spacing lays the text out by the glyphs' ink.
     TextLayout layout =
         TextLayout::Build(text, font, settings,

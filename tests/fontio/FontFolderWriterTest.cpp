@@ -138,7 +138,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Description,
                  QStringLiteral("1 glyphs of 40000 x 1 do not fit in a "
-                                "glyph strip of at most 32768 x 32768 pixels"));
+                                "glyph strip of at most 32768 x 32768 pixels and 256 MB"));
         QCOMPARE(Entries(dir.path()), QStringList());
     }
 

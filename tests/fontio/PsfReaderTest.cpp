@@ -51,6 +51,15 @@ private slots:
                  FontioFixtures::Art({"#...", "#...", "#...", "#...", "#...", "#..."}));
     }
 
+    void keepsTheReplacementCharacter() {
+        // U+FFFD is a character like any other in a table (console fonts map it).
+        QByteArray bytes = FontioFixtures::TinyPsf2();
+        bytes.replace(QByteArray("B\xFF", 2), QByteArray("\xEF\xBF\xBD\xFF", 4));
+        const Result<GlyphSet> set = PsfReader::Read(bytes, "t.psf", "t");
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QCOMPARE(set.Value().Text(), QStringLiteral("Ж\uFFFD"));
+    }
+
     void readsGzippedFilesByTheirContent() {
         QTemporaryDir dir;
         // No telling name: the content decides.
