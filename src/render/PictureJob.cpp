@@ -173,13 +173,22 @@ QSize PictureJob::DrawingSize() const {
 }
 
 Result<QImage> PictureJob::Drawing(qint64 maxBytes) const {
-    if (parts_.FrameFailure) return *parts_.FrameFailure;
-    const QSize size = DrawingSize();
-    if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return *failure;
-    QImage drawing = NewPicture(size.width(), size.height());
-    if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
-    Bands().DrawBand(drawing, 0);
+    QImage drawing;
+    if (auto failure = DrawDrawing(drawing, maxBytes)) return *failure;
     return drawing;
+}
+
+std::optional<Failure> PictureJob::DrawDrawing(QImage& drawing, qint64 maxBytes) const {
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    const QSize size = DrawingSize();
+    if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return failure;
+    if (drawing.size() != size || drawing.format() != QImage::Format_RGB32 ||
+        !drawing.isDetached()) {
+        drawing = NewPicture(size.width(), size.height());
+        if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
+    }
+    Bands().DrawBand(drawing, 0);
+    return std::nullopt;
 }
 
 QImage PictureJob::Enlarged(const QImage& drawing) const {

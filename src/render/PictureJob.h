@@ -106,6 +106,10 @@ public:
     // top-left part), for a fitted frame the text's area.
     QSize DrawingSize() const;
     Result<QImage> Drawing(qint64 maxBytes = kMaxPictureBytes) const;
+    // The same into `drawing`, whose pixels are used again when it has the
+    // size and format (Format_RGB32) and shares them with no copy: a render
+    // at every keystroke then touches no fresh memory.
+    std::optional<Failure> DrawDrawing(QImage& drawing, qint64 maxBytes = kMaxPictureBytes) const;
     // The picture enlarged from a drawing as Drawing() gives it.
     QImage Enlarged(const QImage& drawing) const;
 
