@@ -91,6 +91,7 @@ struct PictureJob::Parts {
     bool WindowFrame = true;
     QList<char32_t> Missing;
     std::optional<BandedRender> Bands;  // made last, from all the rest
+    bool CutOff = false;                // drawn cells outside a window frame
 };
 
 PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSettings& settings,
@@ -104,6 +105,7 @@ PictureJob::PictureJob(Parts parts)
       font_(std::move(parts.Font)),
       cleared_(parts.Cleared),
       windowFrame_(parts.WindowFrame),
+      cutOff_(parts.CutOff),
       missing_(std::move(parts.Missing)),
       bands_(std::move(*parts.Bands)) {}
 
@@ -128,6 +130,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                 frame.Kind == PictureFrame::Sizing::Window,
                 layout.Missing(),
                 std::nullopt};
+    parts.CutOff = CutsOff(layout, settings, frame);
     if (strip) {
         parts.Strip = std::move(strip).Value();
     } else {
@@ -137,6 +140,16 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     parts.Bands.emplace(std::move(layout), GlyphStrip(parts.Strip, font, settings),
                         frame.Cleared.value_or(settings.BackColor), area);
     return parts;
+}
+
+bool PictureJob::CutsOff(const TextLayout& layout, const RenderSettings& settings,
+                         const PictureFrame& frame) {
+    if (frame.Kind != PictureFrame::Sizing::Window) return false;
+    const auto cells = layout.DrawnBounds();
+    if (!cells) return false;
+    const Zoom zoom(settings.Zoom);
+    return cells->Left < 0 || cells->Top < 0 || cells->Right > zoom.DrawingSize(frame.Width) ||
+           cells->Bottom > zoom.DrawingSize(frame.Height);
 }
 
 BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSettings& settings,

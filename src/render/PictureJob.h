@@ -86,6 +86,9 @@ public:
     // The characters of the text the font cannot draw, each once, in the
     // order they first occur.
     const QList<char32_t>& Missing() const { return missing_; }
+    // Whether a window frame leaves drawn cells, whole or in part, outside
+    // the picture; never for a fitted frame.
+    bool CutsOff() const { return cutOff_; }
     // The strip as read (Format_RGB32), for the font check; a null picture
     // when it could not be read.
     const QImage& Strip() const { return strip_; }
@@ -131,6 +134,8 @@ private:
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
     // The frame's part of the layout's grid; `failure` says when it is empty.
+    static bool CutsOff(const TextLayout& layout, const RenderSettings& settings,
+                        const PictureFrame& frame);
     static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
                                       const PictureFrame& frame, std::optional<Failure>& failure);
     Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
@@ -141,6 +146,7 @@ private:
     FontRecord font_;
     QRgb cleared_ = 0;
     bool windowFrame_ = true;
+    bool cutOff_ = false;
     QList<char32_t> missing_;
     BandedRender bands_;
 };
