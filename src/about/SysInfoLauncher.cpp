@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -15,7 +16,8 @@
 namespace glyphoria::ui {
 
 QString SysInfoLauncher::UnavailableMessage() {
-    return QStringLiteral("System Information Is Unavailable At This Time");
+    return QCoreApplication::translate("SysInfoLauncher",
+                                       "System Information Is Unavailable At This Time");
 }
 
 SysInfoLauncher::SysInfoLauncher(Registry& registry, ProgramLauncher& launcher, Messages& messages)

@@ -45,7 +45,7 @@ frmAbout::frmAbout(Registry& registry, ProgramLauncher& launcher, Messages& mess
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(TwipScale::Pixels(5730), TwipScale::Pixels(3060));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     CreateControls();
     PlaceControls();
     Form_Load();
@@ -58,17 +58,17 @@ void frmAbout::CreateControls() {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(QPixmap::fromImage(AppIcon::Image()));
 
-    lblTitle = BlackLabel(new QLabel(QStringLiteral("Application Title"), this));
+    lblTitle = BlackLabel(new QLabel(tr("Application Title"), this));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblVersion = new QLabel(QStringLiteral("Version"), this);
+    lblVersion = new QLabel(tr("Version"), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDescription = BlackLabel(new QLabel(
-        QStringLiteral("Glyphoria typesets plain text in hand-made bitmap fonts and turns it "
-                       "into pictures."),
-        this));
+    lblDescription = BlackLabel(
+        new QLabel(tr("Glyphoria typesets plain text in hand-made bitmap fonts and turns it into "
+                      "pictures."),
+                   this));
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Made by the Glyphoria team."), this);
+    Label1 = new QLabel(tr("Made by the Glyphoria team."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     for (QLabel* label : {lblTitle, lblVersion, lblDescription, Label1}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -76,11 +76,11 @@ void frmAbout::CreateControls() {
 
     // OK closes on Enter and Esc; a focused System Info takes Enter itself,
     // because push buttons in a dialog are auto-default.
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo = new QPushButton(tr("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(true);
     setTabOrder(cmdOK, cmdSysInfo);
@@ -101,8 +101,8 @@ void frmAbout::PlaceControls() {
 }
 
 void frmAbout::Form_Load() {
-    setWindowTitle(QStringLiteral("About ") + AppIdentity::Title());
-    lblVersion->setText(QStringLiteral("Version ") + AppIdentity::VersionText());
+    setWindowTitle(tr("About %1").arg(AppIdentity::Title()));
+    lblVersion->setText(tr("Version %1").arg(AppIdentity::VersionText()));
     lblTitle->setText(AppIdentity::Title());
 }
 

@@ -10,6 +10,7 @@
 #include "base/Version.h"
 #include "fonts/FontLoader.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Translations.h"
 
 using namespace glyphoria;
 using namespace glyphoria::ui;
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(version::kText));
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(GLYPHORIA_APP_ID));
+    // The windows speak the user's language where the program has it.
+    Translations translations;
+    if (translations.Load(QLocale::system())) translations.Install();
 
     QtCommonDialog cdl;
     QtMessages messages;

@@ -17,8 +17,10 @@ namespace TextFile {
 // Larger documents are refused rather than read, files and standard input
 // alike: reading is bounded by this, whatever size a file claims.
 inline constexpr qint64 kMaxBytes = qint64(64) << 20;
-// A font descriptor is five short lines; no more than this is read of it.
-inline constexpr qint64 kMaxDescriptorBytes = qint64(64) << 10;
+// A font descriptor is six short lines at most, but line 2 of a font of very
+// many characters is long: every Unicode character once is 1,114,112 code
+// points of up to four bytes. No more than this is read of it.
+inline constexpr qint64 kMaxDescriptorBytes = qint64(5) << 20;
 
 // UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped),
 // otherwise Windows-1251, the code page such files were written in before.

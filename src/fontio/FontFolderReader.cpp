@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "render/GlyphLookup.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 
 namespace glyphoria {
@@ -65,7 +66,7 @@ GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font
 }
 
 Result<GlyphSet> FontFolderReader::Read(const FontRecord& font) {
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    Result<QImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     return FromStrip(strip.Value(), font);
 }

@@ -11,6 +11,7 @@
 #include "base/Failure.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
+#include "render/PictureCheck.h"
 
 namespace glyphoria {
 
@@ -20,7 +21,7 @@ namespace glyphoria {
 // complete, so a failure leaves no half-made font behind.
 namespace FontFolderWriter {
 // A strip side longer than this cannot be read back by the program.
-inline constexpr int kMaxStripSide = 32768;
+inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // Writes the folder `parent/name` (making parent when missing). An existing
 // folder of that name is refused, or with `replace` replaced whole.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <QStringDecoder>
+
 #include "fontio/CodePage437.h"
 #include "fontio/InputFile.h"
 
@@ -111,10 +113,11 @@ std::optional<char32_t> NextUtf8(const QByteArray& bytes, qsizetype& at) {
                       : (lead >> 3) == 30 ? 3
                                           : -1;
     if (extra < 0 || at + extra >= bytes.size()) return std::nullopt;
-    const QString text = QString::fromUtf8(bytes.constData() + at, extra + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(QByteArrayView(bytes.constData() + at, extra + 1));
     at += extra + 1;
     const QList<uint> points = text.toUcs4();
-    if (points.size() != 1 || points[0] == QChar::ReplacementCharacter) return std::nullopt;
+    if (utf8.hasError() || points.size() != 1) return std::nullopt;
     return char32_t(points[0]);
 }
 

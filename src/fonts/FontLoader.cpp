@@ -28,7 +28,12 @@ const QString kDescriptorName = QStringLiteral("font.dat");
 const QString kStripName = QStringLiteral("font.bmp");
 
 // Characters each descriptor line starts with, skipped unread ("sz:", "chrs:" ...).
-constexpr int kSkipped[] = {3, 5, 5, 6, 5};
+constexpr int kSkipped[] = {3, 5, 5, 6, 5, 5};
+constexpr int kDescriptorLines = 6;
+
+// Line 6, which only strips of several rows need, starts with this label;
+// a sixth line without it is ignored, as it always was.
+const QString kColumnsLabel = QStringLiteral("cols:");
 
 QString TrimSpaces(QStringView text) {
     qsizetype first = 0;
@@ -45,6 +50,9 @@ public:
         : path_(std::move(path)), lines_(std::move(lines)) {}
 
     bool HasLine(int number) const { return number <= lines_.size(); }
+    bool HasLabel(int number, const QString& label) const {
+        return HasLine(number) && lines_[number - 1].startsWith(label, Qt::CaseInsensitive);
+    }
 
     Failure At(int number, const Failure& cause) const {
         return {cause.Code, QStringLiteral("%1, line %2: %3")
@@ -162,6 +170,23 @@ std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord&
     return std::nullopt;
 }
 
+// "cols:N": the strip holds its cells in rows of N (see FontRecord::StripColumns).
+std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontRecord& font) {
+    font.StripColumns = 0;
+    if (!reader.HasLabel(6, kColumnsLabel)) return std::nullopt;
+    Result<QString> content = reader.Content(6);
+    if (!content) return content.Error();
+    Result<qint16> columns = reader.Number(6, content.Value(), QStringLiteral("cells a row"));
+    if (!columns) return columns.Error();
+    if (columns.Value() < 1) {
+        return reader.At(
+            6, {kInvalidArgument,
+                QStringLiteral("cells a row: %1 is not a positive number").arg(columns.Value())});
+    }
+    font.StripColumns = columns.Value();
+    return std::nullopt;
+}
+
 std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontRecord& font) {
     if (auto failure = ReadSize(reader, font)) return failure;
     if (auto failure = ReadCharset(reader, font)) return failure;
@@ -180,7 +205,7 @@ std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontR
         if (!mode) return mode.Error();
         font.CompareMode = mode.Value() == 0 ? kTextCompare : kBinaryCompare;
     }
-    return std::nullopt;
+    return ReadStripColumns(reader, font);
 }
 
 // One entry of a folder: its name as people read it, and as it opens.
@@ -282,7 +307,7 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const QString& fontsDirectory,
 
 Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
     const QString path = entry.Path + u'/' + kDescriptorName;
-    Result<QStringList> lines = TextFile::ReadFirstLines(path, 5);
+    Result<QStringList> lines = TextFile::ReadFirstLines(path, kDescriptorLines);
     if (!lines) return lines.Error();
     FontRecord font;
     if (auto failure = ReadDescriptorLines(

@@ -32,6 +32,9 @@ struct FontRecord {
     FontKind Kind = kPicFont;
     Colour KeyColor = 0;  // strip background: drawn in the back colour
     Comparison CompareMode = kBinaryCompare;
+    // Cells in each row of a strip of several rows (descriptor line 6,
+    // "cols:N"), the rows height + 1 pixels apart; 0: all cells in one row.
+    qint32 StripColumns = 0;
 
     bool operator==(const FontRecord&) const = default;
 };

@@ -59,6 +59,10 @@ QString FontNameLine::ProblemsToolTip() const {
 void FontNameLine::ShowNotes() {
     QStringList notes;
     QStringList details;
+    if (!content_.FrameNote.isEmpty()) {
+        notes << content_.FrameNote;
+        details << content_.FrameNote;
+    }
     if (!content_.Problems.isEmpty()) {
         notes << (content_.Problems.size() == 1
                       ? tr("strip: 1 problem")
@@ -94,13 +98,14 @@ void FontNameLine::HideNotes() {
 
 void FontNameLine::SetColour(QLabel* label, QRgb wanted) {
     // Through the palette, not a style sheet: a style sheet set and cleared
-    // again would leave the label in another font.
-    QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
-    if (wanted != 0) {
-        const QColor background = palette.color(QPalette::Window);
-        palette.setColor(QPalette::WindowText, ReadableOn(QColor::fromRgb(wanted), background));
-    }
-    label->setPalette(palette);
+    // again would leave the label in another font. Only the text colour is
+    // set; the rest follows the window's theme.
+    label->setPalette(QPalette());
+    if (wanted == 0) return;
+    const QColor background = label->palette().color(QPalette::Window);
+    QPalette coloured;
+    coloured.setColor(QPalette::WindowText, ReadableOn(QColor::fromRgb(wanted), background));
+    label->setPalette(coloured);
 }
 
 QString FontNameLine::Readable(char32_t c) {

@@ -31,6 +31,7 @@ public:
         QString StripFailure;  // empty when the strip was drawn
         QStringList Problems;  // what the font check found wrong with the strip
         QList<char32_t> Missing;
+        QString FrameNote;  // what the picture's frame leaves out, if anything
 
         bool operator==(const Content&) const = default;
     };

@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QAction>
-#include <QFrame>
 #include <QImage>
 
 #include "render/Surface.h"
@@ -13,9 +13,12 @@ namespace glyphoria::ui {
 
 // The output picture as the user sees it: the surface's image inside a
 // 2-pixel sunken frame, one picture pixel to one logical pixel, never smoothed.
-// When a transparency mask is set, background pixels show a checkerboard.
-// Its context menu, and Ctrl+C while it has the focus, copy or save it.
-class PictureBox : public QFrame {
+// A picture of its own (the whole text, with Fit to text) is shown instead
+// when set; one larger than the box scrolls, by its scroll bars or the
+// wheel, and Ctrl+wheel asks for another zoom. When a transparency mask is
+// set, background pixels show a checkerboard. Its context menu, and Ctrl+C
+// while it has the focus, copy or save it.
+class PictureBox : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -28,24 +31,37 @@ public:
 
     // The surface shown; it belongs to the window and outlives this box.
     void SetSurface(const Surface* surface);
-    // The background of the picture (TransparencyMask), or a null image for
-    // an opaque picture.
+    // A picture shown instead of the surface's; a null one shows the surface again.
+    void SetPicture(QImage picture);
+    // The background of the picture shown (TransparencyMask), or a null
+    // image for an opaque picture.
     void SetTransparencyMask(QImage mask);
-    // Shows what was last drawn into the surface.
+    // Shows what was last drawn.
     void Refresh();
+    // The picture shown: the one set, else the surface's.
+    QImage Shown() const;
 
     QAction* CopyAction = nullptr;  // "Copy picture", Ctrl+C
     QAction* SaveAction = nullptr;  // "Save picture..."
 
+signals:
+    // Ctrl+wheel: one step larger (1) or smaller (-1).
+    void zoomStep(int steps);
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void UpdateScrollRanges();
     void PaintChecker(QPainter& painter, const QRect& area) const;
 
     const Surface* surface_ = nullptr;
+    QImage picture_;
     QImage mask_;
 };
 

@@ -131,7 +131,8 @@ frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
     setWindowTitle(tr("Glyphoria Library Demo"));
     setWindowIcon(AppIcon::Icon());
     setFont(ControlFont());
-    setFixedSize(QSize(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(kCollapsedHeight)));
+    // The start size is the layout's, and the smallest the window takes.
+    SetClientHeight(kCollapsedHeight);
     CreateControls();
     SetInitialState();
     SetTabOrder();
@@ -161,6 +162,48 @@ void frmMain::CreateControls() {
     fontLine_.Attach(Label1, FontNotesLabel);
     CreateCommandButtons();
     CreateSettingsPanel();
+    // What grows with the window: the document and the picture share its
+    // height, both take its width; the rest stays with the nearer edges.
+    Anchor(Label1, 0, 0, 1, 0);
+    Anchor(FontNotesLabel, 0, 0, 1, 0);
+    Anchor(Text1, 0, 0, 1, 0.5);
+    Anchor(Picture2, 0, 0.5, 1, 0.5);
+    Anchor(VScroll1, 1, 0, 0, 1);
+    Anchor(Command1, 1, 1, 0, 0);
+    for (QWidget* below : std::initializer_list<QWidget*>{
+             Command2, Command3, Command4, Command5, Option1, Text3, Option2, Picture3, Picture4,
+             Label3, Text4, Label4, Text5, Label2, HScroll1, ZoomValueLabel, TransparentBox,
+             FitToTextBox, ProportionalBox}) {
+        Anchor(below, 0, 1, 0, 0);
+    }
+}
+
+void frmMain::Anchor(QWidget* control, double moveX, double moveY, double growX, double growY) {
+    anchors_.append({control, control->geometry(), moveX, moveY, growX, growY});
+}
+
+void frmMain::LayOut() {
+    const QSize grown = (size() - minimumSize()).expandedTo(QSize(0, 0));
+    // The document takes the upper half of the growth, the picture the rest,
+    // so that together they take all of it.
+    const auto share = [](double part, int growth) {
+        return part == 0.5 ? growth / 2 : qRound(part * growth);
+    };
+    const int dx = grown.width();
+    const int dy = grown.height();
+    for (const Anchored& anchored : anchors_) {
+        const int x = share(anchored.MoveX, dx);
+        const int y = share(anchored.MoveY, dy);
+        const int h = anchored.MoveY == 0.5 ? dy - dy / 2 : share(anchored.GrowY, dy);
+        anchored.Control->setGeometry(
+            anchored.Start.adjusted(x, y, x + share(anchored.GrowX, dx), y + h));
+    }
+    fontLine_.Refresh();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
 }
 
 void frmMain::CreateCommandButtons() {
@@ -202,6 +245,13 @@ void frmMain::CreateSettingsPanel() {
     TransparentBox->setText(tr("&Transparent"));
     // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
     TransparentBox->setFocusPolicy(Qt::ClickFocus);
+    FitToTextBox = Place<QCheckBox>(this, "FitToTextBox", TwipScale::Rect(5040, 9120, 2415, 255));
+    FitToTextBox->setText(tr("&Fit to text"));
+    FitToTextBox->setFocusPolicy(Qt::ClickFocus);
+    ProportionalBox =
+        Place<QCheckBox>(this, "ProportionalBox", TwipScale::Rect(5040, 8760, 2415, 255));
+    ProportionalBox->setText(tr("&Proportional"));
+    ProportionalBox->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
@@ -248,6 +298,12 @@ void frmMain::showEvent(QShowEvent* event) {
     Activate();
 }
 
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new theme: the notes' colours are made readable on it again.
+    if (event->type() == QEvent::PaletteChange) fontLine_.Refresh();
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     if (ended_) return;
@@ -256,13 +312,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::SetClientHeight(int twips) {
-    setFixedSize(QSize(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(twips)));
+    // The panel's rows come and go at the bottom; what the user grew the
+    // window by stays.
+    const QSize minimum(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(twips));
+    const QSize grown =
+        anchors_.isEmpty() ? QSize(0, 0) : (size() - minimumSize()).expandedTo(QSize(0, 0));
+    setMinimumSize(minimum);
+    resize(minimum + grown);
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              Option1, Text3, Option2, Picture3, Picture4, Label3, Text4, Label4, Text5, Label2,
-             HScroll1, ZoomValueLabel, TransparentBox}) {
+             HScroll1, ZoomValueLabel, TransparentBox, FitToTextBox, ProportionalBox}) {
         control->setVisible(visible);
     }
 }
@@ -282,7 +344,7 @@ void frmMain::Activate() {
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
     ShowSettings(state_.Settings);
-    TransparentBox->setChecked(false);
+    for (QCheckBox* box : {TransparentBox, FitToTextBox, ProportionalBox}) box->setChecked(false);
     surfaces_.Picture2.SetBackColor(state_.Settings.BackColor);
     ShowFontLine();
 }
@@ -302,9 +364,23 @@ void frmMain::Render() {
     if (ended_) return;
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
-    const PictureJob job(DocumentText(), state_.CurrentFont, state_.Settings,
-                         PictureFrame::Window(), &strips_);
-    const std::optional<Failure> failure = PresentPicture(job, surfaces_);
+    const bool fit = FitToTextBox->isChecked();
+    job_ = std::make_shared<const PictureJob>(DocumentText(), state_.CurrentFont, state_.Settings,
+                                              fit ? PictureFrame::Fitted() : PictureFrame::Window(),
+                                              &strips_);
+    const PictureJob& job = *job_;
+    std::optional<Failure> failure;
+    if (fit) {
+        failure = job.StripFailure();
+        ShowFitted(job);
+    } else {
+        failure = PresentPicture(job, surfaces_);
+        fitted_ = QImage();
+        Picture2->SetPicture(QImage());
+        frameNote_ = job.CutsOff()
+                         ? tr("The text runs past the picture: tick Fit to text to save all of it")
+                         : QString();
+    }
     stripFailure_ = failure ? failure->WithPath() : QString();
     CheckFont(job);
     ShowFontLine();
@@ -332,19 +408,44 @@ void frmMain::CheckFont(const PictureJob& job) {
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
     transparencyMask_ = QImage();
-    if (TransparentBox->isChecked()) {
-        if (const Result<QImage> mask = job.Mask()) transparencyMask_ = mask.Value();
+    const bool shown = !FitToTextBox->isChecked() || !fitted_.isNull();
+    if (TransparentBox->isChecked() && shown) {
+        if (const Result<QImage> mask = job.Mask(kMaxPreviewBytes))
+            transparencyMask_ = mask.Value();
     }
     Picture2->SetTransparencyMask(transparencyMask_);
 }
 
+void frmMain::ShowFitted(const PictureJob& job) {
+    frameNote_.clear();
+    fitted_ = QImage();
+    if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
+        frameNote_ = tr("Nothing to show: %1").arg(failure->Description);
+    } else if (const Result<QImage> picture = job.Picture(kMaxPreviewBytes)) {
+        fitted_ = picture.Value();
+    } else {
+        frameNote_ = tr("The whole picture, %1 x %2 pixels, is too large to show; Save writes "
+                        "all of it")
+                         .arg(job.Width())
+                         .arg(job.Height());
+    }
+    // A picture of one pixel in the back colour stands for none.
+    QImage shown = fitted_;
+    if (shown.isNull()) {
+        shown = QImage(1, 1, QImage::Format_RGB32);
+        shown.fill(ToQRgb(state_.Settings.BackColor));
+    }
+    Picture2->SetPicture(shown);
+}
+
 QImage frmMain::PictureAsShown() const {
-    if (transparencyMask_.isNull()) return surfaces_.Picture2.Image();
-    return TransparencyMask::Apply(surfaces_.Picture2.Image(), transparencyMask_);
+    const QImage picture = FitToTextBox->isChecked() ? fitted_ : surfaces_.Picture2.Image();
+    if (transparencyMask_.isNull() || transparencyMask_.size() != picture.size()) return picture;
+    return TransparencyMask::Apply(picture, transparencyMask_);
 }
 
 void frmMain::ShowFontLine() {
-    fontLine_.Show({state_.CurrentFont.Name, stripFailure_, fontProblems_, missing_});
+    fontLine_.Show({state_.CurrentFont.Name, stripFailure_, fontProblems_, missing_, frameNote_});
 }
 
 }  // namespace glyphoria::ui

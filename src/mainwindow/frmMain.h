@@ -28,6 +28,8 @@
 //   HScroll1        the zoom bar, 1 to 10
 //   ZoomValueLabel  the zoom's value beside its bar ("3x")
 //   TransparentBox  Transparent: the background left transparent in PNG files and copies
+//   FitToTextBox    Fit to text: the picture sized to the whole text, shown in a scroll area
+//   ProportionalBox Proportional: each glyph advances by its inked width
 //
 // The render's hidden work surfaces (Picture1 the glyph strip, buffer the
 // unmagnified picture, Text2 the glyph order) live in RenderSurfaces.
@@ -43,6 +45,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 #include "base/Failure.h"
 #include "fonts/FontFolders.h"
@@ -79,6 +83,9 @@ public:
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
     static constexpr int kExtendedHeight = 9825;
+    // The largest whole picture shown with Fit to text (4 bytes a pixel);
+    // Save writes larger ones band by band.
+    static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
 
     frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
             ProgramLauncher& launcher, QWidget* parent = nullptr);
@@ -106,6 +113,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -122,6 +131,10 @@ private:
     void ConnectSettingHandlers();
     void ConnectDocumentCommands();
     void SetClientHeight(int twips);
+    // The window may grow beyond its start size: the document and the
+    // picture grow with it, the rest keeps its place from the nearer edges.
+    void Anchor(QWidget* control, double moveX, double moveY, double growX, double growY);
+    void LayOut();
     void ShowSettingsPanel(bool visible);
 
     // Life cycle and the render (frmMain.cpp).
@@ -133,6 +146,10 @@ private:
     void Render();
     void CheckFont(const PictureJob& job);
     void UpdateTransparency(const PictureJob& job);
+    // Fit to text: the whole picture, in the picture box's scroll area.
+    void ShowFitted(const PictureJob& job);
+    // Save with Fit to text: the whole picture, as the command line writes it.
+    std::optional<Failure> SaveFitted(const QString& path, bool png) const;
     void ShowFontLine();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
@@ -150,6 +167,8 @@ private:
     void Picture3_Click();
     void Picture4_Click();
     void TransparentBox_Click();
+    void FitToTextBox_Click();
+    void ProportionalBox_Click();
 
     // The document commands (frmMain_Document.cpp).
     void Command1_Click();
@@ -191,7 +210,16 @@ private:
     QStringList fontProblems_;
     QImage checkedStrip_;  // the strip fontProblems_ was found in, for checkedFont_
     FontRecord checkedFont_;
-    QImage transparencyMask_;  // background of Picture2 while Transparent is ticked
+    QImage transparencyMask_;                // background of Picture2 while Transparent is ticked
+    std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
+    QImage fitted_;                          // the whole picture shown with Fit to text
+    QString frameNote_;                      // what the picture's frame hides, if anything
+    struct Anchored {
+        QWidget* Control;
+        QRect Start;                        // its place in the window at the start size
+        double MoveX, MoveY, GrowX, GrowY;  // shares of the window's growth
+    };
+    QList<Anchored> anchors_;
     int renderCount_ = 0;
     bool shownOnce_ = false;
     bool ended_ = false;
@@ -222,6 +250,8 @@ public:
     QScrollBar* HScroll1 = nullptr;
     QLabel* ZoomValueLabel = nullptr;
     QCheckBox* TransparentBox = nullptr;
+    QCheckBox* FitToTextBox = nullptr;
+    QCheckBox* ProportionalBox = nullptr;
     QLabel* FontNotesLabel = nullptr;
 
 private:

@@ -83,7 +83,6 @@ void frmMain::CreateShortcuts() {
     for (QPushButton* button : {Command1, Command2, Command3, Command4, Command5}) {
         button->installEventFilter(this);
     }
-    Picture2->installEventFilter(this);
     Text1->viewport()->installEventFilter(this);
     for (SettingBox* box : {Text3, Text4, Text5}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
@@ -105,14 +104,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnter(event)) {
         if (auto* button = qobject_cast<QPushButton*>(watched)) {
             button->animateClick();
-            return true;
-        }
-    }
-    if (watched == Picture2 && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            const int delta = wheel->angleDelta().y();
-            if (delta != 0) StepZoom(delta > 0 ? 1 : -1);
             return true;
         }
     }
@@ -199,6 +190,10 @@ void frmMain::DescribeControls() {
     Describe(Command1, tr("Exit"), tr("ends the program (Ctrl+Q)"));
     Describe(Option1, tr("Indents"), tr("the gaps of the spacing box apply"));
     Describe(Option2, tr("No Indents"), tr("characters and lines edge to edge"));
+    Describe(FitToTextBox, tr("Fit to text"),
+             tr("the picture sized to the whole text; Save and Copy take all of it"));
+    Describe(ProportionalBox, tr("Proportional"),
+             tr("each character as wide as its ink, plus the character gap"));
     Describe(TransparentBox, tr("Transparent"),
              tr("background transparent in PNG files and on the clipboard; BMP files stay "
                 "opaque"));

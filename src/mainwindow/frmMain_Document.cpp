@@ -13,14 +13,12 @@
 #include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
 #include "render/PictureFormat.h"
+#include "render/TransparencyMask.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::ui {
 
 namespace {
-
-const QString kOpenFilter = QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*");
-const QString kSaveFilter = QStringLiteral("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
 
 // The file name with the type's extension when it was typed without one. The
 // file dialog adds it itself before it asks about replacing a file; this is
@@ -87,7 +85,7 @@ void frmMain::Command3_Click() {
     // With Transparent ticked the type that keeps it is proposed.
     const bool transparent = TransparentBox->isChecked();
     cdl_.FileName = transparent ? QStringLiteral("pic1.png") : QStringLiteral("pic1.bmp");
-    cdl_.Filter = kSaveFilter;
+    cdl_.Filter = tr("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
     cdl_.FilterIndex = transparent ? 2 : 1;  // the type of the proposed name
     cdl_.DialogTitle = tr("Save document");
     if (!cdl_.ShowSave()) return;
@@ -103,6 +101,13 @@ void frmMain::Command3_Click() {
     // The name's extension decides; a name with another one is written in
     // the type chosen.
     const PictureFormat::Type type = PictureFormat::FromFileName(path, chosen);
+    if (FitToTextBox->isChecked()) {
+        if (const std::optional<Failure> failure =
+                SaveFitted(path, PictureFormat::KeepsTransparency(type))) {
+            ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
+        }
+        return;
+    }
     const QImage picture =
         PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
     if (const std::optional<Failure> failure =
@@ -111,8 +116,26 @@ void frmMain::Command3_Click() {
     }
 }
 
+std::optional<Failure> frmMain::SaveFitted(const QString& path, bool png) const {
+    const PictureJob& job = *job_;
+    if (const std::optional<Failure> failure = job.Check()) return failure;
+    // As the command line writes it: BMP band by band, so that its size
+    // costs no memory; PNG whole, with its transparency when ticked.
+    if (!png) {
+        if (const std::optional<Failure> failure = job.CheckWritable()) return failure;
+        return job.SaveBmp(path);
+    }
+    const Result<QImage> picture = job.Picture();
+    if (!picture) return picture.Error();
+    if (!TransparentBox->isChecked()) return Surface::SavePicture(picture.Value(), path, "png");
+    const Result<QImage> mask = job.Mask();
+    if (!mask) return mask.Error();
+    return Surface::SavePicture(TransparencyMask::Apply(picture.Value(), mask.Value()), path,
+                                "png");
+}
+
 void frmMain::Command4_Click() {
-    cdl_.Filter = kOpenFilter;
+    cdl_.Filter = tr("Text Files(*.txt)|*.txt|All files(*)|*");
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
     if (!cdl_.ShowOpen()) return;

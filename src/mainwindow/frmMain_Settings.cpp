@@ -21,6 +21,9 @@ void frmMain::ConnectSettingHandlers() {
     connect(Picture3, &ColourSwatch::clicked, this, &frmMain::Picture3_Click);
     connect(Picture4, &ColourSwatch::clicked, this, &frmMain::Picture4_Click);
     connect(TransparentBox, &QCheckBox::clicked, this, &frmMain::TransparentBox_Click);
+    connect(FitToTextBox, &QCheckBox::clicked, this, &frmMain::FitToTextBox_Click);
+    connect(ProportionalBox, &QCheckBox::clicked, this, &frmMain::ProportionalBox_Click);
+    connect(Picture2, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
 void frmMain::Text3_LostFocus() {
@@ -101,5 +104,16 @@ void frmMain::Picture4_Click() {
 }
 
 void frmMain::TransparentBox_Click() { Render(); }
+
+void frmMain::FitToTextBox_Click() {
+    Render();
+    Picture2->horizontalScrollBar()->setValue(0);
+    Picture2->verticalScrollBar()->setValue(0);
+}
+
+void frmMain::ProportionalBox_Click() {
+    state_.Settings.Proportional = ProportionalBox->isChecked();
+    Render();
+}
 
 }  // namespace glyphoria::ui

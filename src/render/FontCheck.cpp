@@ -10,6 +10,7 @@
 #include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
 #include "render/MissingGlyphs.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 
 namespace glyphoria {
@@ -72,7 +73,7 @@ private:
 }  // namespace
 
 QStringList FontCheck::Problems(const FontRecord& font) {
-    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    const Result<QImage> strip = StripPicture::Load(font);
     if (!strip) {
         QStringList problems{
             QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};

@@ -15,6 +15,7 @@
 
 #include "render/GlyphStrip.h"
 #include "render/StripCache.h"
+#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextLayout.h"
 
@@ -90,6 +91,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       StripCache* strips) {
     Result<QImage> strip =
         strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
+    if (strip) strip = StripPicture::OneRow(strip.Value(), font);
     // Proportional spacing lays the text out by the glyphs' ink.
     TextLayout layout =
         TextLayout::Build(text, font, settings,
@@ -105,6 +107,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                 frame.Kind == PictureFrame::Sizing::Window,
                 layout.Missing(),
                 std::nullopt};
+    parts.CutOff = CutsOff(layout, settings, frame);
     if (strip) {
         parts.Strip = std::move(strip).Value();
     } else {
@@ -114,6 +117,16 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     parts.Bands.emplace(std::move(layout), GlyphStrip(parts.Strip, font, settings),
                         frame.Cleared.value_or(settings.BackColor), area);
     return parts;
+}
+
+bool PictureJob::CutsOff(const TextLayout& layout, const RenderSettings& settings,
+                         const PictureFrame& frame) {
+    if (frame.Kind != PictureFrame::Sizing::Window) return false;
+    const auto cells = layout.DrawnBounds();
+    if (!cells) return false;
+    const Zoom zoom(settings.Zoom);
+    return cells->Left < 0 || cells->Top < 0 || cells->Right > zoom.DrawingSize(frame.Width) ||
+           cells->Bottom > zoom.DrawingSize(frame.Height);
 }
 
 BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSettings& settings,

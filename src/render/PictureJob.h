@@ -86,6 +86,9 @@ public:
     // The characters of the text the font cannot draw, each once, in the
     // order they first occur.
     const QList<char32_t>& Missing() const { return parts_.Missing; }
+    // Whether a window frame leaves drawn cells, whole or in part, outside
+    // the picture; never for a fitted frame.
+    bool CutsOff() const { return parts_.CutOff; }
     // The strip as read (Format_RGB32), for the font check; a null picture
     // when it could not be read.
     const QImage& Strip() const { return parts_.Strip; }
@@ -140,9 +143,12 @@ private:
         bool WindowFrame = true;
         QList<char32_t> Missing;
         std::optional<BandedRender> Bands;  // made last, from all the rest; always there
+        bool CutOff = false;                // drawn cells outside a window frame
     };
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
+    static bool CutsOff(const TextLayout& layout, const RenderSettings& settings,
+                        const PictureFrame& frame);
     // The frame's part of the layout's grid; `failure` says when it is empty.
     static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
                                       const PictureFrame& frame, std::optional<Failure>& failure);

@@ -134,8 +134,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("a zero byte in the second line")
             << QByteArray("sz:5,7\r\nch\0rs:AB\r\n", 18) << "not a text file (it holds zero bytes)";
-        QTest::newRow("lines longer than the limit") << "sz:5,7\r\nchrs:" + QByteArray(70000, 'a')
-                                                     << "its first 5 lines are longer than 64 KB";
+        QTest::newRow("lines longer than the limit") << "sz:5,7\r\nchrs:" + QByteArray(6 << 20, 'a')
+                                                     << "its first 5 lines are longer than 5 MB";
     }
     void refusesFirstLinesThatAreNoText() {
         QFETCH(QByteArray, bytes);

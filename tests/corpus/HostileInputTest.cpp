@@ -145,8 +145,8 @@ private slots:
         QTest::addColumn<bool>("loads");
         QTest::addColumn<int>("charsetSize");
         QTest::addColumn<QString>("reason");
-        const QByteArray mega(1 << 20, 'A');
-        const QString tooLong = QStringLiteral("font.dat: its first 5 lines are longer than 64 KB");
+        const QByteArray mega(6 << 20, 'A');
+        const QString tooLong = QStringLiteral("font.dat: its first 6 lines are longer than 5 MB");
         // The widest strip (32768 pixels) holds 16384 cells at most.
         QTest::newRow("the longest charset a strip can hold")
             << "sz:1,8\r\nchrs:" + QByteArray(16384, 'A') + "\r\ntype:PIC\r\n"
@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("charset line") << "sz:8,8\r\nchrs:" + mega + "\r\ntype:PIC\r\n"
                                       << false << 0 << tooLong;
         QTest::newRow("blanks around the size")
-            << "sz:" + QByteArray(1 << 20, ' ') + "8,8\r\nchrs:0123456789\r\ntype:PIC\r\n"
+            << "sz:" + QByteArray(6 << 20, ' ') + "8,8\r\nchrs:0123456789\r\ntype:PIC\r\n"
             << false << 0 << tooLong;
         QTest::newRow("digits of the width")
             << "sz:" + QByteArray(1000, '9') + ",8\r\nchrs:0123456789\r\ntype:PIC\r\n"

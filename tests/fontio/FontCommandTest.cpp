@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +166,135 @@ private slots:
             0);
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t4x6\tFNT\t2\t" + dir.filePath("fonts") + "\n");
+    }
+
+    void exportsBmfontAndBdf() {
+        QTemporaryDir dir;
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));
+        QCOMPARE(Run({"import", "@/in.bdf", "--to", "@/fonts", "--name", "T"}, dir.path()).Exit, 0);
+        const QStringList exportArguments{"export",   "T",     "--fonts", "@/fonts",
+                                          "--bmfont", "@/out", "--bdf",   "@/t.bdf"};
+        const Outcome exported = Run(exportArguments, dir.path());
+        QCOMPARE(exported.Err, QString());
+        QCOMPARE(exported.Exit, 0);
+        QVERIFY(QFileInfo(dir.filePath("out/T.fnt")).size() > 0);
+        QCOMPARE(QImage(dir.filePath("out/T.png")).size(), QSize(8, 32));
+        QVERIFY(QFileInfo(dir.filePath("t.bdf")).size() > 0);
+        const Outcome again = Run(exportArguments, dir.path());
+        QCOMPARE(again.Exit, 1);
+        QCOMPARE(again.Err, QStringLiteral("glyphoria-font: %1/out/T.fnt: the file exists "
+                                           "(--force replaces it)\n")
+                                .arg(dir.path()));
+        QCOMPARE(Run(exportArguments + QStringList{"--force"}, dir.path()).Exit, 0);
+        // What was exported imports as the same font.
+        QCOMPARE(Run({"import", "@/t.bdf", "--to", "@/fonts", "--name", "U"}, dir.path()).Out,
+                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/U\n")
+                     .arg(dir.path()));
+    }
+
+    void exportRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no format") << QStringList{"export", "T", "--fonts", "@/fonts"} << 2
+                                   << "glyphoria-font: export: give --bmfont DIR, --bdf FILE or "
+                                      "both (glyphoria-font export --help tells more)";
+        QTest::newRow("unknown font")
+            << QStringList{"export", "Nothing", "--fonts", "@/fonts", "--bdf", "@/x.bdf"} << 1
+            << "glyphoria-font: @/fonts: no font \"Nothing\" (glyphoria-font list shows them)";
+        QTest::newRow("chart without output")
+            << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
+            << "glyphoria-font: chart: -o FILE is needed "
+               "(glyphoria-font chart --help tells more)";
+    }
+    void exportRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));
+        QCOMPARE(Run({"import", "@/in.bdf", "--to", "@/fonts", "--name", "T"}, dir.path()).Exit, 0);
+        const Outcome outcome = Run(arguments, dir.path());
+        QCOMPARE(outcome.Exit, exit);
+        QCOMPARE(outcome.Err, message.replace(u'@', dir.path()) + u'\n');
+        QCOMPARE(Entries(dir.path()), (QStringList{"fonts", "in.bdf"}));
+    }
+
+    void importsSheets_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        const QStringList grid{"--cell", "3x3", "--spacing", "1", "--offset", "1,1"};
+        QTest::newRow("grid") << grid + QStringList{"--chars", "abcd"} << 0
+                              << "imported 3 characters, cells of 3x3 FNT, into @/fonts/s";
+        QTest::newRow("kept colours") << grid + QStringList{"--chars", "abcd", "--type", "PIC"} << 0
+                                      << "imported 3 characters, cells of 3x3 PIC, into @/fonts/s";
+        // Cell 0 is NUL, which no font holds.
+        QTest::newRow("cp437 order") << grid + QStringList{"--order", "cp437"} << 0
+                                     << "imported 2 characters, cells of 3x3 FNT, into @/fonts/s";
+        QTest::newRow("smaller than a cell") << QStringList{"--cell", "10x3", "--chars", "ab"} << 1
+                                             << "glyphoria-font: @/s.png: the picture (9 x 9) is "
+                                                "smaller than one cell of 10 x 3 at 0,0";
+        QTest::newRow("bad cell")
+            << QStringList{"--cell", "3"} << 2
+            << "glyphoria-font: import-sheet: --cell needs WxH, two whole "
+               "numbers from 1 to 4096 (glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("no cell") << QStringList{"--chars", "ab"} << 2
+                                 << "glyphoria-font: import-sheet: --cell WxH is needed "
+                                    "(glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("two sources")
+            << QStringList{"--cell", "3x3", "--chars", "ab", "--order", "ascii"} << 2
+            << "glyphoria-font: import-sheet: give one of --chars, "
+               "--chars-file and --order (glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("bad key")
+            << QStringList{"--cell", "3x3", "--key", "red"} << 2
+            << "glyphoria-font: import-sheet: --key needs RRGGBB, six "
+               "hexadecimal digits (glyphoria-font import-sheet --help tells more)";
+    }
+    void importsSheets() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        // Three cells with ink (cells 0, 1 and 3 of a 2 x 2 grid), cell 2 empty.
+        QImage sheet(9, 9, QImage::Format_RGB32);
+        sheet.fill(0xFF000080u);
+        sheet.setPixel(2, 2, 0xFFFFFF00u);
+        sheet.setPixel(6, 1, 0xFFFFFF00u);
+        sheet.setPixel(6, 6, 0xFFFFFF00u);
+        QVERIFY(sheet.save(dir.filePath("s.png")));
+        const Outcome outcome =
+            Run(QStringList{"import-sheet", "@/s.png", "--to", "@/fonts"} + options, dir.path());
+        QCOMPARE(outcome.Exit, exit);
+        message.replace(u'@', dir.path());
+        QCOMPARE(exit == 0 ? outcome.Out : outcome.Err, message + u'\n');
+        QCOMPARE(Entries(dir.filePath("fonts")), exit == 0 ? QStringList{"s"} : QStringList());
+    }
+
+    void chartsEveryCharacter() {
+        QTemporaryDir dir;
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));
+        QCOMPARE(Run({"import", "@/in.bdf", "--to", "@/fonts", "--name", "T"}, dir.path()).Exit, 0);
+        const Outcome charted =
+            Run({"chart", "T", "--fonts", "@/fonts", "-o", "@/c.png"}, dir.path());
+        QCOMPARE(charted.Err, QString());
+        QCOMPARE(charted.Exit, 0);
+        const QImage chart(dir.filePath("c.png"));
+        // 16 columns as wide as six caption digits; one row: caption, glyph, padding.
+        QCOMPARE(chart.size(), QSize(16 * (35 + 6), 7 + 8 + 9));
+        for (int cell = 0; cell < 16; ++cell) {
+            // Captions "0041", "0067", "0027" over the three glyphs; the rest blank.
+            bool caption = false;
+            for (int y = 3; y < 10; ++y) {
+                for (int x = cell * 41 + 3; x < cell * 41 + 26; ++x)
+                    caption |= chart.pixel(x, y) != 0xFFFFFFFFu;
+            }
+            QCOMPARE(caption, cell < 3);
+        }
+        QCOMPARE(chart.pixel(3 + 2, 13 + 3), 0xFF000000u);   // "A"'s apex
+        QCOMPARE(chart.pixel(41 + 3, 13 + 7), 0xFF000000u);  // "g"'s tail
+        QCOMPARE(chart.pixel(82 + 3 + 4, 13), 0xFF000000u);  // "'"
+        QCOMPARE(chart.pixel(3, 13), 0xFFE8E8E8u);           // the cell's own background
     }
 };
 

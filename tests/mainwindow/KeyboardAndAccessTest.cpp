@@ -221,7 +221,7 @@ private slots:
     void theZoomFollowsControlWheelAndControlPlusMinus() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        auto* picture = window.Picture2;
+        QWidget* picture = window.Picture2->viewport();  // where the wheel's events go
         const QPointF at = QPointF(picture->rect().center());
         QWheelEvent forward(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                             Qt::ControlModifier, Qt::NoScrollPhase, false);

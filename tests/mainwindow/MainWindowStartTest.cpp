@@ -88,7 +88,9 @@ private slots:
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphoria Library Demo"));
         QCOMPARE(window.size(), QSize(506, 576));
-        QCOMPARE(window.minimumSize(), window.maximumSize());
+        // The start size is the smallest; the window may grow from it.
+        QCOMPARE(window.minimumSize(), QSize(506, 576));
+        QVERIFY(window.maximumSize().width() > 506 && window.maximumSize().height() > 576);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!window.windowIcon().isNull());

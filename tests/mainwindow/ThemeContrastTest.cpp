@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+// The red and orange notes and a marked setting box stay readable on a light
+// and on a dark theme: contrast of at least 4.5 to 1 against what they stand on.
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "FixtureFonts.h"
+#include "TestRegistry.h"
+#include "WindowHarness.h"
+#include "ui/ReadableColour.h"
+
+using namespace glyphoria;
+using namespace glyphoria::ui;
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    return dark;
+}
+
+// The application in the Fusion style with the palette, for one test.
+class Theme {
+public:
+    explicit Theme(const QPalette& palette)
+        : styleName_(QApplication::style()->name()), palette_(QApplication::palette()) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(palette);
+    }
+    ~Theme() {
+        QApplication::setStyle(QStyleFactory::create(styleName_));
+        QApplication::setPalette(palette_);
+    }
+
+private:
+    QString styleName_;
+    QPalette palette_;
+};
+
+double TextContrast(const QWidget* label) {
+    return ContrastRatio(label->palette().color(QPalette::WindowText),
+                         label->palette().color(QPalette::Window));
+}
+
+}  // namespace
+
+class ThemeContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readableColoursKeepTheirHue_data() {
+        QTest::addColumn<QColor>("wanted");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("red on light grey") << QColor(0xC00000) << QColor(0xEFEFEF);
+        QTest::newRow("red on dark grey") << QColor(0xC00000) << QColor(45, 45, 48);
+        QTest::newRow("orange on dark grey") << QColor(0xA04000) << QColor(45, 45, 48);
+        QTest::newRow("orange on black") << QColor(0xA04000) << QColor(Qt::black);
+        QTest::newRow("orange on white") << QColor(0xA04000) << QColor(Qt::white);
+        QTest::newRow("dark red on mid grey") << QColor(0x800000) << QColor(0x808080);
+    }
+    void readableColoursKeepTheirHue() {
+        QFETCH(QColor, wanted);
+        QFETCH(QColor, background);
+        const QColor made = ReadableOn(wanted, background);
+        QVERIFY2(ContrastRatio(made, background) >= kReadableContrast,
+                 qPrintable(made.name() + " on " + background.name()));
+        if (ContrastRatio(wanted, background) >= kReadableContrast) QCOMPARE(made, wanted);
+        if (made != Qt::white && made != Qt::black)
+            QVERIFY(qAbs(made.toHsl().hslHue() - wanted.toHsl().hslHue()) <= 2);
+    }
+
+    void contrastRatiosAreThoseOfTheGuidelines_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0x123456) << QColor(0x123456) << 1.0;
+        QTest::newRow("mid grey on white") << QColor(0x777777) << QColor(Qt::white) << 4.48;
+        QTest::newRow("order does not count") << QColor(Qt::white) << QColor(0x777777) << 4.48;
+    }
+    void contrastRatiosAreThoseOfTheGuidelines() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(ContrastRatio(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(ContrastRatio(a, b))));
+    }
+
+    void notesAndMarksStayReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light theme") << false;
+        QTest::newRow("dark theme") << true;
+    }
+    void notesAndMarksStayReadable() {
+        QFETCH(bool, dark);
+        const Theme theme(dark ? DarkPalette() : QApplication::style()->standardPalette());
+        FixtureFonts fonts;
+        fonts.AddFont(QStringLiteral("Gamma"),
+                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
+                          "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
+                      4, 9, 0);
+        WindowHarness harness(fonts.Path());
+        frmMain& window = harness.Shown();
+        window.Command2->click();
+
+        // Orange: characters the font lacks.
+        window.VScroll1->setValue(3);
+        QVERIFY(window.FontNotesLabel->isVisible());
+        QVERIFY2(TextContrast(window.FontNotesLabel) >= kReadableContrast,
+                 qPrintable(QString::number(TextContrast(window.FontNotesLabel))));
+
+        // Red: a strip that cannot be read.
+        const QString strip = fonts.StripPath("Gamma");
+        QVERIFY(QFile::rename(strip, strip + ".away"));
+        QTest::keyClick(window.Text1, Qt::Key_X);
+        QVERIFY(window.Label1->text().contains("cannot draw"));
+        QVERIFY2(TextContrast(window.Label1) >= kReadableContrast,
+                 qPrintable(QString::number(TextContrast(window.Label1))));
+        QVERIFY(QFile::rename(strip + ".away", strip));
+
+        // A marked setting box: its text on its tinted base.
+        harness.EnterInBox(window.Text4, "oops");
+        QVERIFY(window.Text4->IsMarkedInvalid());
+        const QPalette box = window.Text4->palette();
+        QVERIFY2(ContrastRatio(box.color(QPalette::Text), box.color(QPalette::Base)) >=
+                     kReadableContrast,
+                 qPrintable(box.color(QPalette::Base).name()));
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(ThemeContrastTest);
+#include "ThemeContrastTest.moc"
