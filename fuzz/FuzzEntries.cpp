@@ -406,6 +406,10 @@ const std::vector<std::pair<QString, FuzzEntries::Entry>>& FuzzEntries::Targets(
         {QStringLiteral("bmpstream"), &FuzzEntries::BmpStream},
         {QStringLiteral("spacing"), &FuzzEntries::Spacing},
         {QStringLiteral("commandline"), &FuzzEntries::CommandLine},
+        {QStringLiteral("bdf"), &FuzzEntries::Bdf},
+        {QStringLiteral("psf"), &FuzzEntries::Psf},
+        {QStringLiteral("bmfont"), &FuzzEntries::BmFont},
+        {QStringLiteral("sheet"), &FuzzEntries::Sheet},
     };
     return targets;
 }

@@ -47,6 +47,14 @@ public:
     // --list-fonts, so that nothing is written).
     std::optional<QString> CommandLine(const QByteArray& bytes);
 
+    // The bytes as a font file to import (FontFileEntries.cpp): a BDF font,
+    // a PSF font (gzipped or not), a BMFont text file beside a page picture,
+    // and six bytes of cell layout followed by a grid sheet's picture file.
+    std::optional<QString> Bdf(const QByteArray& bytes);
+    std::optional<QString> Psf(const QByteArray& bytes);
+    std::optional<QString> BmFont(const QByteArray& bytes);
+    std::optional<QString> Sheet(const QByteArray& bytes);
+
     // Every target by name, for the fuzzers and the regression test.
     using Entry = std::optional<QString> (FuzzEntries::*)(const QByteArray&);
     static const std::vector<std::pair<QString, Entry>>& Targets();

@@ -86,14 +86,14 @@ QByteArray BdfWriter::Text(const GlyphSet& set, const QString& name) {
 std::optional<Failure> BdfWriter::Write(const GlyphSet& set, const QString& path,
                                         const QString& name, bool replace) {
     if (!replace && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-        return Failure{kPermissionDenied,
-                       QStringLiteral("%1: the file exists (--force replaces it)").arg(path)};
+        return Failure{kPermissionDenied, QStringLiteral("the file exists (--force replaces it)"),
+                       path};
     }
     const QByteArray text = Text(set, name);
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (file.Device().write(text) != text.size()) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.Device().errorString())};
+        return Failure{kDeviceIO, file.Device().errorString(), path};
     }
     return file.Commit();
 }

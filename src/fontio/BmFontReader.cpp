@@ -176,7 +176,7 @@ std::optional<Failure> Reader::LoadPages() {
         if (!picture) {
             return InputFile::AtLine(
                 path_, file->first,
-                QStringLiteral("page %1: %2").arg(c.Page).arg(picture.Error().Description));
+                QStringLiteral("page %1: %2").arg(c.Page).arg(picture.Error().WithPath()));
         }
         pages_.insert(c.Page, std::move(picture).Value());
     }

@@ -27,7 +27,7 @@ std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (file.Device().write(bytes) != bytes.size()) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(path, file.Device().errorString())};
+        return Failure{kDeviceIO, file.Device().errorString(), path};
     }
     return file.Commit();
 }
@@ -131,7 +131,7 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
                                       .arg(kMaxPageSide)};
     }
     if (!QDir().mkpath(folder)) {
-        return Failure{kPathNotFound, QStringLiteral("%1: cannot make the folder").arg(folder)};
+        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"), folder};
     }
     QString face = name;
     face.remove(u'"');
@@ -140,7 +140,7 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
     for (const QString& path : {text, picture}) {
         if (!replace && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
             return Failure{kPermissionDenied,
-                           QStringLiteral("%1: the file exists (--force replaces it)").arg(path)};
+                           QStringLiteral("the file exists (--force replaces it)"), path};
         }
     }
     if (auto failure = WritePicture(picture, Page(set, *packing))) return failure;

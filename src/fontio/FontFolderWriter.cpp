@@ -72,15 +72,14 @@ std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     const QString stripPath = folder + u'/' + kStripName;
     QImageWriter writer(stripPath, "bmp");
     if (!writer.write(FontFolderWriter::Strip(set, key, perRow))) {
-        return Failure{kDeviceIO, QStringLiteral("%1: %2").arg(stripPath, writer.errorString())};
+        return Failure{kDeviceIO, writer.errorString(), stripPath};
     }
     const QString descriptorPath = folder + u'/' + kDescriptorName;
     QFile descriptor(descriptorPath);
     const QByteArray text = FontFolderWriter::Descriptor(set, key, perRow).toUtf8();
     if (!descriptor.open(QIODevice::WriteOnly) || descriptor.write(text) != text.size() ||
         !descriptor.flush()) {
-        return Failure{kDeviceIO,
-                       QStringLiteral("%1: %2").arg(descriptorPath, descriptor.errorString())};
+        return Failure{kDeviceIO, descriptor.errorString(), descriptorPath};
     }
     return std::nullopt;
 }
@@ -93,11 +92,11 @@ std::optional<Failure> Replace(const QString& work, const QString& target, const
     if (!aside) return aside.Error();
     QDir().rmdir(aside.Value());
     if (!QDir().rename(target, aside.Value())) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be replaced").arg(target)};
+        return Failure{kPermissionDenied, QStringLiteral("cannot be replaced"), target};
     }
     if (!QDir().rename(work, target)) {
         QDir().rename(aside.Value(), target);
-        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be replaced").arg(target)};
+        return Failure{kPermissionDenied, QStringLiteral("cannot be replaced"), target};
     }
     QDir(aside.Value()).removeRecursively();
     return std::nullopt;
@@ -220,7 +219,7 @@ std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QStrin
                                       .arg(PictureCheck::kMaxPixelBytes >> 20)};
     }
     if (!QDir().mkpath(parent)) {
-        return Failure{kPathNotFound, QStringLiteral("%1: cannot make the folder").arg(parent)};
+        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"), parent};
     }
     const QString target = QDir(parent).filePath(name);
     const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
@@ -236,7 +235,7 @@ std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QStrin
     if (exists) {
         if (auto failure = Replace(work.Path(), target, name)) return failure;
     } else if (!QDir().rename(work.Path(), target)) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: cannot be made").arg(target)};
+        return Failure{kPermissionDenied, QStringLiteral("cannot be made"), target};
     }
     work.Release();
     return std::nullopt;

@@ -18,15 +18,15 @@ bool IsGzip(const QByteArray& bytes) {
 }  // namespace
 
 Failure InputFile::Whole(const QString& path, const QString& what, int code) {
-    return {code, QStringLiteral("%1: %2").arg(path, what)};
+    return {code, what, path};
 }
 
 Failure InputFile::AtLine(const QString& path, qint64 line, const QString& what) {
-    return {kInvalidArgument, QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(what)};
+    return {kInvalidArgument, QStringLiteral("line %1: %2").arg(line).arg(what), path};
 }
 
 Failure InputFile::AtOffset(const QString& path, qint64 offset, const QString& what) {
-    return {kInvalidArgument, QStringLiteral("%1: offset %2: %3").arg(path).arg(offset).arg(what)};
+    return {kInvalidArgument, QStringLiteral("offset %1: %2").arg(offset).arg(what), path};
 }
 
 Result<QByteArray> InputFile::Read(const QString& path) {

@@ -11,7 +11,9 @@
 namespace glyphoria {
 
 // Reading the font files users bring from elsewhere, and the one form every
-// reader's failure takes: "<file>: line 12: what is wrong" (or "offset").
+// reader's failure takes: the file in the failure's Path, the description
+// "line 12: what is wrong" (or "offset 16: ..."), so that WithPath() gives
+// "<file>: line 12: what is wrong".
 namespace InputFile {
 // Larger files, and gzip streams that inflate to more, are refused.
 inline constexpr qint64 kMaxBytes = qint64(256) << 20;

@@ -12,11 +12,11 @@ namespace glyphoria {
 
 Result<QImage> PictureInput::Load(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        return Failure{kFileNotFound, QStringLiteral("%1: file not found").arg(path)};
+        return Failure{kFileNotFound, QStringLiteral("file not found"), path};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{kPermissionDenied, QStringLiteral("%1: %2").arg(path, file.errorString())};
+        return Failure{kPermissionDenied, file.errorString(), path};
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
     QImageReader reader(&file);

@@ -40,7 +40,7 @@ class BdfReaderTest : public QObject {
 private slots:
     void placesGlyphsOnTheCommonBaseline() {
         const Result<GlyphSet> set = BdfReader::Read(FontioFixtures::TinyBdf(), "tiny.bdf", "x");
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         const GlyphSet& font = set.Value();
         QCOMPARE(font.Width(), 5);
         QCOMPARE(font.Height(), 8);
@@ -96,7 +96,7 @@ private slots:
         QFETCH(uint, character);
         const Result<GlyphSet> set =
             BdfReader::Read(WithRegistry(registry, encoding, code), "tiny.bdf", "x");
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         QCOMPARE(uint(set.Value().Character(0)), character);
     }
 
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, message);
         const Result<GlyphSet> set = BdfReader::Read(bytes, "f.bdf", "x");
         QVERIFY(!set.Ok());
-        QCOMPARE(set.Error().Description, message);
+        QCOMPARE(set.Error().WithPath(), message);
     }
 };
 

@@ -62,7 +62,7 @@ private slots:
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("sub");
         const Result<GlyphSet> set = ReadFrom(dir, TwoPageFont(dir.path()));
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         const GlyphSet& font = set.Value();
         QCOMPARE(font.Text(), QStringLiteral("Abj"));
         QCOMPARE(font.Name, QStringLiteral("two"));
@@ -134,7 +134,7 @@ private slots:
         QDir(dir.path()).mkdir("sub");
         const Result<GlyphSet> set = ReadFrom(dir, TwoPageFont(dir.path()).replace(from, to));
         QVERIFY(!set.Ok());
-        QCOMPARE(set.Error().Description, message.replace(u'@', dir.path()));
+        QCOMPARE(set.Error().WithPath(), message.replace(u'@', dir.path()));
     }
 };
 

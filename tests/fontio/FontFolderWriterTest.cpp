@@ -48,7 +48,7 @@ private slots:
         QVERIFY(!FontFolderWriter::Write(set.Value(), dir.path(), "Tiny", false));
         QCOMPARE(Entries(dir.path()), QStringList{"Tiny"});
         const Result<FontRecord> record = FontLoader::ReadFontDescriptor(dir.path(), "Tiny");
-        QVERIFY2(record.Ok(), qPrintable(record.Ok() ? QString() : record.Error().Description));
+        QVERIFY2(record.Ok(), qPrintable(record.Ok() ? QString() : record.Error().WithPath()));
         QCOMPARE(record.Value().GlyphWidth, qint16(5));
         QCOMPARE(record.Value().GlyphHeight, qint16(8));
         QCOMPARE(record.Value().Charset, QStringLiteral("Ag'"));
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(!FontFolderWriter::Write(SetOf("ab"), dir.path(), "F", false));
         const auto refused = FontFolderWriter::Write(SetOf("cd"), dir.path(), "F", false);
         QVERIFY(refused);
-        QCOMPARE(refused->Description,
+        QCOMPARE(refused->WithPath(),
                  dir.filePath("F") + ": a font of that name exists (--force replaces it)");
         QCOMPARE(FontLoader::ReadFontDescriptor(dir.path(), "F").Value().Charset, "ab");
         QVERIFY(!FontFolderWriter::Write(SetOf("cdef"), dir.path(), "F", true));
@@ -136,7 +136,7 @@ private slots:
         wide.Add(U'a');
         const auto failure = FontFolderWriter::Write(wide, dir.path(), "Wide", false);
         QVERIFY(failure);
-        QCOMPARE(failure->Description,
+        QCOMPARE(failure->WithPath(),
                  QStringLiteral("1 glyphs of 40000 x 1 do not fit in a "
                                 "glyph strip of at most 32768 x 32768 pixels and 256 MB"));
         QCOMPARE(Entries(dir.path()), QStringList());

@@ -151,7 +151,7 @@ private slots:
         const QImage theirs = QImage::fromData(pbm.Out);
         QVERIFY(!theirs.isNull());
         const Result<QImage> ours = Typeset(bdf, text, dir);
-        QVERIFY2(ours.Ok(), qPrintable(ours.Ok() ? QString() : ours.Error().Description));
+        QVERIFY2(ours.Ok(), qPrintable(ours.Ok() ? QString() : ours.Error().WithPath()));
         QCOMPARE(ours.Value().size(), theirs.size());
         QCOMPARE(InkDifferences(ours.Value(), theirs, true), qint64(0));
     }
@@ -190,7 +190,7 @@ private slots:
         for (const QString& name : fonts) {
             const QString path = kConsoleFonts + '/' + name;
             const Result<GlyphSet> set = FontImport::Read(path);
-            QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+            QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
             QVERIFY2(set.Value().Size() > 0, qPrintable(name));
             const Result<QByteArray> bytes = InputFile::Read(path);
             QTemporaryDir dir;

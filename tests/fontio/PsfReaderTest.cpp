@@ -38,7 +38,7 @@ class PsfReaderTest : public QObject {
 private slots:
     void readsTheUnicodeTable() {
         const Result<GlyphSet> set = PsfReader::Read(FontioFixtures::TinyPsf2(), "t.psf", "t");
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         const GlyphSet& font = set.Value();
         QCOMPARE(font.Width(), 4);
         QCOMPARE(font.Height(), 6);
@@ -56,7 +56,7 @@ private slots:
         QByteArray bytes = FontioFixtures::TinyPsf2();
         bytes.replace(QByteArray("B\xFF", 2), QByteArray("\xEF\xBF\xBD\xFF", 4));
         const Result<GlyphSet> set = PsfReader::Read(bytes, "t.psf", "t");
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         QCOMPARE(set.Value().Text(), QStringLiteral("Ж\uFFFD"));
     }
 
@@ -66,7 +66,7 @@ private slots:
         const QString path = dir.filePath("font.data");
         QVERIFY(FontioFixtures::WriteFile(path, FontioFixtures::Gzip(FontioFixtures::TinyPsf2())));
         const Result<GlyphSet> set = FontImport::Read(path);
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         QCOMPARE(set.Value().Text(), QStringLiteral("ЖB"));
         QCOMPARE(set.Value().Name, QStringLiteral("font.data"));
     }
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QString, message);
         const Result<GlyphSet> set = PsfReader::Read(bytes, "t.psf", "t");
         QVERIFY(!set.Ok());
-        QCOMPARE(set.Error().Description, message);
+        QCOMPARE(set.Error().WithPath(), message);
     }
 
     void refusesBrokenGzip_data() {
@@ -171,10 +171,10 @@ private slots:
         QFETCH(QString, message);
         const Result<QByteArray> inflated = InputFile::Inflate(bytes, "t.psf.gz");
         QVERIFY(!inflated.Ok());
-        QVERIFY2(inflated.Error().Description.startsWith("t.psf.gz: offset "),
-                 qPrintable(inflated.Error().Description));
-        QVERIFY2(inflated.Error().Description.endsWith(message),
-                 qPrintable(inflated.Error().Description));
+        QVERIFY2(inflated.Error().WithPath().startsWith("t.psf.gz: offset "),
+                 qPrintable(inflated.Error().WithPath()));
+        QVERIFY2(inflated.Error().WithPath().endsWith(message),
+                 qPrintable(inflated.Error().WithPath()));
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
             QVERIFY(!BdfWriter::Write(original, file, "F", false));
         }
         const Result<GlyphSet> back = FontImport::Read(file);
-        QVERIFY2(back.Ok(), qPrintable(back.Ok() ? QString() : back.Error().Description));
+        QVERIFY2(back.Ok(), qPrintable(back.Ok() ? QString() : back.Error().WithPath()));
         // BDF has ink and no colours; BMFont keeps them.
         CompareSets(back.Value(), original, format == u"bdf");
         QCOMPARE(back.Value().Narrower, qsizetype(0));

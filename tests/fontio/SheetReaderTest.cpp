@@ -56,7 +56,7 @@ class SheetReaderTest : public QObject {
 private slots:
     void cutsCellsInReadingOrder() {
         const Result<GlyphSet> set = SheetReader::Read(Sheet(), Layout("abcd"), "s.png");
-        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().Description));
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         const GlyphSet& font = set.Value();
         // The empty cell goes with its character.
         QCOMPARE(font.Text(), QStringLiteral("acd"));
@@ -129,7 +129,7 @@ private slots:
         const Result<GlyphSet> set = SheetReader::Read(Sheet(), layout, "s.png");
         QVERIFY(!set.Ok());
         QCOMPARE(
-            set.Error().Description,
+            set.Error().WithPath(),
             QStringLiteral("s.png: the picture (9 x 9) is smaller than one cell of 10 x 3 at 1,1"));
     }
 };

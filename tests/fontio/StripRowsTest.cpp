@@ -125,12 +125,12 @@ private slots:
         descriptor.close();
         const Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.path(), "F");
         if (failure.isEmpty()) {
-            QVERIFY2(font.Ok(), qPrintable(font.Ok() ? QString() : font.Error().Description));
+            QVERIFY2(font.Ok(), qPrintable(font.Ok() ? QString() : font.Error().WithPath()));
             QCOMPARE(font.Value().StripColumns, columns);
         } else {
             QVERIFY(!font.Ok());
-            QVERIFY2(font.Error().Description.contains(failure),
-                     qPrintable(font.Error().Description));
+            QVERIFY2(font.Error().WithPath().contains(failure),
+                     qPrintable(font.Error().WithPath()));
         }
     }
 
