@@ -13,6 +13,7 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     if (!spacing) return UsageError{QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
+    settings.Proportional = request.Proportional;
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

@@ -66,6 +66,10 @@ struct Options {
     QCommandLineOption Upper = Option(
         {"upper"}, QStringLiteral("Upper margin in pixels (default %1).").arg(start::kMargin), "N");
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
+    QCommandLineOption Proportional = Option(
+        {"proportional"},
+        "Each glyph advances by its inked columns and the character gap instead of the whole "
+        "cell; a space by half a cell.");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -116,16 +120,16 @@ struct Options {
                "Check every font's glyph strip, one line a font (OK, or each problem), and exit; "
                "the exit status is 1 when any font has a problem.");
     QCommandLineOption Help = Option({"h", "help"}, "Show this help and exit.");
-    QCommandLineOption Version =
-        Option({"v", "version"}, "Show the program's version and exit.");
+    QCommandLineOption Version = Option({"v", "version"}, "Show the program's version and exit.");
 
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,  Format,    Text, Lines,       Fonts,     Font,
-                           Zoom,    Gaps,      Left, Upper,       NoIndents, Fore,
-                           Back,    Size,      Fit,  Transparent, PngLevel,  WarnMissing,
-                           Threads, ListFonts, Json, CheckFonts,  Help,      Version});
+        parser.addOptions({Output,    Format,       Text,       Lines,       Fonts,
+                           Font,      Zoom,         Gaps,       Left,        Upper,
+                           NoIndents, Proportional, Fore,       Back,        Size,
+                           Fit,       Transparent,  PngLevel,   WarnMissing, Threads,
+                           ListFonts, Json,         CheckFonts, Help,        Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -265,6 +269,7 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
+    request.Proportional = parser.isSet(options.Proportional);
     request.Fit = parser.isSet(options.Fit);
     request.Transparent = parser.isSet(options.Transparent);
     request.WarnMissing = parser.isSet(options.WarnMissing);

@@ -42,6 +42,7 @@ struct RenderRequest {
     qint16 LeftField = start::kMargin;
     qint16 UpperField = start::kMargin;
     bool NoIndents = start::kNoIndents;
+    bool Proportional = false;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;

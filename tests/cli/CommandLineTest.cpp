@@ -192,12 +192,12 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",      "--format",      "--text",         "--lines",   "--fonts",
-              "--font",        "--zoom",        "--gaps",         "--left",    "--upper",
-              "--no-indents",  "--fore",        "--back",         "--size",    "--fit",
-              "--transparent", "--png-level",   "--warn-missing", "--threads", "--list-fonts",
-              "--json",        "--check-fonts", "--help",         "--version", "{name}",
-              "Exit status"}) {
+             {"--output",     "--format",       "--text",        "--lines",        "--fonts",
+              "--font",       "--zoom",         "--gaps",        "--left",         "--upper",
+              "--no-indents", "--proportional", "--fore",        "--back",         "--size",
+              "--fit",        "--transparent",  "--png-level",   "--warn-missing", "--threads",
+              "--list-fonts", "--json",         "--check-fonts", "--help",         "--version",
+              "{name}",       "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
@@ -214,6 +214,7 @@ private slots:
         QTest::newRow("level 9, one thread")
             << QStringList{"--fit", "--png-level", "9", "--threads", "1"};
         QTest::newRow("level 0") << QStringList{"--png-level", "0"};
+        QTest::newRow("proportional, fitted") << QStringList{"--fit", "--proportional"};
     }
     void pngHoldsTheBmpPixels() {
         QFETCH(QStringList, options);
@@ -226,6 +227,19 @@ private slots:
         const QImage fromPng = QImage::fromData(Bytes(png));
         QVERIFY(!fromPng.hasAlphaChannel());
         QVERIFY(SamePixels(fromPng, QImage::fromData(Bytes(bmp))));
+    }
+
+    // --proportional is the core's proportional spacing, and not the cells'.
+    void proportionalSpacing() {
+        RenderSettings settings = CliFixture::StartSettings();
+        settings.Proportional = true;
+        const QImage expected = fixture_.WindowPicture(1, settings);
+        const QImage monospaced = fixture_.WindowPicture(1, CliFixture::StartSettings());
+        QVERIFY(!expected.isNull() && expected != monospaced);
+        const CliOutcome outcome = RunCli({"--fonts", fixture_.FontsDirectory(), "--proportional",
+                                           "-o", "-", fixture_.DocumentPath()});
+        QCOMPARE(outcome.Code, 0);
+        QVERIFY(SamePixels(QImage::fromData(outcome.Picture), expected));
     }
 
     // What goes to standard output is the file's bytes.
