@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation>&amp;О программе...</translation>
+        <translation>Спр&amp;авка...</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
@@ -158,11 +158,11 @@
     </message>
     <message>
         <source>&amp;Indents</source>
-        <translation>&amp;Отступы</translation>
+        <translation>&amp;Зазор</translation>
     </message>
     <message>
         <source>&amp;No Indents</source>
-        <translation>&amp;Без отступов</translation>
+        <translation>Впло&amp;тную</translation>
     </message>
     <message>
         <source>L&amp;eft field:</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>&amp;Zoom:</source>
-        <translation>&amp;Масштаб:</translation>
+        <translation>Л&amp;упа:</translation>
     </message>
     <message>
         <source>&amp;Transparent</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>Indents</source>
-        <translation>Отступы</translation>
+        <translation>Зазор</translation>
     </message>
     <message>
         <source>the gaps of the spacing box apply</source>
@@ -314,7 +314,7 @@
     </message>
     <message>
         <source>No Indents</source>
-        <translation>Без отступов</translation>
+        <translation>Вплотную</translation>
     </message>
     <message>
         <source>characters and lines edge to edge</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Zoom %1</source>
-        <translation>Масштаб %1</translation>
+        <translation>Увеличение %1</translation>
     </message>
     <message>
         <source>Less</source>
@@ -414,7 +414,7 @@
     </message>
     <message>
         <source>&amp;Proportional</source>
-        <translation>Проп&amp;орциональный</translation>
+        <translation>Пропор&amp;циональный</translation>
     </message>
     <message>
         <source>The text runs past the picture: tick Fit to text to save all of it</source>

@@ -18,11 +18,32 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
+namespace {
+
+// A text longer than the window's picture holds, with narrow and wide letters.
+QString LongText() {
+    return QStringLiteral(
+        "Pixel fonts made by hand\r\n"
+        "set with proportional spacing\r\n"
+        "a narrow i and l and a wide m and W\r\n"
+        "each take the room they need\r\n"
+        "\r\n"
+        "Fit to text sizes the picture\r\n"
+        "to the whole text however long\r\n"
+        "the scroll bars show the rest\r\n"
+        "and Save and Copy take all of it\r\n"
+        "\r\n"
+        "0123456789\r\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
+    const bool fitted = arguments.removeAll(QStringLiteral("--fit-to-text")) > 0;
     if (arguments.size() < 2) {
-        qWarning("usage: glyphoria-screenshot output.png [font position]");
+        qWarning("usage: glyphoria-screenshot output.png [font position] [--fit-to-text]");
         return 2;
     }
     QtCommonDialog cdl;
@@ -35,7 +56,16 @@ int main(int argc, char** argv) {
     window.Command2->click();  // the settings panel
     if (arguments.size() > 2) window.VScroll1->setValue(arguments.at(2).toInt());
     window.HScroll1->setValue(2);
-    window.Text1->setPlainText(QStringLiteral("Pixel fonts\r\nmade by hand\r\n"));
+    if (fitted) {
+        // A longer text, each glyph as wide as its ink, the picture sized to it
+        // in a window grown to show more of it.
+        window.resize(window.size() + QSize(180, 160));
+        window.Text1->setPlainText(LongText());
+        window.ProportionalBox->click();
+        window.FitToTextBox->click();
+    } else {
+        window.Text1->setPlainText(QStringLiteral("Pixel fonts\r\nmade by hand\r\n"));
+    }
     window.Text1->moveCursor(QTextCursor::End);
     int result = 1;
     QTimer::singleShot(300, [&] {  // once the window has been laid out and painted
