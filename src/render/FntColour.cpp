@@ -44,5 +44,4 @@ int FntPalette::Brightness(Colour pixel) {
     return std::clamp((red + green + blue + 3) / 3 - 1, 0, 255);
 }
 
-
 }  // namespace glyphoria

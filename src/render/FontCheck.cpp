@@ -53,9 +53,9 @@ public:
         : strip_(strip.format() == QImage::Format_RGB32
                      ? strip
                      : strip.convertToFormat(QImage::Format_RGB32)),
-          font_(font) {}
+          isKey_(font) {}
 
-    bool IsKey(int x, int y) const { return GlyphStrip::IsKey(strip_.pixel(x, y), font_); }
+    bool IsKey(int x, int y) const { return isKey_(strip_.pixel(x, y)); }
 
     // Whether every pixel of column x, rows 1 to height, is the key colour.
     bool ColumnIsKey(int x, int height) const {
@@ -67,7 +67,7 @@ public:
 
 private:
     QImage strip_;
-    const FontRecord& font_;
+    GlyphStrip::KeyTest isKey_;
 };
 
 }  // namespace

@@ -14,10 +14,6 @@
 
 namespace glyphoria {
 
-bool GlyphStrip::IsKey(QRgb pixel, const FontRecord& font) {
-    return HasKey(font) && (pixel | 0xFF000000u) == ToQRgb(font.KeyColor);
-}
-
 bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
     // A point outside the strip reads as no colour (-1). An FNT font tints it
     // like any pixel; a PIC font, having no colour to keep, shows the back
@@ -31,8 +27,8 @@ GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const Render
     const bool fnt = font.Kind == kFntFont;
     const FntPalette palette(settings.ForeColor);
     outside_ = OutsideIsBackground(font) ? back : ToQRgb(palette.Of(kNoColour));
-    Paint(strip, font, [&](QRgb pixel) {
-        if (IsKey(pixel, font)) return back;
+    Paint(strip, font, [&, isKey = KeyTest(font)](QRgb pixel) {
+        if (isKey(pixel)) return back;
         if (!fnt) return pixel | 0xFF000000u;
         return ToQRgb(palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
     });
@@ -43,8 +39,9 @@ GlyphStrip GlyphStrip::ForMask(const QImage& strip, const FontRecord& font) {
     mask.cellStride_ = qint64(font.GlyphWidth) + 1;
     mask.glyphWidth_ = font.GlyphWidth;
     mask.outside_ = OutsideIsBackground(font) ? kMaskClear : kMaskOpaque;
-    mask.Paint(strip, font,
-               [&](QRgb pixel) { return IsKey(pixel, font) ? kMaskClear : kMaskOpaque; });
+    mask.Paint(strip, font, [isKey = KeyTest(font)](QRgb pixel) {
+        return isKey(pixel) ? kMaskClear : kMaskOpaque;
+    });
     return mask;
 }
 

@@ -42,8 +42,19 @@ public:
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.
-    static bool IsKey(QRgb pixel, const FontRecord& font);
+    static bool IsKey(QRgb pixel, const FontRecord& font) { return KeyTest(font)(pixel); }
     static bool HasKey(const FontRecord& font) { return IsRealColour(font.KeyColor); }
+    // IsKey for one font, its key taken once: for loops over many pixels.
+    class KeyTest {
+    public:
+        explicit KeyTest(const FontRecord& font)
+            : hasKey_(HasKey(font)), key_(ToQRgb(font.KeyColor)) {}
+        bool operator()(QRgb pixel) const { return hasKey_ && (pixel | 0xFF000000u) == key_; }
+
+    private:
+        bool hasKey_;
+        QRgb key_;
+    };
     // Whether a cell shows the back colour where its strip point lies outside
     // the strip; otherwise it shows the tint of "no colour".
     static bool OutsideIsBackground(const FontRecord& font);

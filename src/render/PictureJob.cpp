@@ -82,32 +82,9 @@ FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings
 
 }  // namespace
 
-struct PictureJob::Parts {
-    std::optional<Failure> StripFailure;
-    std::optional<Failure> FrameFailure;
-    QImage Strip;
-    FontRecord Font;
-    QRgb Cleared = 0;
-    bool WindowFrame = true;
-    QList<char32_t> Missing;
-    std::optional<BandedRender> Bands;  // made last, from all the rest
-    bool CutOff = false;                // drawn cells outside a window frame
-};
-
 PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSettings& settings,
                        const PictureFrame& frame, StripCache* strips)
-    : PictureJob(Prepare(text, font, settings, frame, strips)) {}
-
-PictureJob::PictureJob(Parts parts)
-    : stripFailure_(std::move(parts.StripFailure)),
-      frameFailure_(std::move(parts.FrameFailure)),
-      strip_(std::move(parts.Strip)),
-      font_(std::move(parts.Font)),
-      cleared_(parts.Cleared),
-      windowFrame_(parts.WindowFrame),
-      cutOff_(parts.CutOff),
-      missing_(std::move(parts.Missing)),
-      bands_(std::move(*parts.Bands)) {}
+    : parts_(Prepare(text, font, settings, frame, strips)) {}
 
 PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       const RenderSettings& settings, const PictureFrame& frame,
@@ -170,21 +147,21 @@ BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSet
 }
 
 std::optional<Failure> PictureJob::Check() const {
-    if (frameFailure_) return frameFailure_;
-    return stripFailure_;
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    return parts_.StripFailure;
 }
 
 QList<QRgb> PictureJob::Colours() const {
-    QList<QRgb> colours = bands_.Strip().CellColours(kColoursAtMost);
-    if (!colours.contains(cleared_)) {
+    QList<QRgb> colours = Bands().Strip().CellColours(kColoursAtMost);
+    if (!colours.contains(parts_.Cleared)) {
         if (colours.size() >= kColoursAtMost) colours.removeLast();
-        colours.append(cleared_);
+        colours.append(parts_.Cleared);
     }
     return colours;
 }
 
 Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
-    if (frameFailure_) return *frameFailure_;
+    if (parts_.FrameFailure) return *parts_.FrameFailure;
     if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;
     QImage picture = NewPicture(bands.Width(), bands.Height());
     if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
@@ -193,28 +170,38 @@ Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) con
     return picture;
 }
 
-Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(bands_, maxBytes); }
+Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
 
 Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.
-    return bands_.WithStrip(GlyphStrip::ForMask(strip_, font_), GlyphStrip::kMaskClear);
+    return Bands().WithStrip(GlyphStrip::ForMask(parts_.Strip, parts_.Font),
+                             GlyphStrip::kMaskClear);
 }
 
 QSize PictureJob::DrawingSize() const {
-    if (windowFrame_) return Size();
-    return QSize(int(bands_.DrawingWidth()), int(bands_.DrawingHeight()));
+    if (parts_.WindowFrame) return Size();
+    return QSize(int(Bands().DrawingWidth()), int(Bands().DrawingHeight()));
 }
 
 Result<QImage> PictureJob::Drawing(qint64 maxBytes) const {
-    if (frameFailure_) return *frameFailure_;
-    const QSize size = DrawingSize();
-    if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return *failure;
-    QImage drawing = NewPicture(size.width(), size.height());
-    if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
-    bands_.DrawBand(drawing, 0);
+    QImage drawing;
+    if (auto failure = DrawDrawing(drawing, maxBytes)) return *failure;
     return drawing;
+}
+
+std::optional<Failure> PictureJob::DrawDrawing(QImage& drawing, qint64 maxBytes) const {
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    const QSize size = DrawingSize();
+    if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return failure;
+    if (drawing.size() != size || drawing.format() != QImage::Format_RGB32 ||
+        !drawing.isDetached()) {
+        drawing = NewPicture(size.width(), size.height());
+        if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
+    }
+    Bands().DrawBand(drawing, 0);
+    return std::nullopt;
 }
 
 QImage PictureJob::Enlarged(const QImage& drawing) const {
@@ -228,17 +215,17 @@ QImage PictureJob::Enlarged(const QImage& drawing) const {
 
 std::optional<Failure> PictureJob::CheckWritable() const {
     if (auto failure = Check()) return failure;
-    return bands_.CheckWritable();
+    return Bands().CheckWritable();
 }
 
 std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers) const {
-    if (frameFailure_) return frameFailure_;
-    return bands_.WriteBmp(device, bandRows, workers);
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    return Bands().WriteBmp(device, bandRows, workers);
 }
 
 std::optional<Failure> PictureJob::SaveBmp(const QString& path) const {
-    if (frameFailure_) return frameFailure_;
-    return bands_.SaveBmp(path);
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    return Bands().SaveBmp(path);
 }
 
 }  // namespace glyphoria

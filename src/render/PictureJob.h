@@ -75,23 +75,23 @@ public:
     // could not be read.
     std::optional<Failure> Check() const;
     // Why the strip could not be read, with its file in the Path.
-    const std::optional<Failure>& StripFailure() const { return stripFailure_; }
+    const std::optional<Failure>& StripFailure() const { return parts_.StripFailure; }
 
     // The picture's size, enlarged; 0 when the frame leaves none.
-    qint64 Width() const { return bands_.Width(); }
-    qint64 Height() const { return bands_.Height(); }
+    qint64 Width() const { return Bands().Width(); }
+    qint64 Height() const { return Bands().Height(); }
     QSize Size() const { return QSize(int(Width()), int(Height())); }
-    const glyphoria::Zoom& Magnification() const { return bands_.Magnification(); }
+    const glyphoria::Zoom& Magnification() const { return Bands().Magnification(); }
 
     // The characters of the text the font cannot draw, each once, in the
     // order they first occur.
-    const QList<char32_t>& Missing() const { return missing_; }
+    const QList<char32_t>& Missing() const { return parts_.Missing; }
     // Whether a window frame leaves drawn cells, whole or in part, outside
     // the picture; never for a fitted frame.
-    bool CutsOff() const { return cutOff_; }
+    bool CutsOff() const { return parts_.CutOff; }
     // The strip as read (Format_RGB32), for the font check; a null picture
     // when it could not be read.
-    const QImage& Strip() const { return strip_; }
+    const QImage& Strip() const { return parts_.Strip; }
     // Every colour the picture can hold: those the font's cells paint (after
     // the key and FNT tint rules) and the colour the picture is cleared to;
     // each once, at most kColoursAtMost of them.
@@ -103,12 +103,16 @@ public:
     // Rows [top, top + band.height()) of the picture into `band`, Width()
     // pixels wide, Format_RGB32 or Format_BGR888: for pictures made a band
     // at a time.
-    void DrawBand(QImage& band, qint64 top) const { bands_.DrawPictureBand(band, top); }
+    void DrawBand(QImage& band, qint64 top) const { Bands().DrawPictureBand(band, top); }
     // The drawing the picture is enlarged from: for a window frame the
     // picture's own size before the zoom (of which the zoom shows the
     // top-left part), for a fitted frame the text's area.
     QSize DrawingSize() const;
     Result<QImage> Drawing(qint64 maxBytes = kMaxPictureBytes) const;
+    // The same into `drawing`, whose pixels are used again when it has the
+    // size and format (Format_RGB32) and shares them with no copy: a render
+    // at every keystroke then touches no fresh memory.
+    std::optional<Failure> DrawDrawing(QImage& drawing, qint64 maxBytes = kMaxPictureBytes) const;
     // The picture enlarged from a drawing as Drawing() gives it.
     QImage Enlarged(const QImage& drawing) const;
 
@@ -119,7 +123,7 @@ public:
     Result<QImage> Mask(qint64 maxBytes = kMaxPictureBytes) const;
     BandedRender MaskBands() const;
     // The picture band by band, for its own writers.
-    const BandedRender& Bands() const { return bands_; }
+    const BandedRender& Bands() const { return *parts_.Bands; }
 
     // The picture as a 24-bit BMP file, band by band on a few threads
     // (BandedRender::WriteBmp): the memory it takes does not grow with it.
@@ -129,26 +133,28 @@ public:
     std::optional<Failure> SaveBmp(const QString& path) const;
 
 private:
-    struct Parts;
-    explicit PictureJob(Parts parts);
+    // What a job holds, made whole by Prepare before the job exists.
+    struct Parts {
+        std::optional<Failure> StripFailure;
+        std::optional<Failure> FrameFailure;
+        QImage Strip;
+        FontRecord Font;
+        QRgb Cleared = 0;
+        bool WindowFrame = true;
+        QList<char32_t> Missing;
+        std::optional<BandedRender> Bands;  // made last, from all the rest; always there
+        bool CutOff = false;                // drawn cells outside a window frame
+    };
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
-    // The frame's part of the layout's grid; `failure` says when it is empty.
     static bool CutsOff(const TextLayout& layout, const RenderSettings& settings,
                         const PictureFrame& frame);
+    // The frame's part of the layout's grid; `failure` says when it is empty.
     static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
                                       const PictureFrame& frame, std::optional<Failure>& failure);
     Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
 
-    std::optional<Failure> stripFailure_;
-    std::optional<Failure> frameFailure_;
-    QImage strip_;
-    FontRecord font_;
-    QRgb cleared_ = 0;
-    bool windowFrame_ = true;
-    bool cutOff_ = false;
-    QList<char32_t> missing_;
-    BandedRender bands_;
+    Parts parts_;
 };
 
 }  // namespace glyphoria

@@ -56,49 +56,97 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     }
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
-    qint64 line = 0;
-    qint32 column = 0;
-    qint64 pen = 0;  // proportional: where the next glyph's ink starts
-    bool lineOpen = false;
-    SeenOnce missing;
-    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
-        if (c == u'\r') {
-            ++line;
-            column = 0;
-            pen = 0;
-            lineOpen = false;
-        } else if (c == u'\n') {
-            // A line feed alone neither starts a line nor moves along it.
-        } else if (c == u' ') {
-            ++column;
-            pen += layout.spaceAdvance_;
-        } else if (const qint32 glyph = lookup.Find(c); glyph >= 0) {
-            layout.Place(glyph, line, pen, column, lineOpen);
-        } else if (missing.Add(c)) {
-            layout.missing_.append(c);
-        }
-    });
-    if (layout.proportional_) layout.lefts_.shrink_to_fit();
+    if (layout.proportional_) {
+        layout.LayOutProportional(text, lookup);
+    } else {
+        layout.LayOutMonospace(text, lookup);
+    }
     return layout;
 }
 
-void TextLayout::Place(qint32 glyph, qint64 line, qint64& pen, qint32& column, bool& lineOpen) {
-    const InkSpan ink = proportional_ ? ink_[static_cast<size_t>(glyph)] : InkSpan{0, 1};
-    if (ink.Width <= 0) {
-        // A glyph without ink advances like a space.
-        pen += spaceAdvance_;
-        return;
-    }
-    if (!lineOpen) {
-        lines_.push_back({line, static_cast<qint32>(cells_.size())});
-        lineOpen = true;
-    }
-    cells_.push_back({column, glyph});
-    ++column;
-    if (proportional_) {
-        lefts_.push_back(pen - ink.Left);
-        pen += ink.Width + (stepX_ - glyphWidth_);
-    }
+namespace {
+
+// What a character of the text does: a glyph cell (0 and up), or one of these.
+constexpr qint32 kMissing = -1;  // a character the font lacks
+constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor moves along it
+constexpr qint32 kLineBreak = -3;
+constexpr qint32 kSpace = -4;
+
+// The one rule for every character, for both spacings. Small, so that it is
+// inlined and each layout's loop keeps its state in registers.
+inline qint32 Classify(char32_t c, const GlyphLookup& lookup) {
+    if (c == u'\r') return kLineBreak;
+    if (c == u'\n') return kNothing;
+    if (c == u' ') return kSpace;
+    return lookup.Find(c);
+}
+
+// Lists a character the font lacks, the first time it occurs.
+void NoteMissing(char32_t c, SeenOnce& seen, QList<char32_t>& missing) {
+    if (seen.Add(c)) missing.append(c);
+}
+
+}  // namespace
+
+void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
+    // Local vectors: their ends stay in registers through the whole text.
+    std::vector<Cell> cells = std::move(cells_);
+    std::vector<Line> lines;
+    SeenOnce seen;
+    qint64 line = 0;
+    qint32 column = 0;
+    bool lineOpen = false;
+    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
+        const qint32 glyph = Classify(c, lookup);
+        if (glyph >= 0) {
+            if (!lineOpen) {
+                lines.push_back({line, static_cast<qint32>(cells.size())});
+                lineOpen = true;
+            }
+            cells.push_back({column, glyph});
+            ++column;
+        } else if (glyph == kSpace) {
+            ++column;
+        } else if (glyph == kLineBreak) {
+            ++line;
+            column = 0;
+            lineOpen = false;
+        } else if (glyph == kMissing) {
+            NoteMissing(c, seen, missing_);
+        }
+    });
+    cells_ = std::move(cells);
+    lines_ = std::move(lines);
+}
+
+void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup) {
+    const qint64 gap = stepX_ - glyphWidth_;
+    lefts_.reserve(cells_.capacity());
+    SeenOnce seen;
+    qint64 line = 0;
+    qint64 pen = 0;  // where the next glyph's ink starts
+    bool lineOpen = false;
+    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
+        const qint32 glyph = Classify(c, lookup);
+        const InkSpan ink = glyph >= 0 ? ink_[static_cast<size_t>(glyph)] : InkSpan{};
+        if (glyph == kLineBreak) {
+            ++line;
+            pen = 0;
+            lineOpen = false;
+        } else if (glyph == kMissing) {
+            NoteMissing(c, seen, missing_);
+        } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
+            pen += spaceAdvance_;  // a glyph without ink advances like a space
+        } else if (glyph >= 0) {
+            if (!lineOpen) {
+                lines_.push_back({line, static_cast<qint32>(cells_.size())});
+                lineOpen = true;
+            }
+            cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+            lefts_.push_back(pen - ink.Left);
+            pen += ink.Width + gap;
+        }
+    });
 }
 
 qint32 TextLayout::LineEnd(size_t line) const {

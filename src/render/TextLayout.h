@@ -12,6 +12,7 @@
 
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/GlyphLookup.h"
 #include "render/InkSpan.h"
 
 namespace glyphoria {
@@ -30,7 +31,7 @@ namespace glyphoria {
 class TextLayout {
 public:
     struct Cell {
-        qint32 Column;  // 0-based cell column within its line (monospace)
+        qint32 Column;  // 0-based cell column within its line (proportional: the cell's index)
         qint32 Glyph;   // 0-based cell in the glyph strip
     };
     struct Line {
@@ -87,7 +88,8 @@ public:
     }
 
 private:
-    void Place(qint32 glyph, qint64 line, qint64& pen, qint32& column, bool& lineOpen);
+    void LayOutMonospace(QStringView text, const GlyphLookup& lookup);
+    void LayOutProportional(QStringView text, const GlyphLookup& lookup);
 
     std::vector<Cell> cells_;
     std::vector<qint64> lefts_;  // proportional: each cell's left edge, before the margin

@@ -36,8 +36,8 @@ struct BandPixels {
 };
 
 // Draws the columns of the cell whose top-left corner is (x0, y0).
-void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, InkSpan columns,
-              int height, const BandPixels& band) {
+inline void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, InkSpan columns,
+                     int height, const BandPixels& band) {
     const qint64 left = std::max<qint64>(x0 + columns.Left, 0);
     const qint64 right = std::min<qint64>(x0 + columns.Left + columns.Width, band.Width);
     const qint64 top = std::max<qint64>(y0, band.Top);
@@ -96,12 +96,15 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
 
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
     if (!job.Strip().isNull()) surfaces.Picture1.SetPicture(job.Strip());
-    const Result<QImage> drawing = job.Drawing();
-    if (!drawing) return drawing.Error();
-    // After a failure the render stops with Picture2 cleared; buffer keeps
-    // the last drawing.
-    if (!job.StripFailure()) surfaces.buffer.SetPicture(drawing.Value());
-    surfaces.Picture2.Show(job.Enlarged(drawing.Value()));
+    // The drawing is made where the last one was, in Picture2's own pixels:
+    // with zoom 1 it is the picture.
+    QImage& drawing = surfaces.Picture2.Pixels();
+    // buffer shares them since the last render; once it lets go, nothing else
+    // holds them. After a failure buffer keeps the last drawing.
+    if (!job.StripFailure()) surfaces.buffer.SetPicture(QImage());
+    if (auto failure = job.DrawDrawing(drawing)) return failure;
+    if (!job.StripFailure()) surfaces.buffer.SetPicture(drawing);
+    if (job.Magnification().Magnifies()) surfaces.Picture2.Show(job.Enlarged(drawing));
     return job.StripFailure();
 }
 

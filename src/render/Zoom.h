@@ -4,13 +4,46 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include <QImage>
 #include <QSize>
 #include <QtGlobal>
 
 namespace glyphoria {
+
+namespace zoom_detail {
+
+// Four-byte pixels enlarged kFactor times, the last block cut at width.
+template <int kFactor>
+void FillBlocks(const uchar* from, quint32* out, qint64 width) {
+    const qint64 blocks = width / kFactor;
+    quint32 pixel = 0;
+    for (qint64 i = 0; i < blocks; ++i, from += 4, out += kFactor) {
+        std::memcpy(&pixel, from, 4);
+        for (int k = 0; k < kFactor; ++k) out[k] = pixel;
+    }
+    const qint64 rest = width - blocks * kFactor;
+    if (rest > 0) {
+        std::memcpy(&pixel, from, 4);
+        for (qint64 k = 0; k < rest; ++k) out[k] = pixel;
+    }
+}
+
+using FillBlocksFunction = void (*)(const uchar*, quint32*, qint64);
+
+template <int kFirst, size_t... kIndex>
+constexpr std::array<FillBlocksFunction, sizeof...(kIndex)> FillBlocksFrom(
+    std::index_sequence<kIndex...>) {
+    return {&FillBlocks<kFirst + static_cast<int>(kIndex)>...};
+}
+
+// FillBlocks for every factor from 1 to 10, the zoom's limits.
+inline constexpr auto kFillBlocks = FillBlocksFrom<1>(std::make_index_sequence<10>());
+
+}  // namespace zoom_detail
 
 // The whole-number magnification of a picture: every drawing pixel becomes a
 // Factor() x Factor() block, never smoothed, and a picture of a given size
@@ -79,12 +112,21 @@ public:
     }
 
 private:
-    // Pixels of a size known here, so that each copy is a move, not a call.
+    // Pixels of a size known here, so that each copy is a move, not a call;
+    // four-byte pixels in blocks of a width known here too (one FillBlocks
+    // for each factor), so that a block is a few stores.
     template <int kBytes>
     void MagnifyPixels(const uchar* from, uchar* to, qint64 width) const {
-        for (qint64 x = 0; x < width; from += kBytes) {
-            const qint64 blockEnd = std::min(width, x + factor_);
-            for (; x < blockEnd; ++x, to += kBytes) std::memcpy(to, from, kBytes);
+        if constexpr (kBytes == 4) {
+            // Rows of Format_RGB32 are aligned for four-byte stores.
+            static_assert(zoom_detail::kFillBlocks.size() == kMax - kMin + 1);
+            zoom_detail::kFillBlocks[static_cast<size_t>(factor_ - kMin)](
+                from, reinterpret_cast<quint32*>(to), width);
+        } else {
+            for (qint64 x = 0; x < width; from += kBytes) {
+                const qint64 blockEnd = std::min(width, x + factor_);
+                for (; x < blockEnd; ++x, to += kBytes) std::memcpy(to, from, kBytes);
+            }
         }
     }
 
