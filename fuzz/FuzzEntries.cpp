@@ -372,12 +372,14 @@ std::optional<QString> FuzzEntries::CommandLine(const QByteArray& bytes) {
     arguments.append(QStringLiteral("--list-fonts"));
     QBuffer input;
     input.open(QIODevice::ReadOnly);
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
     QString outText;
     QString errText;
     QTextStream out(&outText);
     QTextStream err(&errText);
     const RenderCommand command(fonts_.path());
-    const int code = command.Run(arguments, input, out, err);
+    const int code = command.Run(arguments, input, output, out, err);
     out.flush();
     err.flush();
     if (code != RenderCommand::kSuccess && code != RenderCommand::kFailure &&
@@ -386,8 +388,9 @@ std::optional<QString> FuzzEntries::CommandLine(const QByteArray& bytes) {
     if (code != RenderCommand::kSuccess &&
         !errText.startsWith(QStringLiteral("glyphoria-render: ")))
         return Violation(QStringLiteral("a failure without its message: ") + errText);
-    if (code == RenderCommand::kBadUsage && !errText.contains(QStringLiteral("Usage:")))
-        return Violation(QStringLiteral("a usage error without the usage"));
+    if (code == RenderCommand::kBadUsage &&
+        !errText.endsWith(QStringLiteral("\nTry 'glyphoria-render --help'\n")))
+        return Violation(QStringLiteral("a usage error without where to look"));
     return std::nullopt;
 }
 

@@ -8,31 +8,49 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "cli/PictureOutput.h"
+
 namespace glyphoria {
 
-// glyphoria-render: the program's renderer on the command line. Reads a text,
-// typesets it with a font of the catalogue and writes the picture as BMP or
-// PNG (by the output's name, transparent if asked), exactly as the window
-// would show and save it with the same settings (or, with --fit, on a picture
-// sized to the text). It also checks the catalogue's glyph strips.
+struct Failure;
+struct PictureTask;
+struct RenderRequest;
+struct RenderSettings;
+struct SharedState;
+
+// glyphoria-render: the program's renderer on the command line. Reads texts,
+// typesets them with a font of the catalogue and writes the pictures as BMP
+// or PNG, exactly as the window would show and save them with the same
+// settings (or, with --fit, on pictures sized to the text). It also lists
+// and checks the catalogue.
 class RenderCommand {
 public:
     enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
 
-    // Window pictures larger than this (four bytes a pixel) are written band
-    // by band instead of being drawn whole in memory; fitted ones always are.
-    static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
-
     // applicationDirectory is where the default fonts directory is looked for.
     explicit RenderCommand(QString applicationDirectory,
-                           qint64 streamAboveBytes = kStreamAboveBytes);
+                           qint64 streamAboveBytes = PictureOutput::kStreamAboveBytes);
 
     // Runs with the arguments (the program name first). standardInput is read
-    // only when the text comes from it; messages go to out and err.
-    int Run(const QStringList& arguments, QIODevice& standardInput, QTextStream& out,
-            QTextStream& err) const;
+    // only when a text comes from it, standardOutput written only when the
+    // picture goes there ("-o -"); messages go to out and err.
+    int Run(const QStringList& arguments, QIODevice& standardInput, QIODevice& standardOutput,
+            QTextStream& out, QTextStream& err) const;
+
+    // The one line an error takes: "glyphoria-render: <file>: <what is wrong>".
+    static QString ErrorLine(const Failure& failure);
 
 private:
+    int RunRequest(const RenderRequest& request, QIODevice& standardInput,
+                   QIODevice& standardOutput, QTextStream& out, QTextStream& err) const;
+    int MakePictures(const RenderRequest& request, const SharedState& state,
+                     const RenderSettings& settings, QIODevice& standardInput,
+                     QIODevice& standardOutput, QTextStream& err) const;
+    std::optional<Failure> MakePicture(const PictureTask& task, const RenderRequest& request,
+                                       const SharedState& state, const RenderSettings& settings,
+                                       const PictureOutput& output, QIODevice& standardInput,
+                                       QTextStream& err) const;
+
     QString applicationDirectory_;
     qint64 streamAboveBytes_;
 };

@@ -20,11 +20,17 @@ int main(int argc, char** argv) {
     QCoreApplication::setLibraryPaths({});
     StandardStreams::UseBinaryMode();
     QFile standardInput;
-    if (!standardInput.open(stdin, QIODevice::ReadOnly)) return RenderCommand::kFailure;
+    QFile standardOutput;
+    if (!standardInput.open(stdin, QIODevice::ReadOnly) ||
+        !standardOutput.open(stdout, QIODevice::WriteOnly)) {
+        return RenderCommand::kFailure;
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     const RenderCommand command(QCoreApplication::applicationDirPath());
-    const int status = command.Run(QCoreApplication::arguments(), standardInput, out, err);
-    // A listing or help text lost to a full disk is a failure like any other.
+    const int status =
+        command.Run(QCoreApplication::arguments(), standardInput, standardOutput, out, err);
+    // A picture, listing or help text lost to a full disk is a failure like any other.
+    standardOutput.flush();
     return OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-render"));
 }

@@ -82,6 +82,29 @@ QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const {
     return colours.values();
 }
 
+QList<QRgb> GlyphStrip::CellColoursWith(const GlyphStrip& mask, qsizetype atMost) const {
+    QSet<QRgb> colours;
+    const int width = static_cast<int>(std::max<qint64>(glyphWidth_, 0));
+    const int height = static_cast<int>(std::max<qint64>(glyphHeight_, 0));
+    if (width == 0 || height == 0) return {};
+    // Each cell painted by both strips, so that edges and what lies outside
+    // the strip come out as the pictures show them.
+    QImage cell(width, height, QImage::Format_RGB32);
+    QImage shown(width, height, QImage::Format_RGB32);
+    for (qint64 glyph = 0; glyph < cells_ && colours.size() < atMost; ++glyph) {
+        PaintCell(qint32(glyph), 0, height, 0, width, cell.bits(), cell.bytesPerLine(), 4);
+        mask.PaintCell(qint32(glyph), 0, height, 0, width, shown.bits(), shown.bytesPerLine(), 4);
+        for (int y = 0; y < height; ++y) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+            const auto* verdict = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < width && colours.size() < atMost; ++x) {
+                colours.insert(verdict[x] == kMaskClear ? pixels[x] & 0x00FFFFFFu : pixels[x]);
+            }
+        }
+    }
+    return colours.values();
+}
+
 std::vector<InkSpan> GlyphStrip::InkSpans(const QImage& strip, const FontRecord& font) {
     return ForMask(strip, font).InkOfCells();
 }

@@ -65,6 +65,9 @@ public:
     // photograph of a strip costs no more than the question "more than
     // atMost?" needs.
     QList<QRgb> CellColours(qsizetype atMost) const;
+    // The same with the verdict of `mask` (ForMask of the same strip and
+    // font) on each pixel: the colours of pixels it clears with alpha 0.
+    QList<QRgb> CellColoursWith(const GlyphStrip& mask, qsizetype atMost) const;
 
     // The bytes a pixel takes in a picture of that format: 3 for
     // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.

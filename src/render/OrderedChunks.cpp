@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/Processors.h"
+
 namespace glyphoria {
 
 namespace {
@@ -107,7 +109,7 @@ int OrderedChunks::WorkersFor(qint64 count, int cap) {
     // A worker is worth its start and its slots' fresh memory only when it
     // makes many chunks: small pictures are made faster on one thread.
     constexpr qint64 chunksPerWorker = 32;
-    const auto cores = static_cast<qint64>(std::thread::hardware_concurrency());
+    const auto cores = static_cast<qint64>(UsableProcessors());
     return static_cast<int>(
         std::clamp<qint64>(std::min<qint64>(cores, count / chunksPerWorker), 1, cap));
 }

@@ -160,6 +160,16 @@ QList<QRgb> PictureJob::Colours() const {
     return colours;
 }
 
+QList<QRgb> PictureJob::TransparentColours() const {
+    QList<QRgb> colours = bands_.Strip().CellColoursWith(MaskBands().Strip(), kColoursAtMost);
+    const QRgb clear = cleared_ & 0x00FFFFFFu;
+    if (!colours.contains(clear)) {
+        if (colours.size() >= kColoursAtMost) colours.removeLast();
+        colours.append(clear);
+    }
+    return colours;
+}
+
 Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
     if (parts_.FrameFailure) return *parts_.FrameFailure;
     if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;

@@ -96,6 +96,10 @@ public:
     // the key and FNT tint rules) and the colour the picture is cleared to;
     // each once, at most kColoursAtMost of them.
     QList<QRgb> Colours() const;
+    // The colours of the picture made transparent by its mask: those the
+    // mask clears (the cleared picture, key pixels) with alpha 0, the others
+    // opaque; each once, at most kColoursAtMost of them.
+    QList<QRgb> TransparentColours() const;
 
     // The whole picture, Format_RGB32; fails when the frame leaves no picture,
     // or when it would take more than maxBytes or more memory than there is.

@@ -16,6 +16,7 @@
 
 #include "render/OutputFile.h"
 #include "render/PictureCheck.h"
+#include "render/PictureFile.h"
 #include "render/PictureReader.h"
 
 namespace glyphoria {
@@ -150,6 +151,15 @@ std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString
                                             const char* format) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
+    if (qstrcmp(format, "png") == 0) {
+        // PNG files are the program's own PNG writer's, as every front end writes them.
+        if (auto failure =
+                PictureFile::WriteImage(picture, file.Device(), PictureFormat::kPng, {})) {
+            if (auto reason = file.WriteFailure()) return reason;
+            return Failure{failure->Code, failure->Description, path};
+        }
+        return file.Commit();
+    }
     QImage stated = picture;
     stated.setDotsPerMeterX(kPixelsPerMetre);
     stated.setDotsPerMeterY(kPixelsPerMetre);

@@ -84,6 +84,34 @@ inline bool SamePixels(const QImage& a, const QImage& b) {
     return true;
 }
 
+// What one in-process run of glyphoria-render did.
+struct CliOutcome {
+    int Code = -1;
+    QString Out;
+    QString Err;
+    QByteArray Picture;  // what went to standard output as bytes ("-o -")
+};
+
+// Runs glyphoria-render in-process with the arguments (the program's name
+// is added) and `input` on standard input.
+inline CliOutcome RunCli(const QStringList& arguments, const QByteArray& input = {},
+                         qint64 streamAboveBytes = glyphoria::PictureOutput::kStreamAboveBytes) {
+    QBuffer standardInput;
+    standardInput.setData(input);
+    standardInput.open(QIODevice::ReadOnly);
+    QBuffer standardOutput;
+    standardOutput.open(QIODevice::WriteOnly);
+    CliOutcome outcome;
+    QTextStream out(&outcome.Out);
+    QTextStream err(&outcome.Err);
+    // An application directory without fonts: every test names its own.
+    const glyphoria::RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
+    outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
+                               standardInput, standardOutput, out, err);
+    outcome.Picture = standardOutput.data();
+    return outcome;
+}
+
 inline QImage ReadPicture(const QString& path) {
     const Result<QImage> picture = Surface::LoadPicture(path);
     return picture.Ok() ? picture.Value() : QImage();

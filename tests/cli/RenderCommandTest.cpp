@@ -18,25 +18,11 @@ using namespace glyphoria;
 
 namespace {
 
-struct Outcome {
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
+using Outcome = CliOutcome;
 
 Outcome RunCommand(const QStringList& arguments, const QByteArray& input = {},
-                   qint64 streamAboveBytes = RenderCommand::kStreamAboveBytes) {
-    QBuffer standardInput;
-    standardInput.setData(input);
-    standardInput.open(QIODevice::ReadOnly);
-    Outcome outcome;
-    QTextStream out(&outcome.Out);
-    QTextStream err(&outcome.Err);
-    // An application directory without fonts: every test names its own.
-    const RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
-    outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
-                               standardInput, out, err);
-    return outcome;
+                   qint64 streamAboveBytes = PictureOutput::kStreamAboveBytes) {
+    return RunCli(arguments, input, streamAboveBytes);
 }
 
 }  // namespace
@@ -280,25 +266,29 @@ private slots:
         QVERIFY(!QFile::exists(output));
     }
 
+    // Font loading failures are one line too: the file at fault and why.
     void aFontsDirectoryThatDoesNotLoad() {
         QTemporaryDir empty;
         const Outcome outcome =
             RunCommand({"--fonts", empty.path(), "-o", empty.filePath("out.bmp")});
         QCOMPARE(outcome.Code, 1);
-        QCOMPARE(outcome.Err, "glyphoria-render: " + LoadFailure::Empty().Text() + "\n");
+        QVERIFY2(outcome.Err.startsWith("glyphoria-render: " + empty.path() + ": no fonts"),
+                 qPrintable(outcome.Err));
+        QCOMPARE(outcome.Err.count(u'\n'), 1);
+        QVERIFY(!outcome.Err.contains("Error #"));
 
-        // A broken descriptor: the window's message, its line ends as here.
         CliFixture broken;
-        QFile descriptor(broken.FontsDirectory() + "/beta/font.dat");
-        QVERIFY(descriptor.open(QIODevice::WriteOnly));
-        descriptor.write("sz:3\r\n");
-        descriptor.close();
-        SharedState state;
-        const auto failure = LoadFonts(broken.FontsDirectory(), state);
-        QVERIFY(failure);
+        const QString descriptor = broken.FontsDirectory() + "/beta/font.dat";
+        QFile file(descriptor);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("sz:3\r\n");
+        file.close();
         const Outcome second = RunCommand({"--fonts", broken.FontsDirectory(), "--list-fonts"});
         QCOMPARE(second.Code, 1);
-        QCOMPARE(second.Err, "glyphoria-render: " + failure->Text().replace("\r\n", "\n") + "\n");
+        QVERIFY2(second.Err.startsWith("glyphoria-render: " + descriptor) &&
+                     second.Err.contains("line 1") && second.Err.count(u'\n') == 1 &&
+                     !second.Err.contains("Error #"),
+                 qPrintable(second.Err));
         QVERIFY(second.Out.isEmpty());
     }
 
@@ -313,14 +303,16 @@ private slots:
         QTest::newRow("zoom not a number") << QStringList{"-o", "a.bmp", "--zoom", "x"} << "--zoom";
         QTest::newRow("margin out of range")
             << QStringList{"-o", "a.bmp", "--left", "40000"} << "--left";
-        QTest::newRow("colour by name") << QStringList{"-o", "a.bmp", "--fore", "red"} << "--fore";
+        QTest::newRow("colour name unknown")
+            << QStringList{"-o", "a.bmp", "--fore", "reddish"} << "--fore";
         QTest::newRow("short colour") << QStringList{"-o", "a.bmp", "--back", "FFF"} << "--back";
         QTest::newRow("size without height")
             << QStringList{"-o", "a.bmp", "--size", "40"} << "--size";
         QTest::newRow("size of zero") << QStringList{"-o", "a.bmp", "--size", "0x5"} << "--size";
         QTest::newRow("fit and size")
             << QStringList{"-o", "a.bmp", "--fit", "--size", "4x4"} << "--fit";
-        QTest::newRow("two files") << QStringList{"-o", "a.bmp", "one.txt", "two.txt"} << "two.txt";
+        QTest::newRow("two files, no name pattern")
+            << QStringList{"-o", "a.bmp", "one.txt", "two.txt"} << "{name}";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);
@@ -329,7 +321,11 @@ private slots:
         QCOMPARE(outcome.Code, 2);
         QVERIFY2(outcome.Err.startsWith("glyphoria-render: ") && outcome.Err.contains(named),
                  qPrintable(outcome.Err));
-        QVERIFY(outcome.Err.contains("Usage:"));
+        // One line of what is wrong, one of where to look; no help text.
+        QVERIFY2(outcome.Err.endsWith("\nTry 'glyphoria-render --help'\n") &&
+                     outcome.Err.count(u'\n') == 2,
+                 qPrintable(outcome.Err));
+        QVERIFY(outcome.Out.isEmpty());
         QVERIFY(!QFile::exists("a.bmp"));
     }
 

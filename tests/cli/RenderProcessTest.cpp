@@ -137,7 +137,33 @@ private slots:
     void exitsWithTwoOnBadUsage() {
         const Finished run = RunProgram({"--zoom", "3"});
         QCOMPARE(run.Code, 2);
-        QVERIFY(run.Err.contains("Usage:"));
+        QVERIFY2(run.Err.endsWith("Try 'glyphoria-render --help'\n"), run.Err.constData());
+    }
+
+    // The program started by its build path names itself as users type it.
+    void helpAndVersionNameNoBuildPath() {
+        const Finished help = RunProgram({"--help"});
+        QCOMPARE(help.Code, 0);
+        QVERIFY2(help.Out.startsWith("Usage: glyphoria-render [options]"), help.Out.constData());
+        QVERIFY(!help.Out.contains(QByteArray(GLYPHORIA_RENDER_PROGRAM)));
+        const Finished version = RunProgram({"--version"});
+        QCOMPARE(version.Code, 0);
+        QVERIFY(version.Out.startsWith("glyphoria-render "));
+        QCOMPARE(version.Out.count('\n'), 1);
+    }
+
+    // A picture through a real pipe: the bytes a file would hold.
+    void writesThePictureToAPipe() {
+        const QString output = fixture_.Path("piped.png");
+        const QStringList base{"--fonts", fixture_.FontsDirectory(), "--fit", "--transparent"};
+        QCOMPARE(RunProgram(base + QStringList{"-o", output, fixture_.DocumentPath()}).Code, 0);
+        const Finished piped = RunProgram(base + QStringList{"-o", "-", "--format", "png"},
+                                          CliFixture::kDocumentBytes);
+        QCOMPARE(piped.Code, 0);
+        QCOMPARE(piped.Err, QByteArray());
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(piped.Out, file.readAll());
     }
 
     void findsItsOwnFonts() {

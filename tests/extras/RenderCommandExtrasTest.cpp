@@ -13,23 +13,9 @@ using namespace glyphoria;
 
 namespace {
 
-struct Outcome {
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
+using Outcome = CliOutcome;
 
-Outcome RunCommand(const QStringList& arguments) {
-    QBuffer standardInput;
-    standardInput.open(QIODevice::ReadOnly);
-    Outcome outcome;
-    QTextStream out(&outcome.Out);
-    QTextStream err(&outcome.Err);
-    const RenderCommand command(QStringLiteral("/nonexistent"));
-    outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
-                               standardInput, out, err);
-    return outcome;
-}
+Outcome RunCommand(const QStringList& arguments) { return RunCli(arguments); }
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -83,22 +69,28 @@ private:
 private slots:
     void pngByTheOutputsExtension_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("png");
-        QTest::newRow("png") << "out.png" << true;
-        QTest::newRow("PNG") << "out.PNG" << true;
-        QTest::newRow("bmp") << "out.bmp" << false;
-        QTest::newRow("no extension") << "out" << false;
+        QTest::newRow("png") << "out.png" << QStringList() << true;
+        QTest::newRow("PNG") << "out.PNG" << QStringList() << true;
+        QTest::newRow("bmp") << "out.bmp" << QStringList() << false;
+        QTest::newRow("Bmp") << "out.Bmp" << QStringList() << false;
+        QTest::newRow("no extension, --format png")
+            << "out" << QStringList{"--format", "png"} << true;
+        QTest::newRow(".gif, --format bmp") << "out.gif" << QStringList{"--format", "BMP"} << false;
+        QTest::newRow(".png, --format bmp") << "b.png" << QStringList{"--format", "bmp"} << false;
     }
 
     void pngByTheOutputsExtension() {
         QFETCH(QString, name);
+        QFETCH(QStringList, options);
         QFETCH(bool, png);
         const QString path = fixture_.Path(name);
-        const Outcome outcome = RunCommand(Base(path));
+        const Outcome outcome = RunCommand(Base(path) + options);
         QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
         QCOMPARE(Bytes(path).startsWith(kPngHead), png);
         QVERIFY(Bytes(path).startsWith("BM") != png);
-        const QImage written(path);
+        const QImage written = QImage::fromData(Bytes(path));
         QVERIFY(!written.hasAlphaChannel());
         QVERIFY(SamePixels(written, fixture_.WindowPicture(1, CliFixture::StartSettings())));
     }
@@ -180,7 +172,8 @@ private slots:
         if (warning.isEmpty()) {
             QCOMPARE(outcome.Err, QString());
         } else {
-            QCOMPARE(outcome.Err, "glyphoria-render: " + warning + "\n");
+            QCOMPARE(outcome.Err,
+                     "glyphoria-render: " + fixture_.DocumentPath() + ": " + warning + "\n");
         }
         // Without the option nothing is said.
         QCOMPARE(RunCommand(Base(path) + QStringList{"-f", QString::number(font)}).Err, QString());

@@ -46,8 +46,8 @@ check() {
 }
 
 F=$scratch/fonts
-check "long options by prefix" "--font|--fonts|--fore" --fo
-check "options that share a start" "--help|--help-all" --he
+check "long options by prefix" "--font|--fonts|--fore|--format" --fo
+check "options that share a start" "--lines|--list-fonts" --li
 check "no such option" "" --nonsense
 check "font names of the --fonts folder" "Candy 8x12|Kirillica 8x12" --fonts "$F" --font ""
 check "font name after -f by prefix" "Kirillica 8x12" --fonts "$F" -f K
@@ -58,6 +58,7 @@ check "zoom values" "1|10" --zoom 1
 check "a colour is not guessed" "" --fore ""
 check "a size is not guessed" "" --size ""
 check "picture names are files" "out.bmp|out.png" -o out
+check "the lines to make pictures of are a file" "notes.txt" --lines no
 check "fonts folder is a folder" "shapes" --fonts ""
 check "the text is a file" "notes.txt" --fit no
 
@@ -68,7 +69,7 @@ saved_program=$program
 saved_home=$HOME
 HOME=$scratch/home
 program="~/bin/glyphoria-render"
-check "program typed from the home folder" "--font|--fonts|--fore" --fo
+check "program typed from the home folder" "--font|--fonts|--fore|--format" --fo
 program=$saved_program
 HOME=$saved_home
 

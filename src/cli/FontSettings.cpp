@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/FontSettings.h"
+
+#include "fonts/SpacingText.h"
+
+namespace glyphoria {
+
+std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
+                                                     const FontRecord& font) {
+    const Result<std::pair<qint16, qint16>> spacing = ParseSpacing(request.Spacing, font);
+    if (!spacing) return UsageError{QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
+    RenderSettings settings;
+    settings.NoIndents = request.NoIndents;
+    settings.ForeColor = request.ForeColor;
+    settings.BackColor = request.BackColor;
+    settings.LineGap = spacing.Value().first;
+    settings.CharGap = spacing.Value().second;
+    settings.LeftField = request.LeftField;
+    settings.UpperField = request.UpperField;
+    settings.Zoom = request.Zoom;
+    return settings;
+}
+
+}  // namespace glyphoria

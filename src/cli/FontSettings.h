@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <variant>
+
+#include "cli/RenderRequest.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+
+namespace glyphoria {
+
+// The render settings a request makes with a font: its spacing text read
+// against the font's size ("h" its height, "w" its width), as the window's
+// spacing box reads it. A spacing text that does not read is a usage error.
+std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
+                                                     const FontRecord& font);
+
+}  // namespace glyphoria

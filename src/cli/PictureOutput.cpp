@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/PictureOutput.h"
+
+#include "render/Surface.h"
+#include "render/TransparencyMask.h"
+
+namespace glyphoria {
+
+namespace {
+
+Failure WithPath(Failure failure, const QString& path) {
+    if (failure.Path.isEmpty()) failure.Path = path;
+    return failure;
+}
+
+}  // namespace
+
+PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
+                             qint64 streamAboveBytes)
+    : request_(request), standardOutput_(standardOutput), streamAboveBytes_(streamAboveBytes) {
+    // BMP pictures have no transparency: --transparent leaves them opaque.
+    options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
+    options_.PngLevel = request.PngLevel;
+    options_.Workers = request.Threads;
+}
+
+PictureFrame PictureOutput::Frame() const {
+    return request_.Fit ? PictureFrame::Fitted()
+                        : PictureFrame::Window(request_.Width, request_.Height);
+}
+
+bool PictureOutput::Whole(const PictureJob& job) const {
+    return !request_.Fit && job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
+}
+
+Result<QImage> PictureOutput::WholePicture(const PictureJob& job) const {
+    Result<QImage> picture = job.Picture();
+    if (!picture || !options_.Transparent) return picture;
+    const Result<QImage> mask = job.Mask();
+    if (!mask) return mask.Error();
+    return TransparencyMask::Apply(picture.Value(), mask.Value());
+}
+
+std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& job) const {
+    const QString name = QStringLiteral("standard output");
+    if (auto failure = PictureFile::Check(job, request_.Format)) return WithPath(*failure, name);
+    if (auto failure = PictureFile::Write(job, standardOutput_, request_.Format, options_)) {
+        return WithPath(*failure, name);
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString& path) const {
+    if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
+    if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
+    // Drawn whole and saved as the window saves the picture it shows.
+    if (auto failure = PictureFile::Check(job, request_.Format)) return WithPath(*failure, path);
+    const Result<QImage> picture = WholePicture(job);
+    if (!picture) return WithPath(picture.Error(), path);
+    if (auto failure = Surface::SavePicture(picture.Value(), path,
+                                            PictureFormat::WriterFormat(request_.Format))) {
+        return WithPath(*failure, path);
+    }
+    return std::nullopt;
+}
+
+}  // namespace glyphoria

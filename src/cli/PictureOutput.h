@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <optional>
+
+#include <QIODevice>
+#include <QString>
+
+#include "base/Failure.h"
+#include "cli/RenderRequest.h"
+#include "render/PictureFile.h"
+#include "render/PictureJob.h"
+
+namespace glyphoria {
+
+// Writes pictures as the request asks: BMP or PNG, transparent if asked,
+// into a file (under a temporary name, renamed over the target when
+// complete) or to standard output ("-").
+class PictureOutput {
+public:
+    // Window pictures up to this size (four bytes a pixel) are drawn whole
+    // in memory, as the window draws them; larger ones and fitted ones band
+    // by band.
+    static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
+
+    PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
+                  qint64 streamAboveBytes = kStreamAboveBytes);
+
+    // The frame the request asks for: the window's picture or one fitted.
+    PictureFrame Frame() const;
+
+    // A failure's Path is the file it concerns (the output, or the strip).
+    std::optional<Failure> Write(const PictureJob& job, const QString& path) const;
+
+private:
+    bool Whole(const PictureJob& job) const;
+    // The picture drawn whole, transparent when asked for.
+    Result<QImage> WholePicture(const PictureJob& job) const;
+    std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
+
+    const RenderRequest& request_;
+    QIODevice& standardOutput_;
+    qint64 streamAboveBytes_;
+    PictureFileOptions options_;
+};
+
+}  // namespace glyphoria

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/PictureTasks.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "base/TextFile.h"
+
+namespace glyphoria::PictureTasks {
+
+namespace {
+
+const QString kStandardInput = QStringLiteral("standard input");
+
+// A name from a --lines file becomes part of a file name: it may not lead
+// out of the folder the pattern names, nor hide the picture.
+std::optional<Failure> CheckName(const QString& name) {
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) ||
+        name.startsWith(u'.')) {
+        return Failure{
+            kBadFileName,
+            QStringLiteral("the name \"%1\" may not hold / or \\ nor start with a dot").arg(name)};
+    }
+    return std::nullopt;
+}
+
+PictureTask FromInput(const RenderRequest& request, const QString& input, qint64 n) {
+    PictureTask task;
+    const bool standard = input == QStringLiteral("-");
+    task.From = standard ? PictureTask::Source::StandardInput : PictureTask::Source::File;
+    task.Input = input;
+    task.Name = standard ? kStandardInput : input;
+    const QString name = standard ? QStringLiteral("stdin") : QFileInfo(input).completeBaseName();
+    task.Output = OutputName(request.Output, name, n);
+    return task;
+}
+
+// "name<Tab>text" names its picture; other lines are named by their number.
+PictureTask FromLine(const RenderRequest& request, const QString& line, qint64 number) {
+    PictureTask task;
+    task.From = PictureTask::Source::Text;
+    task.Name = QStringLiteral("%1, line %2").arg(request.LinesFile).arg(number);
+    const qsizetype tab = line.indexOf(u'\t');
+    const QString name = tab < 0 ? QString::number(number) : line.left(tab);
+    task.Input = tab < 0 ? line : line.mid(tab + 1);
+    task.Fault = CheckName(name);
+    task.Output = OutputName(request.Output, name, number);
+    return task;
+}
+
+Result<QStringList> LinesOf(const RenderRequest& request, QIODevice& standardInput) {
+    if (request.LinesFile != QStringLiteral("-")) return TextFile::ReadLines(request.LinesFile);
+    const Result<QString> text = TextFile::ReadDocument(standardInput, kStandardInput);
+    if (!text) return text.Error();
+    return TextFile::SplitLines(text.Value());
+}
+
+}  // namespace
+
+Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardInput) {
+    QList<PictureTask> tasks;
+    if (!request.LinesFile.isEmpty()) {
+        const Result<QStringList> lines = LinesOf(request, standardInput);
+        if (!lines) {
+            Failure failure = lines.Error();
+            if (failure.Path.isEmpty()) failure.Path = request.LinesFile;
+            return failure;
+        }
+        for (qsizetype k = 0; k < lines.Value().size(); ++k) {
+            if (!lines.Value()[k].isEmpty())
+                tasks.append(FromLine(request, lines.Value()[k], k + 1));
+        }
+        return tasks;
+    }
+    if (request.Text) {
+        tasks.append(PictureTask{PictureTask::Source::Text, *request.Text, QStringLiteral("--text"),
+                                 OutputName(request.Output, QStringLiteral("text"), 1),
+                                 std::nullopt});
+        return tasks;
+    }
+    const QStringList inputs =
+        request.Inputs.isEmpty() ? QStringList{QStringLiteral("-")} : request.Inputs;
+    for (qsizetype k = 0; k < inputs.size(); ++k)
+        tasks.append(FromInput(request, inputs[k], k + 1));
+    return tasks;
+}
+
+QString OutputName(const QString& pattern, const QString& name, qint64 n) {
+    // One pass, so that a name holding "{n}" stays as it is.
+    static const QRegularExpression field(QStringLiteral("\\{name\\}|\\{n\\}"));
+    QString result;
+    qsizetype from = 0;
+    for (auto match = field.globalMatch(pattern); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        result += pattern.mid(from, found.capturedStart() - from);
+        result += found.captured() == QStringLiteral("{n}") ? QString::number(n) : name;
+        from = found.capturedEnd();
+    }
+    return result + pattern.mid(from);
+}
+
+Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput) {
+    // Files and standard input are read by the one reader, with one limit.
+    switch (task.From) {
+        case PictureTask::Source::Text:
+            return TextFile::ToDocument(task.Input);
+        case PictureTask::Source::StandardInput:
+            return TextFile::ReadDocument(standardInput, kStandardInput);
+        case PictureTask::Source::File:
+            break;
+    }
+    return TextFile::ReadDocument(task.Input);
+}
+
+}  // namespace glyphoria::PictureTasks

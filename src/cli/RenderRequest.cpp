@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "cli/RenderRequest.h"
+
+#include <QColor>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "base/NumberText.h"
+#include "render/Zoom.h"
+
+namespace glyphoria {
+
+namespace {
+
+QCommandLineOption Option(const QStringList& names, const QString& description,
+                          const QString& value = {}) {
+    return QCommandLineOption(names, description, value);
+}
+
+// A colour as the options write it: RRGGBB.
+QString HexColour(Colour colour) {
+    return QStringLiteral("%1").arg(ToQRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Every option, in the order --help lists them.
+struct Options {
+    QCommandLineOption Output =
+        Option({"o", "output"},
+               "The picture to write, \"-\" for standard output. Its extension, .bmp or .png (any "
+               "letter case), gives the format unless --format does. With several pictures a "
+               "pattern: {name} stands for the input's name without its extension (or the name "
+               "column of --lines), {n} for its number.",
+               "PATH");
+    QCommandLineOption Format =
+        Option({"format"}, "bmp or png: the format whatever the output's name.", "FORMAT");
+    QCommandLineOption Text = Option({"text"}, "Typeset this text instead of a file's.", "TEXT");
+    QCommandLineOption Lines =
+        Option({"lines"},
+               "Make one picture of each line of FILE that is not empty. A line \"name<Tab>text\" "
+               "names its picture ({name}); {n} is the line's number in the file.",
+               "FILE");
+    QCommandLineOption Fonts = Option(
+        {"fonts"},
+        "Read the fonts of this folder only (default: the program's own fonts and the user's).",
+        "DIR");
+    QCommandLineOption Font = Option(
+        {"f", "font"}, "A font by name (letter case ignored) or by catalogue position (default 1).",
+        "NAME|N");
+    QCommandLineOption Zoom = Option({"zoom"},
+                                     QStringLiteral("Magnification, %1 to %2 (default %3).")
+                                         .arg(glyphoria::Zoom::kMin)
+                                         .arg(glyphoria::Zoom::kMax)
+                                         .arg(start::kZoom),
+                                     "N");
+    QCommandLineOption Gaps =
+        Option({"gaps"},
+               QStringLiteral("Line gap and character gap, as in the spacing box: h stands for the "
+                              "glyph height, w for the glyph width (default \"%1\").")
+                   .arg(QString::fromUtf16(start::kSpacingText)),
+               "TEXT");
+    QCommandLineOption Left = Option(
+        {"left"}, QStringLiteral("Left margin in pixels (default %1).").arg(start::kMargin), "N");
+    QCommandLineOption Upper = Option(
+        {"upper"}, QStringLiteral("Upper margin in pixels (default %1).").arg(start::kMargin), "N");
+    QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
+    QCommandLineOption Fore = Option(
+        {"fore"},
+        QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
+                       "orange (default %1).")
+            .arg(HexColour(start::kForeColor)),
+        "COLOUR");
+    QCommandLineOption Back =
+        Option({"back"},
+               QStringLiteral("Background colour, written as for --fore (default %1).")
+                   .arg(HexColour(start::kBackColor)),
+               "COLOUR");
+    QCommandLineOption Size = Option(
+        {"size"},
+        QStringLiteral("The picture's size before zoom, as in the window: the zoom enlarges and "
+                       "crops (default %1x%2).")
+            .arg(start::kPictureWidth)
+            .arg(start::kPictureHeight),
+        "WxH");
+    QCommandLineOption Fit =
+        Option({"fit"},
+               "Size the picture to the text, margins on all four sides; the zoom enlarges the "
+               "whole picture.");
+    QCommandLineOption Transparent =
+        Option({"transparent"},
+               "Make the background transparent in a PNG picture: the cleared picture and every "
+               "key-colour pixel of the glyphs. BMP pictures stay opaque.");
+    QCommandLineOption PngLevel = Option(
+        {"png-level"}, "PNG compression, 0 (none, fastest) to 9 (smallest file); default 1.", "N");
+    QCommandLineOption WarnMissing =
+        Option({"warn-missing"},
+               "Name on standard error the characters of the text that the font cannot draw; the "
+               "picture is made all the same.");
+    QCommandLineOption Threads =
+        Option({"threads"},
+               "Threads that draw and compress (default: as many as pay, up to the processors "
+               "this process may use).",
+               "N");
+    QCommandLineOption ListFonts =
+        Option({"list-fonts"},
+               "Print the catalogue (position, name, cell size, type, character count, fonts "
+               "folder) and exit.");
+    QCommandLineOption Json =
+        Option({"json"},
+               "With --list-fonts: print it as JSON, one object a font with its name, folder, "
+               "cell size, type, compare mode, character count and characters.");
+    QCommandLineOption CheckFonts =
+        Option({"check-fonts"},
+               "Check every font's glyph strip, one line a font (OK, or each problem), and exit; "
+               "the exit status is 1 when any font has a problem.");
+    QCommandLineOption Help = Option({"h", "help"}, "Show this help and exit.");
+    QCommandLineOption Version =
+        Option({"v", "version"}, "Show the program's version and exit.");
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            "Typesets a text with a Glyphoria bitmap font and writes the picture.");
+        parser.addOptions({Output,  Format,    Text, Lines,       Fonts,     Font,
+                           Zoom,    Gaps,      Left, Upper,       NoIndents, Fore,
+                           Back,    Size,      Fit,  Transparent, PngLevel,  WarnMissing,
+                           Threads, ListFonts, Json, CheckFonts,  Help,      Version});
+        parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
+                                     "[FILE...]");
+    }
+};
+
+constexpr const char* kUsageLine = "Usage: glyphoria-render [options] [FILE...]";
+
+constexpr const char* kHelpEnd =
+    "\nExamples:\n"
+    "  glyphoria-render -f \"Candy 8x12\" --zoom 3 --fit -o banner.png notes.txt\n"
+    "  glyphoria-render --text HELLO --format png -o - > hello.png\n"
+    "  glyphoria-render --fit --lines labels.txt -o 'out/{name}.png'\n"
+    "\nExit status: 0 when every picture was made, 1 when a font, an input or an output\n"
+    "failed (each failure is one line on standard error), 2 for a wrong command line.\n";
+
+UsageError OptionFault(const QCommandLineOption& option, const QString& what) {
+    return UsageError{QStringLiteral("--%1: %2").arg(option.names().last(), what)};
+}
+
+std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
+                                     const QCommandLineOption& option, qint16& value) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const Result<qint16> number = NumberText::ToInt16(parser.value(option));
+    if (!number) return OptionFault(option, number.Error().Description);
+    value = number.Value();
+    return std::nullopt;
+}
+
+// A whole number from `low` to `high`, written in digits.
+std::optional<UsageError> ReadCount(const QCommandLineParser& parser,
+                                    const QCommandLineOption& option, int low, int high,
+                                    int& value) {
+    if (!parser.isSet(option)) return std::nullopt;
+    bool digits = false;
+    const int number = parser.value(option).toInt(&digits);
+    if (!digits || number < low || number > high) {
+        return OptionFault(option, QStringLiteral("\"%1\" is not a whole number from %2 to %3")
+                                       .arg(parser.value(option))
+                                       .arg(low)
+                                       .arg(high));
+    }
+    value = number;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
+                                     const QCommandLineOption& option, Colour& value) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const std::optional<Colour> colour = ParseColour(parser.value(option));
+    if (!colour) {
+        return OptionFault(option,
+                           QStringLiteral("\"%1\" is not a colour (RRGGBB, #RRGGBB, #RGB or a "
+                                          "colour name)")
+                               .arg(parser.value(option)));
+    }
+    value = *colour;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
+                                   const QCommandLineOption& option, RenderRequest& request) {
+    if (!parser.isSet(option)) return std::nullopt;
+    static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = size.match(parser.value(option));
+    const UsageError wrong = OptionFault(
+        option,
+        QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
+    if (!match.hasMatch()) return wrong;
+    request.Width = match.captured(1).toLongLong();
+    request.Height = match.captured(2).toLongLong();
+    // Sizes a picture file cannot hold are refused when the picture is made.
+    return request.Width < 1 || request.Height < 1 ? std::optional(wrong) : std::nullopt;
+}
+
+// Where the text comes from: files, --text or --lines, one of them.
+std::optional<UsageError> ReadSources(const QCommandLineParser& parser, const Options& options,
+                                      RenderRequest& request) {
+    request.Inputs = parser.positionalArguments();
+    if (parser.isSet(options.Text)) request.Text = parser.value(options.Text);
+    request.LinesFile = parser.value(options.Lines);
+    const int sources = int(!request.Inputs.isEmpty()) + int(request.Text.has_value()) +
+                        int(parser.isSet(options.Lines));
+    if (sources > 1) {
+        return UsageError{QStringLiteral("give the text one way: files, --text or --lines")};
+    }
+    if (parser.isSet(options.Lines) && request.LinesFile.isEmpty()) {
+        return OptionFault(options.Lines, QStringLiteral("no file named"));
+    }
+    if (request.Inputs.count(QStringLiteral("-")) > 1) {
+        return UsageError{QStringLiteral("standard input (-) can be read only once")};
+    }
+    return std::nullopt;
+}
+
+// The output and its format.
+std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Options& options,
+                                     RenderRequest& request) {
+    request.Output = parser.value(options.Output);
+    if (request.Output.isEmpty())
+        return UsageError{QStringLiteral("no output picture: give -o PATH")};
+    if (request.Batch() && request.Output == QStringLiteral("-")) {
+        return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
+                                                          "standard output"));
+    }
+    if (request.Batch() && !request.Output.contains(QStringLiteral("{name}")) &&
+        !request.Output.contains(QStringLiteral("{n}"))) {
+        return OptionFault(options.Output,
+                           QStringLiteral("several pictures need a name pattern with {name} or "
+                                          "{n}, such as 'out/{name}.png'"));
+    }
+    if (parser.isSet(options.Format)) {
+        const QString format = parser.value(options.Format).toLower();
+        if (format != QStringLiteral("bmp") && format != QStringLiteral("png")) {
+            return OptionFault(
+                options.Format,
+                QStringLiteral("\"%1\" is neither bmp nor png").arg(parser.value(options.Format)));
+        }
+        request.Format =
+            format == QStringLiteral("png") ? PictureFormat::kPng : PictureFormat::kBmp;
+        return std::nullopt;
+    }
+    if (request.Output == QStringLiteral("-")) return std::nullopt;  // BMP
+    const QString extension = QFileInfo(request.Output).suffix().toLower();
+    if (extension != QStringLiteral("bmp") && extension != QStringLiteral("png")) {
+        return OptionFault(options.Output,
+                           QStringLiteral("\"%1\" ends in neither .bmp nor .png; name the format "
+                                          "with --format")
+                               .arg(request.Output));
+    }
+    request.Format = PictureFormat::FromFileName(request.Output);
+    return std::nullopt;
+}
+
+// How the picture looks: font, gaps, margins, colours, size.
+std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Options& options,
+                                   RenderRequest& request) {
+    if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
+    if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
+    request.NoIndents = parser.isSet(options.NoIndents);
+    request.Fit = parser.isSet(options.Fit);
+    request.Transparent = parser.isSet(options.Transparent);
+    request.WarnMissing = parser.isSet(options.WarnMissing);
+    if (request.Fit && parser.isSet(options.Size)) {
+        return UsageError{QStringLiteral("--fit and --size exclude each other")};
+    }
+    for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
+                              ReadNumber(parser, options.Left, request.LeftField),
+                              ReadNumber(parser, options.Upper, request.UpperField),
+                              ReadColour(parser, options.Fore, request.ForeColor),
+                              ReadColour(parser, options.Back, request.BackColor),
+                              ReadSize(parser, options.Size, request),
+                              ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
+                              ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
+        if (fault) return fault;
+    }
+    if (request.Zoom != glyphoria::Zoom::Clamp(request.Zoom)) {
+        return OptionFault(options.Zoom, QStringLiteral("%1 is not from %2 to %3")
+                                             .arg(request.Zoom)
+                                             .arg(glyphoria::Zoom::kMin)
+                                             .arg(glyphoria::Zoom::kMax));
+    }
+    return std::nullopt;
+}
+
+// The action asked for, when it is not a picture.
+std::optional<RenderRequest::Action> ReadAction(const QCommandLineParser& parser,
+                                                const Options& options) {
+    if (parser.isSet(options.Help)) return RenderRequest::Action::Help;
+    if (parser.isSet(options.Version)) return RenderRequest::Action::Version;
+    if (parser.isSet(options.CheckFonts)) return RenderRequest::Action::CheckFonts;
+    if (parser.isSet(options.ListFonts)) return RenderRequest::Action::ListFonts;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
+                                                     const QString& applicationDirectory) {
+    QCommandLineParser parser;
+    const Options options;
+    options.AddTo(parser);
+    if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+    RenderRequest request;
+    request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
+                                                : FontFolders::ForProgram(applicationDirectory);
+    request.Json = parser.isSet(options.Json);
+    if (const auto action = ReadAction(parser, options)) {
+        request.What = *action;
+        return request;
+    }
+    if (request.Json) return OptionFault(options.Json, QStringLiteral("goes with --list-fonts"));
+    for (const auto read : {ReadSources, ReadOutput, ReadLook}) {
+        if (auto fault = read(parser, options, request)) return *fault;
+    }
+    return request;
+}
+
+QString HelpText() {
+    QCommandLineParser parser;
+    Options().AddTo(parser);
+    QString text = parser.helpText();
+    // Qt names the program by the path it was started from; the help names it
+    // as users type it.
+    const qsizetype firstLineEnd = text.indexOf(u'\n');
+    text.replace(0, firstLineEnd, QString::fromLatin1(kUsageLine));
+    return text + QString::fromLatin1(kHelpEnd);
+}
+
+std::optional<Colour> ParseColour(const QString& text) {
+    static const QRegularExpression hex(
+        QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
+    const QRegularExpressionMatch match = hex.match(text);
+    if (match.hasMatch() && !match.captured(1).isEmpty()) {
+        const uint rgb = match.captured(1).toUInt(nullptr, 16);
+        return RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    }
+    if (match.hasMatch()) {
+        const auto digit = [&](int k) { return int(match.captured(k).toUInt(nullptr, 16)) * 17; };
+        return RgbColour(digit(2), digit(3), digit(4));
+    }
+    // Names as SVG knows them; "transparent" is no colour to paint with.
+    if (!name.match(text).hasMatch()) return std::nullopt;
+    const QColor colour = QColor::fromString(text);
+    if (!colour.isValid() || colour.alpha() != 255) return std::nullopt;
+    return RgbColour(colour.red(), colour.green(), colour.blue());
+}
+
+}  // namespace glyphoria

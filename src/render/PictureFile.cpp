@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/PictureFile.h"
+
+#include <QImageWriter>
+
+#include "render/OutputFile.h"
+
+namespace glyphoria::PictureFile {
+
+namespace {
+
+// The PNG picture of the job, drawn band by band from its bands (and its
+// mask's), with the colours it can hold.
+struct PngOfJob {
+    PngOfJob(const PictureJob& job, bool transparent) {
+        if (transparent) Mask.emplace(job.MaskBands());
+        Picture = PngBandWriter::FromBands(job.Bands(), Mask ? &*Mask : nullptr,
+                                           transparent ? job.TransparentColours() : job.Colours());
+    }
+    std::optional<BandedRender> Mask;
+    PngPicture Picture;
+};
+
+Failure WithPath(Failure failure, const QString& path) {
+    if (failure.Path.isEmpty()) failure.Path = path;
+    return failure;
+}
+
+PngOptions PngOptionsOf(const PictureFileOptions& options) {
+    PngOptions png;
+    png.Level = options.PngLevel;
+    png.Workers = options.Workers;
+    return png;
+}
+
+// Writes through `write` into the file under a temporary name.
+std::optional<Failure> SaveThrough(const QString& path,
+                                   const std::function<std::optional<Failure>(QIODevice&)>& write) {
+    OutputFile file(path);
+    if (auto failure = file.Open()) return WithPath(*failure, path);
+    if (auto failure = write(file.Device())) {
+        // The file knows the system's reason of a failed write best.
+        if (auto reason = file.WriteFailure()) return WithPath(*reason, path);
+        return WithPath(*failure, path);
+    }
+    if (auto failure = file.Commit()) return WithPath(*failure, path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format) {
+    if (auto failure = job.Check()) return failure;
+    if (format == PictureFormat::kBmp) return job.CheckWritable();
+    const PngOfJob png(job, false);
+    return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
+}
+
+std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
+                             const PictureFileOptions& options) {
+    if (auto failure = Check(job, format)) return failure;
+    if (format == PictureFormat::kBmp) return job.WriteBmp(device, 0, options.Workers);
+    const PngOfJob png(job, options.Transparent);
+    return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
+}
+
+std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
+                            const PictureFileOptions& options) {
+    // A picture that cannot be made is refused before the file is touched.
+    if (auto failure = Check(job, format)) return WithPath(*failure, path);
+    return SaveThrough(path,
+                       [&](QIODevice& device) { return Write(job, device, format, options); });
+}
+
+std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
+                                  PictureFormat::Type format, const PictureFileOptions& options) {
+    if (format == PictureFormat::kPng) {
+        const PngPicture png = PngBandWriter::FromImage(picture);
+        return PngBandWriter(png, PngOptionsOf(options)).Write(device);
+    }
+    QImageWriter writer(&device, "bmp");
+    if (writer.write(picture.convertToFormat(QImage::Format_RGB32))) return std::nullopt;
+    return Failure{kDeviceIO, writer.errorString()};
+}
+
+std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+                                 PictureFormat::Type format, const PictureFileOptions& options) {
+    return SaveThrough(
+        path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });
+}
+
+}  // namespace glyphoria::PictureFile

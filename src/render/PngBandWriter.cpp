@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/PngBandWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/Processors.h"
+#include "render/BandedRender.h"
+#include "render/DeflatePiece.h"
+#include "render/OrderedChunks.h"
+#include "render/PngStreamWriter.h"
+
+namespace glyphoria {
+
+namespace {
+
+// Each piece starts with its checksum and its size before compression.
+constexpr qint64 kPieceHeader = 4 + 8;
+// Stored rows are handed to zlib in runs of about this many bytes.
+constexpr qint64 kRunBytes = 128 * 1024;
+
+void Put(uchar* at, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<uchar>(value >> (8 * i));
+}
+quint64 Get(const uchar* at, int bytes) {
+    quint64 value = 0;
+    for (int i = 0; i < bytes; ++i) value |= quint64(at[i]) << (8 * i);
+    return value;
+}
+
+// A transparent picture needs its mask drawn unless its one transparent
+// colour is used nowhere opaque: then the opaque picture's pixels of that
+// colour are the transparent ones.
+bool NeedsMask(const QList<QRgb>& colours, PngForm& form) {
+    QList<QRgb> clear;
+    for (const QRgb colour : colours) {
+        if (qAlpha(colour) != 255 && !clear.contains(colour)) clear.append(colour);
+    }
+    if (clear.size() != 1 || qAlpha(clear.front()) != 0) return !clear.isEmpty();
+    const QRgb opaque = clear.front() | 0xFF000000u;
+    if (colours.contains(opaque)) return true;
+    return !form.Alias(opaque, clear.front());
+}
+
+}  // namespace
+
+// What one worker keeps from piece to piece.
+// Each piece is compressed twice, as zlib does by default at the level asked
+// for and looking for runs only, and the smaller kept: runs win on pictures
+// of few colours at zoom 1 (a 1-bit picture of text: about 13% smaller, and
+// twice as fast), the default wins where rows repeat (zoomed pictures).
+struct PngBandWriter::Scratch {
+    Scratch(int level, qint64 capacity) : Deflate(level) {
+        if (level > 0) {
+            Runs.emplace(level, DeflatePiece::Strategy::Runs);
+            RunsOut.resize(static_cast<size_t>(capacity));
+        }
+    }
+    void Begin(uchar* out, qint64 capacity) {
+        Deflate.Begin(out, capacity);
+        if (Runs) Runs->Begin(RunsOut.data(), capacity);
+    }
+    bool Add(const uchar* data, qint64 size) {
+        return Deflate.Add(data, size) && (!Runs || Runs->Add(data, size, false));
+    }
+    bool End(bool last) { return Deflate.End(last) && (!Runs || Runs->End(last)); }
+    // The smaller of the two, moved to `out`; its size.
+    qint64 Keep(uchar* out) const {
+        if (!Runs || Runs->OutputBytes() >= Deflate.OutputBytes()) return Deflate.OutputBytes();
+        std::memcpy(out, RunsOut.data(), static_cast<size_t>(Runs->OutputBytes()));
+        return Runs->OutputBytes();
+    }
+
+    DeflatePiece Deflate;
+    std::optional<DeflatePiece> Runs;
+    std::vector<uchar> RunsOut;
+    QImage Drawing;          // drawing rows [DrawingTop, DrawingTop + Rows)
+    qint64 DrawingTop = -1;  // -1: nothing drawn yet
+    qint64 Rows = 0;
+    std::vector<uchar> Row;  // one stored row, after its filter byte
+    std::vector<uchar> Run;  // stored rows not yet handed to zlib
+    qint64 Used = 0;
+};
+
+PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRender* mask,
+                                    const QList<QRgb>& colours) {
+    PngPicture png;
+    png.Width = picture.Width();
+    png.Height = picture.Height();
+    png.Zoom = picture.Magnification().Factor();
+    png.Form = PngForm::For(colours);
+    if (mask && !NeedsMask(colours, png.Form)) mask = nullptr;
+    if (!mask) {
+        png.Draw = [&picture](QImage& band, qint64 top) { picture.DrawBand(band, top); };
+        return png;
+    }
+    png.BandFormat = QImage::Format_ARGB32;
+    png.Draw = [&picture, mask](QImage& band, qint64 top) {
+        // The picture is drawn opaque into the band's own pixels, then the
+        // mask's clear pixels lose their alpha.
+        QImage opaque(band.bits(), band.width(), band.height(), band.bytesPerLine(),
+                      QImage::Format_RGB32);
+        picture.DrawBand(opaque, top);
+        QImage clear(band.width(), band.height(), QImage::Format_RGB32);
+        if (clear.isNull()) return;
+        mask->DrawBand(clear, top);
+        for (int y = 0; y < band.height(); ++y) {
+            auto* pixels = reinterpret_cast<QRgb*>(band.scanLine(y));
+            const auto* shown = reinterpret_cast<const QRgb*>(clear.constScanLine(y));
+            for (int x = 0; x < band.width(); ++x) {
+                if ((shown[x] & 0x00FFFFFFu) == 0) pixels[x] &= 0x00FFFFFFu;
+            }
+        }
+    };
+    return png;
+}
+
+PngPicture PngBandWriter::FromImage(const QImage& image) {
+    PngPicture png;
+    png.Width = image.width();
+    png.Height = image.height();
+    png.Form = PngForm::For(PngForm::ColoursOf(image));
+    const bool alpha = image.hasAlphaChannel();
+    png.BandFormat = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    png.Draw = [source = image.convertToFormat(png.BandFormat)](QImage& band, qint64 top) {
+        for (int y = 0; y < band.height(); ++y) {
+            std::memcpy(band.scanLine(y), source.constScanLine(static_cast<int>(top) + y),
+                        static_cast<size_t>(band.width()) * 4);
+        }
+    };
+    return png;
+}
+
+PngBandWriter::PngBandWriter(const PngPicture& picture, const PngOptions& options)
+    : picture_(picture), options_(options) {
+    pieceRows_ = std::max<qint64>(1, options_.PieceBytes / StreamRowBytes());
+    pieces_ = (picture_.Height + pieceRows_ - 1) / pieceRows_;
+    capacity_ = kPieceHeader + DeflatePiece::Bound(pieceRows_ * StreamRowBytes());
+}
+
+qint64 PngBandWriter::StreamRowBytes() const { return 1 + picture_.Form.RowBytes(picture_.Width); }
+
+std::optional<Failure> PngBandWriter::CheckWritable() const {
+    if (auto failure = PngStreamWriter::CheckSize(picture_.Width, picture_.Height)) return failure;
+    if (picture_.Width > BandedRender::kMaxWidth) {
+        return Failure{kOutOfMemory,
+                       QStringLiteral("the picture would be %1 pixels wide, more than the %2 "
+                                      "this program makes")
+                           .arg(picture_.Width)
+                           .arg(BandedRender::kMaxWidth)};
+    }
+    return std::nullopt;
+}
+
+int PngBandWriter::Workers() const {
+    if (options_.Workers > 0) return options_.Workers;
+    // Rows so wide that a piece is many times its usual size are made on one
+    // thread: every worker would hold two such pieces.
+    if (capacity_ > 8 * std::max<qint64>(options_.PieceBytes, qint64(1) << 20)) return 1;
+    return static_cast<int>(
+        std::clamp<qint64>(std::min<qint64>(UsableProcessors(), pieces_), 1, kMaxWorkers));
+}
+
+std::optional<Failure> PngBandWriter::Write(QIODevice& device) const {
+    if (auto failure = CheckWritable()) return failure;
+    const int workers = Workers();
+    std::vector<std::unique_ptr<Scratch>> scratch(static_cast<size_t>(workers));
+    PngStreamWriter writer(device, picture_.Width, picture_.Height, picture_.Form, options_.Level);
+    if (auto failure = writer.WriteHeader()) return failure;
+    const auto make = [&](int worker, qint64 piece, uchar* out) -> std::optional<qint64> {
+        std::unique_ptr<Scratch>& own = scratch[static_cast<size_t>(worker)];
+        if (!own) own = std::make_unique<Scratch>(options_.Level, capacity_ - kPieceHeader);
+        return MakePiece(*own, piece, out);
+    };
+    qint64 taken = 0;
+    const auto take = [&](const uchar* bytes, qint64 size) {
+        const bool last = ++taken == pieces_;
+        return writer.WritePiece(bytes + kPieceHeader, size - kPieceHeader,
+                                 static_cast<quint32>(Get(bytes, 4)),
+                                 static_cast<qint64>(Get(bytes + 4, 8)), last);
+    };
+    if (auto failure = OrderedChunks::Run(pieces_, capacity_, workers, make, take)) {
+        return failure;
+    }
+    return writer.Finish();
+}
+
+std::optional<qint64> PngBandWriter::MakePiece(Scratch& scratch, qint64 piece, uchar* out) const {
+    const qint64 first = piece * pieceRows_;
+    const qint64 end = std::min(picture_.Height, first + pieceRows_);
+    scratch.Begin(out + kPieceHeader, capacity_ - kPieceHeader);
+    if (!EncodeRows(scratch, first, end)) return std::nullopt;
+    if (!scratch.Add(scratch.Run.data(), scratch.Used)) return std::nullopt;
+    scratch.Used = 0;
+    if (!scratch.End(piece == pieces_ - 1)) return std::nullopt;
+    Put(out, scratch.Deflate.Adler(), 4);
+    Put(out + 4, quint64(scratch.Deflate.InputBytes()), 8);
+    return kPieceHeader + scratch.Keep(out + kPieceHeader);
+}
+
+bool PngBandWriter::DrawRowsFrom(Scratch& scratch, qint64 row) const {
+    const qint64 width = picture_.DrawingWidth();
+    if (scratch.Drawing.isNull()) {
+        const qint64 rows = std::max<qint64>(1, kDrawBytes / (width * 4));
+        scratch.Drawing =
+            QImage(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat);
+        if (scratch.Drawing.isNull()) return false;
+        scratch.Row.resize(static_cast<size_t>(StreamRowBytes()));
+        scratch.Run.resize(static_cast<size_t>(std::max(kRunBytes, StreamRowBytes())));
+    }
+    const qint64 drawingHeight = (picture_.Height + picture_.Zoom - 1) / picture_.Zoom;
+    scratch.Rows = std::min<qint64>(scratch.Drawing.height(), drawingHeight - row);
+    // The last band of the picture is drawn in the first rows of the band.
+    QImage band(scratch.Drawing.bits(), scratch.Drawing.width(), static_cast<int>(scratch.Rows),
+                scratch.Drawing.bytesPerLine(), scratch.Drawing.format());
+    picture_.Draw(band, row);
+    scratch.DrawingTop = row;
+    return true;
+}
+
+bool PngBandWriter::EncodeRows(Scratch& scratch, qint64 first, qint64 end) const {
+    const qint64 zoom = std::max<qint64>(picture_.Zoom, 1);
+    for (qint64 y = first; y < end;) {
+        const qint64 row = y / zoom;
+        const bool drawn = scratch.DrawingTop >= 0 && row >= scratch.DrawingTop &&
+                           row < scratch.DrawingTop + scratch.Rows;
+        if (!drawn && !DrawRowsFrom(scratch, row)) return false;
+        const auto* pixels = reinterpret_cast<const QRgb*>(
+            scratch.Drawing.constScanLine(static_cast<int>(row - scratch.DrawingTop)));
+        scratch.Row[0] = 0;  // filter: none
+        if (!picture_.Form.EncodeRow(pixels, zoom, picture_.Width, scratch.Row.data() + 1)) {
+            return false;
+        }
+        const qint64 copies = std::min(end, (row + 1) * zoom) - y;
+        if (!Emit(scratch, copies)) return false;
+        y += copies;
+    }
+    return true;
+}
+
+bool PngBandWriter::Emit(Scratch& scratch, qint64 copies) const {
+    const auto rowBytes = static_cast<qint64>(scratch.Row.size());
+    for (qint64 copy = 0; copy < copies; ++copy) {
+        if (scratch.Used + rowBytes > static_cast<qint64>(scratch.Run.size())) {
+            if (!scratch.Add(scratch.Run.data(), scratch.Used)) return false;
+            scratch.Used = 0;
+        }
+        std::memcpy(scratch.Run.data() + scratch.Used, scratch.Row.data(), size_t(rowBytes));
+        scratch.Used += rowBytes;
+    }
+    return true;
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include "CliFixture.h"
+#include "TestRegistry.h"
+#include "base/Version.h"
+#include "cli/PictureTasks.h"
+#include "cli/RenderRequest.h"
+
+using namespace glyphoria;
+
+namespace {
+
+const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+}  // namespace
+
+// glyphoria-render's shell conventions, batch work and outputs, case by case:
+// exit code, what lands on standard output and standard error, which files
+// are made and which are not.
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private:
+    CliFixture fixture_;
+    QTemporaryDir out_;
+
+    // FONTS, DOC, SECOND, LINES and OUT/ in the arguments stand for the
+    // fixture's files and the output folder.
+    QStringList Expand(const QStringList& arguments) const {
+        QStringList expanded;
+        for (QString argument : arguments) {
+            argument.replace("FONTS", fixture_.FontsDirectory());
+            argument.replace("DOC", fixture_.DocumentPath());
+            argument.replace("SECOND", fixture_.Path("second.txt"));
+            argument.replace("LINES", fixture_.Path("labels.txt"));
+            argument.replace("OUT/", out_.path() + "/");
+            expanded << argument;
+        }
+        return expanded;
+    }
+
+    QStringList Made() const {
+        return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    void ClearOutputs() const {
+        for (const QString& name : Made()) QFile::remove(out_.filePath(name));
+    }
+
+private slots:
+    void initTestCase() {
+        WriteFile(fixture_.Path("second.txt"), "BA");
+        // Named lines, a blank line (no picture), a name that would lead
+        // out of the folder, a line without a name.
+        WriteFile(fixture_.Path("labels.txt"), "hello\tAB\n\nworld\tBA\n../evil\tA\nZ\n");
+    }
+
+    void shellForms_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");       // what standard output starts with
+        QTest::addColumn<QString>("err");       // what standard error holds; "" nothing
+        QTest::addColumn<QByteArray>("head");   // how a picture on standard output starts
+        QTest::addColumn<QStringList>("made");  // the output folder afterwards
+
+        const QStringList none;
+        const QString version = QStringLiteral("glyphoria-render %1\n").arg(version::kText);
+        QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << 0 << version << ""
+                                   << QByteArray() << none;
+        QTest::newRow("--help") << QStringList{"--help"} << QByteArray() << 0
+                                << "Usage: glyphoria-render [options] [FILE...]\n"
+                                << "" << QByteArray() << none;
+        QTest::newRow("--help-all is not offered")
+            << QStringList{"--help-all"} << QByteArray() << 2 << ""
+            << "help-all" << QByteArray() << none;
+        QTest::newRow("-o -: BMP on standard output")
+            << QStringList{"--fonts", "FONTS", "-o", "-", "DOC"} << QByteArray() << 0 << ""
+            << "" << QByteArray("BM") << none;
+        QTest::newRow("-o - --format png, text from standard input")
+            << QStringList{"--fonts", "FONTS", "-o", "-", "--format", "png"} << QByteArray("AB")
+            << 0 << ""
+            << "" << kPngHead << none;
+        QTest::newRow("--text") << QStringList{"--fonts", "FONTS", "--text",
+                                               "AB",      "-o",    "OUT/t.PNG"}
+                                << QByteArray() << 0 << ""
+                                << "" << QByteArray() << QStringList{"t.PNG"};
+        QTest::newRow("other extension: usage error, nothing made")
+            << QStringList{"--fonts", "FONTS", "-o", "OUT/a.gif", "DOC"} << QByteArray() << 2 << ""
+            << "neither .bmp nor .png" << QByteArray() << none;
+        QTest::newRow("other extension with --format")
+            << QStringList{"--fonts", "FONTS", "-o", "OUT/a.gif", "--format", "png", "DOC"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << QStringList{"a.gif"};
+        QTest::newRow("--format of another kind")
+            << QStringList{"-o", "OUT/a.png", "--format", "gif", "DOC"} << QByteArray() << 2 << ""
+            << "--format" << QByteArray() << none;
+        QTest::newRow("font name in another letter case")
+            << QStringList{"--fonts", "FONTS", "-f", "ALPHA", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << QStringList{"a.bmp"};
+        QTest::newRow("colours by name and #RGB")
+            << QStringList{"--fonts", "FONTS", "--fore",    "orange", "--back",
+                           "#0F0",    "-o",    "OUT/c.bmp", "DOC"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << QStringList{"c.bmp"};
+        QTest::newRow("--png-level 10")
+            << QStringList{"-o", "OUT/a.png", "--png-level", "10", "DOC"} << QByteArray() << 2 << ""
+            << "--png-level" << QByteArray() << none;
+        QTest::newRow("--threads 0")
+            << QStringList{"-o", "OUT/a.png", "--threads", "0", "DOC"} << QByteArray() << 2 << ""
+            << "--threads" << QByteArray() << none;
+        QTest::newRow("--json without --list-fonts")
+            << QStringList{"-o", "OUT/a.png", "--json", "DOC"} << QByteArray() << 2 << ""
+            << "--json" << QByteArray() << none;
+        QTest::newRow("--text and a file")
+            << QStringList{"-o", "OUT/a.png", "--text", "A", "DOC"} << QByteArray() << 2 << ""
+            << "one way" << QByteArray() << none;
+        QTest::newRow("several pictures to standard output")
+            << QStringList{"-o", "-", "DOC", "SECOND"} << QByteArray() << 2 << ""
+            << "standard output" << QByteArray() << none;
+        QTest::newRow("several inputs, {name}")
+            << QStringList{"--fonts", "FONTS", "-o", "OUT/{name}.bmp", "DOC", "SECOND"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << QStringList{"document.bmp", "second.bmp"};
+        QTest::newRow("a failing input: the others made, exit 1")
+            << QStringList{"--fonts", "FONTS",           "-o",    "OUT/{n}.png",
+                           "DOC",     "OUT/missing.txt", "SECOND"}
+            << QByteArray() << 1 << ""
+            << "missing.txt" << QByteArray() << QStringList{"1.png", "3.png"};
+        QTest::newRow("--lines: names, numbers, an unsafe name refused")
+            << QStringList{"--fonts",           "FONTS", "--fit", "--lines", "LINES", "-o",
+                           "OUT/{name}-{n}.png"}
+            << QByteArray() << 1 << ""
+            << "../evil" << QByteArray() << QStringList{"5-5.png", "hello-1.png", "world-3.png"};
+        QTest::newRow("--lines from standard input")
+            << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{n}.bmp"}
+            << QByteArray("A\r\nB") << 0 << ""
+            << "" << QByteArray() << QStringList{"1.bmp", "2.bmp"};
+        QTest::newRow("--lines file missing")
+            << QStringList{"--fonts", "FONTS", "--lines", "OUT/none.txt", "-o", "OUT/{n}.bmp"}
+            << QByteArray() << 1 << ""
+            << "none.txt" << QByteArray() << none;
+    }
+    void shellForms() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(QByteArray, head);
+        QFETCH(QStringList, made);
+        ClearOutputs();
+        const CliOutcome outcome = RunCli(Expand(arguments), input);
+        QCOMPARE(outcome.Code, code);
+        QVERIFY2(out.isEmpty() ? outcome.Out.isEmpty() : outcome.Out.startsWith(out),
+                 qPrintable(outcome.Out));
+        if (err.isEmpty()) {
+            QCOMPARE(outcome.Err, QString());
+        } else {
+            QVERIFY2(outcome.Err.startsWith("glyphoria-render: ") && outcome.Err.contains(err),
+                     qPrintable(outcome.Err));
+        }
+        // Usage errors: one line, then where to look.
+        if (code == 2) QVERIFY(outcome.Err.endsWith("\nTry 'glyphoria-render --help'\n"));
+        // Every other failure: one line each.
+        if (code == 1) QCOMPARE(outcome.Err.count(u'\n'), 1);
+        QVERIFY2(head.isEmpty() ? outcome.Picture.isEmpty() : outcome.Picture.startsWith(head),
+                 outcome.Picture.left(16).toHex().constData());
+        QCOMPARE(Made(), made);
+    }
+
+    // The help names every option and no build folder.
+    void helpIsComplete() {
+        const CliOutcome outcome = RunCli({"--help"});
+        for (const char* option :
+             {"--output",      "--format",      "--text",         "--lines",   "--fonts",
+              "--font",        "--zoom",        "--gaps",         "--left",    "--upper",
+              "--no-indents",  "--fore",        "--back",         "--size",    "--fit",
+              "--transparent", "--png-level",   "--warn-missing", "--threads", "--list-fonts",
+              "--json",        "--check-fonts", "--help",         "--version", "{name}",
+              "Exit status"}) {
+            QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
+        }
+        QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
+    }
+
+    // PNG pixels are those of the BMP of the same picture.
+    void pngHoldsTheBmpPixels_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("window picture") << QStringList();
+        QTest::newRow("window picture, zoom 4, FNT tinted")
+            << QStringList{"-f", "beta", "--zoom", "4", "--fore", "#369"};
+        QTest::newRow("fitted, zoom 3") << QStringList{"--fit", "--zoom", "3", "--back", "navy"};
+        QTest::newRow("fitted, negative gaps") << QStringList{"--fit", "--gaps", "-1,-1"};
+        QTest::newRow("level 9, one thread")
+            << QStringList{"--fit", "--png-level", "9", "--threads", "1"};
+        QTest::newRow("level 0") << QStringList{"--png-level", "0"};
+    }
+    void pngHoldsTheBmpPixels() {
+        QFETCH(QStringList, options);
+        const QStringList base{"--fonts", fixture_.FontsDirectory(), fixture_.DocumentPath()};
+        const QString bmp = out_.filePath("same.bmp");
+        const QString png = out_.filePath("same.png");
+        QCOMPARE(RunCli(base + options + QStringList{"-o", bmp}).Code, 0);
+        QCOMPARE(RunCli(base + options + QStringList{"-o", png}).Code, 0);
+        QVERIFY(Bytes(png).startsWith(kPngHead));
+        const QImage fromPng = QImage::fromData(Bytes(png));
+        QVERIFY(!fromPng.hasAlphaChannel());
+        QVERIFY(SamePixels(fromPng, QImage::fromData(Bytes(bmp))));
+    }
+
+    // What goes to standard output is the file's bytes.
+    void standardOutputHoldsTheFile_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("bmp") << "bmp";
+        QTest::newRow("png") << "png";
+    }
+    void standardOutputHoldsTheFile() {
+        QFETCH(QString, format);
+        const QStringList base{"--fonts", fixture_.FontsDirectory(), "--fit", "--format",
+                               format,    fixture_.DocumentPath()};
+        const QString file = out_.filePath("file." + format);
+        QCOMPARE(RunCli(base + QStringList{"-o", file}).Code, 0);
+        const CliOutcome piped = RunCli(base + QStringList{"-o", "-"});
+        QCOMPARE(piped.Code, 0);
+        QCOMPARE(piped.Picture, Bytes(file));
+    }
+
+    // Each picture of a batch is the picture of a single run.
+    void batchPicturesAreThoseOfSingleRuns() {
+        ClearOutputs();
+        const QStringList base{"--fonts", fixture_.FontsDirectory(), "--fit", "-f", "beta"};
+        QCOMPARE(RunCli(base + QStringList{"--lines", fixture_.Path("labels.txt"), "-o",
+                                           out_.filePath("{name}.png")})
+                     .Code,
+                 1);
+        for (const auto& [name, text] :
+             {std::pair{"hello", "AB"}, std::pair{"world", "BA"}, std::pair{"5", "Z"}}) {
+            const CliOutcome single = RunCli(base + QStringList{"--text", text, "-o", "-"});
+            QCOMPARE(single.Code, 0);
+            QVERIFY2(SamePixels(QImage::fromData(Bytes(out_.filePath(QString(name) + ".png"))),
+                                QImage::fromData(single.Picture)),
+                     name);
+        }
+    }
+
+    void listsFontsAsJson() {
+        const CliOutcome outcome =
+            RunCli({"--fonts", fixture_.FontsDirectory(), "--list-fonts", "--json"});
+        QCOMPARE(outcome.Code, 0);
+        const QJsonArray fonts = QJsonDocument::fromJson(outcome.Out.toUtf8()).array();
+        QCOMPARE(fonts.size(), 2);
+        const QJsonObject alpha = fonts[0].toObject();
+        QCOMPARE(alpha["name"].toString(), QStringLiteral("Alpha"));
+        QCOMPARE(alpha["folder"].toString(), QDir(fixture_.FontsDirectory()).filePath("Alpha"));
+        QCOMPARE(alpha["width"].toInt(), 3);
+        QCOMPARE(alpha["height"].toInt(), 3);
+        QCOMPARE(alpha["type"].toString(), QStringLiteral("PIC"));
+        QCOMPARE(alpha["compare"].toString(), QStringLiteral("TEXT"));
+        QCOMPARE(alpha["count"].toInt(), 3);
+        QCOMPARE(alpha["characters"].toString(), QStringLiteral("ABZ"));
+        const QJsonObject beta = fonts[1].toObject();
+        QCOMPARE(beta["type"].toString(), QStringLiteral("FNT"));
+        QCOMPARE(beta["compare"].toString(), QStringLiteral("BIN"));
+        QCOMPARE(beta["position"].toInt(), 2);
+    }
+
+    void coloursAsUsersTypeThem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("colour");  // -1: not a colour
+        QTest::newRow("RRGGBB") << "FFCC00" << RgbColour(0xFF, 0xCC, 0).Value();
+        QTest::newRow("#rrggbb") << "#ffcc01" << RgbColour(0xFF, 0xCC, 1).Value();
+        QTest::newRow("#RGB") << "#F80" << RgbColour(0xFF, 0x88, 0).Value();
+        QTest::newRow("name") << "orange" << RgbColour(255, 165, 0).Value();
+        QTest::newRow("name in capitals") << "Navy" << RgbColour(0, 0, 128).Value();
+        QTest::newRow("RGB without #") << "FFF" << -1;
+        QTest::newRow("#RGBA is not offered") << "#FFFF" << -1;
+        QTest::newRow("#AARRGGBB is not offered") << "#80FF0000" << -1;
+        QTest::newRow("transparent is no colour") << "transparent" << -1;
+        QTest::newRow("not hexadecimal") << "12345G" << -1;
+        QTest::newRow("unknown name") << "reddish" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void coloursAsUsersTypeThem() {
+        QFETCH(QString, text);
+        QFETCH(int, colour);
+        const std::optional<Colour> parsed = ParseColour(text);
+        QCOMPARE(parsed.value_or(kNoColour).Value(), colour);
+    }
+
+    void outputNames_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("both") << "out/{name}-{n}.png"
+                              << "a"
+                              << "out/a-7.png";
+        QTest::newRow("twice") << "{n}/{n}.bmp"
+                               << "a"
+                               << "7/7.bmp";
+        QTest::newRow("a name holding {n} stays") << "{name}.png"
+                                                  << "{n}"
+                                                  << "{n}.png";
+        QTest::newRow("no field") << "plain.png"
+                                  << "a"
+                                  << "plain.png";
+    }
+    void outputNames() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        QCOMPARE(PictureTasks::OutputName(pattern, name, 7), result);
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(CommandLineTest);
+#include "CommandLineTest.moc"

@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include <cstring>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestRegistry.h"
+#include "render/PngBandWriter.h"
+#include "render/PngForm.h"
+#include "render/PngStreamWriter.h"
+
+using namespace glyphoria;
+
+namespace {
+
+// `count` distinct opaque colours, not grey.
+QList<QRgb> Colours(int count) {
+    QList<QRgb> colours;
+    for (int k = 0; k < count; ++k) colours.append(qRgb(k % 256, (k * 7) / 256 * 40 + 1, 200));
+    return colours;
+}
+
+// A drawing of width x height pixels of the colours, in runs of various
+// lengths (rows repeat now and then, as blank lines and zoomed rows do).
+QImage Drawing(const QList<QRgb>& colours, int width, int height) {
+    QImage drawing(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+        const int seed = y % 5 == 3 ? y - 1 : y;
+        for (int x = 0; x < width; ++x) {
+            const int k = (seed * 3 + x / (1 + (seed + x) % 4)) % int(colours.size());
+            row[x] = colours[k];
+        }
+    }
+    return drawing;
+}
+
+// The drawing enlarged into zoom x zoom blocks, cut to width x height.
+QImage Enlarged(const QImage& drawing, int zoom, int width, int height) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, drawing.pixel(x / zoom, y / zoom));
+    }
+    return picture;
+}
+
+struct Written {
+    std::optional<Failure> Fault;
+    QByteArray File;
+};
+
+PngPicture PictureOf(const QImage& drawing, const QList<QRgb>& colours, int zoom, int width,
+                     int height) {
+    PngPicture picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Zoom = zoom;
+    picture.Form = PngForm::For(colours);
+    picture.BandFormat = QImage::Format_ARGB32;
+    picture.Draw = [&drawing](QImage& band, qint64 top) {
+        for (int y = 0; y < band.height(); ++y) {
+            std::memcpy(band.scanLine(y), drawing.constScanLine(int(top) + y),
+                        size_t(band.width()) * 4);
+        }
+    };
+    return picture;
+}
+
+Written Write(const QImage& drawing, const QList<QRgb>& colours, int zoom, int width, int height,
+              const PngOptions& options) {
+    const PngPicture picture = PictureOf(drawing, colours, zoom, width, height);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Written written;
+    written.Fault = PngBandWriter(picture, options).Write(buffer);
+    written.File = buffer.data();
+    return written;
+}
+
+QImage ReadWithQt(const QByteArray& file) {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The first pixel that differs, or an empty text.
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                return QStringLiteral("(%1, %2): %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QChar(u'0'))
+                    .arg(expected.pixel(x, y), 8, 16, QChar(u'0'));
+            }
+        }
+    }
+    return {};
+}
+
+struct Tool {
+    int Code = -1;
+    QByteArray Out;
+};
+
+Tool Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) return {};
+    return {process.exitCode(), process.readAllStandardOutput()};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PngForm::Kind)
+
+// The PNG writer: the form each set of colours gets, and pictures that read
+// back exactly, through Qt's reader, netpbm's and Pillow's.
+class PngWriterTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void AddPictureColumns() {
+        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<PngForm::Kind>("kind");
+        QTest::addColumn<int>("depth");
+    }
+
+    // Rows shared by the round trips: each form, each depth, odd widths
+    // (bits left over in a row's last byte), zoom with the last block cut.
+    static void AddPictures() {
+        using K = PngForm::Kind;
+        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+        const QList<QRgb> many = Colours(300);
+        QTest::newRow("grey 1 bit, width 13")
+            << QList<QRgb>{black, white} << 13 << 7 << 1 << K::Grey << 1;
+        QTest::newRow("grey 2 bits")
+            << QList<QRgb>{black, qRgb(85, 85, 85), qRgb(170, 170, 170), white} << 31 << 9 << 1
+            << K::Grey << 2;
+        QTest::newRow("grey 8 bits from 3 levels: a palette is smaller")
+            << QList<QRgb>{black, qRgb(17, 17, 17), white} << 9 << 5 << 1 << K::Palette << 2;
+        QTest::newRow("palette 1 bit, width 1")
+            << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)} << 1 << 6 << 1 << K::Palette << 1;
+        QTest::newRow("palette 4 bits, zoom 3, last block cut")
+            << Colours(5) << 50 << 31 << 3 << K::Palette << 4;
+        QTest::newRow("palette 8 bits, zoom 10")
+            << Colours(200) << 97 << 64 << 10 << K::Palette << 8;
+        QTest::newRow("palette with a transparent background")
+            << QList<QRgb>{qRgba(16, 32, 48, 0), white, qRgb(255, 0, 0)} << 21 << 11 << 2
+            << K::Palette << 2;
+        QTest::newRow("palette with half alpha")
+            << QList<QRgb>{qRgba(255, 0, 0, 128), white} << 8 << 8 << 1 << K::Palette << 1;
+        QTest::newRow("RGB") << many << 40 << 17 << 1 << K::Rgb << 8;
+        QTest::newRow("RGBA: more colours than a palette, one transparent")
+            << many + QList<QRgb>{qRgba(1, 2, 3, 0)} << 40 << 17 << 2 << K::Rgba << 8;
+        QTest::newRow("RGBA: the transparent colour also opaque")
+            << many + QList<QRgb>{qRgba(0, 1, 200, 0)} << 40 << 17 << 1 << K::Rgba << 8;
+    }
+
+private slots:
+    void formFitsTheColours_data() {
+        AddPictureColumns();
+        AddPictures();
+    }
+    void formFitsTheColours() {
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(PngForm::Kind, kind);
+        QFETCH(int, depth);
+        const PngForm form = PngForm::For(colours);
+        QCOMPARE(form.Type(), kind);
+        QCOMPARE(form.BitDepth(), depth);
+        if (kind == PngForm::Kind::Palette) {
+            QCOMPARE(form.Palette().size(), colours.size());
+            // Transparent entries first, so that tRNS stays short.
+            for (int k = 0; k < form.TransparentEntries(); ++k) {
+                QVERIFY(qAlpha(form.Palette()[k]) != 255);
+            }
+            QVERIFY(qAlpha(form.Palette().back()) == 255);
+        }
+    }
+
+    // Every form, read back by Qt: exactly the pixels drawn, colour and alpha,
+    // in one piece and in many, at any level, on any number of threads.
+    void picturesReadBackExactly_data() {
+        AddPictureColumns();
+        AddPictures();
+    }
+    void picturesReadBackExactly() {
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, zoom);
+        QFETCH(int, depth);
+        QFETCH(PngForm::Kind, kind);
+        const QImage drawing =
+            Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+        const QImage expected = Enlarged(drawing, zoom, width, height);
+        for (const PngOptions& options :
+             {PngOptions{}, PngOptions{0, 1, 64}, PngOptions{9, 3, 200}, PngOptions{1, 2, 1}}) {
+            const Written written = Write(drawing, colours, zoom, width, height, options);
+            QVERIFY2(!written.Fault, qPrintable(written.Fault ? written.Fault->Description : ""));
+            // IHDR: bit depth and colour type as the form says.
+            QCOMPARE(int(uchar(written.File[24])), depth);
+            QCOMPARE(int(uchar(written.File[25])), PngForm::For(colours).ColourType());
+            const QString difference = FirstDifference(ReadWithQt(written.File), expected);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("level %1, %2 workers, pieces of %3: %4")
+                                    .arg(options.Level)
+                                    .arg(options.Workers)
+                                    .arg(options.PieceBytes)
+                                    .arg(difference)));
+        }
+        Q_UNUSED(kind);
+    }
+
+    // The pieces do not depend on the threads: the same bytes on one or four.
+    void theFileDoesNotDependOnTheThreads() {
+        const QList<QRgb> colours = Colours(7);
+        const QImage drawing = Drawing(colours, 120, 400);
+        const Written one = Write(drawing, colours, 1, 120, 400, PngOptions{1, 1, 500});
+        const Written four = Write(drawing, colours, 1, 120, 400, PngOptions{1, 4, 500});
+        QVERIFY(!one.Fault && !four.Fault);
+        QCOMPARE(one.File, four.File);
+    }
+
+    // A colour the list missed would be stored as another: the write fails.
+    void aColourNotListedFailsTheWrite() {
+        const QList<QRgb> colours{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        QImage drawing = Drawing(colours, 10, 10);
+        drawing.setPixel(4, 7, qRgb(255, 0, 0));
+        for (const int workers : {1, 3}) {
+            const Written written = Write(drawing, colours, 1, 10, 10, PngOptions{1, workers, 16});
+            QVERIFY(written.Fault);
+        }
+    }
+
+    void aFailingDeviceFailsTheWrite() {
+        const QList<QRgb> colours = Colours(3);
+        const QImage drawing = Drawing(colours, 10, 10);
+        const PngPicture picture = PictureOf(drawing, colours, 1, 10, 10);
+        QBuffer closed;  // never opened: every write fails
+        const std::optional<Failure> failure = PngBandWriter(picture, PngOptions{}).Write(closed);
+        QVERIFY(failure);
+        QCOMPARE(failure->Code, int(kDeviceIO));
+    }
+
+    void sizesBeyondPngAreRefused_data() {
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::newRow("no width") << qint64(0) << qint64(5);
+        QTest::newRow("2^31 rows") << qint64(5) << (qint64(1) << 31);
+    }
+    void sizesBeyondPngAreRefused() {
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QVERIFY(PngStreamWriter::CheckSize(width, height));
+        QVERIFY(!PngStreamWriter::CheckSize(1, height > 1 ? (qint64(1) << 31) - 1 : 1));
+    }
+
+    // netpbm's reader, another decoder than Qt's, reads the same pixels.
+    void netpbmReadsThePictures_data() {
+        AddPictureColumns();
+        AddPictures();
+    }
+    void netpbmReadsThePictures() {
+        const QString pngtopnm = QStandardPaths::findExecutable(QStringLiteral("pngtopnm"));
+        if (pngtopnm.isEmpty()) QSKIP("pngtopnm (Debian package netpbm) is not installed");
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, zoom);
+        const QImage drawing =
+            Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+        const QImage expected = Enlarged(drawing, zoom, width, height);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Write(drawing, colours, zoom, width, height, PngOptions{1, 2, 100}).File);
+        file.close();
+        const Tool pixels = Run(pngtopnm, {path});
+        const Tool alpha = Run(pngtopnm, {QStringLiteral("-alpha"), path});
+        QCOMPARE(pixels.Code, 0);
+        QCOMPARE(alpha.Code, 0);
+        const QImage colour = QImage::fromData(pixels.Out).convertToFormat(QImage::Format_RGB32);
+        const QImage opacity = QImage::fromData(alpha.Out).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(colour.size(), expected.size());
+        QCOMPARE(opacity.size(), expected.size());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const QRgb want = expected.pixel(x, y);
+                QCOMPARE(colour.pixel(x, y) & 0xFFFFFFu, want & 0xFFFFFFu);
+                QCOMPARE(qGray(opacity.pixel(x, y)), qAlpha(want));
+            }
+        }
+    }
+
+    // Pillow, the Python world's reader, reads the same pixels.
+    void pillowReadsThePictures_data() {
+        AddPictureColumns();
+        AddPictures();
+    }
+    void pillowReadsThePictures() {
+        const QString python = QStringLiteral("/usr/bin/python3");
+        if (Run(python, {"-c", "import PIL"}).Code != 0) {
+            QSKIP("Pillow for /usr/bin/python3 (Debian package python3-pil) is not installed");
+        }
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, zoom);
+        const QImage drawing =
+            Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+        const QImage expected = Enlarged(drawing, zoom, width, height);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Write(drawing, colours, zoom, width, height, PngOptions{6, 1, 100}).File);
+        file.close();
+        const Tool read = Run(python, {"-c",
+                                       "import sys; from PIL import Image; "
+                                       "sys.stdout.buffer.write(Image.open(sys.argv[1])"
+                                       ".convert('RGBA').tobytes())",
+                                       path});
+        QCOMPARE(read.Code, 0);
+        QCOMPARE(read.Out.size(), qsizetype(width) * height * 4);
+        const auto* rgba = reinterpret_cast<const uchar*>(read.Out.constData());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x, rgba += 4) {
+                QCOMPARE(qRgba(rgba[0], rgba[1], rgba[2], rgba[3]), expected.pixel(x, y));
+            }
+        }
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(PngWriterTest);
+#include "PngWriterTest.moc"
