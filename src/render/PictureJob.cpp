@@ -161,8 +161,8 @@ QList<QRgb> PictureJob::Colours() const {
 }
 
 QList<QRgb> PictureJob::TransparentColours() const {
-    QList<QRgb> colours = bands_.Strip().CellColoursWith(MaskBands().Strip(), kColoursAtMost);
-    const QRgb clear = cleared_ & 0x00FFFFFFu;
+    QList<QRgb> colours = Bands().Strip().CellColoursWith(MaskBands().Strip(), kColoursAtMost);
+    const QRgb clear = parts_.Cleared & 0x00FFFFFFu;
     if (!colours.contains(clear)) {
         if (colours.size() >= kColoursAtMost) colours.removeLast();
         colours.append(clear);
