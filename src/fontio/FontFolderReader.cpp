@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "render/GlyphLookup.h"
+#include "render/GlyphStrip.h"
 #include "render/StripPicture.h"
 #include "render/Surface.h"
 
@@ -14,13 +15,13 @@ namespace {
 
 void CopyCell(const QImage& strip, const FontRecord& font, qsizetype cell, qsizetype glyph,
               GlyphSet& set) {
-    const QRgb key = IsRealColour(font.KeyColor) ? ToQRgb(font.KeyColor) : 0;
+    const GlyphStrip::KeyTest isKey(font);
     const qint64 left = cell * (qint64(font.GlyphWidth) + 1);
     for (int y = 0; y < set.Height() && y + 1 < strip.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y + 1));
         for (int x = 0; x < set.Width() && left + x < strip.width(); ++x) {
             const QRgb pixel = row[left + x] | 0xFF000000u;
-            if (pixel == key) continue;
+            if (isKey(pixel)) continue;
             if (font.Kind == kFntFont) {
                 const int grey = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
                 set.SetPixel(glyph, x, y, qRgb(grey, grey, grey));
