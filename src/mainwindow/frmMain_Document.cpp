@@ -12,8 +12,8 @@
 #include "about/frmAbout.h"
 #include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
+#include "render/PictureFile.h"
 #include "render/PictureFormat.h"
-#include "render/TransparencyMask.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::ui {
@@ -117,21 +117,15 @@ void frmMain::Command3_Click() {
 }
 
 std::optional<Failure> frmMain::SaveFitted(const QString& path, bool png) const {
+    // Through the picture-file writers the command line uses for --fit: band
+    // by band, so that the picture's size costs no memory; PNG with its
+    // transparency when ticked.
     const PictureJob& job = *job_;
-    if (const std::optional<Failure> failure = job.Check()) return failure;
-    // As the command line writes it: BMP band by band, so that its size
-    // costs no memory; PNG whole, with its transparency when ticked.
-    if (!png) {
-        if (const std::optional<Failure> failure = job.CheckWritable()) return failure;
-        return job.SaveBmp(path);
-    }
-    const Result<QImage> picture = job.Picture();
-    if (!picture) return picture.Error();
-    if (!TransparentBox->isChecked()) return Surface::SavePicture(picture.Value(), path, "png");
-    const Result<QImage> mask = job.Mask();
-    if (!mask) return mask.Error();
-    return Surface::SavePicture(TransparencyMask::Apply(picture.Value(), mask.Value()), path,
-                                "png");
+    const PictureFormat::Type type = png ? PictureFormat::kPng : PictureFormat::kBmp;
+    PictureFileOptions options;
+    options.Transparent = png && TransparentBox->isChecked();
+    if (const std::optional<Failure> failure = PictureFile::Check(job, type)) return failure;
+    return PictureFile::Save(job, path, type, options);
 }
 
 void frmMain::Command4_Click() {
