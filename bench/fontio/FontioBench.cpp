@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+// Font import and export at the size of GNU Unifont (57,000 glyphs of 16 x 16,
+// made up here so that every machine measures the same font): reading the
+// BDF, writing the font folder (a strip of 30 rows), BMFont and BDF export,
+// and one picture rendered with the imported font.
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "fontio/BdfReader.h"
+#include "fontio/BdfWriter.h"
+#include "fontio/BmFontWriter.h"
+#include "fontio/FontFolderReader.h"
+#include "fontio/FontFolderWriter.h"
+#include "fonts/FontLoader.h"
+#include "render/PictureJob.h"
+
+using namespace glyphoria;
+
+namespace {
+
+constexpr int kGlyphs = 57000;
+
+// A BDF font of kGlyphs glyphs from U+4E00 on, random bits, DWIDTH 16.
+const QByteArray& BigBdf() {
+    static const QByteArray bdf = [] {
+        QRandomGenerator random(14);
+        QByteArray text =
+            "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+            "FAMILY_NAME \"Bench\"\nCHARSET_REGISTRY \"ISO10646\"\nENDPROPERTIES\n"
+            "CHARS " +
+            QByteArray::number(kGlyphs) + "\n";
+        for (int g = 0; g < kGlyphs; ++g) {
+            text += "STARTCHAR g\nENCODING " + QByteArray::number(0x4E00 + g) +
+                    "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+            for (int row = 0; row < 16; ++row) {
+                text +=
+                    QByteArray::number(random.bounded(0x10000), 16).rightJustified(4, '0') + '\n';
+            }
+            text += "ENDCHAR\n";
+        }
+        return text + "ENDFONT\n";
+    }();
+    return bdf;
+}
+
+const GlyphSet& BigSet() {
+    static const GlyphSet set = BdfReader::Read(BigBdf(), "bench.bdf", "bench").Value();
+    return set;
+}
+
+// The set written once as a font folder, for the export and render runs.
+const FontRecord& BigFont() {
+    static QTemporaryDir dir;
+    static const FontRecord font = [] {
+        FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true);
+        return FontLoader::ReadFontDescriptor(dir.path(), "Bench").Value();
+    }();
+    return font;
+}
+
+void ReadBdf(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(BdfReader::Read(BigBdf(), "bench.bdf", "bench"));
+    state.SetBytesProcessed(state.iterations() * BigBdf().size());
+}
+BENCHMARK(ReadBdf)->Unit(benchmark::kMillisecond);
+
+void WriteFontFolder(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true);
+}
+BENCHMARK(WriteFontFolder)->Unit(benchmark::kMillisecond);
+
+void ReadFontFolder(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FontFolderReader::Read(BigFont()));
+}
+BENCHMARK(ReadFontFolder)->Unit(benchmark::kMillisecond);
+
+void ExportBmFont(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) BmFontWriter::Write(BigSet(), dir.path(), "Bench", true);
+}
+BENCHMARK(ExportBmFont)->Unit(benchmark::kMillisecond);
+
+void ExportBdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) BdfWriter::Write(BigSet(), dir.filePath("bench.bdf"), "Bench", true);
+}
+BENCHMARK(ExportBdf)->Unit(benchmark::kMillisecond);
+
+// One window picture of a line of text with the 30-row strip: the cost of a
+// render with such a font, the strip read from disk each time.
+void RenderWithBigFont(benchmark::State& state) {
+    RenderSettings settings;
+    settings.ForeColor = RgbColour(255, 255, 255);
+    settings.Zoom = 1;
+    const QString text = QStringLiteral("一丁丂七丄丅丆万丈三上下丌不与丏");
+    for (auto _ : state) benchmark::DoNotOptimize(PictureJob(text, BigFont(), settings).Picture());
+}
+BENCHMARK(RenderWithBigFont)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
