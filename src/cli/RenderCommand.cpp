@@ -14,6 +14,7 @@
 #include "fonts/SharedState.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureJob.h"
+#include "render/StripCache.h"
 
 namespace glyphoria {
 
@@ -116,11 +117,13 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
         err.flush();
     }
     const PictureOutput output(request, standardOutput, streamAboveBytes_);
+    // The strip is decoded once for all the pictures of a run.
+    StripCache strips;
     bool failed = false;
     for (const PictureTask& task : tasks.Value()) {
         // A failing picture is reported and the others are made all the same.
         if (auto failure =
-                MakePicture(task, request, state, settings, output, standardInput, err)) {
+                MakePicture(task, request, state, settings, output, strips, standardInput, err)) {
             Fail(*failure, err);
             failed = true;
         }
@@ -130,8 +133,8 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
 
 std::optional<Failure> RenderCommand::MakePicture(
     const PictureTask& task, const RenderRequest& request, const SharedState& state,
-    const RenderSettings& settings, const PictureOutput& output, QIODevice& standardInput,
-    QTextStream& err) const {
+    const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
+    QIODevice& standardInput, QTextStream& err) const {
     if (task.Fault) {
         Failure fault = *task.Fault;
         fault.Path = task.Name;
@@ -143,7 +146,7 @@ std::optional<Failure> RenderCommand::MakePicture(
         if (failure.Path.isEmpty()) failure.Path = task.Name;
         return failure;
     }
-    const PictureJob job(text.Value(), state.CurrentFont, settings, output.Frame());
+    const PictureJob job(text.Value(), state.CurrentFont, settings, output.Frame(), &strips);
     if (request.WarnMissing) WarnMissing(job.Missing(), task, state.CurrentFont, err);
     return output.Write(job, task.Output);
 }

@@ -17,6 +17,7 @@ struct PictureTask;
 struct RenderRequest;
 struct RenderSettings;
 struct SharedState;
+class StripCache;
 
 // glyphoria-render: the program's renderer on the command line. Reads texts,
 // typesets them with a font of the catalogue and writes the pictures as BMP
@@ -48,8 +49,8 @@ private:
                      QIODevice& standardOutput, QTextStream& err) const;
     std::optional<Failure> MakePicture(const PictureTask& task, const RenderRequest& request,
                                        const SharedState& state, const RenderSettings& settings,
-                                       const PictureOutput& output, QIODevice& standardInput,
-                                       QTextStream& err) const;
+                                       const PictureOutput& output, StripCache& strips,
+                                       QIODevice& standardInput, QTextStream& err) const;
 
     QString applicationDirectory_;
     qint64 streamAboveBytes_;

@@ -138,7 +138,9 @@ PngPicture PngBandWriter::FromImage(const QImage& image) {
 
 PngBandWriter::PngBandWriter(const PngPicture& picture, const PngOptions& options)
     : picture_(picture), options_(options) {
-    pieceRows_ = std::max<qint64>(1, options_.PieceBytes / StreamRowBytes());
+    // A small picture is one piece of its own size: its buffers cost no more.
+    pieceRows_ = std::clamp<qint64>(options_.PieceBytes / StreamRowBytes(), 1,
+                                    std::max<qint64>(picture_.Height, 1));
     pieces_ = (picture_.Height + pieceRows_ - 1) / pieceRows_;
     capacity_ = kPieceHeader + DeflatePiece::Bound(pieceRows_ * StreamRowBytes());
 }
