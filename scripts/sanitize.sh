@@ -30,10 +30,11 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 # The sanitizers print the stack of a fault; Qt Test's own dump runs gdb,
 # which takes minutes over a sanitized program. A test function that hangs
-# fails after a minute.
+# fails after five minutes: the longest real one (every console font of the
+# system read and compared with an outside tool) takes about one, sanitized.
 export QTEST_DISABLE_STACK_DUMP=1
-export QTEST_FUNCTION_TIMEOUT=60000
+export QTEST_FUNCTION_TIMEOUT=300000
 
 # The Debian package is built from a clean copy with its own flags, so the
 # sanitizer build has nothing to add to that test.
-ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)" --label-exclude package
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" --label-exclude package
