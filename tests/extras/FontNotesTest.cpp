@@ -15,11 +15,6 @@ using namespace glyphoria::ui;
 
 namespace {
 
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
-
 QList<char32_t> Points(const QString& text) {
     QList<char32_t> points;
     for (char32_t c : text.toUcs4()) points.append(c);

@@ -24,11 +24,6 @@ using namespace glyphoria::ui;
 
 namespace {
 
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
-
 // The window's picture at zoom 1, with its background found without the
 // window's mask: the pixels that follow the back colour when it changes.
 QImage UnzoomedBackground(frmMain& window) {

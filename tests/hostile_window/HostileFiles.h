@@ -13,14 +13,9 @@
 
 namespace glyphoria::ui {
 
-// What the hostile-input tests share: finding controls, writing and copying
-// files, and looking at pictures.
+// What the hostile-input tests share: writing and copying files, and looking
+// at pictures (controls are found with the window harness's Find).
 namespace hostile {
-
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
 
 // Writes the bytes; false when the file could not be written whole.
 bool WriteFile(const QString& path, const QByteArray& bytes);

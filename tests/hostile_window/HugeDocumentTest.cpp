@@ -16,8 +16,6 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
-using hostile::Find;
-
 namespace {
 
 constexpr qsizetype kTenMegabytes = qsizetype(10) << 20;

@@ -18,8 +18,6 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
-using hostile::Find;
-
 namespace {
 
 const QString kOldDocument = QStringLiteral("OLD\r\nDOCUMENT\r\n");

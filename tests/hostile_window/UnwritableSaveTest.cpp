@@ -25,8 +25,6 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
-using hostile::Find;
-
 namespace {
 
 const QByteArray kOldContent = "an older picture, to be kept";

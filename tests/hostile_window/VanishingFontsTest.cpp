@@ -18,8 +18,6 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
-using hostile::Find;
-
 namespace {
 
 // Closes the About box as soon as its modal loop runs.

@@ -21,11 +21,6 @@ namespace {
 const QString kInitialDocument =
     QStringLiteral("This text was written with \r\nmultifont \r\nmethod\r\n0123456789\r\n");
 
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
-
 int PixelsUnlike(const QImage& image, QRgb background) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -16,11 +16,6 @@ namespace {
 
 const QString kDocument = QStringLiteral("AB 12\r\nC3\r\n");
 
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
-
 // A shown, active window with its panel open and a short document.
 struct Setup {
     WindowHarness harness;

@@ -23,11 +23,6 @@ using namespace glyphoria::ui;
 
 namespace {
 
-template <typename Control = QWidget>
-Control* Find(frmMain& window, const char* name) {
-    return window.findChild<Control*>(QLatin1String(name));
-}
-
 QWheelEvent Wheel(QWidget* target, int steps) {
     const QPointF at = QPointF(target->rect().center());
     return QWheelEvent(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,

@@ -17,6 +17,12 @@
 
 namespace glyphoria::ui {
 
+// A control of the window, found by its object name as a user's tool finds it.
+template <typename Control = QWidget>
+Control* Find(frmMain& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
 // One main window with scripted dialogs and recorded messages, shown and
 // active, so that focus moves as it does for a user.
 class WindowHarness {
