@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CliFixture.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 using namespace glyphoria;
@@ -44,11 +45,6 @@ Run RunProgram(const QStringList& arguments, Input input, const QByteArray& byte
     }
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The document limit of files and standard input alike.

@@ -13,6 +13,7 @@
 #endif
 
 #include "BmpBytes.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
@@ -24,16 +25,6 @@ using namespace glyphoria;
 namespace {
 
 const QByteArray kDescriptor = "sz:8,8\r\nchrs:0123456789\r\ntype:PIC\r\n";
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QImage SmallPicture() {
     QImage picture(17, 9, QImage::Format_RGB32);
