@@ -2,8 +2,9 @@
 // Copyright The Glyphoria developers
 // Font import and export at the size of GNU Unifont (57,000 glyphs of 16 x 16,
 // made up here so that every machine measures the same font): reading the
-// BDF, writing the font folder (a strip of 30 rows), BMFont and BDF export,
-// and one picture rendered with the imported font.
+// BDF, writing the font folder (a strip of 30 rows), reading it back, BMFont
+// and BDF export. A picture with a font of that size: bench/render,
+// KeystrokeWithUnifontSizedFont.
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -15,7 +16,6 @@
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fonts/FontLoader.h"
-#include "render/PictureJob.h"
 
 using namespace glyphoria;
 
@@ -51,7 +51,7 @@ const GlyphSet& BigSet() {
     return set;
 }
 
-// The set written once as a font folder, for the export and render runs.
+// The set written once as a font folder, for the runs that read it.
 const FontRecord& BigFont() {
     static QTemporaryDir dir;
     static const FontRecord font = [] {
@@ -89,17 +89,6 @@ void ExportBdf(benchmark::State& state) {
     for (auto _ : state) BdfWriter::Write(BigSet(), dir.filePath("bench.bdf"), "Bench", true);
 }
 BENCHMARK(ExportBdf)->Unit(benchmark::kMillisecond);
-
-// One window picture of a line of text with the 30-row strip: the cost of a
-// render with such a font, the strip read from disk each time.
-void RenderWithBigFont(benchmark::State& state) {
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(255, 255, 255);
-    settings.Zoom = 1;
-    const QString text = QStringLiteral("一丁丂七丄丅丆万丈三上下丌不与丏");
-    for (auto _ : state) benchmark::DoNotOptimize(PictureJob(text, BigFont(), settings).Picture());
-}
-BENCHMARK(RenderWithBigFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

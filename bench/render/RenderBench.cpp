@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "fonts/FontLoader.h"
@@ -220,6 +221,90 @@ void KeystrokeWithHugeRleStrip(benchmark::State& state) {
     }
 }
 
+// A font of GNU Unifont's size, made up so that every machine measures the
+// same font: 57,000 random glyphs of 16 x 16 for the basic plane from U+0100
+// on, FNT, stored as a strip of 30 rows of 1,927 cells (descriptor line 6),
+// saved a while ago.
+class UnifontSizedFont {
+public:
+    static constexpr int kGlyphs = 57000;
+    static constexpr int kPerRow = 1927;
+
+    UnifontSizedFont() {
+        QList<char32_t> characters;
+        for (char32_t c = 0x100; characters.size() < kGlyphs; ++c) {
+            if (c < 0xD800 || c > 0xDFFF) characters.append(c);
+        }
+        const QString charset = QString::fromUcs4(characters.constData(), characters.size());
+        const int rows = (kGlyphs + kPerRow - 1) / kPerRow;
+        QImage strip(kPerRow * 17 - 1, rows * 17, QImage::Format_Indexed8);
+        strip.setColorTable({qRgb(255, 0, 255), qRgb(255, 255, 255)});
+        strip.fill(0);
+        QRandomGenerator random(14);
+        for (int g = 0; g < kGlyphs; ++g) {
+            const int left = g % kPerRow * 17, top = g / kPerRow * 17 + 1;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) strip.setPixel(left + x, top + y, random.bounded(2));
+            }
+        }
+        const QString folder = dir_.filePath(QStringLiteral("Big"));
+        QDir().mkpath(folder);
+        strip.save(folder + QStringLiteral("/font.bmp"), "BMP");
+        QFile descriptor(folder + QStringLiteral("/font.dat"));
+        if (descriptor.open(QIODevice::WriteOnly)) {
+            descriptor.write(QStringLiteral("sz:16,16\nchrs:%1\ntype:FNT\ncolor:255,0,255\n"
+                                            "comp:BIN\ncols:%2\n")
+                                 .arg(charset)
+                                 .arg(kPerRow)
+                                 .toUtf8());
+        }
+        descriptor.close();
+        QFile bitmap(folder + QStringLiteral("/font.bmp"));
+        if (bitmap.open(QIODevice::ReadWrite)) {
+            bitmap.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                               QFileDevice::FileModificationTime);
+        }
+        if (auto font = FontLoader::ReadFontDescriptor(dir_.path(), QStringLiteral("Big"))) {
+            font_ = font.Value();
+        } else {
+            failure_ = font.Error().WithPath();
+        }
+    }
+    const std::optional<FontRecord>& Font() const { return font_; }
+    const QString& Failure() const { return failure_; }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<FontRecord> font_;
+    QString failure_;
+};
+
+// A keystroke in the window with that font: a line of text in its glyphs
+// (from the first, middle and last rows of the strip), the strip read
+// through the window's cache (1) or afresh (0); Transparent ticked or not.
+void KeystrokeWithUnifontSizedFont(benchmark::State& state) {
+    static const UnifontSizedFont big;
+    if (!big.Font()) {
+        state.SkipWithError(qPrintable(big.Failure()));
+        return;
+    }
+    const FontRecord& font = *big.Font();
+    const QString text = font.Charset.left(8) + font.Charset.mid(28000, 8) + u' ' +
+                         font.Charset.right(8) + QStringLiteral("\r\n") +
+                         font.Charset.mid(1920, 16);
+    const RenderSettings settings = SharedState::StartSettings(font, false);
+    StripCache strips;
+    RenderSurfaces surfaces;
+    for (auto _ : state) {
+        const PictureJob job(text, font, settings, PictureFrame::Window(),
+                             state.range(0) ? &strips : nullptr);
+        if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
+        PresentPicture(job, surfaces);
+        if (state.range(1)) benchmark::DoNotOptimize(job.Mask());
+        benchmark::DoNotOptimize(surfaces.Picture2.Pixels().constBits());
+    }
+}
+
 // A keystroke in the window with Transparent ticked, for a strip of 2 x 1
 // pixels whose descriptor claims 16 cells of 1023 x 32767: the picture and
 // its mask.
@@ -268,6 +353,12 @@ BENCHMARK(KeystrokeWithHugeRleStrip)
     ->ArgName("cached")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithUnifontSizedFont)
+    ->ArgNames({"cached", "transparent"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(TransparentKeystrokeWithClaimedHugeCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutMillionCharacters)->Unit(benchmark::kMillisecond);

@@ -100,7 +100,8 @@ QStringList FontCheck::CharsetProblems(const FontRecord& font) {
     return problems;
 }
 
-QStringList FontCheck::ProblemsOfStrip(const QImage& strip, const FontRecord& font) {
+QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
+    const QImage strip = StripPicture::OneRow(stored, font);
     QStringList problems;
     const qint64 width = font.GlyphWidth;
     const qint64 height = font.GlyphHeight;

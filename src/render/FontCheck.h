@@ -18,7 +18,8 @@ namespace FontCheck {
 // Loads the strip from font.BitmapPath.
 QStringList Problems(const FontRecord& font);
 
-// The same, over a strip already loaded.
+// The same, over a strip already loaded: as stored, or laid out in one row
+// (StripPicture::OneRow).
 QStringList ProblemsOfStrip(const QImage& strip, const FontRecord& font);
 
 // Problems of the character set alone: characters that occur twice (the

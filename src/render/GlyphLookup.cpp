@@ -7,10 +7,13 @@ namespace glyphoria {
 
 GlyphLookup::GlyphLookup(QStringView charset, bool ignoreCase) : ignoreCase_(ignoreCase) {
     small_.fill(-1);
+    if (charset.size() > kLargeSet) basic_.assign(0x10000, -1);
     ForEachCodePoint(charset, [&](char32_t c) {
         const char32_t key = Key(c);
         if (key < small_.size()) {
             if (small_[key] < 0) small_[key] = size_;
+        } else if (key < basic_.size()) {
+            if (basic_[key] < 0) basic_[key] = size_;
         } else if (!other_.contains(key)) {
             other_.insert(key, size_);
         }
@@ -26,6 +29,7 @@ GlyphLookup::GlyphLookup(const FontRecord& font)
 
 qint32 GlyphLookup::FindKey(char32_t key) const {
     if (key < kSmall) return small_[key];
+    if (key < basic_.size()) return basic_[key];
     return other_.value(key, -1);
 }
 

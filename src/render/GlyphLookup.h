@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QHash>
 #include <QStringView>
@@ -42,6 +43,9 @@ public:
 
 private:
     static constexpr char32_t kSmall = 0x500;  // Latin and Cyrillic, the common case
+    // Sets of more characters than this find the basic plane in a table: a
+    // font of tens of thousands of characters costs no hashing at every text.
+    static constexpr qsizetype kLargeSet = 2048;
 
     char32_t Key(char32_t c) const { return ignoreCase_ ? QChar::toCaseFolded(c) : c; }
     qint32 FindKey(char32_t key) const;
@@ -50,6 +54,7 @@ private:
     qint32 size_ = 0;
     std::array<qint32, kSmall> small_{};   // by key
     std::array<qint32, kSmall> direct_{};  // by the character itself, already folded
+    std::vector<qint32> basic_;            // large sets: by key, for the basic plane
     QHash<char32_t, qint32> other_;
 };
 

@@ -4,15 +4,44 @@
 #include "render/GlyphStrip.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
 #include <QSet>
 
-#include "render/FntColour.h"
-#include "render/GlyphLookup.h"
+#include "base/CharacterCount.h"
+#include "render/StripPicture.h"
 
 namespace glyphoria {
+
+namespace {
+
+// A strip whose pixels can be read as QRgb rows.
+QImage AsRgb32(const QImage& strip) {
+    return strip.format() == QImage::Format_RGB32 ? strip
+                                                  : strip.convertToFormat(QImage::Format_RGB32);
+}
+
+// Row `row` of the cell whose top-left pixel lies at `origin` of the strip.
+const QRgb* CellRow(const QImage& strip, StripPicture::Point origin, qint64 row) {
+    return reinterpret_cast<const QRgb*>(strip.constScanLine(static_cast<int>(origin.Y + row))) +
+           origin.X;
+}
+
+// Stores a colour as a picture of pixelBytes a pixel holds it: a native QRgb,
+// or B G R.
+inline void Put(uchar* target, QRgb colour, int pixelBytes) {
+    if (pixelBytes == 4) {
+        std::memcpy(target, &colour, sizeof colour);
+        return;
+    }
+    target[0] = static_cast<uchar>(qBlue(colour));
+    target[1] = static_cast<uchar>(qGreen(colour));
+    target[2] = static_cast<uchar>(qRed(colour));
+}
+
+}  // namespace
 
 bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
     // A point outside the strip reads as no colour (-1). An FNT font tints it
@@ -21,126 +50,179 @@ bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
     return font.KeyColor == kNoColour || font.Kind != kFntFont;
 }
 
-GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings)
-    : cellStride_(qint64(font.GlyphWidth) + 1), glyphWidth_(font.GlyphWidth) {
-    const QRgb back = ToQRgb(settings.BackColor);
-    const bool fnt = font.Kind == kFntFont;
-    const FntPalette palette(settings.ForeColor);
-    outside_ = OutsideIsBackground(font) ? back : ToQRgb(palette.Of(kNoColour));
-    Paint(strip, font, [&, isKey = KeyTest(font)](QRgb pixel) {
-        if (isKey(pixel)) return back;
-        if (!fnt) return pixel | 0xFF000000u;
-        return ToQRgb(palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
-    });
+QRgb GlyphStrip::PixelRule::operator()(QRgb pixel, const KeyTest& isKey) const {
+    if (Mask) return isKey(pixel) ? kMaskClear : kMaskOpaque;
+    if (isKey(pixel)) return Back;
+    if (!Fnt) return pixel | 0xFF000000u;
+    return ToQRgb(Palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
 }
 
-GlyphStrip GlyphStrip::ForMask(const QImage& strip, const FontRecord& font) {
-    GlyphStrip mask;
-    mask.cellStride_ = qint64(font.GlyphWidth) + 1;
-    mask.glyphWidth_ = font.GlyphWidth;
-    mask.outside_ = OutsideIsBackground(font) ? kMaskClear : kMaskOpaque;
-    mask.Paint(strip, font, [isKey = KeyTest(font)](QRgb pixel) {
-        return isKey(pixel) ? kMaskClear : kMaskOpaque;
-    });
-    return mask;
+GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
+                       std::span<const qint32> glyphs)
+    : GlyphStrip([&] {
+          Cells cells{AsRgb32(strip), font, glyphs};
+          cells.Rule.Back = ToQRgb(settings.BackColor);
+          cells.Rule.Fnt = font.Kind == kFntFont;
+          cells.Rule.Palette = FntPalette(settings.ForeColor);
+          cells.Rule.Outside = OutsideIsBackground(font) ? cells.Rule.Back
+                                                         : ToQRgb(cells.Rule.Palette.Of(kNoColour));
+          return cells;
+      }()) {}
+
+GlyphStrip GlyphStrip::ForMask() const {
+    Cells cells{cells_->Strip, cells_->Font, cells_->Glyphs};
+    cells.Rule.Mask = true;
+    cells.Rule.Outside = OutsideIsBackground(cells.Font) ? kMaskClear : kMaskOpaque;
+    return GlyphStrip(std::move(cells));
 }
 
-template <typename PixelRule>
-void GlyphStrip::Paint(const QImage& strip, const FontRecord& font, PixelRule rule) {
-    glyphHeight_ = font.GlyphHeight;
-    GlyphLookup::ForEachCodePoint(font.Charset, [&](char32_t) { ++cells_; });
-    const int rows = std::clamp(strip.height() - 1, 0, std::max<int>(font.GlyphHeight, 0));
-    if (rows == 0 || strip.width() == 0) return;
-    QImage painted = strip.copy(0, 1, strip.width(), rows).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < painted.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(painted.scanLine(y));
-        for (int x = 0; x < painted.width(); ++x) row[x] = rule(row[x]);
+GlyphStrip::GlyphStrip(Cells cells) {
+    PaintBlocks(cells);
+    auto shared = std::make_shared<const Cells>(std::move(cells));
+    wide_ = {shared->Wide.constBits(), shared->Wide.bytesPerLine()};
+    packed_ = {shared->Packed.constBits(), shared->Packed.bytesPerLine()};
+    blockOf_ = shared->BlockOf.data();
+    blockCount_ = qint64(shared->BlockOf.size());
+    glyphHeight_ = std::max<qint64>(shared->Font.GlyphHeight, 0);
+    outside_ = shared->Rule.Outside;
+    cells_ = std::move(shared);
+}
+
+GlyphStrip::Inside GlyphStrip::InsideOf(const QImage& strip, const FontRecord& font, qint32 glyph) {
+    if (glyph < 0 || font.GlyphWidth <= 0 || font.GlyphHeight <= 0) return {};
+    const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    return {std::clamp<qint64>(strip.width() - origin.X, 0, font.GlyphWidth),
+            static_cast<int>(std::clamp<qint64>(strip.height() - origin.Y, 0, font.GlyphHeight))};
+}
+
+void GlyphStrip::PaintBlocks(Cells& cells) {
+    const qint64 width = cells.Font.GlyphWidth;
+    const qint64 height = cells.Font.GlyphHeight;
+    if (width <= 0 || height <= 0 || cells.Glyphs.empty()) return;
+    // Only cells wholly inside the strip get a block: the others are few,
+    // and may claim more pixels than the strip has.
+    std::vector<qint32> whole;
+    for (qint32 glyph : cells.Glyphs) {
+        const Inside inside = InsideOf(cells.Strip, cells.Font, glyph);
+        if (inside.Columns == width && inside.Rows == height) whole.push_back(glyph);
     }
-    paintedWidth_ = painted.width();
-    paintedHeight_ = painted.height();
-    packed_ = PlaneOf(painted.convertToFormat(QImage::Format_BGR888));
-    wide_ = PlaneOf(std::move(painted));
+    if (whole.empty() || qint64(whole.size()) > INT_MAX / height) return;
+    const int rows = static_cast<int>(qint64(whole.size()) * height);
+    cells.Wide = QImage(static_cast<int>(width), rows, QImage::Format_RGB32);
+    cells.Packed = QImage(static_cast<int>(width), rows, QImage::Format_BGR888);
+    // Without the memory for the blocks every cell is painted from the strip.
+    if (cells.Wide.isNull() || cells.Packed.isNull()) return;
+    cells.BlockOf.assign(static_cast<size_t>(*std::max_element(whole.begin(), whole.end())) + 1,
+                         -1);
+    uchar* wide = cells.Wide.bits();
+    uchar* packed = cells.Packed.bits();
+    const qint64 wideLine = cells.Wide.bytesPerLine();
+    const qint64 packedLine = cells.Packed.bytesPerLine();
+    qint32 block = 0;
+    for (qint32 glyph : whole) {
+        if (cells.BlockOf[static_cast<size_t>(glyph)] >= 0) continue;  // named twice
+        const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
+        for (qint64 row = 0; row < height; ++row) {
+            const QRgb* source = CellRow(cells.Strip, origin, row);
+            const qint64 line = height * block + row;
+            auto* wideRow = reinterpret_cast<QRgb*>(wide + wideLine * line);
+            uchar* packedRow = packed + packedLine * line;
+            for (qint64 x = 0; x < width; ++x) {
+                const QRgb colour = cells.Rule(source[x], cells.IsKey);
+                wideRow[x] = colour;
+                Put(packedRow + 3 * x, colour, 3);
+            }
+        }
+        cells.BlockOf[static_cast<size_t>(glyph)] = block++;
+    }
+}
+
+void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 firstColumn,
+                                qint64 count, uchar* target, qint64 bytesPerLine,
+                                int pixelBytes) const {
+    const Cells& cells = *cells_;
+    const Inside inside = InsideOf(cells.Strip, cells.Font, glyph);
+    const StripPicture::Point origin =
+        glyph >= 0 ? StripPicture::CellOrigin(cells.Font, glyph) : StripPicture::Point{0, 0};
+    const qint64 insideTo = std::clamp<qint64>(inside.Columns - firstColumn, 0, count);
+    for (int row = firstRow; row < firstRow + rows; ++row, target += bytesPerLine) {
+        qint64 x = 0;
+        if (row < inside.Rows && insideTo > 0) {
+            const QRgb* source = CellRow(cells.Strip, origin, row) + firstColumn;
+            for (; x < insideTo; ++x) {
+                Put(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
+            }
+        }
+        for (; x < count; ++x) Put(target + x * pixelBytes, outside_, pixelBytes);
+    }
 }
 
 QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const {
-    QSet<QRgb> colours;
-    const auto add = [&](QRgb colour) {
-        if (colours.size() < atMost) colours.insert(colour);
-    };
-    const qint64 width = std::max<qint64>(glyphWidth_, 0);
-    for (qint64 y = 0; width > 0 && y < paintedHeight_ && colours.size() < atMost; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(wide_.Bits + wide_.BytesPerLine * y);
-        for (qint64 x = 0; x < paintedWidth_; ++x) {
-            if (x % cellStride_ < width) add(row[x]);
-        }
-    }
-    const qint64 reach = cells_ > 0 ? cellStride_ * (cells_ - 1) + width : 0;
-    if (width > 0 && glyphHeight_ > 0 && cells_ > 0 &&
-        (reach > paintedWidth_ || glyphHeight_ > paintedHeight_)) {
-        add(outside_);
-    }
-    return colours.values();
+    return ColoursOfCells(atMost, false);
 }
 
-QList<QRgb> GlyphStrip::CellColoursWith(const GlyphStrip& mask, qsizetype atMost) const {
+QList<QRgb> GlyphStrip::TransparentCellColours(qsizetype atMost) const {
+    return ColoursOfCells(atMost, true);
+}
+
+QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
+    const Cells& cells = *cells_;
     QSet<QRgb> colours;
-    const int width = static_cast<int>(std::max<qint64>(glyphWidth_, 0));
-    const int height = static_cast<int>(std::max<qint64>(glyphHeight_, 0));
-    if (width == 0 || height == 0) return {};
-    // Each cell painted by both strips, so that edges and what lies outside
-    // the strip come out as the pictures show them.
-    QImage cell(width, height, QImage::Format_RGB32);
-    QImage shown(width, height, QImage::Format_RGB32);
-    for (qint64 glyph = 0; glyph < cells_ && colours.size() < atMost; ++glyph) {
-        PaintCell(qint32(glyph), 0, height, 0, width, cell.bits(), cell.bytesPerLine(), 4);
-        mask.PaintCell(qint32(glyph), 0, height, 0, width, shown.bits(), shown.bytesPerLine(), 4);
-        for (int y = 0; y < height; ++y) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-            const auto* verdict = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-            for (int x = 0; x < width && colours.size() < atMost; ++x) {
-                colours.insert(verdict[x] == kMaskClear ? pixels[x] & 0x00FFFFFFu : pixels[x]);
+    const auto add = [&](QRgb colour, bool clear) {
+        if (colours.size() < atMost)
+            colours.insert(keyClear && clear ? colour & 0x00FFFFFFu : colour);
+    };
+    const qint64 width = cells.Font.GlyphWidth;
+    const qint64 height = cells.Font.GlyphHeight;
+    if (width <= 0 || height <= 0) return {};
+    for (qint32 glyph : cells.Glyphs) {
+        if (colours.size() >= atMost) break;
+        const Inside inside = InsideOf(cells.Strip, cells.Font, glyph);
+        if (inside.Columns < width || inside.Rows < height) {
+            add(outside_, OutsideIsBackground(cells.Font));
+        }
+        const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
+        for (int row = 0; row < inside.Rows && colours.size() < atMost; ++row) {
+            const QRgb* source = CellRow(cells.Strip, origin, row);
+            for (qint64 x = 0; x < inside.Columns; ++x) {
+                add(cells.Rule(source[x], cells.IsKey), cells.IsKey(source[x]));
             }
         }
     }
     return colours.values();
 }
 
-std::vector<InkSpan> GlyphStrip::InkSpans(const QImage& strip, const FontRecord& font) {
-    return ForMask(strip, font).InkOfCells();
+InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 glyph) {
+    const qint64 width = font.GlyphWidth;
+    if (width <= 0 || font.GlyphHeight <= 0 || glyph < 0) return {};
+    const Inside inside = InsideOf(strip, font, glyph);
+    // A column is inked when a pixel of it is not the key colour, or when
+    // part of it lies outside the strip and the outside is inked.
+    const bool outsideInked = !OutsideIsBackground(font);
+    std::vector<char> inked(static_cast<size_t>(width), 0);
+    for (qint64 x = 0; x < width; ++x) {
+        inked[static_cast<size_t>(x)] =
+            outsideInked && (x >= inside.Columns || inside.Rows < font.GlyphHeight);
+    }
+    const KeyTest isKey(font);
+    const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    for (int row = 0; row < inside.Rows; ++row) {
+        const QRgb* source = CellRow(strip, origin, row);
+        for (qint64 x = 0; x < inside.Columns; ++x) {
+            if (!isKey(source[x])) inked[static_cast<size_t>(x)] = 1;
+        }
+    }
+    const auto first = std::find(inked.begin(), inked.end(), 1);
+    if (first == inked.end()) return {};
+    const auto last = std::find(inked.rbegin(), inked.rend(), 1).base();
+    return {static_cast<qint32>(first - inked.begin()), static_cast<qint32>(last - first)};
 }
 
-std::vector<InkSpan> GlyphStrip::InkOfCells() const {
-    std::vector<InkSpan> spans(static_cast<size_t>(cells_));
-    if (glyphWidth_ <= 0 || glyphHeight_ <= 0) return spans;
-    // A column is inked when a painted pixel in it is, or when part of it
-    // lies outside the strip and the outside is inked.
-    const bool outsideInked = outside_ == kMaskOpaque;
-    std::vector<bool> inked(static_cast<size_t>(paintedWidth_),
-                            outsideInked && paintedHeight_ < glyphHeight_);
-    for (qint64 y = 0; y < paintedHeight_; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(wide_.Bits + wide_.BytesPerLine * y);
-        for (qint64 x = 0; x < paintedWidth_; ++x) {
-            if (row[x] == kMaskOpaque) inked[static_cast<size_t>(x)] = true;
-        }
-    }
-    for (qint64 g = 0; g < cells_; ++g) {
-        const qint64 start = cellStride_ * g;
-        const qint64 inside = std::clamp<qint64>(paintedWidth_ - start, 0, glyphWidth_);
-        qint64 first = -1, last = -1;
-        for (qint64 c = 0; c < inside; ++c) {
-            if (!inked[static_cast<size_t>(start + c)]) continue;
-            if (first < 0) first = c;
-            last = c;
-        }
-        if (outsideInked && inside < glyphWidth_) {
-            if (first < 0) first = inside;
-            last = glyphWidth_ - 1;
-        }
-        if (first >= 0) {
-            spans[static_cast<size_t>(g)] = {static_cast<qint32>(first),
-                                             static_cast<qint32>(last - first + 1)};
-        }
-    }
+std::vector<InkSpan> GlyphStrip::InkSpans(const QImage& strip, const FontRecord& font) {
+    const QImage pixels = AsRgb32(strip);
+    std::vector<InkSpan> spans;
+    const qint64 cells = CharacterCount(font.Charset);
+    for (qint32 glyph = 0; glyph < cells; ++glyph) spans.push_back(InkOf(pixels, font, glyph));
     return spans;
 }
 
@@ -153,42 +235,6 @@ int GlyphStrip::PixelBytes(QImage::Format format) {
         default:
             return 0;
     }
-}
-
-GlyphStrip::Plane GlyphStrip::PlaneOf(QImage image) {
-    Plane plane;
-    plane.Image = std::move(image);
-    plane.Bits = plane.Image.constBits();
-    plane.BytesPerLine = plane.Image.bytesPerLine();
-    return plane;
-}
-
-void GlyphStrip::PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* target,
-                                int pixelBytes) const {
-    const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
-    const qint64 insideFrom = row < paintedHeight_ ? std::clamp<qint64>(-start, 0, count) : count;
-    const qint64 insideTo =
-        row < paintedHeight_ ? std::clamp<qint64>(paintedWidth_ - start, insideFrom, count) : count;
-    // The outside colour as the target stores it: a native QRgb, or B G R.
-    uchar outside[4];
-    if (pixelBytes == 4) {
-        std::memcpy(outside, &outside_, sizeof outside);
-    } else {
-        outside[0] = static_cast<uchar>(qBlue(outside_));
-        outside[1] = static_cast<uchar>(qGreen(outside_));
-        outside[2] = static_cast<uchar>(qRed(outside_));
-    }
-    const auto fill = [&](qint64 from, qint64 to) {
-        for (qint64 x = from; x < to; ++x)
-            std::memcpy(target + x * pixelBytes, outside, size_t(pixelBytes));
-    };
-    fill(0, insideFrom);
-    if (insideTo > insideFrom) {
-        std::memcpy(target + insideFrom * pixelBytes,
-                    plane.Bits + plane.BytesPerLine * row + (start + insideFrom) * pixelBytes,
-                    size_t((insideTo - insideFrom) * pixelBytes));
-    }
-    fill(insideTo, count);
 }
 
 }  // namespace glyphoria

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -11,33 +14,43 @@
 
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/FntColour.h"
 #include "render/InkSpan.h"
 
 namespace glyphoria {
 
-// A font's glyph strip with every pixel already in the colour it is painted
-// in: key-colour pixels in the back colour, FNT pixels tinted, PIC pixels as
-// they are. Cells read rows 1 to GlyphHeight; row 0 and the separator column
-// after each cell belong to no glyph. It paints into pictures of four bytes a
-// pixel (QImage::Format_RGB32, the surfaces) and of three
-// (QImage::Format_BGR888, the bands written to BMP files).
+// The cells of a font's glyph strip that a picture draws, with every pixel
+// already in the colour it is painted in: key-colour pixels in the back
+// colour, FNT pixels tinted, PIC pixels as they are. A cell is GlyphWidth x
+// GlyphHeight pixels of the strip as stored (StripPicture::CellOrigin); where
+// a cell reaches outside the strip picture it shows Outside(). Only the cells
+// named when the strip is made are painted beforehand, so a picture costs
+// what its text uses, not what the font holds; any other cell is painted from
+// the strip as it is drawn. It paints into pictures of four bytes a pixel
+// (QImage::Format_RGB32, the surfaces) and of three (QImage::Format_BGR888,
+// the bands written to BMP files).
 class GlyphStrip {
 public:
     // The colours of a mask strip: glyph pixels opaque, background clear.
     static constexpr QRgb kMaskOpaque = 0xFFFFFFFFu;
     static constexpr QRgb kMaskClear = 0xFF000000u;
 
-    // The strip painted in the colours of the picture made with the settings.
-    GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings);
-    // The strip as the transparency mask sees it: kMaskClear where the
+    // The cells `glyphs` (0-based, each once, as TextLayout::Glyphs gives
+    // them) of the strip painted in the colours of the picture made with the
+    // settings.
+    GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
+               std::span<const qint32> glyphs);
+    // The same cells as the transparency mask sees them: kMaskClear where the
     // picture shows the back colour (key pixels, and what lies outside the
     // strip where that is the back colour), kMaskOpaque elsewhere.
-    static GlyphStrip ForMask(const QImage& strip, const FontRecord& font);
+    GlyphStrip ForMask() const;
 
-    // The inked columns of every cell of the font, in strip order: the
-    // columns where the picture shows something other than the back colour
-    // (as the mask sees them), so what lies outside the strip counts as ink
-    // for an FNT font and not for a PIC font.
+    // The inked columns of cell `glyph`: the columns where the picture shows
+    // something other than the back colour (as the mask sees them), so what
+    // lies outside the strip counts as ink for an FNT font and not for a PIC
+    // font.
+    static InkSpan InkOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    // InkOf every cell of the font, in strip order.
     static std::vector<InkSpan> InkSpans(const QImage& strip, const FontRecord& font);
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
@@ -59,36 +72,37 @@ public:
     // the strip; otherwise it shows the tint of "no colour".
     static bool OutsideIsBackground(const FontRecord& font);
 
-    // The colours the font's cells can paint (the strip's cell columns as
-    // painted, and the outside colour where a cell reaches beyond the strip),
-    // each once, in no particular order; at most `atMost` of them, so that a
-    // photograph of a strip costs no more than the question "more than
-    // atMost?" needs.
+    // The colours the named cells paint (the outside colour among them where
+    // one reaches beyond the strip), each once, in no particular order; at
+    // most `atMost` of them, so that a photograph of a strip costs no more
+    // than the question "more than atMost?" needs.
     QList<QRgb> CellColours(qsizetype atMost) const;
-    // The same with the verdict of `mask` (ForMask of the same strip and
-    // font) on each pixel: the colours of pixels it clears with alpha 0.
-    QList<QRgb> CellColoursWith(const GlyphStrip& mask, qsizetype atMost) const;
+    // The same with the colours of the pixels the mask (ForMask) clears
+    // given alpha 0.
+    QList<QRgb> TransparentCellColours(qsizetype atMost) const;
 
     // The bytes a pixel takes in a picture of that format: 3 for
     // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.
     static int PixelBytes(QImage::Format format);
 
     // Paints rows [firstRow, firstRow + rows) and columns [firstColumn,
-    // firstColumn + count) of cell `glyph` (all 0-based) into `target`, whose
-    // rows lie bytesPerLine apart, pixelBytes (3 or 4) a pixel.
+    // firstColumn + count) of cell `glyph` (all 0-based, within the cell)
+    // into `target`, whose rows lie bytesPerLine apart, pixelBytes (3 or 4) a
+    // pixel.
     // Inline, with plain loops: it runs for every cell drawn, and cell rows
     // are a few pixels wide, too few for a call to memmove to pay.
     void PaintCell(qint32 glyph, int firstRow, int rows, qint64 firstColumn, qint64 count,
                    uchar* target, qint64 bytesPerLine, int pixelBytes) const {
-        const qint64 start = cellStride_ * glyph + firstColumn;  // strip column of the first pixel
-        if (firstRow + rows > paintedHeight_ || start < 0 || start + count > paintedWidth_) {
-            for (int row = firstRow; row < firstRow + rows; ++row, target += bytesPerLine) {
-                PaintRowAtEdge(start, row, count, target, pixelBytes);
-            }
+        const qint32 block =
+            static_cast<quint64>(glyph) < static_cast<quint64>(blockCount_) ? blockOf_[glyph] : -1;
+        if (block < 0) {
+            PaintFromStrip(glyph, firstRow, rows, firstColumn, count, target, bytesPerLine,
+                           pixelBytes);
             return;
         }
         const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
-        const uchar* source = plane.Bits + plane.BytesPerLine * firstRow + start * pixelBytes;
+        const uchar* source = plane.Bits + plane.BytesPerLine * (glyphHeight_ * block + firstRow) +
+                              firstColumn * pixelBytes;
         const qint64 bytes = count * pixelBytes;
         for (int row = 0; row < rows; ++row, source += plane.BytesPerLine, target += bytesPerLine) {
             qint64 i = 0;
@@ -101,34 +115,66 @@ public:
     QRgb Outside() const { return outside_; }
 
 private:
-    GlyphStrip() = default;
-    // InkSpans over a strip painted for the mask.
-    std::vector<InkSpan> InkOfCells() const;
-    // Keeps strip rows 1..GlyphHeight, each pixel turned into rule(pixel).
-    template <typename PixelRule>
-    void Paint(const QImage& strip, const FontRecord& font, PixelRule rule);
+    // How a strip pixel is painted: in the picture's colours or the mask's.
+    struct PixelRule {
+        bool Mask = false;
+        bool Fnt = false;
+        QRgb Back = 0;
+        QRgb Outside = 0;
+        FntPalette Palette{kNoColour};
 
-    // The painted strip in one pixel format.
+        QRgb operator()(QRgb pixel, const KeyTest& isKey) const;
+    };
+    // What every copy of a strip shares: the strip as decoded, the rule, and
+    // the named cells painted, each a block of GlyphHeight rows of a plane.
+    struct Cells {
+        Cells(QImage strip, const FontRecord& font, std::span<const qint32> glyphs)
+            : Strip(std::move(strip)),
+              Font(font),
+              IsKey(font),
+              Glyphs(glyphs.begin(), glyphs.end()) {}
+
+        QImage Strip;  // Format_RGB32
+        FontRecord Font;
+        KeyTest IsKey;
+        PixelRule Rule;
+        std::vector<qint32> Glyphs;   // the named cells
+        std::vector<qint32> BlockOf;  // by cell: its block, or -1 when painted from the strip
+        QImage Wide;                  // Format_RGB32, GlyphWidth wide
+        QImage Packed;                // Format_BGR888
+    };
     struct Plane {
-        QImage Image;
         const uchar* Bits = nullptr;
         qint64 BytesPerLine = 0;
     };
-    static Plane PlaneOf(QImage image);
+    // The part of a cell inside the strip: its first `Columns` columns of its
+    // first `Rows` rows.
+    struct Inside {
+        qint64 Columns = 0;
+        int Rows = 0;
+    };
 
-    // PaintRow where the row reaches outside the strip.
-    void PaintRowAtEdge(qint64 start, int row, qint64 count, uchar* target, int pixelBytes) const;
+    explicit GlyphStrip(Cells cells);
+    // Paints the named cells that lie wholly inside the strip into the planes.
+    static void PaintBlocks(Cells& cells);
+    static Inside InsideOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    // CellColours, with the colours of key pixels (and of the outside, where
+    // it is the back colour) given alpha 0 when keyClear.
+    QList<QRgb> ColoursOfCells(qsizetype atMost, bool keyClear) const;
 
-    // Strip rows 1.. as painted; row 0 of these images is strip row 1.
-    Plane wide_;    // Format_RGB32
-    Plane packed_;  // Format_BGR888
-    qint64 paintedWidth_ = 0;
-    qint64 paintedHeight_ = 0;
-    QRgb outside_ = 0;
-    qint64 cellStride_ = 1;
-    qint64 glyphWidth_ = 0;
+    // PaintCell for a cell not painted beforehand (not named, or reaching
+    // outside the strip): straight from the strip.
+    void PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 firstColumn, qint64 count,
+                        uchar* target, qint64 bytesPerLine, int pixelBytes) const;
+
+    std::shared_ptr<const Cells> cells_;
+    // Taken from cells_ once, for PaintCell.
+    Plane wide_;
+    Plane packed_;
+    const qint32* blockOf_ = nullptr;
+    qint64 blockCount_ = 0;
     qint64 glyphHeight_ = 0;
-    qint64 cells_ = 0;  // cells the character set names
+    QRgb outside_ = 0;
 };
 
 }  // namespace glyphoria

@@ -4,6 +4,7 @@
 #include "render/PictureJob.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include <QSet>
@@ -15,7 +16,6 @@
 
 #include "render/GlyphStrip.h"
 #include "render/StripCache.h"
-#include "render/StripPicture.h"
 #include "render/Surface.h"
 #include "render/TextLayout.h"
 
@@ -91,12 +91,18 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       StripCache* strips) {
     Result<QImage> strip =
         strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
-    if (strip) strip = StripPicture::OneRow(strip.Value(), font);
-    // Proportional spacing lays the text out by the glyphs' ink.
-    TextLayout layout =
-        TextLayout::Build(text, font, settings,
-                          settings.Proportional && strip ? GlyphStrip::InkSpans(strip.Value(), font)
-                                                         : std::vector<InkSpan>());
+    if (strip && strip.Value().format() != QImage::Format_RGB32) {
+        strip = strip.Value().convertToFormat(QImage::Format_RGB32);
+    }
+    // Proportional spacing lays the text out by the glyphs' ink, measured
+    // only for the glyphs the text uses.
+    TextLayout::InkMeasure inkOf;
+    if (settings.Proportional && strip) {
+        inkOf = [&pixels = strip.Value(), &font](qint32 glyph) {
+            return GlyphStrip::InkOf(pixels, font, glyph);
+        };
+    }
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,
@@ -114,9 +120,22 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
         parts.StripFailure = strip.Error();
         layout = TextLayout();  // nothing is drawn: the picture stays cleared
     }
-    parts.Bands.emplace(std::move(layout), GlyphStrip(parts.Strip, font, settings),
+    GlyphStrip painted(parts.Strip, font, settings, CellsToPaint(layout, font));
+    parts.Bands.emplace(std::move(layout), std::move(painted),
                         frame.Cleared.value_or(settings.BackColor), area);
     return parts;
+}
+
+std::vector<qint32> PictureJob::CellsToPaint(const TextLayout& layout, const FontRecord& font) {
+    // A small font is painted whole, which costs less than finding the cells
+    // a long text uses; a large one only where the text uses it.
+    const qint64 cells = layout.GlyphCount();
+    const qint64 cellPixels =
+        qint64(std::max<qint16>(font.GlyphWidth, 0)) * std::max<qint16>(font.GlyphHeight, 0);
+    if (cells * cellPixels > kPaintedWholeUpTo) return layout.Glyphs();
+    std::vector<qint32> all(static_cast<size_t>(cells));
+    std::iota(all.begin(), all.end(), 0);
+    return all;
 }
 
 bool PictureJob::CutsOff(const TextLayout& layout, const RenderSettings& settings,
@@ -161,7 +180,7 @@ QList<QRgb> PictureJob::Colours() const {
 }
 
 QList<QRgb> PictureJob::TransparentColours() const {
-    QList<QRgb> colours = Bands().Strip().CellColoursWith(MaskBands().Strip(), kColoursAtMost);
+    QList<QRgb> colours = Bands().Strip().TransparentCellColours(kColoursAtMost);
     const QRgb clear = parts_.Cleared & 0x00FFFFFFu;
     if (!colours.contains(clear)) {
         if (colours.size() >= kColoursAtMost) colours.removeLast();
@@ -186,8 +205,7 @@ Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.
-    return Bands().WithStrip(GlyphStrip::ForMask(parts_.Strip, parts_.Font),
-                             GlyphStrip::kMaskClear);
+    return Bands().WithStrip(Bands().Strip().ForMask(), GlyphStrip::kMaskClear);
 }
 
 QSize PictureJob::DrawingSize() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QIODevice>
 #include <QImage>
@@ -89,8 +90,9 @@ public:
     // Whether a window frame leaves drawn cells, whole or in part, outside
     // the picture; never for a fitted frame.
     bool CutsOff() const { return parts_.CutOff; }
-    // The strip as read (Format_RGB32), for the font check; a null picture
-    // when it could not be read.
+    // The strip as read (Format_RGB32; its cells in several rows where the
+    // font says so), for the font check; a null picture when it could not be
+    // read.
     const QImage& Strip() const { return parts_.Strip; }
     // Every colour the picture can hold: those the font's cells paint (after
     // the key and FNT tint rules) and the colour the picture is cleared to;
@@ -151,6 +153,10 @@ private:
     };
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
+    // Fonts of at most this many cell pixels have every cell painted.
+    static constexpr qint64 kPaintedWholeUpTo = qint64(1) << 16;
+    // The cells the strip paints before the picture is drawn (GlyphStrip).
+    static std::vector<qint32> CellsToPaint(const TextLayout& layout, const FontRecord& font);
     static bool CutsOff(const TextLayout& layout, const RenderSettings& settings,
                         const PictureFrame& frame);
     // The frame's part of the layout's grid; `failure` says when it is empty.

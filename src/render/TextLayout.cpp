@@ -36,7 +36,7 @@ struct SeenOnce {
 }  // namespace
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
-                             const RenderSettings& settings, std::vector<InkSpan> ink) {
+                             const RenderSettings& settings, const InkMeasure& inkOf) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -47,17 +47,12 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.top_ = settings.UpperField;
 
     const GlyphLookup lookup(font);
+    layout.glyphCount_ = lookup.Size();
     layout.proportional_ = settings.Proportional;
-    if (layout.proportional_) {
-        // Every cell counts as inked whole where no ink was measured.
-        ink.resize(static_cast<size_t>(lookup.Size()),
-                   InkSpan{0, std::max<qint32>(font.GlyphWidth, 0)});
-        layout.ink_ = std::move(ink);
-    }
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
     if (layout.proportional_) {
-        layout.LayOutProportional(text, lookup);
+        layout.LayOutProportional(text, lookup, inkOf);
     } else {
         layout.LayOutMonospace(text, lookup);
     }
@@ -119,8 +114,19 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     lines_ = std::move(lines);
 }
 
-void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup) {
+void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
+                                    const InkMeasure& inkOf) {
     const qint64 gap = stepX_ - glyphWidth_;
+    // Every cell counts as inked whole where no ink is measured; the others
+    // are measured when the text first uses them.
+    const InkSpan whole{0, std::max(glyphWidth_, 0)};
+    constexpr InkSpan kUnmeasured{0, -1};
+    ink_.assign(static_cast<size_t>(glyphCount_), inkOf ? kUnmeasured : whole);
+    const auto inkOfGlyph = [&](qint32 glyph) {
+        InkSpan& ink = ink_[static_cast<size_t>(glyph)];
+        if (ink == kUnmeasured) ink = inkOf(glyph);
+        return ink;
+    };
     lefts_.reserve(cells_.capacity());
     SeenOnce seen;
     qint64 line = 0;
@@ -128,7 +134,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup)
     bool lineOpen = false;
     GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
         const qint32 glyph = Classify(c, lookup);
-        const InkSpan ink = glyph >= 0 ? ink_[static_cast<size_t>(glyph)] : InkSpan{};
+        const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         if (glyph == kLineBreak) {
             ++line;
             pen = 0;
@@ -147,6 +153,16 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup)
             pen += ink.Width + gap;
         }
     });
+}
+
+std::vector<qint32> TextLayout::Glyphs() const {
+    std::vector<char> used(static_cast<size_t>(glyphCount_), 0);
+    for (const Cell& cell : cells_) used[static_cast<size_t>(cell.Glyph)] = 1;
+    std::vector<qint32> glyphs;
+    for (qint32 glyph = 0; glyph < glyphCount_; ++glyph) {
+        if (used[static_cast<size_t>(glyph)]) glyphs.push_back(glyph);
+    }
+    return glyphs;
 }
 
 qint32 TextLayout::LineEnd(size_t line) const {

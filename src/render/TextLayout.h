@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,10 +43,14 @@ public:
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
     };
 
-    // `ink` gives each glyph cell's inked columns (GlyphStrip::InkSpans),
-    // for proportional spacing; without it every cell counts as inked whole.
+    // The inked columns of a glyph cell (GlyphStrip::InkOf).
+    using InkMeasure = std::function<InkSpan(qint32 glyph)>;
+
+    // `inkOf` measures the inked columns of the glyph cells the text uses,
+    // each once, for proportional spacing; without it every cell counts as
+    // inked whole.
     static TextLayout Build(QStringView text, const FontRecord& font,
-                            const RenderSettings& settings, std::vector<InkSpan> ink = {});
+                            const RenderSettings& settings, const InkMeasure& inkOf = {});
 
     // How far a space advances in proportional spacing, before the gap.
     static qint64 SpaceWidth(const FontRecord& font) {
@@ -53,6 +58,10 @@ public:
     }
 
     const std::vector<Cell>& Cells() const { return cells_; }
+    // The glyph cells drawn, each once, in strip order.
+    std::vector<qint32> Glyphs() const;
+    // How many cells the font's character set names.
+    qint32 GlyphCount() const { return glyphCount_; }
     // Only lines with at least one drawn cell.
     const std::vector<Line>& Lines() const { return lines_; }
     qint32 LineEnd(size_t line) const;
@@ -89,17 +98,18 @@ public:
 
 private:
     void LayOutMonospace(QStringView text, const GlyphLookup& lookup);
-    void LayOutProportional(QStringView text, const GlyphLookup& lookup);
+    void LayOutProportional(QStringView text, const GlyphLookup& lookup, const InkMeasure& inkOf);
 
     std::vector<Cell> cells_;
     std::vector<qint64> lefts_;  // proportional: each cell's left edge, before the margin
-    std::vector<InkSpan> ink_;   // proportional: by glyph cell
+    std::vector<InkSpan> ink_;   // proportional: by glyph cell, measured where the text uses it
     bool proportional_ = false;
     qint64 spaceAdvance_ = 0;  // proportional: a space, or a glyph without ink
     std::vector<Line> lines_;
     QList<char32_t> missing_;
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;
     int glyphWidth_ = 0, glyphHeight_ = 0;
+    qint32 glyphCount_ = 0;  // the font's cells
 };
 
 }  // namespace glyphoria
