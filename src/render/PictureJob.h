@@ -65,6 +65,9 @@ public:
     // More colours than this are all one to a picture file: no palette holds
     // them, and no grey picture has so many.
     static constexpr qsizetype kColoursAtMost = 257;
+    // Fonts of at most this many cell pixels have every cell painted before
+    // the picture is drawn; larger ones only the cells the text uses.
+    static constexpr qint64 kPaintedWholeUpTo = qint64(1) << 16;
 
     // Reads the strip through `strips` when given (kept while its file is
     // unchanged), else from its file.
@@ -153,8 +156,6 @@ private:
     };
     static Parts Prepare(QStringView text, const FontRecord& font, const RenderSettings& settings,
                          const PictureFrame& frame, StripCache* strips);
-    // Fonts of at most this many cell pixels have every cell painted.
-    static constexpr qint64 kPaintedWholeUpTo = qint64(1) << 16;
     // The cells the strip paints before the picture is drawn (GlyphStrip).
     static std::vector<qint32> CellsToPaint(const TextLayout& layout, const FontRecord& font);
     static bool CutsOff(const TextLayout& layout, const RenderSettings& settings,
