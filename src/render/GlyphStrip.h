@@ -103,18 +103,36 @@ public:
         const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
         const uchar* source = plane.Bits + plane.BytesPerLine * (glyphHeight_ * block + firstRow) +
                               firstColumn * pixelBytes;
-        const qint64 bytes = count * pixelBytes;
-        for (int row = 0; row < rows; ++row, source += plane.BytesPerLine, target += bytesPerLine) {
-            qint64 i = 0;
-            for (; i + 8 <= bytes; i += 8) std::memcpy(target + i, source + i, 8);
-            for (; i < bytes; ++i) target[i] = source[i];
-        }
+        CopyRows(source, plane.BytesPerLine, target, bytesPerLine, rows, count * pixelBytes);
     }
 
     // What a cell shows where its strip point lies outside the strip.
     QRgb Outside() const { return outside_; }
 
 private:
+    // Copies `rows` rows of `bytes` bytes in pieces of 16 (or 8) bytes, the
+    // last piece of a row overlapping the one before it rather than going
+    // byte by byte: a cell row is a few dozen bytes.
+    static void CopyRows(const uchar* source, qint64 sourceLine, uchar* target, qint64 targetLine,
+                         int rows, qint64 bytes) {
+        if (bytes >= 16) {
+            for (int row = 0; row < rows; ++row, source += sourceLine, target += targetLine) {
+                qint64 i = 0;
+                for (; i + 16 <= bytes; i += 16) std::memcpy(target + i, source + i, 16);
+                if (i < bytes) std::memcpy(target + bytes - 16, source + bytes - 16, 16);
+            }
+        } else if (bytes >= 8) {
+            for (int row = 0; row < rows; ++row, source += sourceLine, target += targetLine) {
+                std::memcpy(target, source, 8);
+                std::memcpy(target + bytes - 8, source + bytes - 8, 8);
+            }
+        } else {
+            for (int row = 0; row < rows; ++row, source += sourceLine, target += targetLine) {
+                for (qint64 i = 0; i < bytes; ++i) target[i] = source[i];
+            }
+        }
+    }
+
     // How a strip pixel is painted: in the picture's colours or the mask's.
     struct PixelRule {
         bool Mask = false;
