@@ -138,11 +138,23 @@ PngPicture PngBandWriter::FromImage(const QImage& image) {
 
 PngBandWriter::PngBandWriter(const PngPicture& picture, const PngOptions& options)
     : picture_(picture), options_(options) {
-    // A small picture is one piece of its own size: its buffers cost no more.
-    pieceRows_ = std::clamp<qint64>(options_.PieceBytes / StreamRowBytes(), 1,
-                                    std::max<qint64>(picture_.Height, 1));
+    pieceRows_ = PieceRows();
     pieces_ = (picture_.Height + pieceRows_ - 1) / pieceRows_;
     capacity_ = kPieceHeader + DeflatePiece::Bound(pieceRows_ * StreamRowBytes());
+}
+
+qint64 PngBandWriter::PieceRows() const {
+    const qint64 rowBytes = StreamRowBytes();
+    const qint64 height = std::max<qint64>(picture_.Height, 1);
+    const qint64 rows = std::clamp<qint64>(options_.PieceBytes / rowBytes, 1, height);
+    // A picture of fewer pieces than there may be workers is cut finer, so
+    // that they share it, but not below kMinPieceBytes: a piece starts its
+    // matches afresh, and a worker its buffers.
+    if (height <= rows * (kMaxWorkers - 1)) {
+        const qint64 shared = (height + kMaxWorkers - 1) / kMaxWorkers;
+        return std::min(rows, std::max(shared, kMinPieceBytes / rowBytes));
+    }
+    return rows;
 }
 
 qint64 PngBandWriter::StreamRowBytes() const { return 1 + picture_.Form.RowBytes(picture_.Width); }
