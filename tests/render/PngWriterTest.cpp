@@ -232,14 +232,33 @@ private slots:
         Q_UNUSED(kind);
     }
 
-    // The pieces do not depend on the threads: the same bytes on one or four.
+    // The pieces do not depend on the threads: the same bytes on one or four,
+    // also where a small picture is cut finer for the threads to share.
+    void theFileDoesNotDependOnTheThreads_data() {
+        QTest::addColumn<int>("colourCount");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qint64>("pieceBytes");
+        QTest::newRow("pieces of 500 bytes") << 7 << 120 << 400 << qint64(500);
+        QTest::newRow("a 1-bit picture of 330 KB, cut for the threads")
+            << 2 << 2200 << 1200 << PngOptions{}.PieceBytes;
+        QTest::newRow("a 4-bit picture of 1.6 MB, cut for the threads")
+            << 7 << 1100 << 3000 << PngOptions{}.PieceBytes;
+    }
     void theFileDoesNotDependOnTheThreads() {
-        const QList<QRgb> colours = Colours(7);
-        const QImage drawing = Drawing(colours, 120, 400);
-        const Written one = Write(drawing, colours, 1, 120, 400, PngOptions{1, 1, 500});
-        const Written four = Write(drawing, colours, 1, 120, 400, PngOptions{1, 4, 500});
+        QFETCH(int, colourCount);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qint64, pieceBytes);
+        const QList<QRgb> colours = Colours(colourCount);
+        const QImage drawing = Drawing(colours, width, height);
+        const Written one = Write(drawing, colours, 1, width, height, PngOptions{1, 1, pieceBytes});
+        const Written four =
+            Write(drawing, colours, 1, width, height, PngOptions{1, 4, pieceBytes});
         QVERIFY(!one.Fault && !four.Fault);
         QCOMPARE(one.File, four.File);
+        const QString difference = FirstDifference(ReadWithQt(four.File), drawing);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A colour the list missed would be stored as another: the write fails,
