@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FixtureFonts.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 
@@ -17,12 +18,6 @@ using namespace glyphoria::ui;
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    return path;
-}
 
 }  // namespace
 
