@@ -14,7 +14,6 @@ using namespace glyphoria;
 
 namespace {
 
-
 const QString kCyrillic = QStringLiteral("АБВГД");
 const QByteArray kCyrillicUtf8 = kCyrillic.toUtf8();
 

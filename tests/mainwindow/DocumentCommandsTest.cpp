@@ -16,11 +16,6 @@
 using namespace glyphoria;
 using namespace glyphoria::ui;
 
-namespace {
-
-
-}  // namespace
-
 class DocumentCommandsTest : public QObject {
     Q_OBJECT
 

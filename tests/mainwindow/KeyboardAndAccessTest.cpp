@@ -27,7 +27,6 @@ using namespace glyphoria::ui;
 
 namespace {
 
-
 // Drops the data on the widget as a window system delivers it.
 bool Drop(QWidget* target, QMimeData* data) {
     const QPointF at = QPointF(target->rect().center());
