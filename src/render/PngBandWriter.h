@@ -52,6 +52,8 @@ public:
     // The drawing is made in bands of about this many bytes.
     static constexpr qint64 kDrawBytes = 256 * 1024;
     static constexpr int kMaxWorkers = 4;
+    // Small pictures are cut into pieces of at least this many stored bytes.
+    static constexpr qint64 kMinPieceBytes = 64 * 1024;
 
     PngBandWriter(const PngPicture& picture, const PngOptions& options);
 
@@ -71,6 +73,7 @@ public:
 private:
     struct Scratch;
     qint64 StreamRowBytes() const;
+    qint64 PieceRows() const;
     int Workers() const;
     // Fills `out` with piece `piece`: its checksum, its size before
     // compression, then the compressed bytes; their total, or nothing.

@@ -151,6 +151,15 @@ private slots:
                            "OUT/{name}-{n}.png"}
             << QByteArray() << 1 << ""
             << "../evil" << QByteArray() << QStringList{"5-5.png", "hello-1.png", "world-3.png"};
+        QTest::newRow("--lines: a name again, the first picture kept")
+            << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{name}.bmp"}
+            << QByteArray("same\tA\nother\tB\nsame\tAB\n") << 1 << ""
+            << "/same.bmp is the picture of standard input, line 1 already" << QByteArray()
+            << QStringList{"other.bmp", "same.bmp"};
+        QTest::newRow("several inputs of one base name")
+            << QStringList{"--fonts", "FONTS", "-o", "OUT/{name}.bmp", "DOC", "DOC"} << QByteArray()
+            << 1 << ""
+            << "document.bmp is the picture of" << QByteArray() << QStringList{"document.bmp"};
         QTest::newRow("--lines from standard input")
             << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{n}.bmp"}
             << QByteArray("A\r\nB") << 0 << ""

@@ -242,15 +242,59 @@ private slots:
         QCOMPARE(one.File, four.File);
     }
 
-    // A colour the list missed would be stored as another: the write fails.
+    // A colour the list missed would be stored as another: the write fails,
+    // wherever in the row the pixel is, whichever way the row is packed.
+    void aColourNotListedFailsTheWrite_data() {
+        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("zoom");
+        const QList<QRgb> two{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        const QList<QRgb> four{qRgb(0, 0, 0), qRgb(85, 85, 85), qRgb(170, 170, 170),
+                               qRgb(255, 255, 255)};
+        QTest::newRow("1 bit, a full byte") << two << 4 << 1;
+        QTest::newRow("1 bit, the last byte's pixels") << two << 9 << 1;
+        QTest::newRow("1 bit, zoom 2") << two << 4 << 2;
+        QTest::newRow("2 bits, a full byte") << four << 2 << 1;
+        QTest::newRow("2 bits, the last byte's pixels") << four << 9 << 1;
+        QTest::newRow("4 bits") << Colours(5) << 9 << 1;
+    }
     void aColourNotListedFailsTheWrite() {
-        const QList<QRgb> colours{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(int, x);
+        QFETCH(int, zoom);
         QImage drawing = Drawing(colours, 10, 10);
-        drawing.setPixel(4, 7, qRgb(255, 0, 0));
+        drawing.setPixel(x, 7, qRgb(255, 0, 0));
         for (const int workers : {1, 3}) {
-            const Written written = Write(drawing, colours, 1, 10, 10, PngOptions{1, workers, 16});
+            const Written written =
+                Write(drawing, colours, zoom, 10 * zoom, 10 * zoom, PngOptions{1, workers, 16});
             QVERIFY(written.Fault);
         }
+    }
+
+    // A transparent picture drawn opaque: its pixels of the aliased colour are
+    // stored as the transparent entry, the others as they are.
+    void anAliasedColourIsStoredAsItsEntry_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("zoom 1") << 1;
+        QTest::newRow("zoom 3") << 3;
+    }
+    void anAliasedColourIsStoredAsItsEntry() {
+        QFETCH(int, zoom);
+        const QRgb clear = qRgba(0, 0, 0, 0), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+        const QImage drawing = Drawing({black, red}, 21, 9);
+        PngPicture picture = PictureOf(drawing, {clear, red}, zoom, 21 * zoom - 1, 9 * zoom);
+        QVERIFY(picture.Form.Alias(black, clear));
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(!PngBandWriter(picture, PngOptions{}).Write(buffer));
+        QImage expected = Enlarged(drawing, zoom, 21 * zoom - 1, 9 * zoom);
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (expected.pixel(x, y) == black) expected.setPixel(x, y, clear);
+            }
+        }
+        const QString difference = FirstDifference(ReadWithQt(buffer.data()), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void aFailingDeviceFailsTheWrite() {
