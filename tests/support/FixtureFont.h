@@ -3,17 +3,21 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "base/Colour.h"
 #include "fonts/FontRecord.h"
 
 namespace glyphoria {
 
-// Tiny fonts made in code: glyph strips drawn from character grids, one
-// character a pixel, written as BMP files the way font makers ship them.
+// Tiny fonts made in code, written as font folders ("font.dat" and
+// "font.bmp") the way font makers ship them: glyph strips drawn from
+// character grids, one character a pixel, or strips whose every glyph pixel
+// differs from every other. Every test that needs a font on disk makes it here.
 namespace fixture {
 
 // The colour of a grid character:
@@ -35,6 +39,18 @@ QImage Picture(const QStringList& rows);
 // for messages that show where two pictures differ.
 QStringList Rows(const QImage& picture);
 
+// A strip of `cells` glyphs of width x height in which every glyph pixel has
+// a colour of its own, but for a diagonal of key pixels in every cell; the
+// separators are in the key colour, row 0 is dark green.
+QImage DistinctStrip(int cells, int width, int height, Colour key);
+
+// Writes the picture as "font.bmp" into directory (made when missing).
+void WriteStrip(const QString& directory, const QImage& strip);
+
+// Writes the descriptor, as given, as "font.dat" into directory (made when
+// missing): for descriptors the record cannot say, short or broken ones.
+void WriteDescriptor(const QString& directory, const QByteArray& descriptor);
+
 // Writes the picture as "font.bmp" into directory (made when missing) and
 // gives the record of a font drawn from it; the descriptor is not written.
 FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
@@ -43,6 +59,24 @@ FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyph
 
 // Writes "font.dat" for the record into its strip's directory.
 void WriteDescriptor(const FontRecord& font);
+
+// A fonts directory of its own, removed with it; one font folder per call.
+class FontsFolder {
+public:
+    QString Path() const { return dir_.path(); }
+    QString FolderOf(const QString& font) const { return dir_.filePath(font); }
+    QString StripPath(const QString& font) const { return FolderOf(font) + "/font.bmp"; }
+
+    // A font folder holding only the descriptor.
+    void AddDescriptor(const QString& font, const QByteArray& descriptor) const;
+    // A font folder with the descriptor and the strip.
+    void AddFont(const QString& font, const QByteArray& descriptor, const QImage& strip) const;
+    // Any other file, at a path relative to the directory.
+    void WriteFile(const QString& relativePath, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
 
 }  // namespace fixture
 
