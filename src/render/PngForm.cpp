@@ -297,7 +297,8 @@ QList<QRgb> PngForm::ColoursOf(const QImage& image, qsizetype atMost) {
 bool PngForm::EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     zoom = std::max<qint64>(zoom, 1);
     if (kind_ == Kind::Palette || kind_ == Kind::Grey) {
-        if (zoom == 1 && colours_ > 0 && colours_ <= kFew && bitDepth_ < 8)
+        // Text in one colour on a background, at zoom 1, mostly.
+        if (zoom == 1 && colours_ > 0 && colours_ <= kFew && bitDepth_ <= 2)
             return EncodeFew(pixels, width, row);
         return EncodeIndexed(pixels, zoom, width, row);
     }
@@ -339,14 +340,8 @@ bool PngForm::EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar
 }
 
 bool PngForm::EncodeFew(const QRgb* pixels, qint64 width, uchar* row) const {
-    switch (bitDepth_) {
-        case 1:
-            return PackFew<1>(few_, pixels, width, row);
-        case 2:
-            return PackFew<2>(few_, pixels, width, row);
-        default:
-            return PackFewEach<4>(few_, pixels, width, row);
-    }
+    return bitDepth_ == 1 ? PackFew<1>(few_, pixels, width, row)
+                          : PackFew<2>(few_, pixels, width, row);
 }
 
 bool PngForm::EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
