@@ -10,10 +10,15 @@ namespace glyphoria {
 namespace {
 
 // One way is chosen alone when its sample is at least this much smaller
-// (in twentieths): 19 is 5%, well below the 13% runs win by on text.
+// (in twentieths): 19 is 5%, well below the 13% runs win by on text...
 constexpr qint64 kClearlySmaller = 19;
+// ... and by at least this many bytes: a sample of blank rows (a margin, the
+// gap between lines) is tiny either way, and says nothing of the text below.
+constexpr qint64 kLeastGain = DeflatePiecePair::kSampleBytes / 64;
 
-bool ClearlySmaller(qint64 bytes, qint64 than) { return bytes * 20 <= than * kClearlySmaller; }
+bool ClearlySmaller(qint64 bytes, qint64 than) {
+    return bytes * 20 <= than * kClearlySmaller && than - bytes >= kLeastGain;
+}
 
 }  // namespace
 

@@ -108,6 +108,9 @@ private slots:
             << TextRows(40, 3) << 1 << qint64(128 * 1024) << Use::Default;
         QTest::newRow("text at zoom 1, level 9, added in small parts")
             << TextRows(60, 1) << 9 << qint64(40 * 1024) << Use::Runs;
+        QTest::newRow("blank rows, then zoomed text: the sample says nothing, both")
+            << QByteArray(20 * 1024, '\0') + TextRows(30, 5) << 1 << qint64(128 * 1024)
+            << Use::Both;
         QTest::newRow("a piece too small to sample: both")
             << TextRows(2, 1) << 1 << qint64(128 * 1024) << Use::Both;
         QTest::newRow("the same line of text again and again: the default")
