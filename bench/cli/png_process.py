@@ -3,8 +3,8 @@
 
     png_process.py BUILD_DIR [OUTPUT_DIR] [--runs N] [--before OTHER_BUILD_DIR]
 
-Times each case with hyperfine (median of N runs after a warm-up, the page
-cache as it is) and measures its peak memory (the largest resident set of the
+Times each case with hyperfine (median of N runs, 20 unless --runs says,
+after 3 warm-up runs, the page cache as it is) and measures its peak memory (the largest resident set of the
 process and its children, from wait4) and the file it makes:
 
 - the 1,000,000-character document (15,625 lines of 64 characters) in
@@ -12,7 +12,8 @@ process and its children, from wait4) and the file it makes:
   as transparent PNG and as BMP;
 - the same picture made by netpbm (pbmtext with the same glyphs as a BDF
   font, then pnmtopng), when netpbm is installed;
-- the 32,766-character document (512 lines of 62 characters) as PNG and BMP;
+- the 32,766-character document (512 lines of 63 printable characters, cut
+  to 32,766 characters) as PNG and BMP;
 - 200 one-line pictures: one run with --lines against 200 single runs.
 
 With --before, the same glyphoria-render cases of another build (an older
@@ -42,10 +43,11 @@ def write_million(path):
 
 
 def write_32766(path):
+    """512 lines, cut to 32,766 characters line breaks included (the last line 62 long)."""
     generator = random.Random(2)
-    lines = [''.join(generator.choice(PRINTABLE) for _ in range(62)) for _ in range(512)]
+    lines = [''.join(generator.choice(PRINTABLE) for _ in range(63)) for _ in range(512)]
     with open(path, 'w', encoding='ascii') as document:
-        document.write('\n'.join(lines))
+        document.write('\n'.join(lines)[:32766])
 
 
 def write_labels(path, count):
@@ -63,7 +65,7 @@ def shell(command):
 def wall(command_line, runs):
     """Median wall time in milliseconds, by hyperfine."""
     with tempfile.NamedTemporaryFile(suffix='.json') as report:
-        subprocess.run(['hyperfine', '--warmup', '1', '--runs', str(runs), '--export-json',
+        subprocess.run(['hyperfine', '--warmup', '3', '--runs', str(runs), '--export-json',
                         report.name, '--style', 'none', command_line], check=True,
                        stdout=subprocess.DEVNULL)
         with open(report.name, encoding='utf-8') as result:
@@ -127,7 +129,7 @@ def cases(program, work, bdf, runs, label):
 
 def main():
     arguments = sys.argv[1:]
-    runs = 5
+    runs = 20
     before = None
     if '--runs' in arguments:
         at = arguments.index('--runs')
@@ -159,7 +161,7 @@ def main():
     print('|---|---|---|---|')
     for name, ms, mb, size in rows:
         shown = '%.2f MB' % (size / 1e6) if size else ''
-        print('| %s | %.0f ms | %.0f MB | %s |' % (name, ms, mb, shown))
+        print('| %s | %.0f ms | %.0f MB | %s |' % (name.replace('|', '\\|'), ms, mb, shown))
 
 
 if __name__ == '__main__':

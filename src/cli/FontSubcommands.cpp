@@ -259,41 +259,57 @@ std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLi
     return list;
 }
 
-std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLineParser& parser,
-                                                                const QString& command) const {
-    SheetReader::Layout layout;
-    const auto cell = Pair(parser.value(QStringLiteral("cell")), u'x', 1, 4096);
-    if (!cell) {
-        console_.Usage(command,
-                       QStringLiteral("--cell needs WxH, two whole numbers from 1 to 4096"));
-        return std::nullopt;
-    }
-    std::tie(layout.CellWidth, layout.CellHeight) = *cell;
-    if (parser.isSet(QStringLiteral("spacing"))) {
-        const auto spacing = Pair(parser.value(QStringLiteral("spacing")), u',', 0, 4096, true);
-        if (!spacing) {
-            console_.Usage(
-                command, QStringLiteral("--spacing needs X or X,Y, whole numbers from 0 to 4096"));
-            return std::nullopt;
+namespace {
+
+// The sheet's options that take two numbers, and where they go.
+struct PairOption {
+    const char* Name;
+    QChar Separator;
+    int Low;
+    int High;
+    bool SecondOptional;
+    const char* Needs;  // what the usage error says
+    int SheetReader::Layout::*First;
+    int SheetReader::Layout::*Second;
+    bool Required = false;
+};
+
+const PairOption kSheetPairs[] = {
+    {"cell", u'x', 1, 4096, false, "--cell needs WxH, two whole numbers from 1 to 4096",
+     &SheetReader::Layout::CellWidth, &SheetReader::Layout::CellHeight, true},
+    {"spacing", u',', 0, 4096, true, "--spacing needs X or X,Y, whole numbers from 0 to 4096",
+     &SheetReader::Layout::SpacingX, &SheetReader::Layout::SpacingY},
+    {"offset", u',', 0, 65535, false, "--offset needs X,Y, whole numbers from 0 to 65535",
+     &SheetReader::Layout::OffsetX, &SheetReader::Layout::OffsetY},
+};
+
+}  // namespace
+
+bool FontSubcommands::SheetPairs(const QCommandLineParser& parser, const QString& command,
+                                 SheetReader::Layout& layout) const {
+    for (const PairOption& option : kSheetPairs) {
+        const QString name = QString::fromLatin1(option.Name);
+        if (!option.Required && !parser.isSet(name)) continue;
+        const auto pair = Pair(parser.value(name), option.Separator, option.Low, option.High,
+                               option.SecondOptional);
+        if (!pair) {
+            console_.Usage(command, QString::fromLatin1(option.Needs));
+            return false;
         }
-        std::tie(layout.SpacingX, layout.SpacingY) = *spacing;
+        std::tie(layout.*option.First, layout.*option.Second) = *pair;
     }
-    if (parser.isSet(QStringLiteral("offset"))) {
-        const auto offset = Pair(parser.value(QStringLiteral("offset")), u',', 0, 65535);
-        if (!offset) {
-            console_.Usage(command,
-                           QStringLiteral("--offset needs X,Y, whole numbers from 0 to 65535"));
-            return std::nullopt;
-        }
-        std::tie(layout.OffsetX, layout.OffsetY) = *offset;
-    }
+    return true;
+}
+
+bool FontSubcommands::SheetColours(const QCommandLineParser& parser, const QString& command,
+                                   SheetReader::Layout& layout) const {
     if (parser.isSet(QStringLiteral("key"))) {
         const QString text = parser.value(QStringLiteral("key"));
         bool ok = false;
         const uint rgb = text.toUInt(&ok, 16);
         if (!ok || text.size() != 6) {
             console_.Usage(command, QStringLiteral("--key needs RRGGBB, six hexadecimal digits"));
-            return std::nullopt;
+            return false;
         }
         layout.Key = FromQRgb(rgb);
     }
@@ -301,9 +317,18 @@ std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLi
         const QString type = parser.value(QStringLiteral("type")).toUpper();
         if (type != u"PIC" && type != u"FNT") {
             console_.Usage(command, QStringLiteral("--type is PIC or FNT"));
-            return std::nullopt;
+            return false;
         }
         layout.Kind = type == u"PIC" ? InkColours::Kind::kColoured : InkColours::Kind::kOneColour;
+    }
+    return true;
+}
+
+std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLineParser& parser,
+                                                                const QString& command) const {
+    SheetReader::Layout layout;
+    if (!SheetPairs(parser, command, layout) || !SheetColours(parser, command, layout)) {
+        return std::nullopt;
     }
     auto characters = SheetCharacters(parser, command);
     if (!characters) return std::nullopt;

@@ -46,6 +46,12 @@ private:
     // The catalogue's font of that name or position; nothing once the failure is told.
     std::optional<FontRecord> CatalogueFont(const QCommandLineParser& parser,
                                             const QString& wanted) const;
+    // The sheet's number pairs, and its key colour and type, into `layout`;
+    // false after a usage error.
+    bool SheetPairs(const QCommandLineParser& parser, const QString& command,
+                    SheetReader::Layout& layout) const;
+    bool SheetColours(const QCommandLineParser& parser, const QString& command,
+                      SheetReader::Layout& layout) const;
     std::optional<SheetReader::Layout> SheetLayout(const QCommandLineParser& parser,
                                                    const QString& command) const;
     std::optional<QList<char32_t>> SheetCharacters(const QCommandLineParser& parser,

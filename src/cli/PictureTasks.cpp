@@ -3,7 +3,9 @@
 
 #include "cli/PictureTasks.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/TextFile.h"
@@ -41,13 +43,34 @@ PictureTask FromInput(const RenderRequest& request, const QString& input, qint64
 PictureTask FromLine(const RenderRequest& request, const QString& line, qint64 number) {
     PictureTask task;
     task.From = PictureTask::Source::Text;
-    task.Name = QStringLiteral("%1, line %2").arg(request.LinesFile).arg(number);
+    const QString file =
+        request.LinesFile == QStringLiteral("-") ? kStandardInput : request.LinesFile;
+    task.Name = QStringLiteral("%1, line %2").arg(file).arg(number);
     const qsizetype tab = line.indexOf(u'\t');
     const QString name = tab < 0 ? QString::number(number) : line.left(tab);
     task.Input = tab < 0 ? line : line.mid(tab + 1);
     task.Fault = CheckName(name);
     task.Output = OutputName(request.Output, name, number);
     return task;
+}
+
+// A picture a run made is not replaced by a later one of the same run: the
+// later is refused, and the pattern's {n} is the way out.
+void RefuseRepeatedOutputs(QList<PictureTask>& tasks) {
+    QHash<QString, QString> madeBy;  // output file -> the task that makes it
+    for (PictureTask& task : tasks) {
+        if (task.Fault) continue;
+        const QString file = QDir::cleanPath(QFileInfo(task.Output).absoluteFilePath());
+        const auto first = madeBy.constFind(file);
+        if (first == madeBy.constEnd()) {
+            madeBy.insert(file, task.Name);
+            continue;
+        }
+        task.Fault = Failure{kBadFileName,
+                             QStringLiteral("%1 is the picture of %2 already; {n} in the "
+                                            "output pattern gives each picture a name of its own")
+                                 .arg(task.Output, *first)};
+    }
 }
 
 Result<QStringList> LinesOf(const RenderRequest& request, QIODevice& standardInput) {
@@ -72,6 +95,7 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
             if (!lines.Value()[k].isEmpty())
                 tasks.append(FromLine(request, lines.Value()[k], k + 1));
         }
+        RefuseRepeatedOutputs(tasks);
         return tasks;
     }
     if (request.Text) {
@@ -84,6 +108,7 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
         request.Inputs.isEmpty() ? QStringList{QStringLiteral("-")} : request.Inputs;
     for (qsizetype k = 0; k < inputs.size(); ++k)
         tasks.append(FromInput(request, inputs[k], k + 1));
+    RefuseRepeatedOutputs(tasks);
     return tasks;
 }
 

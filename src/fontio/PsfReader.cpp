@@ -41,41 +41,37 @@ bool StartsWith(const QByteArray& bytes, const uchar* magic, qsizetype size) {
                                               [](uchar a, char b) { return a == uchar(b); });
 }
 
-Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
+PsfLayout Version1Header(const QByteArray& bytes) {
     PsfLayout layout;
-    if (StartsWith(bytes, kPsf1Magic, 2)) {
-        if (bytes.size() < kPsf1HeaderBytes) {
-            return InputFile::AtOffset(path, bytes.size(),
-                                       QStringLiteral("the header is cut short"));
-        }
-        const uchar mode = uchar(bytes[2]);
-        layout.Glyphs = (mode & 0x01) ? 512 : 256;
-        layout.Width = 8;
-        layout.Height = uchar(bytes[3]);
-        layout.GlyphBytes = layout.Height;
-        layout.GlyphsAt = kPsf1HeaderBytes;
-        layout.HasTable = (mode & 0x06) != 0;
-        layout.Wide = true;
-        return layout;
-    }
-    if (bytes.size() < kPsf2HeaderBytes) {
-        return InputFile::AtOffset(path, bytes.size(), QStringLiteral("the header is cut short"));
-    }
-    const quint32 headerSize = Le32(bytes, 8);
+    const uchar mode = uchar(bytes[2]);
+    layout.Glyphs = (mode & 0x01) ? 512 : 256;
+    layout.Width = 8;
+    layout.Height = uchar(bytes[3]);
+    layout.GlyphBytes = layout.Height;
+    layout.GlyphsAt = kPsf1HeaderBytes;
+    layout.HasTable = (mode & 0x06) != 0;
+    layout.Wide = true;
+    return layout;
+}
+
+PsfLayout Version2Header(const QByteArray& bytes) {
+    PsfLayout layout;
     layout.HasTable = (Le32(bytes, 12) & 1) != 0;
     layout.Glyphs = Le32(bytes, 16);
     layout.GlyphBytes = Le32(bytes, 20);
     layout.Height = Le32(bytes, 24);
     layout.Width = Le32(bytes, 28);
-    layout.GlyphsAt = headerSize;
-    if (headerSize < kPsf2HeaderBytes || headerSize > quint32(bytes.size())) {
-        return InputFile::AtOffset(path, 8,
-                                   QStringLiteral("a header size of %1 bytes").arg(headerSize));
-    }
+    layout.GlyphsAt = Le32(bytes, 8);
+    return layout;
+}
+
+// Glyphs of a size a font can have, stored in the bytes the header gives
+// each; `sizeAt` is where the header states the size.
+std::optional<Failure> CheckGlyphSize(const PsfLayout& layout, qint64 sizeAt, const QString& path) {
     if (layout.Width == 0 || layout.Height == 0 || layout.Width > kMaxSide ||
         layout.Height > kMaxSide) {
         return InputFile::AtOffset(
-            path, 24,
+            path, sizeAt,
             QStringLiteral("glyphs of %1 x %2 pixels").arg(layout.Width).arg(layout.Height));
     }
     if (qint64(layout.GlyphBytes) != qint64(layout.Height) * ((layout.Width + 7) / 8)) {
@@ -85,6 +81,21 @@ Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
                                        .arg(layout.Width)
                                        .arg(layout.Height));
     }
+    return std::nullopt;
+}
+
+Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
+    const bool version1 = StartsWith(bytes, kPsf1Magic, 2);
+    const int headerBytes = version1 ? kPsf1HeaderBytes : kPsf2HeaderBytes;
+    if (bytes.size() < headerBytes) {
+        return InputFile::AtOffset(path, bytes.size(), QStringLiteral("the header is cut short"));
+    }
+    const PsfLayout layout = version1 ? Version1Header(bytes) : Version2Header(bytes);
+    if (!version1 && (layout.GlyphsAt < kPsf2HeaderBytes || layout.GlyphsAt > bytes.size())) {
+        return InputFile::AtOffset(
+            path, 8, QStringLiteral("a header size of %1 bytes").arg(layout.GlyphsAt));
+    }
+    if (auto failure = CheckGlyphSize(layout, version1 ? 3 : 24, path)) return *failure;
     return layout;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontMetrics>
 
+#include "render/MissingGlyphs.h"
 #include "ui/PlainText.h"
 #include "ui/ReadableColour.h"
 
@@ -117,28 +118,17 @@ QString FontNameLine::Readable(char32_t c) {
         default:
             break;
     }
-    if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);
-    return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    return MissingGlyphs::Shown(c);
 }
 
 QString FontNameLine::MissingSummary(const QList<char32_t>& missing, qsizetype shownAtMost) {
-    QStringList shown;
-    for (qsizetype i = 0; i < missing.size() && i < shownAtMost; ++i) {
-        shown.append(Readable(missing[i]));
-    }
-    if (missing.size() > shownAtMost) shown.append(QStringLiteral("…"));
-    const QString list = shown.join(QStringLiteral(", "));
+    const QString list = MissingGlyphs::ShortList(missing, shownAtMost, Readable);
     if (missing.size() == 1) return tr("1 character not in this font: %1").arg(list);
     return tr("%1 characters not in this font: %2").arg(missing.size()).arg(list);
 }
 
 QString FontNameLine::MissingList(const QList<char32_t>& missing, qsizetype perLine) {
-    QString list;
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        if (i > 0) list += i % perLine == 0 ? QStringLiteral(",\n") : QStringLiteral(", ");
-        list += Readable(missing[i]);
-    }
-    return list;
+    return MissingGlyphs::FullList(missing, perLine, Readable);
 }
 
 }  // namespace glyphoria::ui

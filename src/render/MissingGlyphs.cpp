@@ -12,27 +12,24 @@ QString MissingGlyphs::Shown(char32_t c) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString MissingGlyphs::Summary(const QList<char32_t>& missing, qsizetype shownAtMost) {
-    if (missing.isEmpty()) return QString();
+QString MissingGlyphs::ShortList(const QList<char32_t>& missing, qsizetype shownAtMost,
+                                 CharacterName name) {
     QStringList shown;
     for (qsizetype i = 0; i < missing.size() && i < shownAtMost; ++i) {
-        shown.append(Shown(missing[i]));
+        shown.append(name(missing[i]));
     }
     if (missing.size() > shownAtMost) shown.append(QStringLiteral("…"));
-    const QString what =
-        missing.size() == 1 ? QStringLiteral("character") : QStringLiteral("characters");
-    return QStringLiteral("%1 %2 not in this font: %3")
-        .arg(missing.size())
-        .arg(what, shown.join(QStringLiteral(", ")));
+    return shown.join(QStringLiteral(", "));
 }
 
-QString MissingGlyphs::FullList(const QList<char32_t>& missing, qsizetype perLine) {
+QString MissingGlyphs::FullList(const QList<char32_t>& missing, qsizetype perLine,
+                                CharacterName name) {
     QString list;
     for (qsizetype i = 0; i < missing.size(); ++i) {
         if (i > 0) {
             list += perLine > 0 && i % perLine == 0 ? QStringLiteral(",\n") : QStringLiteral(", ");
         }
-        list += Shown(missing[i]);
+        list += name(missing[i]);
     }
     return list;
 }

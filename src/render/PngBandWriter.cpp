@@ -12,6 +12,7 @@
 #include "base/Processors.h"
 #include "render/BandedRender.h"
 #include "render/DeflatePiece.h"
+#include "render/DeflatePiecePair.h"
 #include "render/OrderedChunks.h"
 #include "render/PngStreamWriter.h"
 
@@ -50,35 +51,10 @@ bool NeedsMask(const QList<QRgb>& colours, PngForm& form) {
 }  // namespace
 
 // What one worker keeps from piece to piece.
-// Each piece is compressed twice, as zlib does by default at the level asked
-// for and looking for runs only, and the smaller kept: runs win on pictures
-// of few colours at zoom 1 (a 1-bit picture of text: about 13% smaller, and
-// twice as fast), the default wins where rows repeat (zoomed pictures).
 struct PngBandWriter::Scratch {
-    Scratch(int level, qint64 capacity) : Deflate(level) {
-        if (level > 0) {
-            Runs.emplace(level, DeflatePiece::Strategy::Runs);
-            RunsOut.resize(static_cast<size_t>(capacity));
-        }
-    }
-    void Begin(uchar* out, qint64 capacity) {
-        Deflate.Begin(out, capacity);
-        if (Runs) Runs->Begin(RunsOut.data(), capacity);
-    }
-    bool Add(const uchar* data, qint64 size) {
-        return Deflate.Add(data, size) && (!Runs || Runs->Add(data, size, false));
-    }
-    bool End(bool last) { return Deflate.End(last) && (!Runs || Runs->End(last)); }
-    // The smaller of the two, moved to `out`; its size.
-    qint64 Keep(uchar* out) const {
-        if (!Runs || Runs->OutputBytes() >= Deflate.OutputBytes()) return Deflate.OutputBytes();
-        std::memcpy(out, RunsOut.data(), static_cast<size_t>(Runs->OutputBytes()));
-        return Runs->OutputBytes();
-    }
+    Scratch(int level, qint64 capacity) : Deflate(level, capacity) {}
 
-    DeflatePiece Deflate;
-    std::optional<DeflatePiece> Runs;
-    std::vector<uchar> RunsOut;
+    DeflatePiecePair Deflate;
     QImage Drawing;          // drawing rows [DrawingTop, DrawingTop + Rows)
     qint64 DrawingTop = -1;  // -1: nothing drawn yet
     qint64 Rows = 0;
@@ -138,11 +114,23 @@ PngPicture PngBandWriter::FromImage(const QImage& image) {
 
 PngBandWriter::PngBandWriter(const PngPicture& picture, const PngOptions& options)
     : picture_(picture), options_(options) {
-    // A small picture is one piece of its own size: its buffers cost no more.
-    pieceRows_ = std::clamp<qint64>(options_.PieceBytes / StreamRowBytes(), 1,
-                                    std::max<qint64>(picture_.Height, 1));
+    pieceRows_ = PieceRows();
     pieces_ = (picture_.Height + pieceRows_ - 1) / pieceRows_;
     capacity_ = kPieceHeader + DeflatePiece::Bound(pieceRows_ * StreamRowBytes());
+}
+
+qint64 PngBandWriter::PieceRows() const {
+    const qint64 rowBytes = StreamRowBytes();
+    const qint64 height = std::max<qint64>(picture_.Height, 1);
+    const qint64 rows = std::clamp<qint64>(options_.PieceBytes / rowBytes, 1, height);
+    // A picture of fewer pieces than there may be workers is cut finer, so
+    // that they share it, but not below kMinPieceBytes: a piece starts its
+    // matches afresh, and a worker its buffers.
+    if (height <= rows * (kMaxWorkers - 1)) {
+        const qint64 shared = (height + kMaxWorkers - 1) / kMaxWorkers;
+        return std::min(rows, std::max(shared, kMinPieceBytes / rowBytes));
+    }
+    return rows;
 }
 
 qint64 PngBandWriter::StreamRowBytes() const { return 1 + picture_.Form.RowBytes(picture_.Width); }
@@ -195,14 +183,14 @@ std::optional<Failure> PngBandWriter::Write(QIODevice& device) const {
 std::optional<qint64> PngBandWriter::MakePiece(Scratch& scratch, qint64 piece, uchar* out) const {
     const qint64 first = piece * pieceRows_;
     const qint64 end = std::min(picture_.Height, first + pieceRows_);
-    scratch.Begin(out + kPieceHeader, capacity_ - kPieceHeader);
+    scratch.Deflate.Begin(out + kPieceHeader, capacity_ - kPieceHeader);
     if (!EncodeRows(scratch, first, end)) return std::nullopt;
-    if (!scratch.Add(scratch.Run.data(), scratch.Used)) return std::nullopt;
+    if (!scratch.Deflate.Add(scratch.Run.data(), scratch.Used)) return std::nullopt;
     scratch.Used = 0;
-    if (!scratch.End(piece == pieces_ - 1)) return std::nullopt;
+    if (!scratch.Deflate.End(piece == pieces_ - 1)) return std::nullopt;
     Put(out, scratch.Deflate.Adler(), 4);
     Put(out + 4, quint64(scratch.Deflate.InputBytes()), 8);
-    return kPieceHeader + scratch.Keep(out + kPieceHeader);
+    return kPieceHeader + scratch.Deflate.OutputBytes();
 }
 
 bool PngBandWriter::DrawRowsFrom(Scratch& scratch, qint64 row) const {
@@ -249,7 +237,7 @@ bool PngBandWriter::Emit(Scratch& scratch, qint64 copies) const {
     const auto rowBytes = static_cast<qint64>(scratch.Row.size());
     for (qint64 copy = 0; copy < copies; ++copy) {
         if (scratch.Used + rowBytes > static_cast<qint64>(scratch.Run.size())) {
-            if (!scratch.Add(scratch.Run.data(), scratch.Used)) return false;
+            if (!scratch.Deflate.Add(scratch.Run.data(), scratch.Used)) return false;
             scratch.Used = 0;
         }
         std::memcpy(scratch.Run.data() + scratch.Used, scratch.Row.data(), size_t(rowBytes));

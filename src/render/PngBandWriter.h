@@ -33,7 +33,7 @@ struct PngPicture {
 struct PngOptions {
     // zlib's level, 0 (stored) to 9 (smallest). 1 is the default: on these
     // pictures it is several times faster than the higher levels and the
-    // files barely larger (bench/render/png_process.py measures it).
+    // files barely larger (measured on pictures of text).
     static constexpr int kDefaultLevel = 1;
     int Level = kDefaultLevel;
     // Threads that compress pieces while one writes: 0 as many as pay
@@ -45,13 +45,17 @@ struct PngOptions {
 
 // Draws a PngPicture piece by piece and writes it through PngStreamWriter.
 // A piece is a run of the picture's rows worth about PngOptions::PieceBytes
-// of stored rows, compressed on its own; the pieces do not depend on the
-// number of threads, so the file's bytes do not either.
+// of stored rows (a picture of fewer than kMaxWorkers such pieces is cut
+// into smaller ones, so that the threads share it), compressed on its own;
+// the pieces do not depend on the number of threads, so the file's bytes do
+// not either.
 class PngBandWriter {
 public:
     // The drawing is made in bands of about this many bytes.
     static constexpr qint64 kDrawBytes = 256 * 1024;
     static constexpr int kMaxWorkers = 4;
+    // The least stored bytes of a piece that a small picture is cut into.
+    static constexpr qint64 kMinPieceBytes = 64 * 1024;
 
     PngBandWriter(const PngPicture& picture, const PngOptions& options);
 
@@ -71,6 +75,7 @@ public:
 private:
     struct Scratch;
     qint64 StreamRowBytes() const;
+    qint64 PieceRows() const;
     int Workers() const;
     // Fills `out` with piece `piece`: its checksum, its size before
     // compression, then the compressed bytes; their total, or nothing.

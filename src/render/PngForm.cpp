@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace glyphoria {
 
 namespace {
@@ -46,6 +50,129 @@ QList<QRgb> Distinct(const QList<QRgb>& colours) {
     }
     return distinct;
 }
+
+// Rows of few colours are packed without branches: in a row of text the
+// colour changes every few pixels, and a lookup a run would be mispredicted
+// at each change. `few` may hold a colour twice.
+using Few = std::array<PngForm::Slot, PngForm::kFew>;
+
+// A row of pixels packed `Depth` bits each. False when a pixel is none of the
+// colours.
+template <int Depth>
+bool PackFewEach(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+    unsigned found = ~0u;  // all ones while every pixel was one of the colours
+    const auto indexOf = [&](QRgb colour) {
+        unsigned index = 0, hit = 0;
+        for (const PngForm::Slot& slot : few) {
+            const unsigned same = 0u - unsigned(slot.Colour == colour);
+            index |= same & unsigned(slot.Index);
+            hit |= same;
+        }
+        found &= hit;
+        return index;
+    };
+    constexpr qint64 kPerByte = 8 / Depth;
+    qint64 x = 0;
+    for (; x + kPerByte <= width; x += kPerByte, ++row) {
+        unsigned byte = 0;
+        for (qint64 k = 0; k < kPerByte; ++k) byte = (byte << Depth) | indexOf(pixels[x + k]);
+        *row = static_cast<uchar>(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (qint64 k = x; k < width; ++k) byte = (byte << Depth) | indexOf(pixels[k]);
+        *row = static_cast<uchar>(byte << (8 - Depth * (width - x)));
+    }
+    return found != 0;
+}
+
+#if defined(__SSE2__)
+
+// From the low bits of four pixels' indices (bits 0-3) and their high bits
+// (bits 4-7), the byte of the four 2-bit pixels, the first in the high bits.
+constexpr std::array<uchar, 256> MakePairs() {
+    std::array<uchar, 256> pairs{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        unsigned byte = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const unsigned index = ((bits >> k) & 1u) | (((bits >> (k + 4)) & 1u) << 1);
+            byte |= index << (6 - 2 * k);
+        }
+        pairs[bits] = static_cast<uchar>(byte);
+    }
+    return pairs;
+}
+// A byte of eight 1-bit pixels from their bits, the first pixel in bit 0.
+constexpr std::array<uchar, 256> MakeReversed() {
+    std::array<uchar, 256> reversed{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        unsigned byte = 0;
+        for (unsigned k = 0; k < 8; ++k) byte |= ((bits >> k) & 1u) << (7 - k);
+        reversed[bits] = static_cast<uchar>(byte);
+    }
+    return reversed;
+}
+constexpr std::array<uchar, 256> kPairs = MakePairs();
+constexpr std::array<uchar, 256> kReversed = MakeReversed();
+
+// Four pixels compared with the short list at once.
+struct FewLanes {
+    explicit FewLanes(const Few& few) {
+        for (size_t k = 0; k < few.size(); ++k) {
+            Colour[k] = _mm_set1_epi32(static_cast<int>(few[k].Colour));
+            Low[k] = _mm_set1_epi32((few[k].Index & 1) ? -1 : 0);
+            High[k] = _mm_set1_epi32((few[k].Index & 2) ? -1 : 0);
+        }
+    }
+    // The low and the high bit of four pixels' indices, pixel k in bit k;
+    // `found` loses the lanes of pixels that are none of the colours.
+    void Look(const QRgb* pixels, unsigned& low, unsigned& high, __m128i& found) const {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        __m128i lows = _mm_setzero_si128(), highs = lows, hits = lows;
+        for (size_t k = 0; k < size_t(PngForm::kFew); ++k) {
+            const __m128i same = _mm_cmpeq_epi32(four, Colour[k]);
+            hits = _mm_or_si128(hits, same);
+            lows = _mm_or_si128(lows, _mm_and_si128(same, Low[k]));
+            highs = _mm_or_si128(highs, _mm_and_si128(same, High[k]));
+        }
+        found = _mm_and_si128(found, hits);
+        low = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lows)));
+        high = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(highs)));
+    }
+    __m128i Colour[PngForm::kFew], Low[PngForm::kFew], High[PngForm::kFew];
+};
+
+bool AllFound(__m128i found) { return _mm_movemask_ps(_mm_castsi128_ps(found)) == 0xF; }
+
+template <int Depth>
+bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+    const FewLanes lanes(few);
+    __m128i found = _mm_set1_epi32(-1);
+    unsigned low = 0, high = 0, low2 = 0, high2 = 0;
+    qint64 x = 0;
+    if constexpr (Depth == 1) {
+        for (; x + 8 <= width; x += 8) {
+            lanes.Look(pixels + x, low, high, found);
+            lanes.Look(pixels + x + 4, low2, high2, found);
+            *row++ = kReversed[low | (low2 << 4)];
+        }
+    } else {
+        for (; x + 4 <= width; x += 4) {
+            lanes.Look(pixels + x, low, high, found);
+            *row++ = kPairs[low | (high << 4)];
+        }
+    }
+    return AllFound(found) && PackFewEach<Depth>(few, pixels + x, width - x, row);
+}
+
+#else
+
+template <int Depth>
+bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+    return PackFewEach<Depth>(few, pixels, width, row);
+}
+
+#endif
 
 }  // namespace
 
@@ -110,6 +237,10 @@ void PngForm::Insert(QRgb colour, int index) {
     size_t probe = SlotOf(colour);
     while (slots_[probe].Index >= 0) probe = (probe + 1) % kSlots;
     slots_[probe] = Slot{colour, static_cast<qint16>(index)};
+    // The first colour stands in the unused places of the short list.
+    if (colours_ == 0) few_.fill(slots_[probe]);
+    if (colours_ < kFew) few_[size_t(colours_)] = slots_[probe];
+    ++colours_;
 }
 
 bool PngForm::Alias(QRgb colour, QRgb as) {
@@ -166,6 +297,9 @@ QList<QRgb> PngForm::ColoursOf(const QImage& image, qsizetype atMost) {
 bool PngForm::EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     zoom = std::max<qint64>(zoom, 1);
     if (kind_ == Kind::Palette || kind_ == Kind::Grey) {
+        // Text in one colour on a background, at zoom 1, mostly.
+        if (zoom == 1 && colours_ > 0 && colours_ <= kFew && bitDepth_ <= 2)
+            return EncodeFew(pixels, width, row);
         return EncodeIndexed(pixels, zoom, width, row);
     }
     return EncodeDirect(pixels, zoom, width, row);
@@ -203,6 +337,11 @@ bool PngForm::EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar
     }
     if (pendingBits > 0) *row = static_cast<uchar>(pending << (8 - pendingBits));
     return true;
+}
+
+bool PngForm::EncodeFew(const QRgb* pixels, qint64 width, uchar* row) const {
+    return bitDepth_ == 1 ? PackFew<1>(few_, pixels, width, row)
+                          : PackFew<2>(few_, pixels, width, row);
 }
 
 bool PngForm::EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {

@@ -57,14 +57,18 @@ public:
     // colours (a colour list that missed one): the picture would be wrong.
     bool EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
 
-private:
-    // 512 slots for at most 256 colours: few collisions, one cache line of
-    // probing at most.
-    static constexpr int kSlots = 512;
     struct Slot {
         QRgb Colour = 0;
         qint16 Index = -1;
     };
+    // Pictures of up to this many colours (text in one colour on a
+    // background, say) are encoded by comparing each pixel with every colour.
+    static constexpr int kFew = 4;
+
+private:
+    // 512 slots for at most 256 colours: few collisions, one cache line of
+    // probing at most.
+    static constexpr int kSlots = 512;
 
     static PngForm PaletteOf(QList<QRgb> clear, const QList<QRgb>& opaque);
     static PngForm GreyOf(const QList<QRgb>& opaque, int depth);
@@ -73,6 +77,7 @@ private:
     void Insert(QRgb colour, int index);
     int IndexOf(QRgb colour) const;
     bool EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
+    bool EncodeFew(const QRgb* pixels, qint64 width, uchar* row) const;
     bool EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
 
     Kind kind_ = Kind::Rgba;
@@ -81,6 +86,8 @@ private:
     QList<QRgb> palette_;
     int transparentEntries_ = 0;
     std::array<Slot, kSlots> slots_{};
+    std::array<Slot, kFew> few_{};  // the colours while there are at most kFew
+    int colours_ = 0;               // colours looked up, aliases included
 };
 
 }  // namespace glyphoria

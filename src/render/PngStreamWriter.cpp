@@ -80,6 +80,11 @@ PngStreamWriter::PngStreamWriter(QIODevice& device, qint64 width, qint64 height,
         }
     };
     png_set_write_fn(png_->Struct, png_, write, [](png_structp) {});
+#ifdef PNG_SET_USER_LIMITS_SUPPORTED
+    // libpng refuses pictures of more than a million rows or columns unless
+    // told otherwise (a guard for readers); CheckSize allows what PNG allows.
+    png_set_user_limits(png_->Struct, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+#endif
 }
 
 PngStreamWriter::~PngStreamWriter() {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/BoundedRead.h"
 #include "base/NativePath.h"
@@ -59,15 +60,6 @@ protected:
 private:
     qint64 claim_;
 };
-
-#ifdef Q_OS_UNIX
-bool WriteRaw(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && written;
-}
-#endif
 
 }  // namespace
 

@@ -6,19 +6,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/TextFile.h"
 
 using namespace glyphoria;
 
 namespace {
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
-    return path;
-}
 
 const QString kCyrillic = QStringLiteral("АБВГД");
 const QByteArray kCyrillicUtf8 = kCyrillic.toUtf8();

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "CliFixture.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/Version.h"
 #include "cli/PictureTasks.h"
@@ -18,17 +19,6 @@ using namespace glyphoria;
 namespace {
 
 const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
 
 }  // namespace
 
@@ -67,10 +57,10 @@ private:
 
 private slots:
     void initTestCase() {
-        WriteFile(fixture_.Path("second.txt"), "BA");
+        QVERIFY(WriteFile(fixture_.Path("second.txt"), "BA"));
         // Named lines, a blank line (no picture), a name that would lead
         // out of the folder, a line without a name.
-        WriteFile(fixture_.Path("labels.txt"), "hello\tAB\n\nworld\tBA\n../evil\tA\nZ\n");
+        QVERIFY(WriteFile(fixture_.Path("labels.txt"), "hello\tAB\n\nworld\tBA\n../evil\tA\nZ\n"));
     }
 
     void shellForms_data() {
@@ -151,6 +141,15 @@ private slots:
                            "OUT/{name}-{n}.png"}
             << QByteArray() << 1 << ""
             << "../evil" << QByteArray() << QStringList{"5-5.png", "hello-1.png", "world-3.png"};
+        QTest::newRow("--lines: a name again, the first picture kept")
+            << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{name}.bmp"}
+            << QByteArray("same\tA\nother\tB\nsame\tAB\n") << 1 << ""
+            << "/same.bmp is the picture of standard input, line 1 already" << QByteArray()
+            << QStringList{"other.bmp", "same.bmp"};
+        QTest::newRow("several inputs of one base name")
+            << QStringList{"--fonts", "FONTS", "-o", "OUT/{name}.bmp", "DOC", "DOC"} << QByteArray()
+            << 1 << ""
+            << "document.bmp is the picture of" << QByteArray() << QStringList{"document.bmp"};
         QTest::newRow("--lines from standard input")
             << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{n}.bmp"}
             << QByteArray("A\r\nB") << 0 << ""
@@ -223,10 +222,10 @@ private slots:
         const QString png = out_.filePath("same.png");
         QCOMPARE(RunCli(base + options + QStringList{"-o", bmp}).Code, 0);
         QCOMPARE(RunCli(base + options + QStringList{"-o", png}).Code, 0);
-        QVERIFY(Bytes(png).startsWith(kPngHead));
-        const QImage fromPng = QImage::fromData(Bytes(png));
+        QVERIFY(ReadFile(png).startsWith(kPngHead));
+        const QImage fromPng = QImage::fromData(ReadFile(png));
         QVERIFY(!fromPng.hasAlphaChannel());
-        QVERIFY(SamePixels(fromPng, QImage::fromData(Bytes(bmp))));
+        QVERIFY(SamePixels(fromPng, QImage::fromData(ReadFile(bmp))));
     }
 
     // --proportional is the core's proportional spacing, and not the cells'.
@@ -256,7 +255,7 @@ private slots:
         QCOMPARE(RunCli(base + QStringList{"-o", file}).Code, 0);
         const CliOutcome piped = RunCli(base + QStringList{"-o", "-"});
         QCOMPARE(piped.Code, 0);
-        QCOMPARE(piped.Picture, Bytes(file));
+        QCOMPARE(piped.Picture, ReadFile(file));
     }
 
     // Each picture of a batch is the picture of a single run.
@@ -271,7 +270,7 @@ private slots:
              {std::pair{"hello", "AB"}, std::pair{"world", "BA"}, std::pair{"5", "Z"}}) {
             const CliOutcome single = RunCli(base + QStringList{"--text", text, "-o", "-"});
             QCOMPARE(single.Code, 0);
-            QVERIFY2(SamePixels(QImage::fromData(Bytes(out_.filePath(QString(name) + ".png"))),
+            QVERIFY2(SamePixels(QImage::fromData(ReadFile(out_.filePath(QString(name) + ".png"))),
                                 QImage::fromData(single.Picture)),
                      name);
         }

@@ -246,6 +246,22 @@ private slots:
             << QStringList{"--cell", "3x3", "--chars", "ab", "--order", "ascii"} << 2
             << "glyphoria-font: import-sheet: give one of --chars, "
                "--chars-file and --order (glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("spacing as X,Y")
+            << QStringList{"--cell",   "3x3", "--spacing", "1,1",
+                           "--offset", "1,1", "--chars",   "abcd"}
+            << 0 << "imported 3 characters, cells of 3x3 FNT, into @/fonts/s";
+        QTest::newRow("bad spacing")
+            << QStringList{"--cell", "3x3", "--spacing", "1,2,3"} << 2
+            << "glyphoria-font: import-sheet: --spacing needs X or X,Y, whole numbers from 0 "
+               "to 4096 (glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("offset without its Y")
+            << QStringList{"--cell", "3x3", "--offset", "1"} << 2
+            << "glyphoria-font: import-sheet: --offset needs X,Y, whole numbers from 0 to "
+               "65535 (glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("bad type")
+            << QStringList{"--cell", "3x3", "--type", "BMP"} << 2
+            << "glyphoria-font: import-sheet: --type is PIC or FNT (glyphoria-font "
+               "import-sheet --help tells more)";
         QTest::newRow("bad key")
             << QStringList{"--cell", "3x3", "--key", "red"} << 2
             << "glyphoria-font: import-sheet: --key needs RRGGBB, six "

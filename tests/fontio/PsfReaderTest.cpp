@@ -144,6 +144,10 @@ private slots:
         utf8[56] = char(0x80);
         QTest::newRow("bad UTF-8")
             << utf8 << "t.psf: offset 56: malformed UTF-8 in the Unicode table";
+        QByteArray flat = Psf1();
+        flat[3] = '\0';
+        QTest::newRow("version 1 glyphs of no height")
+            << flat << "t.psf: offset 3: glyphs of 8 x 0 pixels";
         QTest::newRow("version 1 cut") << Psf1().left(300)
                                        << "t.psf: offset 2: the header promises 256 glyphs of 2 "
                                           "bytes; the file holds 296 bytes after its header";

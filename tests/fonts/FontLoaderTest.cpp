@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "fonts/FontLoader.h"
 
@@ -16,26 +17,6 @@ namespace {
 const QString kCyrillic =
     QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
 const QString kLatin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-
-// A fonts directory made on the fly, one font folder per call.
-class FontsFixture {
-public:
-    QString Path() const { return dir_.path(); }
-
-    void AddFont(const QString& name, const QByteArray& descriptor) const {
-        QDir(dir_.path()).mkpath(name);
-        WriteFile(name + QStringLiteral("/font.dat"), descriptor);
-    }
-
-    void WriteFile(const QString& relativePath, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(relativePath));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 const QByteArray kGoodDescriptor =
     "sz:5,7\r\nchrs:x2:\r\ntype:FNT\r\ncolor:255,0,255\r\ncomp:BIN\r\n";
@@ -124,8 +105,8 @@ private slots:
     }
     void readsDescriptors() {
         QFETCH(QByteArray, descriptor);
-        FontsFixture fonts;
-        fonts.AddFont("f", descriptor);
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("f", descriptor);
         const Result<FontRecord> font = FontLoader::ReadFontDescriptor(fonts.Path(), "f");
         QVERIFY2(font.Ok(), qPrintable(font.Ok() ? QString() : font.Error().Description));
         QTEST(int(font.Value().GlyphWidth), "width");
@@ -183,8 +164,8 @@ private slots:
         QFETCH(QByteArray, descriptor);
         QFETCH(int, code);
         QFETCH(int, line);
-        FontsFixture fonts;
-        fonts.AddFont("Broken", descriptor);
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("Broken", descriptor);
         const Result<FontRecord> font = FontLoader::ReadFontDescriptor(fonts.Path(), "Broken");
         QVERIFY(!font.Ok());
         QCOMPARE(font.Error().Code, code);
@@ -196,13 +177,13 @@ private slots:
     }
 
     void loadsTheCatalogueInListingOrder() {
-        FontsFixture fonts;
-        fonts.AddFont("beta", "sz:4,9\r\nchrs:x2:\r\ntype:FNT\r\n");
-        fonts.AddFont("Alpha", "sz:6,11\r\nchrs:x2:\r\ntype:PIC\r\n");
-        fonts.AddFont("gamma", kGoodDescriptor);
-        fonts.AddFont("_skipped", "not a descriptor");
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("beta", "sz:4,9\r\nchrs:x2:\r\ntype:FNT\r\n");
+        fonts.AddDescriptor("Alpha", "sz:6,11\r\nchrs:x2:\r\ntype:PIC\r\n");
+        fonts.AddDescriptor("gamma", kGoodDescriptor);
+        fonts.AddDescriptor("_skipped", "not a descriptor");
         fonts.WriteFile("_notes.txt", "a file whose name starts with an underscore");
-        fonts.AddFont(".hidden", "not a descriptor");
+        fonts.AddDescriptor(".hidden", "not a descriptor");
         fonts.WriteFile(".DS_Store", "a file a file manager left");
 
         SharedState state;
@@ -219,9 +200,9 @@ private slots:
     }
 
     void selectingCopiesTheEntry() {
-        FontsFixture fonts;
-        fonts.AddFont("a", kGoodDescriptor);
-        fonts.AddFont("b", "sz:9,9\r\nchrs:dh\r\ntype:PIC\r\n");
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("a", kGoodDescriptor);
+        fonts.AddDescriptor("b", "sz:9,9\r\nchrs:dh\r\ntype:PIC\r\n");
         SharedState state;
         QVERIFY(!LoadFonts(fonts.Path(), state));
         QVERIFY(state.SelectFont(2));
@@ -246,8 +227,8 @@ private slots:
     void reportsAnEmptyScan() {
         QFETCH(QStringList, folders);
         QFETCH(bool, removeDirectory);
-        FontsFixture fonts;
-        for (const QString& folder : folders) fonts.AddFont(folder, kGoodDescriptor);
+        fixture::FontsFolder fonts;
+        for (const QString& folder : folders) fonts.AddDescriptor(folder, kGoodDescriptor);
         const QString path = removeDirectory ? fonts.Path() + "/absent" : fonts.Path();
         SharedState state;
         state.Settings.Zoom = 4;
@@ -269,8 +250,8 @@ private slots:
     void failsOnTheFirstBrokenFont() {
         QFETCH(bool, strayFile);
         QFETCH(int, code);
-        FontsFixture fonts;
-        fonts.AddFont("a", kGoodDescriptor);
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("a", kGoodDescriptor);
         if (strayFile) {
             fonts.WriteFile("readme.txt", "not a font");
         } else {
@@ -291,9 +272,9 @@ private slots:
     }
 
     void aLaterBrokenFontFailsLikeTheFirst() {
-        FontsFixture fonts;
-        fonts.AddFont("a", kGoodDescriptor);
-        fonts.AddFont("b", "sz:5,7\r\nchrs:x2:\r\n");
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("a", kGoodDescriptor);
+        fonts.AddDescriptor("b", "sz:5,7\r\nchrs:x2:\r\n");
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);
@@ -302,8 +283,8 @@ private slots:
     }
 
     void namesWithPercentSignsStayIntact() {
-        FontsFixture fonts;
-        fonts.AddFont("100%2 %1", "sz:5\r\nchrs:x2:\r\ntype:FNT\r\n");
+        fixture::FontsFolder fonts;
+        fonts.AddDescriptor("100%2 %1", "sz:5\r\nchrs:x2:\r\ntype:FNT\r\n");
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);

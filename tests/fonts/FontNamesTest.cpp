@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/CharacterCount.h"
 #include "base/NativePath.h"
@@ -26,13 +27,6 @@ using namespace glyphoria;
 namespace {
 
 #ifdef Q_OS_UNIX
-bool WriteRaw(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && written;
-}
-
 // A strip of two 3 x 3 cells as BMP bytes.
 QByteArray StripBytes() {
     QImage strip(7, 4, QImage::Format_RGB32);

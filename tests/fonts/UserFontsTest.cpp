@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "fonts/FontLoader.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 const QByteArray kPic = "sz:5,7\r\nchrs:AB\r\ntype:PIC\r\n";
 const QByteArray kFnt = "sz:4,9\r\nchrs:ABC\r\ntype:FNT\r\n";
-
-void AddFont(const QString& folder, const QString& name, const QByteArray& descriptor) {
-    QVERIFY(QDir(folder).mkpath(name));
-    QFile file(folder + u'/' + name + QStringLiteral("/font.dat"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(descriptor);
-}
 
 // A shipped fonts folder and a user's one, side by side in a scratch folder.
 struct TwoFolders {
@@ -84,8 +78,12 @@ private slots:
         QFETCH(QStringList, catalogue);
         TwoFolders folders;
         QVERIFY(QDir().mkpath(folders.Shipped()));
-        for (const QString& name : shipped) AddFont(folders.Shipped(), name, kPic);
-        for (const QString& name : user) AddFont(folders.User(), name, kFnt);
+        for (const QString& name : shipped) {
+            fixture::WriteDescriptor(folders.Shipped() + u'/' + name, kPic);
+        }
+        for (const QString& name : user) {
+            fixture::WriteDescriptor(folders.User() + u'/' + name, kFnt);
+        }
 
         SharedState state;
         const auto failure = LoadFonts(folders.Both(), state);
@@ -104,8 +102,8 @@ private slots:
 
     void aBrokenUserFontFailsTheLoadNamingItsFile() {
         TwoFolders folders;
-        AddFont(folders.Shipped(), "Basic", kPic);
-        AddFont(folders.User(), "Mine", "sz:5,7\r\nchrs:AB\r\n");
+        fixture::WriteDescriptor(folders.Shipped() + "/Basic", kPic);
+        fixture::WriteDescriptor(folders.User() + "/Mine", "sz:5,7\r\nchrs:AB\r\n");
         SharedState state;
         const auto failure = LoadFonts(folders.Both(), state);
         QVERIFY(failure);
@@ -126,7 +124,7 @@ private slots:
     // An empty path stands for no folder, never for the working folder.
     void anEmptyPathListsNothing() {
         QTemporaryDir working;
-        AddFont(working.path(), "Stray", kPic);
+        fixture::WriteDescriptor(working.path() + "/Stray", kPic);
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(working.path()));
         const QList<FontEntry> entries = FontLoader::ListFonts(QString());
@@ -147,8 +145,8 @@ private slots:
     void theProgramReadsTheUserFolder() {
         QTemporaryDir home;
         const DataHome dataHome(home.path());
-        AddFont(home.path() + "/bin/_fonts", "Shipped", kPic);
-        AddFont(home.path() + "/glyphoria/_fonts", "Own", kFnt);
+        fixture::WriteDescriptor(home.path() + "/bin/_fonts/Shipped", kPic);
+        fixture::WriteDescriptor(home.path() + "/glyphoria/_fonts/Own", kFnt);
         SharedState state;
         const auto failure = LoadFonts(FontFolders::ForProgram(home.path() + "/bin"), state);
         QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));

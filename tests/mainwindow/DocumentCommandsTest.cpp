@@ -9,22 +9,12 @@
 #include <QTest>
 
 #include "FixtureFonts.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 
 using namespace glyphoria;
 using namespace glyphoria::ui;
-
-namespace {
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    return path;
-}
-
-}  // namespace
 
 class DocumentCommandsTest : public QObject {
     Q_OBJECT

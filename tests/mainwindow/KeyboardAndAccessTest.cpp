@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "FixtureFonts.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 
@@ -25,13 +26,6 @@ using namespace glyphoria;
 using namespace glyphoria::ui;
 
 namespace {
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    return path;
-}
 
 // Drops the data on the widget as a window system delivers it.
 bool Drop(QWidget* target, QMimeData* data) {

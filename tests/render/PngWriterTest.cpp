@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include "TestRegistry.h"
 #include "render/PngBandWriter.h"
@@ -232,25 +233,88 @@ private slots:
         Q_UNUSED(kind);
     }
 
-    // The pieces do not depend on the threads: the same bytes on one or four.
+    // The pieces do not depend on the threads: the same bytes on one or four,
+    // also where a small picture is cut finer for the threads to share.
+    void theFileDoesNotDependOnTheThreads_data() {
+        QTest::addColumn<int>("colourCount");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qint64>("pieceBytes");
+        QTest::newRow("pieces of 500 bytes") << 7 << 120 << 400 << qint64(500);
+        QTest::newRow("a 1-bit picture of 330 KB, cut for the threads")
+            << 2 << 2200 << 1200 << PngOptions{}.PieceBytes;
+        QTest::newRow("a 4-bit picture of 1.6 MB, cut for the threads")
+            << 7 << 1100 << 3000 << PngOptions{}.PieceBytes;
+    }
     void theFileDoesNotDependOnTheThreads() {
-        const QList<QRgb> colours = Colours(7);
-        const QImage drawing = Drawing(colours, 120, 400);
-        const Written one = Write(drawing, colours, 1, 120, 400, PngOptions{1, 1, 500});
-        const Written four = Write(drawing, colours, 1, 120, 400, PngOptions{1, 4, 500});
+        QFETCH(int, colourCount);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qint64, pieceBytes);
+        const QList<QRgb> colours = Colours(colourCount);
+        const QImage drawing = Drawing(colours, width, height);
+        const Written one = Write(drawing, colours, 1, width, height, PngOptions{1, 1, pieceBytes});
+        const Written four =
+            Write(drawing, colours, 1, width, height, PngOptions{1, 4, pieceBytes});
         QVERIFY(!one.Fault && !four.Fault);
         QCOMPARE(one.File, four.File);
+        const QString difference = FirstDifference(ReadWithQt(four.File), drawing);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // A colour the list missed would be stored as another: the write fails.
+    // A colour the list missed would be stored as another: the write fails,
+    // wherever in the row the pixel is, whichever way the row is packed.
+    void aColourNotListedFailsTheWrite_data() {
+        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("zoom");
+        const QList<QRgb> two{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        const QList<QRgb> four{qRgb(0, 0, 0), qRgb(85, 85, 85), qRgb(170, 170, 170),
+                               qRgb(255, 255, 255)};
+        QTest::newRow("1 bit, a full byte") << two << 4 << 1;
+        QTest::newRow("1 bit, the last byte's pixels") << two << 9 << 1;
+        QTest::newRow("1 bit, zoom 2") << two << 4 << 2;
+        QTest::newRow("2 bits, a full byte") << four << 2 << 1;
+        QTest::newRow("2 bits, the last byte's pixels") << four << 9 << 1;
+        QTest::newRow("4 bits") << Colours(5) << 9 << 1;
+    }
     void aColourNotListedFailsTheWrite() {
-        const QList<QRgb> colours{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(int, x);
+        QFETCH(int, zoom);
         QImage drawing = Drawing(colours, 10, 10);
-        drawing.setPixel(4, 7, qRgb(255, 0, 0));
+        drawing.setPixel(x, 7, qRgb(255, 0, 0));
         for (const int workers : {1, 3}) {
-            const Written written = Write(drawing, colours, 1, 10, 10, PngOptions{1, workers, 16});
+            const Written written =
+                Write(drawing, colours, zoom, 10 * zoom, 10 * zoom, PngOptions{1, workers, 16});
             QVERIFY(written.Fault);
         }
+    }
+
+    // A transparent picture drawn opaque: its pixels of the aliased colour are
+    // stored as the transparent entry, the others as they are.
+    void anAliasedColourIsStoredAsItsEntry_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("zoom 1") << 1;
+        QTest::newRow("zoom 3") << 3;
+    }
+    void anAliasedColourIsStoredAsItsEntry() {
+        QFETCH(int, zoom);
+        const QRgb clear = qRgba(0, 0, 0, 0), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+        const QImage drawing = Drawing({black, red}, 21, 9);
+        PngPicture picture = PictureOf(drawing, {clear, red}, zoom, 21 * zoom - 1, 9 * zoom);
+        QVERIFY(picture.Form.Alias(black, clear));
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(!PngBandWriter(picture, PngOptions{}).Write(buffer));
+        QImage expected = Enlarged(drawing, zoom, 21 * zoom - 1, 9 * zoom);
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (expected.pixel(x, y) == black) expected.setPixel(x, y, clear);
+            }
+        }
+        const QString difference = FirstDifference(ReadWithQt(buffer.data()), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void aFailingDeviceFailsTheWrite() {
@@ -274,6 +338,46 @@ private slots:
         QFETCH(qint64, height);
         QVERIFY(PngStreamWriter::CheckSize(width, height));
         QVERIFY(!PngStreamWriter::CheckSize(1, height > 1 ? (qint64(1) << 31) - 1 : 1));
+    }
+
+    // libpng's guard for readers, a million rows, does not stop the writer:
+    // a long document is a picture of many rows.
+    void moreThanAMillionRowsAreWritten() {
+        constexpr qint64 kRows = 1000001;
+        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+        PngPicture picture;
+        picture.Width = 3;
+        picture.Height = kRows;
+        picture.Form = PngForm::For({black, white});
+        // Row r: white where the column is r % 4, else black.
+        picture.Draw = [=](QImage& band, qint64 top) {
+            for (int y = 0; y < band.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(band.scanLine(y));
+                for (int x = 0; x < band.width(); ++x) {
+                    row[x] = (top + y) % 4 == x ? white : black;
+                }
+            }
+        };
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        const std::optional<Failure> fault = PngBandWriter(picture, PngOptions{}).Write(buffer);
+        QVERIFY2(!fault, qPrintable(fault ? fault->Description : QString()));
+        const QByteArray file = buffer.data();
+        QCOMPARE(qFromBigEndian<quint32>(file.constData() + 20), quint32(kRows));
+        // The image data, read back by zlib behind Qt's length prefix.
+        QByteArray stream(4, '\0');
+        qToBigEndian<quint32>(quint32(kRows * 2), stream.data());
+        for (qsizetype at = 8; at + 12 <= file.size();) {
+            const auto length = qsizetype(qFromBigEndian<quint32>(file.constData() + at));
+            if (file.mid(at + 4, 4) == "IDAT") stream += file.mid(at + 8, length);
+            at += 12 + length;
+        }
+        const QByteArray rows = qUncompress(stream);
+        QCOMPARE(rows.size(), kRows * 2);
+        for (qint64 r = 0; r < kRows; r += 99991) {
+            const uchar expected = r % 4 == 3 ? 0 : uchar(0x80 >> (r % 4));
+            QCOMPARE(uchar(rows[r * 2 + 1]), expected);
+        }
     }
 
     // netpbm's reader, another decoder than Qt's, reads the same pixels.

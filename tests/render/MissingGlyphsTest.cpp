@@ -83,26 +83,30 @@ private slots:
                     .isEmpty());
     }
 
-    void summaryNamesCountAndCharacters_data() {
+    void shortListNamesTheFirstFew_data() {
         QTest::addColumn<QString>("missing");
-        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("list");
         QTest::newRow("none") << ""
                               << "";
-        QTest::newRow("one") << QStringLiteral("ы")
-                             << QStringLiteral("1 character not in this font: ы");
-        QTest::newRow("two") << QStringLiteral("ы€")
-                             << QStringLiteral("2 characters not in this font: ы, €");
-        QTest::newRow("a tab by its code")
-            << "\t" << QStringLiteral("1 character not in this font: U+0009");
+        QTest::newRow("one") << QStringLiteral("ы") << QStringLiteral("ы");
+        QTest::newRow("two") << QStringLiteral("ы€") << QStringLiteral("ы, €");
+        QTest::newRow("a tab by its code") << "\t" << QStringLiteral("U+0009");
         QTest::newRow("more than shown")
-            << "abcdefghij"
-            << QStringLiteral("10 characters not in this font: a, b, c, d, e, f, g, h, …");
+            << "abcdefghij" << QStringLiteral("a, b, c, d, e, f, g, h, …");
     }
 
-    void summaryNamesCountAndCharacters() {
+    void shortListNamesTheFirstFew() {
         QFETCH(QString, missing);
-        QFETCH(QString, summary);
-        QCOMPARE(MissingGlyphs::Summary(Points(missing)), summary);
+        QFETCH(QString, list);
+        QCOMPARE(MissingGlyphs::ShortList(Points(missing), 8), list);
+    }
+
+    void listsNameCharactersTheCallersWay() {
+        const auto spelled = [](char32_t c) { return QStringLiteral("<%1>").arg(uint(c)); };
+        QCOMPARE(MissingGlyphs::ShortList(Points("abc"), 2, spelled),
+                 QStringLiteral("<97>, <98>, …"));
+        QCOMPARE(MissingGlyphs::FullList(Points("abc"), 2, spelled),
+                 QStringLiteral("<97>, <98>,\n<99>"));
     }
 
     void fullListNamesThemAll() {

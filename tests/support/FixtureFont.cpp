@@ -78,10 +78,43 @@ QStringList Rows(const QImage& picture) {
     return rows;
 }
 
+QImage DistinctStrip(int cells, int width, int height, Colour key) {
+    QImage strip(cells * (width + 1) - 1, height + 1, QImage::Format_RGB32);
+    strip.fill(QColor(0, 128, 0));  // row 0: never drawn
+    for (int cell = 0; cell < cells; ++cell) {
+        // Separators in the key colour, as a sound strip has them.
+        for (int y = 1; y <= height && cell + 1 < cells; ++y) {
+            strip.setPixel(cell * (width + 1) + width, y, ToQRgb(key));
+        }
+        for (int x = 0; x < width; ++x) {
+            for (int y = 1; y <= height; ++y) {
+                const bool isKey = (x + y + cell) % 3 == 0;
+                const Colour colour =
+                    isKey ? key : RgbColour(40 + 5 * cell, 60 + 20 * x, 30 + 15 * y);
+                strip.setPixel(cell * (width + 1) + x, y, ToQRgb(colour));
+            }
+        }
+    }
+    return strip;
+}
+
+void WriteStrip(const QString& directory, const QImage& strip) {
+    QDir().mkpath(directory);
+    const auto failure = Surface::SavePicture(strip, directory + QStringLiteral("/font.bmp"));
+    if (failure) qFatal("cannot write a fixture strip: %s", qPrintable(failure->Description));
+}
+
+void WriteDescriptor(const QString& directory, const QByteArray& descriptor) {
+    QDir().mkpath(directory);
+    QFile file(directory + QStringLiteral("/font.dat"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(descriptor) != descriptor.size()) {
+        qFatal("cannot write a fixture descriptor in %s", qPrintable(directory));
+    }
+}
+
 FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
                      qint16 glyphHeight, const QString& charset, FontKind kind, Colour key,
                      Comparison compareMode) {
-    QDir().mkpath(directory);
     FontRecord font;
     font.Name = QFileInfo(directory).fileName();
     font.BitmapPath = directory + QStringLiteral("/font.bmp");
@@ -91,8 +124,7 @@ FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyph
     font.Kind = kind;
     font.KeyColor = key;
     font.CompareMode = compareMode;
-    const auto failure = Surface::SavePicture(strip, font.BitmapPath);
-    if (failure) qFatal("cannot write a fixture strip: %s", qPrintable(failure->Description));
+    WriteStrip(directory, strip);
     return font;
 }
 
@@ -111,9 +143,24 @@ void WriteDescriptor(const FontRecord& font) {
             .arg(green)
             .arg(blue)
             .arg(font.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
-    QFile file(QFileInfo(font.BitmapPath).path() + QStringLiteral("/font.dat"));
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture descriptor");
-    file.write(text.toUtf8());
+    WriteDescriptor(QFileInfo(font.BitmapPath).path(), text.toUtf8());
+}
+
+void FontsFolder::AddDescriptor(const QString& font, const QByteArray& descriptor) const {
+    WriteDescriptor(FolderOf(font), descriptor);
+}
+
+void FontsFolder::AddFont(const QString& font, const QByteArray& descriptor,
+                          const QImage& strip) const {
+    WriteDescriptor(FolderOf(font), descriptor);
+    WriteStrip(FolderOf(font), strip);
+}
+
+void FontsFolder::WriteFile(const QString& relativePath, const QByteArray& bytes) const {
+    QFile file(dir_.filePath(relativePath));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
 }
 
 }  // namespace fixture

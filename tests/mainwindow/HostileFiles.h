@@ -13,13 +13,10 @@
 
 namespace glyphoria::ui {
 
-// What the hostile-input tests share: writing and copying files, and looking
-// at pictures (controls are found with the window harness's Find).
+// What the hostile-input tests share: copying folders, looking at pictures and
+// mixed text files (files are written with TestFiles.h, controls found with
+// the window harness's Find).
 namespace hostile {
-
-// Writes the bytes; false when the file could not be written whole.
-bool WriteFile(const QString& path, const QByteArray& bytes);
-QByteArray ReadFile(const QString& path);
 
 // Copies a folder and everything in it; false at the first failure.
 bool CopyTree(const QString& from, const QString& to);

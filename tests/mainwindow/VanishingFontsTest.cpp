@@ -66,8 +66,7 @@ private slots:
         QFETCH(bool, chosenWhileGone);
         RemovableFonts fonts;
         WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         auto* selector = Find<QScrollBar>(window, "VScroll1");
         if (!chosenWhileGone) selector->setValue(font);
         QVERIFY(fonts.Remove());
@@ -120,8 +119,7 @@ private slots:
         QFETCH(QString, textStart);
         RemovableFonts fonts;
         WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        frmMain& window = harness.Shown();
         QVERIFY(removed.isEmpty() ? fonts.Remove() : QFile::remove(fonts.Path() + u'/' + removed));
         const int rendersBefore = window.RenderCount();
 

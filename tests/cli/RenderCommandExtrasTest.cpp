@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "CliFixture.h"
-#include "TestRegistry.h"
 #include "FittedPicture.h"
+#include "TestRegistry.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;

@@ -9,6 +9,7 @@
 
 #include "FixtureFonts.h"
 #include "HostileFiles.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "base/TextFile.h"
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(file.lines.size() > 2 * 65536);
         QTemporaryDir files;
         const QString path = files.filePath("large.txt");
-        QVERIFY(hostile::WriteFile(path, file.bytes));
+        QVERIFY(WriteFile(path, file.bytes));
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});

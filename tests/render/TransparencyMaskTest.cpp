@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "FittedPicture.h"
 #include "render/PictureJob.h"
 #include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"

@@ -19,6 +19,7 @@
 
 #include "FixtureFonts.h"
 #include "HostileFiles.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 
@@ -77,7 +78,7 @@ private slots:
         const QString path = files.filePath(name);
         const QString folder = QFileInfo(path).path();
         if (readOnly) QVERIFY(QDir().mkpath(folder));
-        if (oldPicture) QVERIFY(hostile::WriteFile(path, kOldContent));
+        if (oldPicture) QVERIFY(WriteFile(path, kOldContent));
         const QStringList entriesBefore = Entries(folder);
         const auto unlock = qScopeGuard([&] {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -99,7 +100,7 @@ private slots:
         QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
         QCOMPARE(message.style, Messages::kCritical);
         QCOMPARE(QFileInfo::exists(path), oldPicture);
-        if (oldPicture) QCOMPARE(hostile::ReadFile(path), kOldContent);
+        if (oldPicture) QCOMPARE(ReadFile(path), kOldContent);
         QCOMPARE(Entries(folder), entriesBefore);
         if (!readOnly) QVERIFY(!QFileInfo::exists(files.filePath("gone")));
     }

@@ -9,6 +9,7 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "mainwindow/FontNameLine.h"
 
 using namespace glyphoria;
 using namespace glyphoria::ui;
@@ -34,6 +35,27 @@ class FontNotesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theSummaryCountsAndNamesTheFirstFew_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("one") << QStringLiteral("ы")
+                             << QStringLiteral("1 character not in this font: ы");
+        QTest::newRow("two") << QStringLiteral("ы€")
+                             << QStringLiteral("2 characters not in this font: ы, €");
+        QTest::newRow("a tab by its name")
+            << "\t" << QStringLiteral("1 character not in this font: tab");
+        QTest::newRow("a control character by its code")
+            << "\x01" << QStringLiteral("1 character not in this font: U+0001");
+        QTest::newRow("more than shown")
+            << "abcdefghij"
+            << QStringLiteral("10 characters not in this font: a, b, c, d, e, f, g, h, …");
+    }
+    void theSummaryCountsAndNamesTheFirstFew() {
+        QFETCH(QString, missing);
+        QFETCH(QString, summary);
+        QCOMPARE(FontNameLine::MissingSummary(Points(missing)), summary);
+    }
+
     void charactersTheFontLacksAreNamedBesideItsName() {
         WindowHarness harness;  // on fixture fonts of its own
         // Gamma: Beta's strip, compared exactly.

@@ -11,6 +11,7 @@
 
 #include "FixtureFonts.h"
 #include "HostileFiles.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "mainwindow/DocumentLoader.h"
@@ -61,20 +62,18 @@ private slots:
         QTemporaryDir files;
         const QString path = files.filePath("document.txt");
         if (kind == "lines") {
-            QVERIFY(hostile::WriteFile(path, QByteArray(DocumentLoader::kMaxLines + 1, '\n')));
+            QVERIFY(WriteFile(path, QByteArray(DocumentLoader::kMaxLines + 1, '\n')));
         } else if (kind == "long line") {
-            QVERIFY(hostile::WriteFile(path, "short\n" + QByteArray(100001, 'A') + "\n"));
+            QVERIFY(WriteFile(path, "short\n" + QByteArray(100001, 'A') + "\n"));
         } else if (kind == "large") {
-            QVERIFY(hostile::WriteFile(path, QByteArray((16 << 20) + 1, 'A')));
+            QVERIFY(WriteFile(path, QByteArray((16 << 20) + 1, 'A')));
         } else if (kind == "pagemap") {
             QVERIFY(QFile::link("/proc/self/pagemap", path));
         } else {
             QVERIFY(QFile::link("/dev/zero", path));
         }
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         window.Text1->setPlainText(kOldDocument);
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
@@ -96,11 +95,9 @@ private slots:
         const QString path = files.filePath("document.txt");
         QByteArray bytes(DocumentLoader::kMaxLines - 1, '\n');
         bytes += QByteArray(DocumentLoader::kMaxLineLength, 'A');
-        QVERIFY(hostile::WriteFile(path, bytes));
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        QVERIFY(WriteFile(path, bytes));
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
 
@@ -117,7 +114,7 @@ private slots:
     void cancelStopsTheRead() {
         QTemporaryDir files;
         const QString path = files.filePath("document.txt");
-        QVERIFY(hostile::WriteFile(path, QByteArray(4 << 20, 'A')));
+        QVERIFY(WriteFile(path, QByteArray(4 << 20, 'A')));
         QWidget parent;
         parent.show();
         DocumentLoader loader(&parent, 0);
@@ -144,7 +141,7 @@ private slots:
     void aQuickReadShowsNoDialog() {
         QTemporaryDir files;
         const QString path = files.filePath("document.txt");
-        QVERIFY(hostile::WriteFile(path, "A\nB"));
+        QVERIFY(WriteFile(path, "A\nB"));
         QWidget parent;
         DocumentLoader loader(&parent);
         const Result<QString> document = loader.Load(path);
@@ -156,10 +153,8 @@ private slots:
 
     // The note counts characters, one for each, also outside the basic plane.
     void theMissingNoteCountsCharacters() {
-        FixtureFonts fonts;
-        WindowHarness harness(fonts.Path());
-        frmMain& window = harness.Window();
-        QVERIFY(harness.ShowAndActivate());
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
         window.Text1->setPlainText(QString::fromUtf8("A\xF0\x9D\x94\xB8\xF0\x9D\x94\xB9"));
         QCOMPARE(window.MissingCharacters().size(), 2);
         const auto* note = Find<QLabel>(window, "FontNotesLabel");
