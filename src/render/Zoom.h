@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QtEndian>
 #include <QtGlobal>
 
 namespace glyphoria {
@@ -32,7 +33,26 @@ void FillBlocks(const uchar* from, quint32* out, qint64 width) {
     }
 }
 
+// Three-byte pixels enlarged kFactor times, the last block cut at width. A
+// block is written with four-byte stores a pixel apart, each overlapping the
+// next by a byte, its last store three bytes: nothing lands past the block.
+template <int kFactor>
+void FillPackedBlocks(const uchar* from, uchar* out, qint64 width) {
+    const qint64 blocks = width / kFactor;
+    for (qint64 i = 0; i < blocks; ++i, from += 3, out += 3 * kFactor) {
+        // Made in a register: a three-byte copy into memory read back as
+        // four bytes would wait for the store to finish.
+        const quint32 pixel =
+            qToLittleEndian(quint32(from[0]) | quint32(from[1]) << 8 | quint32(from[2]) << 16);
+        for (int k = 0; k + 1 < kFactor; ++k) std::memcpy(out + 3 * k, &pixel, 4);
+        std::memcpy(out + 3 * (kFactor - 1), &pixel, 3);
+    }
+    const qint64 rest = width - blocks * kFactor;
+    for (qint64 k = 0; k < rest; ++k) std::memcpy(out + 3 * k, from, 3);
+}
+
 using FillBlocksFunction = void (*)(const uchar*, quint32*, qint64);
+using FillPackedBlocksFunction = void (*)(const uchar*, uchar*, qint64);
 
 template <int kFirst, size_t... kIndex>
 constexpr std::array<FillBlocksFunction, sizeof...(kIndex)> FillBlocksFrom(
@@ -40,8 +60,16 @@ constexpr std::array<FillBlocksFunction, sizeof...(kIndex)> FillBlocksFrom(
     return {&FillBlocks<kFirst + static_cast<int>(kIndex)>...};
 }
 
-// FillBlocks for every factor from 1 to 10, the zoom's limits.
+template <int kFirst, size_t... kIndex>
+constexpr std::array<FillPackedBlocksFunction, sizeof...(kIndex)> FillPackedBlocksFrom(
+    std::index_sequence<kIndex...>) {
+    return {&FillPackedBlocks<kFirst + static_cast<int>(kIndex)>...};
+}
+
+// FillBlocks and FillPackedBlocks for every factor from 1 to 10, the zoom's
+// limits.
 inline constexpr auto kFillBlocks = FillBlocksFrom<1>(std::make_index_sequence<10>());
+inline constexpr auto kFillPackedBlocks = FillPackedBlocksFrom<1>(std::make_index_sequence<10>());
 
 }  // namespace zoom_detail
 
@@ -112,9 +140,8 @@ public:
     }
 
 private:
-    // Pixels of a size known here, so that each copy is a move, not a call;
-    // four-byte pixels in blocks of a width known here too (one FillBlocks
-    // for each factor), so that a block is a few stores.
+    // Pixels in blocks of a width known here (one FillBlocks or
+    // FillPackedBlocks for each factor), so that a block is a few stores.
     template <int kBytes>
     void MagnifyPixels(const uchar* from, uchar* to, qint64 width) const {
         if constexpr (kBytes == 4) {
@@ -123,10 +150,8 @@ private:
             zoom_detail::kFillBlocks[static_cast<size_t>(factor_ - kMin)](
                 from, reinterpret_cast<quint32*>(to), width);
         } else {
-            for (qint64 x = 0; x < width; from += kBytes) {
-                const qint64 blockEnd = std::min(width, x + factor_);
-                for (; x < blockEnd; ++x, to += kBytes) std::memcpy(to, from, kBytes);
-            }
+            static_assert(zoom_detail::kFillPackedBlocks.size() == kMax - kMin + 1);
+            zoom_detail::kFillPackedBlocks[static_cast<size_t>(factor_ - kMin)](from, to, width);
         }
     }
 
