@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "CodePoints.h"
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
@@ -15,12 +16,6 @@ using namespace glyphoria;
 using namespace glyphoria::ui;
 
 namespace {
-
-QList<char32_t> Points(const QString& text) {
-    QList<char32_t> points;
-    for (char32_t c : text.toUcs4()) points.append(c);
-    return points;
-}
 
 // Paints one separator pixel of the font's strip in a colour other than its key.
 void SpoilSeparator(const QString& stripPath, int glyphWidth) {

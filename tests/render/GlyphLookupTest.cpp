@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
@@ -11,15 +12,6 @@
 using namespace glyphoria;
 
 namespace {
-
-FontRecord FontWith(const QString& charset, qint32 compareMode) {
-    FontRecord font;
-    font.Charset = charset;
-    font.CompareMode = static_cast<Comparison>(compareMode);
-    font.GlyphWidth = 3;
-    font.GlyphHeight = 3;
-    return font;
-}
 
 // The cell the renderer draws for a one-character text, or -1.
 qint32 RenderedCell(const QString& character, const FontRecord& font) {
@@ -61,7 +53,7 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, character);
         QFETCH(int, cell);
-        const FontRecord font = FontWith(charset, compareMode);
+        const FontRecord font = fixture::FontWith(charset, Comparison(compareMode));
         GlyphLookup lookup(font);
         char32_t c = 0;
         GlyphLookup::ForEachCodePoint(character, [&](char32_t point) { c = point; });

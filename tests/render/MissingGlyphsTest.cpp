@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include "CodePoints.h"
+#include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "fonts/CharsetCodes.h"
 #include "render/MissingGlyphs.h"
@@ -10,22 +12,7 @@
 
 using namespace glyphoria;
 
-namespace {
-
-FontRecord FontWith(const QString& charset, Comparison compareMode) {
-    FontRecord font;
-    font.Charset = charset;
-    font.CompareMode = compareMode;
-    return font;
-}
-
-QList<char32_t> Points(const QString& text) {
-    QList<char32_t> points;
-    for (char32_t c : text.toUcs4()) points.append(c);
-    return points;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class MissingGlyphsTest : public QObject {
     Q_OBJECT
@@ -67,7 +54,7 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, text);
         QFETCH(QString, missing);
-        QCOMPARE(TextLayout::Build(text, FontWith(charset, static_cast<Comparison>(compareMode)),
+        QCOMPARE(TextLayout::Build(text, fixture::FontWith(charset, Comparison(compareMode)),
                                    RenderSettings{})
                      .Missing(),
                  Points(missing));
@@ -77,7 +64,7 @@ private slots:
         // "A": Cyrillic capitals and small letters, compared exactly.
         QString cyrillic;
         QVERIFY(ExpandCharsetCodes(QStringLiteral("A"), cyrillic));
-        const FontRecord font = FontWith(cyrillic, kBinaryCompare);
+        const FontRecord font = fixture::FontWith(cyrillic, kBinaryCompare);
         QVERIFY(TextLayout::Build(QStringLiteral("Съешь же ещё"), font, RenderSettings{})
                     .Missing()
                     .isEmpty());

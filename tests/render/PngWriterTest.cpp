@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/PngBandWriter.h"
 #include "render/PngForm.h"
@@ -90,29 +91,6 @@ QImage ReadWithQt(const QByteArray& file) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     return reader.read().convertToFormat(QImage::Format_ARGB32);
-}
-
-// The first pixel that differs, or an empty text.
-QString FirstDifference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16, QChar(u'0'))
-                    .arg(expected.pixel(x, y), 8, 16, QChar(u'0'));
-            }
-        }
-    }
-    return {};
 }
 
 struct Tool {

@@ -7,6 +7,7 @@
 
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/TextRenderer.h"
 
@@ -98,22 +99,6 @@ QString Describe(const QString& text, const FontRecord& font, const RenderSettin
         .arg(s.BackColor.Value(), 0, 16)
         .arg(size.width())
         .arg(size.height());
-}
-
-QString FirstDifference(const QImage& fast, const QImage& literal) {
-    if (fast.size() != literal.size()) return QStringLiteral("sizes differ");
-    for (int y = 0; y < fast.height(); ++y) {
-        for (int x = 0; x < fast.width(); ++x) {
-            if (fast.pixel(x, y) != literal.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(FromQRgb(fast.pixel(x, y)).Value(), 6, 16, QChar(u'0'))
-                    .arg(FromQRgb(literal.pixel(x, y)).Value(), 6, 16, QChar(u'0'));
-            }
-        }
-    }
-    return {};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "FixtureFont.h"
 #include "LiteralRenderer.h"
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
@@ -65,22 +66,6 @@ QByteArray BmpOf(const PictureJob& job) {
     buffer.open(QIODevice::WriteOnly);
     const auto failure = job.WriteBmp(buffer, 3, 2);
     return failure ? QByteArray("failed: ") + failure->Description.toUtf8() : buffer.data();
-}
-
-QString FirstDifference(const QImage& fast, const QImage& literal) {
-    if (fast.size() != literal.size()) return QStringLiteral("sizes differ");
-    for (int y = 0; y < fast.height(); ++y) {
-        for (int x = 0; x < fast.width(); ++x) {
-            if (fast.pixel(x, y) != literal.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(fast.pixel(x, y), 8, 16, QChar(u'0'))
-                    .arg(literal.pixel(x, y), 8, 16, QChar(u'0'));
-            }
-        }
-    }
-    return {};
 }
 
 // A random font and text: a small font (painted whole) or one of more cell

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CodePoints.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
 #include "render/GlyphLookup.h"
@@ -18,21 +19,6 @@
 using namespace glyphoria;
 
 namespace {
-
-FontRecord FontWith(const QString& charset, qint32 compareMode) {
-    FontRecord font;
-    font.Charset = charset;
-    font.CompareMode = static_cast<Comparison>(compareMode);
-    font.GlyphWidth = 3;
-    font.GlyphHeight = 3;
-    return font;
-}
-
-QList<char32_t> Points(const QString& text) {
-    QList<char32_t> points;
-    for (char32_t c : text.toUcs4()) points.append(c);
-    return points;
-}
 
 // Three cells of 3 x 3: A red, B blue, Z yellow, each with a key pixel.
 const QStringList kStrip = {
@@ -111,7 +97,7 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, text);
         QFETCH(QString, missing);
-        const FontRecord font = FontWith(charset, compareMode);
+        const FontRecord font = fixture::FontWith(charset, Comparison(compareMode));
         const TextLayout layout = TextLayout::Build(text, font, RenderSettings{});
         QCOMPARE(layout.Missing(), Points(missing));
         // The entry point gives them too, also when the font has no strip to draw with.
@@ -145,7 +131,7 @@ private slots:
         QFETCH(int, compareMode);
         QFETCH(QString, character);
         QFETCH(int, cell);
-        const FontRecord font = FontWith(charset, compareMode);
+        const FontRecord font = fixture::FontWith(charset, Comparison(compareMode));
         QCOMPARE(GlyphLookup(font).Find(character.toUcs4().front()), cell);
         const TextLayout layout = TextLayout::Build(character, font, RenderSettings{});
         QCOMPARE(layout.Cells().empty() ? -1 : layout.Cells().front().Glyph, cell);

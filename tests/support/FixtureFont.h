@@ -32,6 +32,17 @@ inline constexpr Colour kKey = RgbColour(0, 255, 0);
 inline constexpr Colour kPictureBack = RgbColour(10, 20, 30);
 inline constexpr Colour kSettingsBack = RgbColour(40, 50, 60);
 
+// A font of 3 x 3 cells holding the characters, compared that way, on no
+// disk: for what the layout makes of a text.
+inline FontRecord FontWith(const QString& charset, Comparison compareMode) {
+    FontRecord font;
+    font.Charset = charset;
+    font.CompareMode = compareMode;
+    font.GlyphWidth = 3;
+    font.GlyphHeight = 3;
+    return font;
+}
+
 // A picture from rows of grid characters (all rows the same length).
 QImage Picture(const QStringList& rows);
 
