@@ -6,6 +6,7 @@
 
 #include "CliFixture.h"
 #include "FittedPicture.h"
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/TransparencyMask.h"
 
@@ -23,17 +24,6 @@ QByteArray Bytes(const QString& path) {
 }
 
 const QByteArray kPngHead("\x89PNG", 4);
-
-// The pixels that follow the back colour when it changes: the background.
-QImage Background(const QImage& one, const QImage& other) {
-    QImage mask(one.size(), QImage::Format_RGB32);
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            mask.setPixel(x, y,
-                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
-                                                               : TransparencyMask::kOpaque);
-    return mask;
-}
 
 // A fonts directory of one sound font, "AB" 3 x 3, and one of each fault.
 QString WriteCheckedFonts(const QTemporaryDir& dir) {
@@ -122,8 +112,8 @@ private slots:
             RunCommand(Base(fixture_.Path("other.bmp")) + extra + QStringList{"--back", "FAFBFC"})
                 .Code,
             int(RenderCommand::kSuccess));
-        const QImage background = Background(ReadPicture(fixture_.Path("one.bmp")),
-                                             ReadPicture(fixture_.Path("other.bmp")));
+        const QImage background = BackgroundOf(ReadPicture(fixture_.Path("one.bmp")),
+                                               ReadPicture(fixture_.Path("other.bmp")));
         const QImage opaque = ReadPicture(fixture_.Path("one.bmp"));
 
         const QImage written = QImage(path).convertToFormat(QImage::Format_ARGB32);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FixtureFont.h"
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/PictureJob.h"
 #include "render/TransparencyMask.h"
@@ -49,13 +50,7 @@ QImage BackgroundOf(const QString& text, const FontRecord& font, RenderSettings 
     const QImage one = PictureJob(text, font, settings, frame).Picture().Value();
     settings.BackColor = RgbColour(250, 251, 252);
     const QImage other = PictureJob(text, font, settings, frame).Picture().Value();
-    QImage mask(one.size(), QImage::Format_RGB32);
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            mask.setPixel(x, y,
-                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
-                                                               : TransparencyMask::kOpaque);
-    return mask;
+    return glyphoria::BackgroundOf(one, other);
 }
 
 // The picture band by band, `rows` rows a band, in the band's format.

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include "render/TransparencyMask.h"
+
 namespace glyphoria {
 
 // Where two pictures differ, for a test's message: their sizes, or the first
@@ -31,6 +33,21 @@ inline QString FirstDifference(const QImage& actual, const QImage& expected) {
         }
     }
     return {};
+}
+
+// The background of a picture found without its mask, from the picture made
+// twice with two back colours: the pixels that follow the back colour are
+// TransparencyMask::kClear, the others kOpaque.
+inline QImage BackgroundOf(const QImage& one, const QImage& other) {
+    QImage mask(one.size(), QImage::Format_RGB32);
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            mask.setPixel(x, y,
+                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
+                                                               : TransparencyMask::kOpaque);
+        }
+    }
+    return mask;
 }
 
 }  // namespace glyphoria
