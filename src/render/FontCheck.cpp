@@ -34,6 +34,11 @@ QList<char32_t> CodePoints(const QString& text) {
 // Characters the renderer never looks up: their cells are never drawn.
 bool NeverDrawn(char32_t c) { return c == u'\r' || c == u'\n' || c == u' '; }
 
+// Characters whose cell is rightly empty: the spaces of other widths and
+// kinds (no-break, en, em, ideographic...), as fonts made from other
+// formats carry them.
+bool BlankByNature(char32_t c) { return QChar::isSpace(c); }
+
 QString NameCells(const QList<Cell>& cells) {
     QStringList names;
     for (qsizetype i = 0; i < cells.size() && i < kNamedAtMost; ++i) {
@@ -142,7 +147,8 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& f
                 !reader.ColumnIsKey(static_cast<int>(separator), rows)) {
                 badSeparators.append({g, characters[g]});
             }
-            if (NeverDrawn(characters[g]) || left + width > strip.width() || rows < height) {
+            if (NeverDrawn(characters[g]) || BlankByNature(characters[g]) ||
+                left + width > strip.width() || rows < height) {
                 continue;
             }
             bool empty = true;

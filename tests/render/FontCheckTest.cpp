@@ -54,6 +54,16 @@ private slots:
         QTest::newRow("an empty cell for a space is fine")
             << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << "A "
             << int(kBinaryCompare) << QStringList();
+        QTest::newRow("an empty cell for a no-break space is fine")
+            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u00A0")
+            << int(kBinaryCompare) << QStringList();
+        QTest::newRow("an empty cell for an ideographic space is fine")
+            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u3000")
+            << int(kBinaryCompare) << QStringList();
+        QTest::newRow("an empty cell for a zero-width space is not")
+            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u200B")
+            << int(kBinaryCompare)
+            << QStringList{"cells entirely in the key colour: U+200B (cell 2)"};
         QTest::newRow("a character twice")
             << kSound << "AA" << int(kBinaryCompare)
             << QStringList{"characters listed twice, their later cells never drawn: A (cell 2)"};
