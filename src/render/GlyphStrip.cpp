@@ -10,7 +10,6 @@
 
 #include <QSet>
 
-#include "base/CharacterCount.h"
 #include "render/StripPicture.h"
 
 namespace glyphoria {
@@ -216,14 +215,6 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     if (first == inked.end()) return {};
     const auto last = std::find(inked.rbegin(), inked.rend(), 1).base();
     return {static_cast<qint32>(first - inked.begin()), static_cast<qint32>(last - first)};
-}
-
-std::vector<InkSpan> GlyphStrip::InkSpans(const QImage& strip, const FontRecord& font) {
-    const QImage pixels = AsRgb32(strip);
-    std::vector<InkSpan> spans;
-    const qint64 cells = CharacterCount(font.Charset);
-    for (qint32 glyph = 0; glyph < cells; ++glyph) spans.push_back(InkOf(pixels, font, glyph));
-    return spans;
 }
 
 int GlyphStrip::PixelBytes(QImage::Format format) {

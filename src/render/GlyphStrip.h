@@ -50,8 +50,6 @@ public:
     // lies outside the strip counts as ink for an FNT font and not for a PIC
     // font.
     static InkSpan InkOf(const QImage& strip, const FontRecord& font, qint32 glyph);
-    // InkOf every cell of the font, in strip order.
-    static std::vector<InkSpan> InkSpans(const QImage& strip, const FontRecord& font);
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.

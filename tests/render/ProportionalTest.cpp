@@ -6,6 +6,7 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "base/CharacterCount.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
 
@@ -150,9 +151,12 @@ private slots:
         }
         FontRecord font = font_;
         font.Kind = static_cast<FontKind>(kind);
-        const std::vector<InkSpan> ink = GlyphStrip::InkSpans(fixture::Picture(rows), font);
+        const QImage strip = fixture::Picture(rows).convertToFormat(QImage::Format_RGB32);
         QList<int> found;
-        for (const InkSpan& span : ink) found << span.Left << span.Width;
+        for (qint32 glyph = 0; glyph < CharacterCount(font.Charset); ++glyph) {
+            const InkSpan span = GlyphStrip::InkOf(strip, font, glyph);
+            found << span.Left << span.Width;
+        }
         QCOMPARE(found, spans);
     }
 };
