@@ -78,7 +78,8 @@ private:
 }  // namespace
 
 QStringList FontCheck::Problems(const FontRecord& font) {
-    const Result<QImage> strip = StripPicture::Load(font);
+    // Read as stored: ProblemsOfStrip lays it out in one row.
+    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
     if (!strip) {
         QStringList problems{
             QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};

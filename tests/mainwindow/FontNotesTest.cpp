@@ -53,11 +53,7 @@ private slots:
 
     void charactersTheFontLacksAreNamedBesideItsName() {
         WindowHarness harness;  // on fixture fonts of its own
-        // Gamma: Beta's strip, compared exactly.
-        harness.Fonts().AddFont(QStringLiteral("Gamma"),
-                                "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
-                                    "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
-                                4, 9, 0);
+        harness.Fonts().AddGamma();
         frmMain& window = harness.Shown();
         auto* label1 = Find<QLabel>(window, "Label1");
         auto* notesLabel = Find<QLabel>(window, "FontNotesLabel");

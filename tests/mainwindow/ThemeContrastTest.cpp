@@ -112,10 +112,7 @@ private slots:
         QFETCH(bool, dark);
         const Theme theme(dark ? DarkPalette() : QApplication::style()->standardPalette());
         FixtureFonts fonts;
-        fonts.AddFont(QStringLiteral("Gamma"),
-                      "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
-                          "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
-                      4, 9, 0);
+        fonts.AddGamma();
         WindowHarness harness(fonts.Path());
         frmMain& window = harness.Shown();
         window.Command2->click();

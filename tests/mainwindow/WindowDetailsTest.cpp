@@ -185,10 +185,7 @@ private slots:
         QFETCH(QString, summary);
         // Beta compares exactly: small letters are missing.
         WindowHarness harness;  // on fixture fonts of its own
-        harness.Fonts().AddFont(QStringLiteral("Gamma"),
-                                "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() +
-                                    "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
-                                4, 9, 0);
+        harness.Fonts().AddGamma();
         frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(3);
         window.Text1->setPlainText(typed);

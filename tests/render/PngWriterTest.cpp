@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "PictureDifference.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 #include "render/PngBandWriter.h"
 #include "render/PngForm.h"
@@ -91,6 +92,20 @@ QImage ReadWithQt(const QByteArray& file) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A test picture written as a PNG file in `dir` for a reader from outside:
+// the file's path (empty when it could not be written) and the pixels it holds.
+struct FileForReader {
+    QString Path;
+    QImage Expected;
+};
+FileForReader WriteForReader(const QTemporaryDir& dir, const QList<QRgb>& colours, int width,
+                             int height, int zoom, const PngOptions& options) {
+    const QImage drawing = Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+    const QString path = dir.filePath("picture.png");
+    if (!WriteFile(path, Write(drawing, colours, zoom, width, height, options).File)) return {};
+    return {path, Enlarged(drawing, zoom, width, height)};
 }
 
 struct Tool {
@@ -370,15 +385,10 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, zoom);
-        const QImage drawing =
-            Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
-        const QImage expected = Enlarged(drawing, zoom, width, height);
         QTemporaryDir dir;
-        const QString path = dir.filePath("picture.png");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Write(drawing, colours, zoom, width, height, PngOptions{1, 2, 100}).File);
-        file.close();
+        const auto [path, expected] =
+            WriteForReader(dir, colours, width, height, zoom, PngOptions{1, 2, 100});
+        QVERIFY(!path.isEmpty());
         const Tool pixels = Run(pngtopnm, {path});
         const Tool alpha = Run(pngtopnm, {QStringLiteral("-alpha"), path});
         QCOMPARE(pixels.Code, 0);
@@ -410,15 +420,10 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, zoom);
-        const QImage drawing =
-            Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
-        const QImage expected = Enlarged(drawing, zoom, width, height);
         QTemporaryDir dir;
-        const QString path = dir.filePath("picture.png");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Write(drawing, colours, zoom, width, height, PngOptions{6, 1, 100}).File);
-        file.close();
+        const auto [path, expected] =
+            WriteForReader(dir, colours, width, height, zoom, PngOptions{6, 1, 100});
+        QVERIFY(!path.isEmpty());
         const Tool read = Run(python, {"-c",
                                        "import sys; from PIL import Image; "
                                        "sys.stdout.buffer.write(Image.open(sys.argv[1])"

@@ -23,4 +23,10 @@ void FixtureFonts::AddFont(const QString& name, const QByteArray& descriptor, in
         fixture::DistinctStrip(static_cast<int>(kCharset.size()), width, height, keyColor));
 }
 
+void FixtureFonts::AddGamma() const {
+    AddFont(QStringLiteral("Gamma"),
+            "sz:4,9\r\nchrs:" + kCharset.toLatin1() + "\r\ntype:PIC\r\ncolor:0,0,0\r\ncomp:BIN\r\n",
+            4, 9, 0);
+}
+
 }  // namespace glyphoria::ui

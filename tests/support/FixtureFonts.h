@@ -26,6 +26,9 @@ public:
     using FontsFolder::AddFont;
     void AddFont(const QString& name, const QByteArray& descriptor, int width, int height,
                  Colour keyColor) const;
+    // "Gamma": Beta's strip with a descriptor in full, compared exactly
+    // (small letters are missing from it).
+    void AddGamma() const;
 };
 
 }  // namespace glyphoria::ui
