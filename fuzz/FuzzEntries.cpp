@@ -16,10 +16,10 @@
 #include "cli/RenderCommand.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SpacingText.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/BmpStreamWriter.h"
 #include "render/FontCheck.h"
 #include "render/PictureJob.h"
-#include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 

@@ -15,11 +15,11 @@
 
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
-#include "render/TextRenderer.h"
 
 using namespace glyphoria;
 

@@ -8,6 +8,7 @@
 
 #include "base/CharacterCount.h"
 #include "base/TextFile.h"
+#include "files/OutputFile.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/CharacterChart.h"
@@ -18,7 +19,6 @@
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
-#include "render/OutputFile.h"
 
 namespace glyphoria {
 

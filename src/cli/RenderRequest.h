@@ -12,7 +12,7 @@
 #include "base/Colour.h"
 #include "fonts/FontFolders.h"
 #include "fonts/StartValues.h"
-#include "render/PictureFormat.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
 
 namespace glyphoria {

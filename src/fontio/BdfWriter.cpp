@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
+#include "files/OutputFile.h"
 #include "fontio/GlyphPlacement.h"
-#include "render/OutputFile.h"
 
 namespace glyphoria {
 

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "files/OutputFile.h"
 #include "fontio/GlyphPlacement.h"
-#include "render/OutputFile.h"
 
 namespace glyphoria {
 

@@ -11,7 +11,7 @@
 #include "base/Failure.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
-#include "render/PictureCheck.h"
+#include "picturefiles/PictureCheck.h"
 
 namespace glyphoria {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "render/PictureCheck.h"
+#include "picturefiles/PictureCheck.h"
 
 namespace glyphoria {
 

@@ -54,10 +54,10 @@
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "mainwindow/SettingBox.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
-#include "render/TextRenderer.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
 

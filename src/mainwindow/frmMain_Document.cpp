@@ -12,8 +12,8 @@
 #include "about/frmAbout.h"
 #include "mainwindow/DocumentLoader.h"
 #include "mainwindow/frmMain.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/PictureFile.h"
-#include "render/PictureFormat.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::ui {

@@ -60,6 +60,12 @@ public:
     const TextLayout& Layout() const { return *layout_; }
     const GlyphStrip& Strip() const { return strip_; }
 
+    // Draws the cells of the layout that reach into `band`, whose row 0 is
+    // row `bandTop` of the whole drawing, in text order, so later cells cover
+    // earlier ones. The band is Format_RGB32 or Format_BGR888.
+    static void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band,
+                             qint64 bandTop);
+
     // Paints rows [top, top + band.height()) of the unmagnified drawing into
     // `band`, DrawingWidth() pixels wide, Format_RGB32 or Format_BGR888: the
     // back colour, then every cell that reaches into it.

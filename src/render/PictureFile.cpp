@@ -5,7 +5,7 @@
 
 #include <QImageWriter>
 
-#include "render/OutputFile.h"
+#include "files/OutputFile.h"
 
 namespace glyphoria::PictureFile {
 

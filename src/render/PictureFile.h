@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "base/Failure.h"
-#include "render/PictureFormat.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
 #include "render/PngBandWriter.h"
 

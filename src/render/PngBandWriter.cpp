@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/Processors.h"
+#include "picturefiles/DeflatePiece.h"
+#include "picturefiles/DeflatePiecePair.h"
+#include "picturefiles/OrderedChunks.h"
+#include "picturefiles/PngStreamWriter.h"
 #include "render/BandedRender.h"
-#include "render/DeflatePiece.h"
-#include "render/DeflatePiecePair.h"
-#include "render/OrderedChunks.h"
-#include "render/PngStreamWriter.h"
 
 namespace glyphoria {
 

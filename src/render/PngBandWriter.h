@@ -10,8 +10,8 @@
 #include <QImage>
 
 #include "base/Failure.h"
+#include "picturefiles/PngForm.h"
 #include "render/BandedRender.h"
-#include "render/PngForm.h"
 
 namespace glyphoria {
 

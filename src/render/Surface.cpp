@@ -14,10 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "render/OutputFile.h"
-#include "render/PictureCheck.h"
+#include "files/OutputFile.h"
+#include "picturefiles/PictureCheck.h"
+#include "picturefiles/PictureReader.h"
 #include "render/PictureFile.h"
-#include "render/PictureReader.h"
 
 namespace glyphoria {
 

@@ -13,7 +13,7 @@
 #include "cli/RenderCommand.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
-#include "render/TextRenderer.h"
+#include "mainwindow/RenderSurfaces.h"
 
 namespace glyphoria {
 

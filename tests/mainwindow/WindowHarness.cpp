@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "fonts/SharedState.h"
-#include "render/TextRenderer.h"
+#include "mainwindow/RenderSurfaces.h"
 
 namespace glyphoria::ui {
 

@@ -19,9 +19,9 @@
 #include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"
-#include "render/TextRenderer.h"
 
 using namespace glyphoria;
 

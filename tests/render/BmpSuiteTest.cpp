@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "TestRegistry.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/Surface.h"
-#include "render/TextRenderer.h"
 
 using namespace glyphoria;
 

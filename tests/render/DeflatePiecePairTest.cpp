@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "TestRegistry.h"
-#include "render/DeflatePiece.h"
-#include "render/DeflatePiecePair.h"
+#include "picturefiles/DeflatePiece.h"
+#include "picturefiles/DeflatePiecePair.h"
 
 using namespace glyphoria;
 

@@ -17,8 +17,8 @@
 #include "TestRegistry.h"
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/Surface.h"
-#include "render/TextRenderer.h"
 
 using namespace glyphoria;
 

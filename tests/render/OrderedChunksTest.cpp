@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "TestRegistry.h"
-#include "render/OrderedChunks.h"
+#include "picturefiles/OrderedChunks.h"
 
 using namespace glyphoria;
 

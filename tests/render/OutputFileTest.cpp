@@ -22,7 +22,7 @@
 
 #include "TestFiles.h"
 #include "TestRegistry.h"
-#include "render/OutputFile.h"
+#include "files/OutputFile.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;

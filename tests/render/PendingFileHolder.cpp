@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "render/PendingFile.h"
+#include "files/PendingFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;

@@ -10,7 +10,7 @@
 
 #include "BmpBytes.h"
 #include "TestRegistry.h"
-#include "render/PictureCheck.h"
+#include "picturefiles/PictureCheck.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "TestRegistry.h"
-#include "render/PictureFormat.h"
+#include "picturefiles/PictureFormat.h"
 
 using namespace glyphoria;
 

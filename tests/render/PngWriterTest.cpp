@@ -14,9 +14,9 @@
 #include "PictureDifference.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "picturefiles/PngForm.h"
+#include "picturefiles/PngStreamWriter.h"
 #include "render/PngBandWriter.h"
-#include "render/PngForm.h"
-#include "render/PngStreamWriter.h"
 
 using namespace glyphoria;
 

@@ -9,7 +9,7 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
-#include "render/TextRenderer.h"
+#include "mainwindow/RenderSurfaces.h"
 
 using namespace glyphoria;
 

@@ -7,7 +7,7 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "render/TextRenderer.h"
+#include "mainwindow/RenderSurfaces.h"
 
 using namespace glyphoria;
 

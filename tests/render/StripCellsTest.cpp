@@ -15,9 +15,9 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
-#include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;

@@ -9,12 +9,12 @@
 #include "CodePoints.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
 #include "render/TextLayout.h"
-#include "render/TextRenderer.h"
 
 using namespace glyphoria;
 

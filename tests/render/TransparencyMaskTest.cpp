@@ -7,8 +7,8 @@
 #include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "mainwindow/RenderSurfaces.h"
 #include "render/PictureJob.h"
-#include "render/TextRenderer.h"
 #include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 

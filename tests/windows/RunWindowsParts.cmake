@@ -16,7 +16,7 @@ set(sources
     src/about/WindowsRegistry.cpp
     src/base/WindowsText.cpp
     src/cli/StandardStreams.cpp
-    src/render/PendingFileWindows.cpp)
+    src/files/PendingFileWindows.cpp)
 list(TRANSFORM sources PREPEND ${SOURCE}/)
 set(flags -std=c++20 -O1 -Wall -Wextra -Wpedantic)
 if(WERROR)

@@ -22,7 +22,7 @@
 #include "about/WindowsRegistry.h"
 #include "base/WindowsText.h"
 #include "cli/StandardStreams.h"
-#include "render/PendingFile.h"
+#include "files/PendingFile.h"
 
 using namespace glyphoria;
 using glyphoria::ui::Registry;

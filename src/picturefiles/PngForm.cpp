@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/PngForm.h"
+#include "picturefiles/PngForm.h"
 
 #include <algorithm>
 #include <unordered_set>

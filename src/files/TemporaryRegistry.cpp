@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "render/TemporaryRegistry.h"
+#include "files/TemporaryRegistry.h"
 
 #include <atomic>
 #include <csignal>

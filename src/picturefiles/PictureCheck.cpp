@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/PictureCheck.h"
+#include "picturefiles/PictureCheck.h"
 
 #include <algorithm>
 #include <array>

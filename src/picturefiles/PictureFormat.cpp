@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/PictureFormat.h"
+#include "picturefiles/PictureFormat.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/DeflatePiece.h"
+#include "picturefiles/DeflatePiece.h"
 
 #include <algorithm>
 #include <limits>

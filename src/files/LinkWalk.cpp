@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "render/LinkWalk.h"
+#include "files/LinkWalk.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -9,7 +9,7 @@
 #include <QtGlobal>
 
 #include "base/Failure.h"
-#include "render/PngForm.h"
+#include "picturefiles/PngForm.h"
 
 namespace glyphoria {
 

@@ -8,8 +8,8 @@
 #include <QImage>
 
 #include "base/Failure.h"
-#include "render/PendingDevice.h"
-#include "render/PendingFile.h"
+#include "files/PendingDevice.h"
+#include "files/PendingFile.h"
 
 namespace glyphoria {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include "render/PendingDevice.h"
+#include "files/PendingDevice.h"
 
 namespace glyphoria {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/WindowsText.h"
-#include "render/PendingFile.h"
+#include "files/PendingFile.h"
 
 namespace glyphoria {
 

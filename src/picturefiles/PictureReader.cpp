@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/PictureReader.h"
+#include "picturefiles/PictureReader.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
-#include "render/PictureCheck.h"
+#include "picturefiles/PictureCheck.h"
 
 namespace glyphoria {
 

@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 
-#include "render/PendingFile.h"
+#include "files/PendingFile.h"
 
 namespace glyphoria {
 

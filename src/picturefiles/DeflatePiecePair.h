@@ -8,7 +8,7 @@
 
 #include <QtGlobal>
 
-#include "render/DeflatePiece.h"
+#include "picturefiles/DeflatePiece.h"
 
 namespace glyphoria {
 

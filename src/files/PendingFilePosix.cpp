@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "render/LinkWalk.h"
-#include "render/PendingFile.h"
-#include "render/TemporaryRegistry.h"
+#include "files/LinkWalk.h"
+#include "files/PendingFile.h"
+#include "files/TemporaryRegistry.h"
 
 namespace glyphoria {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/DeflatePiecePair.h"
+#include "picturefiles/DeflatePiecePair.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "render/PendingFile.h"
+#include "files/PendingFile.h"
 
 namespace glyphoria {
 

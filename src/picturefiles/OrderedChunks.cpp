@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/OrderedChunks.h"
+#include "picturefiles/OrderedChunks.h"
 
 #include <algorithm>
 #include <condition_variable>

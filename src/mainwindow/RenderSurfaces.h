@@ -12,15 +12,14 @@
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "fonts/StartValues.h"
-#include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
 #include "render/Surface.h"
-#include "render/TextLayout.h"
 
 namespace glyphoria {
 
-// The surfaces a render works with: the font's glyph strip, the output picture
-// and the unmagnified copy the zoom is made from.
+// The window's picture boxes, the surfaces its render works with: the font's
+// glyph strip, the output picture and the unmagnified copy the zoom is made
+// from.
 struct RenderSurfaces {
     static constexpr int kOutputWidth = start::kPictureWidth;  // the window's output picture
     static constexpr int kOutputHeight = start::kPictureHeight;
@@ -43,10 +42,5 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
 // strip (when it could be read), buffer the unmagnified drawing and Picture2
 // the picture as enlarged by the zoom. Gives the job's strip failure.
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
-
-// Draws the cells of the layout that reach into `band`, whose row 0 is row
-// `bandTop` of the whole picture, in text order, so later cells cover
-// earlier ones. The band is Format_RGB32 or Format_BGR888.
-void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band, qint64 bandTop);
 
 }  // namespace glyphoria

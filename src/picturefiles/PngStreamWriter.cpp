@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/PngStreamWriter.h"
+#include "picturefiles/PngStreamWriter.h"
 
 #include <array>
 #include <csetjmp>

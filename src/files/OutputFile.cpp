@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "render/OutputFile.h"
+#include "files/OutputFile.h"
 
 #include <QFile>
 #include <QImageWriter>
