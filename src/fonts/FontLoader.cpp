@@ -19,6 +19,7 @@
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "fonts/CharsetCodes.h"
+#include "fonts/FontShapeFile.h"
 
 namespace glyphoria {
 
@@ -314,6 +315,9 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
             DescriptorReader(NativePath::Shown(path), std::move(lines).Value()), font)) {
         return *failure;
     }
+    Result<FontShape> shape = FontShapeFile::Read(entry.Path, font.GlyphWidth, font.GlyphHeight);
+    if (!shape) return shape.Error();
+    font.Shape = std::move(shape).Value();
     font.Name = entry.Name;
     font.Folder = entry.Folder;
     font.BitmapPath = entry.Path + u'/' + kStripName;

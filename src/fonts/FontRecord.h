@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "base/Colour.h"
+#include "fonts/FontShape.h"
 
 namespace glyphoria {
 
@@ -35,6 +36,8 @@ struct FontRecord {
     // Cells in each row of a strip of several rows (descriptor line 6,
     // "cols:N"), the rows height + 1 pixels apart; 0: all cells in one row.
     qint32 StripColumns = 0;
+    // Names, licence and metrics from the folder's shape file; empty without one.
+    FontShape Shape;
 
     bool operator==(const FontRecord&) const = default;
 };
