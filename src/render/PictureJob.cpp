@@ -120,7 +120,9 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
         parts.StripFailure = strip.Error();
         layout = TextLayout();  // nothing is drawn: the picture stays cleared
     }
-    GlyphStrip painted(parts.Strip, font, settings, CellsToPaint(layout, font));
+    const std::vector<qint32> cells = CellsToPaint(layout, font);
+    GlyphStrip painted = strips ? strips->Painted(parts.Strip, font, settings, cells)
+                                : GlyphStrip(parts.Strip, font, settings, cells);
     parts.Bands.emplace(std::move(layout), std::move(painted),
                         frame.Cleared.value_or(settings.BackColor), area);
     return parts;
