@@ -43,8 +43,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     const qint64 gap = settings.NoIndents ? 0 : settings.CharGap;
     layout.stepX_ = qint64(font.GlyphWidth) + gap;
     layout.stepY_ = qint64(font.GlyphHeight) + (settings.NoIndents ? 0 : settings.LineGap);
-    layout.left_ = settings.LeftField;
-    layout.top_ = settings.UpperField;
+    layout.left_ = settings.LeftMargin;
+    layout.top_ = settings.UpperMargin;
 
     const GlyphLookup lookup(font);
     layout.glyphCount_ = lookup.Size();
