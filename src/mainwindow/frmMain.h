@@ -29,7 +29,7 @@
 //   ZoomValueLabel  the zoom's value beside its bar ("3x")
 //   TransparentBox  Transparent: the background left transparent in PNG files and copies
 //   FitToTextBox    Fit to text: the picture sized to the whole text, shown in a scroll area
-//   ProportionalBox Proportional: each glyph advances by its inked width
+//   ProportionalBox Proportional: the font's own spacing, else each glyph as wide as its ink
 //
 // The render's hidden work surfaces (Picture1 the glyph strip, buffer the
 // unmagnified picture, Text2 the glyph order) live in RenderSurfaces.
