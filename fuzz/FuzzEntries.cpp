@@ -25,6 +25,11 @@
 
 namespace glyphoria {
 
+using mainwindow::RenderSurfaces;
+using mainwindow::RenderText;
+
+using cli::RenderCommand;
+
 namespace {
 
 const QString kFontName = QStringLiteral("fuzzed");
@@ -203,8 +208,8 @@ std::optional<QString> FuzzEntries::Strip(const QByteArray& bytes) {
         return Violation(QStringLiteral("failure does not name the strip: ") +
                          failure->Description);
     }
-    if (surfaces.Picture2.ScaleWidth() != RenderSurfaces::kOutputWidth ||
-        surfaces.Picture2.ScaleHeight() != RenderSurfaces::kOutputHeight) {
+    if (surfaces.Output.ScaleWidth() != RenderSurfaces::kOutputWidth ||
+        surfaces.Output.ScaleHeight() != RenderSurfaces::kOutputHeight) {
         return Violation(QStringLiteral("the output picture changed its size"));
     }
     return std::nullopt;

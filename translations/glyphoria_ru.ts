@@ -81,18 +81,7 @@
     </message>
 </context>
 <context>
-    <name>glyphoria::ui::PictureBox</name>
-    <message>
-        <source>Copy picture</source>
-        <translation>Копировать рисунок</translation>
-    </message>
-    <message>
-        <source>Save picture...</source>
-        <translation>Сохранить рисунок...</translation>
-    </message>
-</context>
-<context>
-    <name>glyphoria::ui::frmAbout</name>
+    <name>glyphoria::about::frmAbout</name>
     <message>
         <source>About</source>
         <translation>О программе</translation>
@@ -131,7 +120,18 @@
     </message>
 </context>
 <context>
-    <name>glyphoria::ui::frmMain</name>
+    <name>glyphoria::mainwindow::PictureBox</name>
+    <message>
+        <source>Copy picture</source>
+        <translation>Копировать рисунок</translation>
+    </message>
+    <message>
+        <source>Save picture...</source>
+        <translation>Сохранить рисунок...</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::mainwindow::frmMain</name>
     <message>
         <source>Glyphoria Library Demo</source>
         <translation>Glyphoria — демонстрация библиотеки</translation>

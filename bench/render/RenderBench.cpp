@@ -22,6 +22,9 @@
 #include "render/Surface.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::PresentPicture;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -93,7 +96,7 @@ void RenderOnTheWindowPicture(benchmark::State& state, const QString& text) {
     for (auto _ : state) {
         const auto failure = RenderText(text, Font(), settings, surfaces);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
-        benchmark::DoNotOptimize(surfaces.Picture2.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
 }
 
@@ -217,7 +220,7 @@ void KeystrokeWithHugeRleStrip(benchmark::State& state) {
                              state.range(0) ? &strips : nullptr);
         if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
         PresentPicture(job, surfaces);
-        benchmark::DoNotOptimize(surfaces.Picture2.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
 }
 
@@ -301,7 +304,7 @@ void KeystrokeWithUnifontSizedFont(benchmark::State& state) {
         if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
         PresentPicture(job, surfaces);
         if (state.range(1)) benchmark::DoNotOptimize(job.Mask());
-        benchmark::DoNotOptimize(surfaces.Picture2.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
 }
 

@@ -17,12 +17,18 @@
 #include "mainwindow/frmMain.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
+// A control of the window, found by its object name.
+template <typename Control>
+Control* Find(QWidget& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
 // Accepts every file dialog with one name; nothing is shown.
-class FixedDialog : public CommonDialog {
+class FixedDialog : public ui::CommonDialog {
 public:
     bool ShowOpen() override { return Accept(); }
     bool ShowSave() override { return Accept(); }
@@ -36,7 +42,7 @@ private:
     }
 };
 
-class SilentMessages : public Messages {
+class SilentMessages : public ui::Messages {
 public:
     void Show(const QString& text, Style, const QString&) override {
         qFatal("%s", qPrintable(text));
@@ -44,7 +50,7 @@ public:
     void EndProgram(int) override { qFatal("the window ended the program"); }
 };
 
-class NoLauncher : public ProgramLauncher {
+class NoLauncher : public about::ProgramLauncher {
 public:
     bool StartDetached(const QString&) override { return false; }
 };
@@ -53,7 +59,7 @@ public:
 struct BenchWindow {
     FixedDialog dialog;
     SilentMessages messages;
-    MemoryRegistry registry;
+    about::MemoryRegistry registry;
     NoLauncher launcher;
     frmMain window{QStringLiteral(GLYPHORIA_SHIPPED_FONTS), dialog, messages, registry, launcher};
 
@@ -61,20 +67,20 @@ struct BenchWindow {
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
-        window.Text1->setFocus();
+        Find<QPlainTextEdit>(window, "Text1")->setFocus();
     }
 };
 
 // Alternately types a letter and takes it back, so the document keeps its size.
 void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
-    bench.window.Text1->moveCursor(QTextCursor::End);
+    Find<QPlainTextEdit>(bench.window, "Text1")->moveCursor(QTextCursor::End);
     const int rendersBefore = bench.window.RenderCount();
     bool typeLetter = true;
     for (auto _ : state) {
         if (typeLetter) {
-            QTest::keyClick(bench.window.Text1, 'A');
+            QTest::keyClick(Find<QPlainTextEdit>(bench.window, "Text1"), 'A');
         } else {
-            QTest::keyClick(bench.window.Text1, Qt::Key_Backspace);
+            QTest::keyClick(Find<QPlainTextEdit>(bench.window, "Text1"), Qt::Key_Backspace);
         }
         typeLetter = !typeLetter;
     }
@@ -101,7 +107,7 @@ QString LongDocument() {
 
 void BM_KeystrokeInA32766CharacterDocument(benchmark::State& state) {
     BenchWindow bench;
-    bench.window.Text1->setPlainText(LongDocument());
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(LongDocument());
     TypeKeystrokes(state, bench);
 }
 BENCHMARK(BM_KeystrokeInA32766CharacterDocument)->Unit(benchmark::kMicrosecond);
@@ -139,10 +145,10 @@ void OpenEachIteration(benchmark::State& state, const QByteArray& bytes) {
     int renders = 0;
     for (auto _ : state) {
         const int before = bench.window.RenderCount();
-        bench.window.Command4->click();
+        Find<QPushButton>(bench.window, "Command4")->click();
         state.PauseTiming();
         renders += bench.window.RenderCount() - before;
-        bench.window.Text1->setPlainText(QString());
+        Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(QString());
         state.ResumeTiming();
     }
     if (renders != state.iterations()) state.SkipWithError("not one render per Open");
@@ -166,7 +172,7 @@ QString MillionCharacterDocument() {
 
 void BM_KeystrokeInA1000000CharacterDocument(benchmark::State& state) {
     BenchWindow bench;
-    bench.window.Text1->setPlainText(MillionCharacterDocument());
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(MillionCharacterDocument());
     TypeKeystrokes(state, bench);
 }
 BENCHMARK(BM_KeystrokeInA1000000CharacterDocument)->Unit(benchmark::kMillisecond);
@@ -204,7 +210,7 @@ void BM_KeystrokeInA10MegabyteDocument(benchmark::State& state) {
     }
     BenchWindow bench;
     bench.dialog.answer = path;
-    bench.window.Command4->click();
+    Find<QPushButton>(bench.window, "Command4")->click();
     TypeKeystrokes(state, bench);
 }
 BENCHMARK(BM_KeystrokeInA10MegabyteDocument)->Unit(benchmark::kMillisecond);

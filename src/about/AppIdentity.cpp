@@ -5,7 +5,7 @@
 
 #include "base/Version.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 QString AppIdentity::Title() { return QStringLiteral("Glyphoria"); }
 int AppIdentity::Major() { return version::kMajor; }
@@ -16,4 +16,4 @@ QString AppIdentity::VersionText() {
     return QStringLiteral("%1.%2.%3").arg(Major()).arg(Minor()).arg(Revision());
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The program's title and version, as the About box shows them.
 namespace AppIdentity {
@@ -18,4 +18,4 @@ int Revision();
 QString VersionText();
 }  // namespace AppIdentity
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

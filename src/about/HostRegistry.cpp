@@ -15,7 +15,7 @@
 #include "about/SysInfoLauncher.h"
 #endif
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 #ifdef _WIN32
 
@@ -55,4 +55,4 @@ std::unique_ptr<Registry> HostRegistry() {
 
 #endif
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

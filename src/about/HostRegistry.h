@@ -7,7 +7,7 @@
 
 #include "about/Registry.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The registry the program reads. On Windows the real one. Elsewhere a
 // read-only hive in memory that holds one value: the full path of the host's
@@ -17,4 +17,4 @@ namespace glyphoria::ui {
 // text. Without any of them the hive is empty.
 std::unique_ptr<Registry> HostRegistry();
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

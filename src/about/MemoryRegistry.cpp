@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string MemoryRegistry::KeyName(Handle handle) const {
     return entry == openKeys_.end() ? std::string() : entry->second;
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -10,7 +10,7 @@
 
 #include "about/Registry.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // A registry held in memory, for hosts that have none. Callers can only read
 // it: opening a key with more than the read rights is refused, as it is for a
@@ -53,4 +53,4 @@ private:
     Handle nextHandle_ = 1;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // Starts a program as a separate process that nobody waits for.
 class ProgramLauncher {
@@ -17,4 +17,4 @@ public:
     virtual bool StartDetached(const QString& program) = 0;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -9,7 +9,7 @@
 #include "about/WindowsLauncher.h"
 #endif
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 bool QtProgramLauncher::StartDetached(const QString& program) {
     // The whole text is the program's path: spaces in it are part of the name.
@@ -20,4 +20,4 @@ bool QtProgramLauncher::StartDetached(const QString& program) {
 #endif
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -5,7 +5,7 @@
 
 #include "about/ProgramLauncher.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The real launcher, through QProcess (on Windows, through WindowsLauncher).
 class QtProgramLauncher final : public ProgramLauncher {
@@ -13,4 +13,4 @@ public:
     bool StartDetached(const QString& program) override;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

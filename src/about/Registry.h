@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The three registry calls the About box needs, with the meaning of the
 // Windows API they stand for (RegOpenKeyExA, RegQueryValueExA, RegCloseKey):
@@ -52,4 +52,4 @@ public:
     virtual Status CloseKey(Handle key) = 0;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

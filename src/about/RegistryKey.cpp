@@ -3,7 +3,7 @@
 
 #include "about/RegistryKey.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 RegistryKey::RegistryKey(Registry& registry, Registry::Handle root, const std::string& keyPath)
     : registry_(registry) {
@@ -18,4 +18,4 @@ RegistryKey::~RegistryKey() {
     if (IsOpen()) registry_.CloseKey(handle_);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

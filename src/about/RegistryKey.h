@@ -7,7 +7,7 @@
 
 #include "about/Registry.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // One key opened for reading, closed when this goes out of scope, so that
 // every way out of a reader closes what it opened.
@@ -27,4 +27,4 @@ private:
     Registry::Handle handle_ = 0;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

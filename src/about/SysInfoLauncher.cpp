@@ -13,20 +13,21 @@
 #include "about/RegistryKey.h"
 #include "base/Failure.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 QString SysInfoLauncher::UnavailableMessage() {
     return QCoreApplication::translate("SysInfoLauncher",
                                        "System Information Is Unavailable At This Time");
 }
 
-SysInfoLauncher::SysInfoLauncher(Registry& registry, ProgramLauncher& launcher, Messages& messages)
+SysInfoLauncher::SysInfoLauncher(Registry& registry, ProgramLauncher& launcher,
+                                 ui::Messages& messages)
     : registry_(registry), launcher_(launcher), messages_(messages) {}
 
 void SysInfoLauncher::StartSysInfo() {
     const std::optional<QString> tool = FindTool();
     if (tool && launcher_.StartDetached(*tool)) return;
-    messages_.Show(UnavailableMessage(), Messages::kOkOnly);
+    messages_.Show(UnavailableMessage(), ui::Messages::kOkOnly);
 }
 
 // The full path first, unchecked; otherwise the shared tools folder, which
@@ -127,4 +128,4 @@ Result<QString> SysInfoLauncher::NumberOf(const QByteArray& bytes) {
     return QString::number(number);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

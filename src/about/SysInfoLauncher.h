@@ -13,7 +13,7 @@
 #include "base/Result.h"
 #include "ui/Messages.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // What the About box's System Info button does: find the system information
 // tool through the registry, start it, and say so when it cannot be found or
@@ -29,7 +29,7 @@ public:
 
     static QString UnavailableMessage();
 
-    SysInfoLauncher(Registry& registry, ProgramLauncher& launcher, Messages& messages);
+    SysInfoLauncher(Registry& registry, ProgramLauncher& launcher, ui::Messages& messages);
 
     // Starts the tool, or shows the one message when that fails. Raises nothing.
     void StartSysInfo();
@@ -56,7 +56,7 @@ private:
 
     Registry& registry_;
     ProgramLauncher& launcher_;
-    Messages& messages_;
+    ui::Messages& messages_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

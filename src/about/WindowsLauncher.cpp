@@ -7,7 +7,7 @@
 
 #include "base/WindowsText.h"
 
-namespace glyphoria::WindowsLauncher {
+namespace glyphoria::about::WindowsLauncher {
 
 bool StartDetached(const std::string& path) {
     const std::wstring program = WindowsText::Wide(path);
@@ -26,4 +26,4 @@ bool StartDetached(const std::string& path) {
     return true;
 }
 
-}  // namespace glyphoria::WindowsLauncher
+}  // namespace glyphoria::about::WindowsLauncher

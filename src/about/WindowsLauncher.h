@@ -6,7 +6,7 @@
 #include <string>
 
 // Program launch on Windows, free of Qt so that it is tested on its own.
-namespace glyphoria::WindowsLauncher {
+namespace glyphoria::about::WindowsLauncher {
 
 // Starts the program at path (UTF-8) without arguments and does not wait for
 // it. The path is the program's, as it stands: never searched for along PATH
@@ -14,4 +14,4 @@ namespace glyphoria::WindowsLauncher {
 // "C:\Program.exe". True when the process started.
 bool StartDetached(const std::string& path);
 
-}  // namespace glyphoria::WindowsLauncher
+}  // namespace glyphoria::about::WindowsLauncher

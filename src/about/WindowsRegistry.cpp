@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 namespace {
 
@@ -44,4 +44,4 @@ Registry::Status WindowsRegistry::QueryValueEx(Handle key, const std::string& va
 
 Registry::Status WindowsRegistry::CloseKey(Handle key) { return ::RegCloseKey(ToHkey(key)); }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

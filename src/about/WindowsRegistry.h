@@ -5,7 +5,7 @@
 
 #include "about/Registry.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The Windows registry itself, through the 8-bit (A) functions of the API.
 class WindowsRegistry final : public Registry {
@@ -17,4 +17,4 @@ public:
     Status CloseKey(Handle key) override;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

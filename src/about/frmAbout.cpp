@@ -12,7 +12,7 @@
 #include "ui/AppIcon.h"
 #include "ui/TwipScale.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 namespace {
 
@@ -37,14 +37,14 @@ QLabel* BlackLabel(QLabel* label) {
 
 }  // namespace
 
-frmAbout::frmAbout(Registry& registry, ProgramLauncher& launcher, Messages& messages,
+frmAbout::frmAbout(Registry& registry, ProgramLauncher& launcher, ui::Messages& messages,
                    QWidget* parent)
     : QDialog(parent), sysInfo_(registry, launcher, messages) {
     // A fixed dialog frame with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFixedSize(TwipScale::Pixels(5730), TwipScale::Pixels(3060));
+    setFixedSize(ui::TwipScale::Pixels(5730), ui::TwipScale::Pixels(3060));
     setWindowTitle(tr("About"));
     CreateControls();
     PlaceControls();
@@ -56,7 +56,7 @@ void frmAbout::StartSysInfo() { sysInfo_.StartSysInfo(); }
 void frmAbout::CreateControls() {
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(QPixmap::fromImage(AppIcon::Image()));
+    picIcon->setPixmap(QPixmap::fromImage(ui::AppIcon::Image()));
 
     lblTitle = BlackLabel(new QLabel(tr("Application Title"), this));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -91,13 +91,13 @@ void frmAbout::CreateControls() {
 }
 
 void frmAbout::PlaceControls() {
-    picIcon->setGeometry(QRect(TwipScale::Point(240, 240), picIcon->pixmap().size()));
-    lblTitle->setGeometry(TwipScale::Rect(1050, 120, 3885, 600));
-    lblVersion->setGeometry(TwipScale::Rect(1050, 660, 3885, 345));
-    lblDescription->setGeometry(TwipScale::Rect(1050, 1005, 3885, 810));
-    Label1->setGeometry(TwipScale::Rect(1080, 1920, 3855, 375));
-    cmdOK->setGeometry(TwipScale::Rect(4245, 2640, 1260, 345));
-    cmdSysInfo->setGeometry(TwipScale::Rect(120, 2640, 1245, 345));
+    picIcon->setGeometry(QRect(ui::TwipScale::Point(240, 240), picIcon->pixmap().size()));
+    lblTitle->setGeometry(ui::TwipScale::Rect(1050, 120, 3885, 600));
+    lblVersion->setGeometry(ui::TwipScale::Rect(1050, 660, 3885, 345));
+    lblDescription->setGeometry(ui::TwipScale::Rect(1050, 1005, 3885, 810));
+    Label1->setGeometry(ui::TwipScale::Rect(1080, 1920, 3855, 375));
+    cmdOK->setGeometry(ui::TwipScale::Rect(4245, 2640, 1260, 345));
+    cmdSysInfo->setGeometry(ui::TwipScale::Rect(120, 2640, 1245, 345));
 }
 
 void frmAbout::Form_Load() {
@@ -115,9 +115,9 @@ void frmAbout::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const RuleLine& line : kLine1) {
         painter.setPen(QPen(QColor(line.colour), line.width));
-        painter.drawLine(TwipScale::Point(line.fromX, line.fromY),
-                         TwipScale::Point(line.toX, line.toY));
+        painter.drawLine(ui::TwipScale::Point(line.fromX, line.fromY),
+                         ui::TwipScale::Point(line.toX, line.toY));
     }
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -13,7 +13,7 @@
 class QLabel;
 class QPushButton;
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // The About box: the program's icon, title, version and purpose, an OK button
 // and a button that starts the system information tool. The caller creates a
@@ -22,7 +22,7 @@ class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    frmAbout(Registry& registry, ProgramLauncher& launcher, Messages& messages,
+    frmAbout(Registry& registry, ProgramLauncher& launcher, ui::Messages& messages,
              QWidget* parent = nullptr);
 
     void StartSysInfo();
@@ -47,4 +47,4 @@ private:
     QPushButton* cmdSysInfo = nullptr;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace glyphoria::ui {
+namespace glyphoria::app {
 
 QStringList QtCommonDialog::ToQtFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -72,4 +72,4 @@ bool QtCommonDialog::ShowColor() {
     return true;
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::app

@@ -9,11 +9,11 @@
 
 #include "ui/CommonDialog.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::app {
 
 // The window's dialogs as Qt draws them: QFileDialog for Open and Save,
 // QColorDialog for the colours.
-class QtCommonDialog : public CommonDialog {
+class QtCommonDialog : public ui::CommonDialog {
 public:
     explicit QtCommonDialog(QWidget* parent = nullptr) : parent_(parent) {}
 
@@ -34,4 +34,4 @@ private:
     QWidget* parent_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::app

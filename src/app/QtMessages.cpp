@@ -9,7 +9,7 @@
 
 #include <QMessageBox>
 
-namespace glyphoria::ui {
+namespace glyphoria::app {
 
 void QtMessages::Show(const QString& text, Style style, const QString& caption) {
     const QMessageBox::Icon icon = style == kWarning    ? QMessageBox::Warning
@@ -30,4 +30,4 @@ void QtMessages::EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::app

@@ -7,11 +7,11 @@
 
 #include "ui/Messages.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::app {
 
 // Message boxes as QMessageBox draws them; the end of the program through
 // std::exit once pending output is written.
-class QtMessages : public Messages {
+class QtMessages : public ui::Messages {
 public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
 
@@ -24,4 +24,4 @@ private:
     QWidget* parent_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::app

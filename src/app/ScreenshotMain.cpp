@@ -16,9 +16,15 @@
 #include "mainwindow/frmMain.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::app;
 
 namespace {
+
+// A control of the window, found by its object name.
+template <typename Control>
+Control* Find(QWidget& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
 
 // A text longer than the window's picture holds, with narrow and wide letters.
 QString LongText() {
@@ -53,20 +59,22 @@ int main(int argc, char** argv) {
     frmMain window(FontFolders::ForProgram(QCoreApplication::applicationDirPath()), cdl, messages,
                    *registry, launcher);
     window.show();
-    window.Command2->click();  // the settings panel
-    if (arguments.size() > 2) window.VScroll1->setValue(arguments.at(2).toInt());
-    window.HScroll1->setValue(2);
+    Find<QPushButton>(window, "Command2")->click();  // the settings panel
+    if (arguments.size() > 2)
+        Find<QScrollBar>(window, "VScroll1")->setValue(arguments.at(2).toInt());
+    Find<QScrollBar>(window, "HScroll1")->setValue(2);
     if (fitted) {
         // A longer text, each glyph as wide as its ink, the picture sized to it
         // in a window grown to show more of it.
         window.resize(window.size() + QSize(180, 160));
-        window.Text1->setPlainText(LongText());
-        window.ProportionalBox->click();
-        window.FitToTextBox->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(LongText());
+        Find<QCheckBox>(window, "ProportionalBox")->click();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
     } else {
-        window.Text1->setPlainText(QStringLiteral("Pixel fonts\r\nmade by hand\r\n"));
+        Find<QPlainTextEdit>(window, "Text1")
+            ->setPlainText(QStringLiteral("Pixel fonts\r\nmade by hand\r\n"));
     }
-    window.Text1->moveCursor(QTextCursor::End);
+    Find<QPlainTextEdit>(window, "Text1")->moveCursor(QTextCursor::End);
     int result = 1;
     QTimer::singleShot(300, [&] {  // once the window has been laid out and painted
         result = window.grab().save(arguments.at(1), "PNG") ? 0 : 1;

@@ -13,7 +13,11 @@
 #include "ui/Translations.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::app;
+using glyphoria::about::HostRegistry;
+using glyphoria::about::QtProgramLauncher;
+using glyphoria::about::Registry;
+using glyphoria::mainwindow::frmMain;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -22,7 +26,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(GLYPHORIA_APP_ID));
     // The windows speak the user's language where the program has it.
-    Translations translations;
+    ui::Translations translations;
     if (translations.Load(QLocale::system())) translations.Install();
 
     QtCommonDialog cdl;

@@ -13,7 +13,7 @@
 #include "fonts/FontLoader.h"
 #include "render/FontCheck.h"
 
-namespace glyphoria::CatalogueCommands {
+namespace glyphoria::cli::CatalogueCommands {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::optional<int> Find(const SharedState& state, const QString& wanted) {
     return std::nullopt;
 }
 
-}  // namespace glyphoria::CatalogueCommands
+}  // namespace glyphoria::cli::CatalogueCommands

@@ -12,7 +12,7 @@
 #include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 
-namespace glyphoria::CatalogueCommands {
+namespace glyphoria::cli::CatalogueCommands {
 
 // The catalogue of the fonts folders, or why it could not be loaded: the
 // failure's Path names the file at fault (the folders when they hold no
@@ -31,4 +31,4 @@ bool Check(const SharedState& state, QTextStream& out);
 // name of exactly that case first), else of the position written.
 std::optional<int> Find(const SharedState& state, const QString& wanted);
 
-}  // namespace glyphoria::CatalogueCommands
+}  // namespace glyphoria::cli::CatalogueCommands

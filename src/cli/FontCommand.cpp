@@ -9,7 +9,7 @@
 #include "cli/FontConsole.h"
 #include "cli/FontSubcommands.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -59,4 +59,4 @@ int FontCommand::Run(const QStringList& arguments, QTextStream& out, QTextStream
     return console.Usage(QString(), QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

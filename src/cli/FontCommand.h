@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // glyphoria-font: brings fonts of other formats into the catalogue (BDF, PSF,
 // BMFont text, grid sheets) and takes the catalogue's fonts out (BMFont, BDF),
@@ -27,4 +27,4 @@ private:
     QString importFolder_;
 };
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

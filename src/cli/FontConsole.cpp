@@ -4,7 +4,7 @@
 
 #include "cli/FontCommand.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 int FontConsole::Fail(const QString& text) const {
     QString line = text;
@@ -23,4 +23,4 @@ int FontConsole::Usage(const QString& command, const QString& text) const {
     return FontCommand::kBadUsage;
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextStream>
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // What glyphoria-font says: results on standard output, one line on standard
 // error for a failure ("glyphoria-font: <file>: <what>", exit 1) or a usage
@@ -23,4 +23,4 @@ private:
     QTextStream& err_;
 };
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

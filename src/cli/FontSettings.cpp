@@ -5,7 +5,7 @@
 
 #include "fonts/SpacingText.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
                                                      const FontRecord& font) {
@@ -24,4 +24,4 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     return settings;
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

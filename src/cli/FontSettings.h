@@ -9,7 +9,7 @@
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // The render settings a request makes with a font: its spacing text read
 // against the font's size ("h" its height, "w" its width), as the window's
@@ -17,4 +17,4 @@ namespace glyphoria {
 std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
                                                      const FontRecord& font);
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

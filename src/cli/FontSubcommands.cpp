@@ -20,7 +20,7 @@
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -164,9 +164,9 @@ int FontSubcommands::List(const QStringList& arguments) const {
     return 0;
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -466,4 +466,4 @@ Result<GlyphSet> FontSubcommands::CaptionFont() const {
     return FontFolderReader::Read(record.Value());
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

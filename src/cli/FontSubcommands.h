@@ -15,7 +15,7 @@
 #include "fonts/FontFolders.h"
 #include "fonts/FontRecord.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // The commands of glyphoria-font, each given its arguments with the program
 // name first and the command's name taken out; each gives the exit status.
@@ -64,4 +64,4 @@ private:
     QString importFolder_;
 };
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

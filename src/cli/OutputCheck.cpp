@@ -5,7 +5,7 @@
 
 #include "cli/StandardStreams.h"
 
-namespace glyphoria::OutputCheck {
+namespace glyphoria::cli::OutputCheck {
 
 QString LostOutput(QTextStream& out) {
     out.flush();
@@ -24,4 +24,4 @@ int Finish(int status, QTextStream& out, QTextStream& err, const QString& progra
     return status == 0 ? 1 : status;
 }
 
-}  // namespace glyphoria::OutputCheck
+}  // namespace glyphoria::cli::OutputCheck

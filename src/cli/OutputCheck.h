@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTextStream>
 
-namespace glyphoria::OutputCheck {
+namespace glyphoria::cli::OutputCheck {
 
 // Why what was written to standard output through `out` did not all arrive
 // (a full disk, a closed stream); empty when it did.
@@ -18,4 +18,4 @@ QString LostOutput(QTextStream& out);
 // "program: standard output: reason".
 int Finish(int status, QTextStream& out, QTextStream& err, const QString& program);
 
-}  // namespace glyphoria::OutputCheck
+}  // namespace glyphoria::cli::OutputCheck

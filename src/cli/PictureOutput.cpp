@@ -6,7 +6,7 @@
 #include "render/Surface.h"
 #include "render/TransparencyMask.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString
     return std::nullopt;
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

@@ -13,7 +13,7 @@
 #include "render/PictureFile.h"
 #include "render/PictureJob.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // Writes pictures as the request asks: BMP or PNG, transparent if asked,
 // into a file (under a temporary name, renamed over the target when
@@ -46,4 +46,4 @@ private:
     PictureFileOptions options_;
 };
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

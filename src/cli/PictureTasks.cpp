@@ -10,7 +10,7 @@
 
 #include "base/TextFile.h"
 
-namespace glyphoria::PictureTasks {
+namespace glyphoria::cli::PictureTasks {
 
 namespace {
 
@@ -139,4 +139,4 @@ Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput) {
     return TextFile::ReadDocument(task.Input);
 }
 
-}  // namespace glyphoria::PictureTasks
+}  // namespace glyphoria::cli::PictureTasks

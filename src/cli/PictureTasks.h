@@ -13,7 +13,7 @@
 #include "base/Result.h"
 #include "cli/RenderRequest.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // One picture a command line asks for: where its text comes from, what
 // messages call it and the file it is written to.
@@ -41,4 +41,4 @@ Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput);
 
 }  // namespace PictureTasks
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

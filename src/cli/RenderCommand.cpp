@@ -16,7 +16,7 @@
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::optional<Failure> RenderCommand::MakePicture(
     return output.Write(job, task.Output);
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

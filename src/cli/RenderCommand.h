@@ -11,13 +11,16 @@
 #include "cli/PictureOutput.h"
 
 namespace glyphoria {
-
 struct Failure;
-struct PictureTask;
-struct RenderRequest;
 struct RenderSettings;
 struct SharedState;
 class StripCache;
+}  // namespace glyphoria
+
+namespace glyphoria::cli {
+
+struct PictureTask;
+struct RenderRequest;
 
 // glyphoria-render: the program's renderer on the command line. Reads texts,
 // typesets them with a font of the catalogue and writes the pictures as BMP
@@ -56,4 +59,4 @@ private:
     qint64 streamAboveBytes_;
 };
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

@@ -11,7 +11,7 @@
 #include "base/NumberText.h"
 #include "render/Zoom.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 namespace {
 
@@ -360,4 +360,4 @@ std::optional<Colour> ParseColour(const QString& text) {
     return RgbColour(colour.red(), colour.green(), colour.blue());
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

@@ -15,7 +15,7 @@
 #include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
 
-namespace glyphoria {
+namespace glyphoria::cli {
 
 // What a glyphoria-render command line asks for, checked as far as it can be
 // without the fonts (the spacing text waits for the font's size).
@@ -75,4 +75,4 @@ QString HelpText();
 // ("orange"); nothing for anything else.
 std::optional<Colour> ParseColour(const QString& text);
 
-}  // namespace glyphoria
+}  // namespace glyphoria::cli

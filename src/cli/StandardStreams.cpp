@@ -12,7 +12,7 @@
 #include <io.h>
 #endif
 
-namespace glyphoria::StandardStreams {
+namespace glyphoria::cli::StandardStreams {
 
 void UseBinaryMode() {
 #ifdef _WIN32
@@ -28,4 +28,4 @@ std::optional<std::string> OutputFailure() {
     return errno != 0 ? std::strerror(errno) : std::strerror(EIO);
 }
 
-}  // namespace glyphoria::StandardStreams
+}  // namespace glyphoria::cli::StandardStreams

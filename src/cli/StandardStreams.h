@@ -8,7 +8,7 @@
 
 // The standard streams as the command-line programs need them. Free of Qt,
 // so that the Windows part builds with the system headers alone.
-namespace glyphoria::StandardStreams {
+namespace glyphoria::cli::StandardStreams {
 
 // Bytes in and out as they are: on Windows the streams start in text mode,
 // which ends input at byte 0x1A, drops carriage returns and adds them to
@@ -19,4 +19,4 @@ void UseBinaryMode();
 // when anything written there was lost (a full disk, a closed stream).
 std::optional<std::string> OutputFailure();
 
-}  // namespace glyphoria::StandardStreams
+}  // namespace glyphoria::cli::StandardStreams

@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setLibraryPaths({});
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const glyphoria::FontCommand command(QCoreApplication::applicationDirPath(),
-                                         glyphoria::FontFolders::UserFolder());
+    const glyphoria::cli::FontCommand command(QCoreApplication::applicationDirPath(),
+                                              glyphoria::FontFolders::UserFolder());
     const int status = command.Run(QCoreApplication::arguments(), out, err);
     // Help or a list lost to a full disk is a failure like any other.
-    return glyphoria::OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-font"));
+    return glyphoria::cli::OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-font"));
 }

@@ -12,6 +12,7 @@
 #include "cli/StandardStreams.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -57,4 +57,4 @@ void ColourSwatch::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -7,7 +7,7 @@
 
 #include "base/Colour.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // A borderless patch of one colour that the user clicks (or presses Space or
 // Enter on) to choose that colour anew. It takes the focus like a button, so
@@ -33,4 +33,4 @@ private:
     Colour backColor_ = 0;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

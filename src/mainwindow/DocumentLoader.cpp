@@ -13,7 +13,7 @@
 #include "base/NativePath.h"
 #include "base/TextFile.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::optional<Failure> DocumentLoader::CheckFitsDocumentBox(QStringView document
     return std::nullopt;
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -15,7 +15,7 @@
 #include "base/Failure.h"
 #include "base/Result.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // Reads a document for Open through the program's one document reader. A
 // read that takes a while shows a progress dialog whose Cancel stops it (the
@@ -52,4 +52,4 @@ private:
     QPointer<QProgressDialog> progress_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

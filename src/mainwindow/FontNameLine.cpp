@@ -12,7 +12,7 @@
 #include "ui/PlainText.h"
 #include "ui/ReadableColour.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 void FontNameLine::Attach(QLabel* nameLabel, QLabel* notesLabel) {
     name_ = nameLabel;
@@ -35,7 +35,7 @@ void FontNameLine::Refresh() {
     }
     name_->setText(tr("Font name: ") + content_.FontName);
     SetColour(name_, 0);
-    name_->setToolTip(PlainToolTip(ProblemsToolTip()));
+    name_->setToolTip(ui::PlainToolTip(ProblemsToolTip()));
     ShowNotes();
 }
 
@@ -45,7 +45,7 @@ void FontNameLine::ShowStripFailure() {
                              .arg(tr("Font name: ") + content_.FontName,
                                   QDir::toNativeSeparators(content_.StripFailure));
     name_->setText(name_->fontMetrics().elidedText(full, Qt::ElideMiddle, name_->width()));
-    name_->setToolTip(PlainToolTip(full));
+    name_->setToolTip(ui::PlainToolTip(full));
     SetColour(name_, kFailureColour);
     HideNotes();
 }
@@ -86,7 +86,7 @@ void FontNameLine::ShowNotes() {
     notes_->setGeometry(left, name_->y(), std::max(right - left + 1, 0), name_->height());
     const QString full = notes.join(QStringLiteral(" · "));
     notes_->setText(notes_->fontMetrics().elidedText(full, Qt::ElideRight, notes_->width()));
-    notes_->setToolTip(PlainToolTip(details.join(QStringLiteral("\n\n"))));
+    notes_->setToolTip(ui::PlainToolTip(details.join(QStringLiteral("\n\n"))));
     SetColour(notes_, kNotesColour);
     notes_->show();
 }
@@ -105,7 +105,7 @@ void FontNameLine::SetColour(QLabel* label, QRgb wanted) {
     if (wanted == 0) return;
     const QColor background = label->palette().color(QPalette::Window);
     QPalette coloured;
-    coloured.setColor(QPalette::WindowText, ReadableOn(QColor::fromRgb(wanted), background));
+    coloured.setColor(QPalette::WindowText, ui::ReadableOn(QColor::fromRgb(wanted), background));
     label->setPalette(coloured);
 }
 
@@ -131,4 +131,4 @@ QString FontNameLine::MissingList(const QList<char32_t>& missing, qsizetype perL
     return MissingGlyphs::FullList(missing, perLine, Readable);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

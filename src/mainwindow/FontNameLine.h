@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // The font-name line and the notes beside it: "Font name: " and the current
 // font's name; in red, when the font's strip cannot be drawn, why; in orange,
@@ -65,4 +65,4 @@ private:
     bool shownOnce_ = false;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

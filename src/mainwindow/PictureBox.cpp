@@ -9,7 +9,7 @@
 
 #include "render/TransparencyMask.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // always 2 pixels wide
@@ -137,4 +137,4 @@ void PictureBox::PaintChecker(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

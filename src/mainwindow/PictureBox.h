@@ -9,7 +9,7 @@
 
 #include "render/Surface.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // The output picture as the user sees it: the surface's image inside a
 // 2-pixel sunken frame, one picture pixel to one logical pixel, never smoothed.
@@ -65,4 +65,4 @@ private:
     QImage mask_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

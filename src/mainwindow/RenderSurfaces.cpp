@@ -3,28 +3,28 @@
 
 #include "mainwindow/RenderSurfaces.h"
 
-namespace glyphoria {
+namespace glyphoria::mainwindow {
 
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces) {
     PictureFrame frame =
-        PictureFrame::Window(surfaces.Picture2.ScaleWidth(), surfaces.Picture2.ScaleHeight());
-    frame.Cleared = surfaces.Picture2.BackColor();
+        PictureFrame::Window(surfaces.Output.ScaleWidth(), surfaces.Output.ScaleHeight());
+    frame.Cleared = surfaces.Output.BackColor();
     return PresentPicture(PictureJob(text, font, settings, frame), surfaces);
 }
 
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
-    if (!job.Strip().isNull()) surfaces.Picture1.SetPicture(job.Strip());
-    // The drawing is made where the last one was, in Picture2's own pixels:
+    if (!job.Strip().isNull()) surfaces.Strip.SetPicture(job.Strip());
+    // The drawing is made where the last one was, in Output's own pixels:
     // with zoom 1 it is the picture.
-    QImage& drawing = surfaces.Picture2.Pixels();
-    // buffer shares them since the last render; once it lets go, nothing else
-    // holds them. After a failure buffer keeps the last drawing.
-    if (!job.StripFailure()) surfaces.buffer.SetPicture(QImage());
+    QImage& drawing = surfaces.Output.Pixels();
+    // Drawing shares them since the last render; once it lets go, nothing else
+    // holds them. After a failure Drawing keeps the last drawing.
+    if (!job.StripFailure()) surfaces.Drawing.SetPicture(QImage());
     if (auto failure = job.DrawDrawing(drawing)) return failure;
-    if (!job.StripFailure()) surfaces.buffer.SetPicture(drawing);
-    if (job.Magnification().Magnifies()) surfaces.Picture2.Show(job.Enlarged(drawing));
+    if (!job.StripFailure()) surfaces.Drawing.SetPicture(drawing);
+    if (job.Magnification().Magnifies()) surfaces.Output.Show(job.Enlarged(drawing));
     return job.StripFailure();
 }
 
-}  // namespace glyphoria
+}  // namespace glyphoria::mainwindow

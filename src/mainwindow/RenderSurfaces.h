@@ -15,7 +15,7 @@
 #include "render/PictureJob.h"
 #include "render/Surface.h"
 
-namespace glyphoria {
+namespace glyphoria::mainwindow {
 
 // The window's picture boxes, the surfaces its render works with: the font's
 // glyph strip, the output picture and the unmagnified copy the zoom is made
@@ -24,23 +24,23 @@ struct RenderSurfaces {
     static constexpr int kOutputWidth = start::kPictureWidth;  // the window's output picture
     static constexpr int kOutputHeight = start::kPictureHeight;
 
-    Surface Picture1{Surface::Sizing::ToPicture};
-    Surface Picture2{Surface::Sizing::Fixed, kOutputWidth, kOutputHeight};
-    Surface buffer{Surface::Sizing::ToPicture};
+    Surface Strip{Surface::Sizing::ToPicture};
+    Surface Output{Surface::Sizing::Fixed, kOutputWidth, kOutputHeight};
+    Surface Drawing{Surface::Sizing::ToPicture};
 };
 
-// Typesets the text with the font into Picture2 and presents it magnified by
-// the zoom: a PictureJob on Picture2's size, cleared to Picture2's back
+// Typesets the text with the font into Output and presents it magnified by
+// the zoom: a PictureJob on Output's size, cleared to Output's back
 // colour, shown by PresentPicture. The strip is loaded from the font's file
 // (every time, so an edited strip shows at once). A strip that cannot be
-// loaded is returned as the failure, with Picture2 showing the cleared
+// loaded is returned as the failure, with Output showing the cleared
 // picture.
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces);
 
-// Shows a picture made for the window in the surfaces: Picture1 takes the
-// strip (when it could be read), buffer the unmagnified drawing and Picture2
+// Shows a picture made for the window in the surfaces: Strip takes the
+// strip (when it could be read), Drawing the unmagnified drawing and Output
 // the picture as enlarged by the zoom. Gives the job's strip failure.
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
 
-}  // namespace glyphoria
+}  // namespace glyphoria::mainwindow

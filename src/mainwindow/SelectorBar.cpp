@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 SelectorBar::SelectorBar(QWidget* parent) : QScrollBar(parent) {
     setSingleStep(1);
@@ -32,4 +32,4 @@ void SelectorBar::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -5,7 +5,7 @@
 
 #include <QScrollBar>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // A scroll bar that picks a value (the font, the zoom) rather than scrolling
 // a view: it steps by one, applies a drag once the thumb is released, and
@@ -23,4 +23,4 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

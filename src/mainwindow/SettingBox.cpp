@@ -8,7 +8,7 @@
 
 #include "ui/PlainText.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 SettingBox::SettingBox(QWidget* parent) : QLineEdit(parent) {}
 
@@ -26,7 +26,7 @@ void SettingBox::MarkInvalid(const QString& reason) {
                     QColor((base.red() * 6 + red.red()) / 7, (base.green() * 6 + red.green()) / 7,
                            (base.blue() * 6 + red.blue()) / 7));
     setPalette(tinted);
-    setToolTip(PlainToolTip(reason));
+    setToolTip(ui::PlainToolTip(reason));
     setProperty("invalid", true);
     update();
 }
@@ -59,4 +59,4 @@ void SettingBox::focusOutEvent(QFocusEvent* event) {
     emit lostFocus();
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

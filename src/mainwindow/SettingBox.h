@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // A settings text box: its value is applied when the user leaves it, and a
 // text that could not be applied stays marked, with the reason as tool tip,
@@ -39,4 +39,4 @@ private:
     QString hint_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

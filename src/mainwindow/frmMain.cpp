@@ -23,7 +23,7 @@
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 namespace {
 
@@ -117,8 +117,8 @@ void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
 
 }  // namespace
 
-frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
-                 ProgramLauncher& launcher, QWidget* parent)
+frmMain::frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& messages,
+                 about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -129,7 +129,7 @@ frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr("Glyphoria Library Demo"));
-    setWindowIcon(AppIcon::Icon());
+    setWindowIcon(ui::AppIcon::Icon());
     setFont(ControlFont());
     // The start size is the layout's, and the smallest the window takes.
     SetClientHeight(kCollapsedHeight);
@@ -140,7 +140,7 @@ frmMain::frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages,
     CreateShortcuts();
     DescribeControls();
     setAcceptDrops(true);
-    Text1->setFocus();
+    documentBox_->setFocus();
 }
 
 frmMain::~frmMain() {
@@ -150,30 +150,31 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CreateControls() {
-    Label1 =
-        PlaceLabel(this, "Label1", TwipScale::Rect(120, 120, 6855, 375), QString(), Qt::AlignLeft);
-    Text1 = Place<QPlainTextEdit>(this, "Text1", TwipScale::Rect(120, 480, 6855, 3015));
-    Picture2 = Place<PictureBox>(this, "Picture2", TwipScale::Rect(120, 3600, 6855, 4455));
-    VScroll1 =
-        PlaceScrollBar(this, "VScroll1", TwipScale::Rect(7080, 120, 375, 7935), Qt::Vertical);
-    // Laid over the free end of Label1's row, right of the font name.
-    FontNotesLabel = PlaceLabel(this, "FontNotesLabel", TwipScale::Rect(120, 120, 6855, 375),
-                                QString(), Qt::AlignLeft);
-    fontLine_.Attach(Label1, FontNotesLabel);
+    fontNameLabel_ = PlaceLabel(this, "Label1", ui::TwipScale::Rect(120, 120, 6855, 375), QString(),
+                                Qt::AlignLeft);
+    documentBox_ = Place<QPlainTextEdit>(this, "Text1", ui::TwipScale::Rect(120, 480, 6855, 3015));
+    pictureBox_ = Place<PictureBox>(this, "Picture2", ui::TwipScale::Rect(120, 3600, 6855, 4455));
+    fontBar_ =
+        PlaceScrollBar(this, "VScroll1", ui::TwipScale::Rect(7080, 120, 375, 7935), Qt::Vertical);
+    // Laid over the free end of fontNameLabel_'s row, right of the font name.
+    fontNotesLabel_ = PlaceLabel(this, "FontNotesLabel", ui::TwipScale::Rect(120, 120, 6855, 375),
+                                 QString(), Qt::AlignLeft);
+    fontLine_.Attach(fontNameLabel_, fontNotesLabel_);
     CreateCommandButtons();
     CreateSettingsPanel();
     // What grows with the window: the document and the picture share its
     // height, both take its width; the rest stays with the nearer edges.
-    Anchor(Label1, 0, 0, 1, 0);
-    Anchor(FontNotesLabel, 0, 0, 1, 0);
-    Anchor(Text1, 0, 0, 1, 0.5);
-    Anchor(Picture2, 0, 0.5, 1, 0.5);
-    Anchor(VScroll1, 1, 0, 0, 1);
-    Anchor(Command1, 1, 1, 0, 0);
+    Anchor(fontNameLabel_, 0, 0, 1, 0);
+    Anchor(fontNotesLabel_, 0, 0, 1, 0);
+    Anchor(documentBox_, 0, 0, 1, 0.5);
+    Anchor(pictureBox_, 0, 0.5, 1, 0.5);
+    Anchor(fontBar_, 1, 0, 0, 1);
+    Anchor(exitButton_, 1, 1, 0, 0);
     for (QWidget* below : std::initializer_list<QWidget*>{
-             Command2, Command3, Command4, Command5, Option1, Text3, Option2, Picture3, Picture4,
-             Label3, Text4, Label4, Text5, Label2, HScroll1, ZoomValueLabel, TransparentBox,
-             FitToTextBox, ProportionalBox}) {
+             moreButton_, saveButton_, openButton_, aboutButton_, indentsButton_, spacingBox_,
+             noIndentsButton_, foreColourSwatch_, backColourSwatch_, leftMarginLabel_,
+             leftMarginBox_, upperMarginLabel_, upperMarginBox_, zoomLabel_, zoomBar_,
+             zoomValueLabel_, transparentBox_, fitToTextBox_, proportionalBox_}) {
         Anchor(below, 0, 1, 0, 0);
     }
 }
@@ -207,77 +208,85 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::CreateCommandButtons() {
-    Command5 = PlaceButton(this, "Command5", TwipScale::Rect(120, 8160, 975, 375), tr("&About..."));
-    Command4 =
-        PlaceButton(this, "Command4", TwipScale::Rect(2640, 8160, 1095, 375), tr("&Open..."));
-    Command3 =
-        PlaceButton(this, "Command3", TwipScale::Rect(3840, 8160, 1095, 375), tr("&Save..."));
-    Command2 =
-        PlaceButton(this, "Command2", TwipScale::Rect(5040, 8160, 1095, 375), tr("&More >>"));
-    Command1 = PlaceButton(this, "Command1", TwipScale::Rect(6240, 8160, 1215, 375), tr("E&xit"));
+    aboutButton_ =
+        PlaceButton(this, "Command5", ui::TwipScale::Rect(120, 8160, 975, 375), tr("&About..."));
+    openButton_ =
+        PlaceButton(this, "Command4", ui::TwipScale::Rect(2640, 8160, 1095, 375), tr("&Open..."));
+    saveButton_ =
+        PlaceButton(this, "Command3", ui::TwipScale::Rect(3840, 8160, 1095, 375), tr("&Save..."));
+    moreButton_ =
+        PlaceButton(this, "Command2", ui::TwipScale::Rect(5040, 8160, 1095, 375), tr("&More >>"));
+    exitButton_ =
+        PlaceButton(this, "Command1", ui::TwipScale::Rect(6240, 8160, 1215, 375), tr("E&xit"));
 }
 
 void frmMain::CreateSettingsPanel() {
-    Option1 = Place<QRadioButton>(this, "Option1", TwipScale::Rect(240, 8760, 855, 255));
-    Option1->setText(tr("&Indents"));
-    Text3 = Place<SettingBox>(this, "Text3", TwipScale::Rect(1080, 8760, 495, 285));
-    Option2 = Place<QRadioButton>(this, "Option2", TwipScale::Rect(1680, 8760, 1095, 255));
-    Option2->setText(tr("&No Indents"));
-    Picture3 = Place<ColourSwatch>(this, "Picture3", TwipScale::Rect(3120, 8760, 615, 255));
-    Picture4 = Place<ColourSwatch>(this, "Picture4", TwipScale::Rect(3840, 8760, 615, 255));
-    Label3 = PlaceLabel(this, "Label3", TwipScale::Rect(240, 9120, 735, 255), tr("L&eft field:"),
-                        Qt::AlignRight);
-    Text4 = Place<SettingBox>(this, "Text4", TwipScale::Rect(1080, 9120, 735, 285));
-    Label4 = PlaceLabel(this, "Label4", TwipScale::Rect(1920, 9120, 975, 255), tr("&Upper field:"),
-                        Qt::AlignRight);
-    Text5 = Place<SettingBox>(this, "Text5", TwipScale::Rect(3000, 9120, 735, 285));
-    Label2 = PlaceLabel(this, "Label2", TwipScale::Rect(240, 9480, 735, 255), tr("&Zoom:"),
-                        Qt::AlignRight);
-    HScroll1 =
-        PlaceScrollBar(this, "HScroll1", TwipScale::Rect(1080, 9480, 3375, 255), Qt::Horizontal);
+    indentsButton_ = Place<QRadioButton>(this, "Option1", ui::TwipScale::Rect(240, 8760, 855, 255));
+    indentsButton_->setText(tr("&Indents"));
+    spacingBox_ = Place<SettingBox>(this, "Text3", ui::TwipScale::Rect(1080, 8760, 495, 285));
+    noIndentsButton_ =
+        Place<QRadioButton>(this, "Option2", ui::TwipScale::Rect(1680, 8760, 1095, 255));
+    noIndentsButton_->setText(tr("&No Indents"));
+    foreColourSwatch_ =
+        Place<ColourSwatch>(this, "Picture3", ui::TwipScale::Rect(3120, 8760, 615, 255));
+    backColourSwatch_ =
+        Place<ColourSwatch>(this, "Picture4", ui::TwipScale::Rect(3840, 8760, 615, 255));
+    leftMarginLabel_ = PlaceLabel(this, "Label3", ui::TwipScale::Rect(240, 9120, 735, 255),
+                                  tr("L&eft field:"), Qt::AlignRight);
+    leftMarginBox_ = Place<SettingBox>(this, "Text4", ui::TwipScale::Rect(1080, 9120, 735, 285));
+    upperMarginLabel_ = PlaceLabel(this, "Label4", ui::TwipScale::Rect(1920, 9120, 975, 255),
+                                   tr("&Upper field:"), Qt::AlignRight);
+    upperMarginBox_ = Place<SettingBox>(this, "Text5", ui::TwipScale::Rect(3000, 9120, 735, 285));
+    zoomLabel_ = PlaceLabel(this, "Label2", ui::TwipScale::Rect(240, 9480, 735, 255), tr("&Zoom:"),
+                            Qt::AlignRight);
+    zoomBar_ = PlaceScrollBar(this, "HScroll1", ui::TwipScale::Rect(1080, 9480, 3375, 255),
+                              Qt::Horizontal);
     // A scroll bar steps back for Right, Up and the wheel turned forward, as
     // a page scrolls; the zoom is to grow with them.
-    HScroll1->setInvertedControls(false);
-    ZoomValueLabel = PlaceLabel(this, "ZoomValueLabel", TwipScale::Rect(4560, 9480, 420, 255),
-                                QString(), Qt::AlignLeft);
-    TransparentBox =
-        Place<QCheckBox>(this, "TransparentBox", TwipScale::Rect(5040, 9480, 2415, 255));
-    TransparentBox->setText(tr("&Transparent"));
+    zoomBar_->setInvertedControls(false);
+    zoomValueLabel_ = PlaceLabel(this, "ZoomValueLabel", ui::TwipScale::Rect(4560, 9480, 420, 255),
+                                 QString(), Qt::AlignLeft);
+    transparentBox_ =
+        Place<QCheckBox>(this, "TransparentBox", ui::TwipScale::Rect(5040, 9480, 2415, 255));
+    transparentBox_->setText(tr("&Transparent"));
     // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
-    TransparentBox->setFocusPolicy(Qt::ClickFocus);
-    FitToTextBox = Place<QCheckBox>(this, "FitToTextBox", TwipScale::Rect(5040, 9120, 2415, 255));
-    FitToTextBox->setText(tr("&Fit to text"));
-    FitToTextBox->setFocusPolicy(Qt::ClickFocus);
-    ProportionalBox =
-        Place<QCheckBox>(this, "ProportionalBox", TwipScale::Rect(5040, 8760, 2415, 255));
-    ProportionalBox->setText(tr("&Proportional"));
-    ProportionalBox->setFocusPolicy(Qt::ClickFocus);
+    transparentBox_->setFocusPolicy(Qt::ClickFocus);
+    fitToTextBox_ =
+        Place<QCheckBox>(this, "FitToTextBox", ui::TwipScale::Rect(5040, 9120, 2415, 255));
+    fitToTextBox_->setText(tr("&Fit to text"));
+    fitToTextBox_->setFocusPolicy(Qt::ClickFocus);
+    proportionalBox_ =
+        Place<QCheckBox>(this, "ProportionalBox", ui::TwipScale::Rect(5040, 8760, 2415, 255));
+    proportionalBox_->setText(tr("&Proportional"));
+    proportionalBox_->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
-    Label1->setText(tr("Font name: Default"));
-    Text1->setFont(DocumentFont());
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setTabChangesFocus(true);  // Tab walks the window's controls
-    Text1->setPlainText(kInitialDocument);
-    Picture2->SetSurface(&surfaces_.Picture2);
-    SetQuietly(VScroll1, 0, 32767, 0);
-    Option1->setChecked(true);
+    fontNameLabel_->setText(tr("Font name: Default"));
+    documentBox_->setFont(DocumentFont());
+    documentBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    documentBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    documentBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    documentBox_->setTabChangesFocus(true);  // Tab walks the window's controls
+    documentBox_->setPlainText(kInitialDocument);
+    pictureBox_->SetSurface(&surfaces_.Output);
+    SetQuietly(fontBar_, 0, 32767, 0);
+    indentsButton_->setChecked(true);
     ShowSettings(SharedState::StartSettings(FontRecord{}, false));
     ShowSettingsPanel(false);
 }
 
 void frmMain::SetTabOrder() {
-    const QList<QWidget*> order = {Text1,   Picture2, VScroll1, Command1, Command2, Option1,
-                                   Option2, Picture3, Picture4, HScroll1, Text3,    Text4,
-                                   Text5,   Command3, Command4, Command5};
+    const QList<QWidget*> order = {
+        documentBox_,      pictureBox_,    fontBar_,         exitButton_,
+        moreButton_,       indentsButton_, noIndentsButton_, foreColourSwatch_,
+        backColourSwatch_, zoomBar_,       spacingBox_,      leftMarginBox_,
+        upperMarginBox_,   saveButton_,    openButton_,      aboutButton_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMain::ConnectHandlers() {
-    connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
+    connect(documentBox_, &QPlainTextEdit::textChanged, this, [this] {
         if (renderOnTextChange_) Render();
     });
     ConnectSettingHandlers();
@@ -287,7 +296,7 @@ void frmMain::ConnectHandlers() {
 QString frmMain::DocumentText() const {
     // The text box separates its lines with paragraph (or, after Shift+Enter,
     // line) separators; the renderer wants CR LF.
-    return WithCrLfBreaks(Text1->document()->toRawText());
+    return WithCrLfBreaks(documentBox_->document()->toRawText());
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -314,7 +323,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::SetClientHeight(int twips) {
     // The panel's rows come and go at the bottom; what the user grew the
     // window by stays.
-    const QSize minimum(TwipScale::Pixels(kClientWidth), TwipScale::Pixels(twips));
+    const QSize minimum(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
     const QSize grown =
         anchors_.isEmpty() ? QSize(0, 0) : (size() - minimumSize()).expandedTo(QSize(0, 0));
     setMinimumSize(minimum);
@@ -323,8 +332,9 @@ void frmMain::SetClientHeight(int twips) {
 
 void frmMain::ShowSettingsPanel(bool visible) {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             Option1, Text3, Option2, Picture3, Picture4, Label3, Text4, Label4, Text5, Label2,
-             HScroll1, ZoomValueLabel, TransparentBox, FitToTextBox, ProportionalBox}) {
+             indentsButton_, spacingBox_, noIndentsButton_, foreColourSwatch_, backColourSwatch_,
+             leftMarginLabel_, leftMarginBox_, upperMarginLabel_, upperMarginBox_, zoomLabel_,
+             zoomBar_, zoomValueLabel_, transparentBox_, fitToTextBox_, proportionalBox_}) {
         control->setVisible(visible);
     }
 }
@@ -332,11 +342,11 @@ void frmMain::ShowSettingsPanel(bool visible) {
 void frmMain::Activate() {
     if (const std::optional<LoadFailure> failure = LoadFonts(fontFolders_, state_)) {
         ended_ = true;
-        messages_.Show(failure->Text(), Messages::kWarning, LoadFailure::Title());
+        messages_.Show(failure->Text(), ui::Messages::kWarning, LoadFailure::Title());
         messages_.EndProgram(1);
         return;
     }
-    SetQuietly(VScroll1, 1, state_.FontCount(), 1);
+    SetQuietly(fontBar_, 1, state_.FontCount(), 1);
     ShowStartValues();
     Render();
 }
@@ -344,27 +354,28 @@ void frmMain::Activate() {
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
     ShowSettings(state_.Settings);
-    for (QCheckBox* box : {TransparentBox, FitToTextBox, ProportionalBox}) box->setChecked(false);
-    surfaces_.Picture2.SetBackColor(state_.Settings.BackColor);
+    for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_})
+        box->setChecked(false);
+    surfaces_.Output.SetBackColor(state_.Settings.BackColor);
     ShowFontLine();
 }
 
 void frmMain::ShowSettings(const RenderSettings& settings) {
     // The spacing box shows its start text, which stands for the start gaps.
-    Text3->setText(kStartSpacing);
-    Text4->setText(QString::number(settings.LeftField));
-    Text5->setText(QString::number(settings.UpperField));
-    for (SettingBox* box : {Text3, Text4, Text5}) box->ClearMark();
-    Picture3->SetBackColor(settings.ForeColor);
-    Picture4->SetBackColor(settings.BackColor);
-    SetQuietly(HScroll1, Zoom::kMin, Zoom::kMax, settings.Zoom);
+    spacingBox_->setText(kStartSpacing);
+    leftMarginBox_->setText(QString::number(settings.LeftField));
+    upperMarginBox_->setText(QString::number(settings.UpperField));
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) box->ClearMark();
+    foreColourSwatch_->SetBackColor(settings.ForeColor);
+    backColourSwatch_->SetBackColor(settings.BackColor);
+    SetQuietly(zoomBar_, Zoom::kMin, Zoom::kMax, settings.Zoom);
 }
 
 void frmMain::Render() {
     if (ended_) return;
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
-    const bool fit = FitToTextBox->isChecked();
+    const bool fit = fitToTextBox_->isChecked();
     job_ = std::make_shared<const PictureJob>(DocumentText(), state_.CurrentFont, state_.Settings,
                                               fit ? PictureFrame::Fitted() : PictureFrame::Window(),
                                               &strips_);
@@ -376,7 +387,7 @@ void frmMain::Render() {
     } else {
         failure = PresentPicture(job, surfaces_);
         fitted_ = QImage();
-        Picture2->SetPicture(QImage());
+        pictureBox_->SetPicture(QImage());
         frameNote_ = job.CutsOff()
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
@@ -386,7 +397,7 @@ void frmMain::Render() {
     ShowFontLine();
     UpdateTransparency(job);
     DescribeState();
-    Picture2->Refresh();
+    pictureBox_->Refresh();
     ++renderCount_;
     emit rendered();
 }
@@ -408,12 +419,12 @@ void frmMain::CheckFont(const PictureJob& job) {
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
     transparencyMask_ = QImage();
-    const bool shown = !FitToTextBox->isChecked() || !fitted_.isNull();
-    if (TransparentBox->isChecked() && shown) {
+    const bool shown = !fitToTextBox_->isChecked() || !fitted_.isNull();
+    if (transparentBox_->isChecked() && shown) {
         if (const Result<QImage> mask = job.Mask(kMaxPreviewBytes))
             transparencyMask_ = mask.Value();
     }
-    Picture2->SetTransparencyMask(transparencyMask_);
+    pictureBox_->SetTransparencyMask(transparencyMask_);
 }
 
 void frmMain::ShowFitted(const PictureJob& job) {
@@ -435,11 +446,11 @@ void frmMain::ShowFitted(const PictureJob& job) {
         shown = QImage(1, 1, QImage::Format_RGB32);
         shown.fill(ToQRgb(state_.Settings.BackColor));
     }
-    Picture2->SetPicture(shown);
+    pictureBox_->SetPicture(shown);
 }
 
 QImage frmMain::PictureAsShown() const {
-    const QImage picture = FitToTextBox->isChecked() ? fitted_ : surfaces_.Picture2.Image();
+    const QImage picture = fitToTextBox_->isChecked() ? fitted_ : surfaces_.Output.Image();
     if (transparencyMask_.isNull() || transparencyMask_.size() != picture.size()) return picture;
     return TransparencyMask::Apply(picture, transparencyMask_);
 }
@@ -448,4 +459,4 @@ void frmMain::ShowFontLine() {
     fontLine_.Show({state_.CurrentFont.Name, stripFailure_, fontProblems_, missing_, frameNote_});
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -3,36 +3,23 @@
 
 #pragma once
 
-// Names key. The controls keep the names they had on the original form, as
-// member names and object names, so that tests find them with findChild and
-// old notes about the window still read right. What each one is:
+// The controls' object names, by which tests and tools find them, are the
+// names the window's controls have always had; the members are named for
+// their role:
 //
-//   Label1          the font-name line: "Font name: " and the current font's name
-//   FontNotesLabel  beside the font name: characters the font lacks, strip problems
-//   Text1           the document
-//   Picture2        the output picture, the text drawn in the current font
-//   VScroll1        the font selector: position k shows the k-th font of the catalogue
-//   Command5        About...
-//   Command4        Open...: reads a text file into the document
-//   Command3        Save...: writes the picture to a BMP or PNG file
-//   Command2        More >> / Less <<: shows or hides the settings panel
-//   Command1        Exit
-//   Option1         Indents: the gaps of the spacing box apply
-//   Option2         No Indents: no gaps between characters and lines
-//   Text3           the spacing box: line gap, character gap ("h,1")
-//   Picture3        the foreground colour patch (tints FNT fonts)
-//   Picture4        the background colour patch
-//   Label3, Text4   "Left field:" and the left margin box
-//   Label4, Text5   "Upper field:" and the upper margin box
-//   Label2          "Zoom:", the caption of the zoom bar
-//   HScroll1        the zoom bar, 1 to 10
-//   ZoomValueLabel  the zoom's value beside its bar ("3x")
-//   TransparentBox  Transparent: the background left transparent in PNG files and copies
-//   FitToTextBox    Fit to text: the picture sized to the whole text, shown in a scroll area
-//   ProportionalBox Proportional: the font's own spacing, else each glyph as wide as its ink
-//
-// The render's hidden work surfaces (Picture1 the glyph strip, buffer the
-// unmagnified picture, Text2 the glyph order) live in RenderSurfaces.
+//   Label1          fontNameLabel_     Picture3        foreColourSwatch_
+//   FontNotesLabel  fontNotesLabel_    Picture4        backColourSwatch_
+//   Text1           documentBox_       Label3          leftMarginLabel_
+//   Picture2        pictureBox_        Text4           leftMarginBox_
+//   VScroll1        fontBar_           Label4          upperMarginLabel_
+//   Command5        aboutButton_       Text5           upperMarginBox_
+//   Command4        openButton_        Label2          zoomLabel_
+//   Command3        saveButton_        HScroll1        zoomBar_
+//   Command2        moreButton_        ZoomValueLabel  zoomValueLabel_
+//   Command1        exitButton_        TransparentBox  transparentBox_
+//   Option1         indentsButton_     FitToTextBox    fitToTextBox_
+//   Option2         noIndentsButton_   ProportionalBox proportionalBox_
+//   Text3           spacingBox_
 
 #include <QCheckBox>
 #include <QImage>
@@ -61,10 +48,12 @@
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
 
-namespace glyphoria::ui {
-
+namespace glyphoria::about {
 class Registry;
 class ProgramLauncher;
+}  // namespace glyphoria::about
+
+namespace glyphoria::mainwindow {
 
 // The program's one working window: the document, the output picture drawn in
 // the current bitmap font, the font selector, the command buttons and the
@@ -87,8 +76,8 @@ public:
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
 
-    frmMain(FontFolders fontFolders, CommonDialog& cdl, Messages& messages, Registry& registry,
-            ProgramLauncher& launcher, QWidget* parent = nullptr);
+    frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& messages,
+            about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
     const SharedState& State() const { return state_; }
@@ -98,7 +87,7 @@ public:
     bool IsExtended() const { return extended_; }
     // The document as the renderer gets it: every line break a CR LF.
     QString DocumentText() const;
-    // The picture as shown: Picture2's image, with its background transparent
+    // The picture as shown: pictureBox_'s image, with its background transparent
     // while Transparent is ticked.
     QImage PictureAsShown() const;
     // Characters of the document the current font cannot draw, and what the
@@ -107,7 +96,7 @@ public:
     const QStringList& FontProblems() const { return fontProblems_; }
 
 signals:
-    // After every render, with its result in Surfaces().Picture2.
+    // After every render, with its result in Surfaces().Output.
     void rendered();
 
 protected:
@@ -153,29 +142,29 @@ private:
     void ShowFontLine();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
-    void Text3_LostFocus();
+    void SpacingBoxLeft();
     // Applies the spacing box against the current font; false when its text
     // does not convert (the box is then marked).
     bool ApplySpacing();
-    void Text4_LostFocus();
-    void Text5_LostFocus();
+    void LeftMarginBoxLeft();
+    void UpperMarginBoxLeft();
     void ApplyMargin(SettingBox* box, qint16& margin);
-    void Option1_Click();
-    void Option2_Click();
-    void HScroll1_Change(int position);
-    void VScroll1_Change(int position);
-    void Picture3_Click();
-    void Picture4_Click();
-    void TransparentBox_Click();
-    void FitToTextBox_Click();
-    void ProportionalBox_Click();
+    void IndentsChosen();
+    void NoIndentsChosen();
+    void ZoomBarMoved(int position);
+    void FontBarMoved(int position);
+    void ChooseForeColour();
+    void ChooseBackColour();
+    void TransparentToggled();
+    void FitToTextToggled();
+    void ProportionalToggled();
 
     // The document commands (frmMain_Document.cpp).
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
+    void ExitProgram();
+    void ToggleSettingsPanel();
+    void SavePicture();
+    void ChooseDocument();
+    void ShowAbout();
     void CopyPicture();
     // The one way the window tells that a command failed: `what` is the
     // sentence with %1 where the file's name goes; the reason comes from the
@@ -197,10 +186,10 @@ private:
     void OpenDropped(const QMimeData* data);
 
     const FontFolders fontFolders_;
-    CommonDialog& cdl_;
-    Messages& messages_;
-    Registry& registry_;
-    ProgramLauncher& launcher_;
+    ui::CommonDialog& cdl_;
+    ui::Messages& messages_;
+    about::Registry& registry_;
+    about::ProgramLauncher& launcher_;
 
     SharedState state_;
     RenderSurfaces surfaces_;
@@ -210,7 +199,7 @@ private:
     QStringList fontProblems_;
     QImage checkedStrip_;  // the strip fontProblems_ was found in, for checkedFont_
     FontRecord checkedFont_;
-    QImage transparencyMask_;                // background of Picture2 while Transparent is ticked
+    QImage transparencyMask_;  // background of pictureBox_ while Transparent is ticked
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
     QImage fitted_;                          // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
@@ -226,36 +215,34 @@ private:
     bool renderOnTextChange_ = true;
     bool extended_ = false;  // the settings panel is shown
 
-public:
-    // The controls, by the names of the key above.
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    SettingBox* Text3 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    ColourSwatch* Picture3 = nullptr;
-    ColourSwatch* Picture4 = nullptr;
-    QLabel* Label3 = nullptr;
-    SettingBox* Text4 = nullptr;
-    QLabel* Label4 = nullptr;
-    SettingBox* Text5 = nullptr;
-    QLabel* Label2 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* ZoomValueLabel = nullptr;
-    QCheckBox* TransparentBox = nullptr;
-    QCheckBox* FitToTextBox = nullptr;
-    QCheckBox* ProportionalBox = nullptr;
-    QLabel* FontNotesLabel = nullptr;
+    // The controls (their object names: the table above).
+    QLabel* fontNameLabel_ = nullptr;
+    QPlainTextEdit* documentBox_ = nullptr;
+    PictureBox* pictureBox_ = nullptr;
+    QScrollBar* fontBar_ = nullptr;
+    QPushButton* aboutButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* moreButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QRadioButton* indentsButton_ = nullptr;
+    SettingBox* spacingBox_ = nullptr;
+    QRadioButton* noIndentsButton_ = nullptr;
+    ColourSwatch* foreColourSwatch_ = nullptr;
+    ColourSwatch* backColourSwatch_ = nullptr;
+    QLabel* leftMarginLabel_ = nullptr;
+    SettingBox* leftMarginBox_ = nullptr;
+    QLabel* upperMarginLabel_ = nullptr;
+    SettingBox* upperMarginBox_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QScrollBar* zoomBar_ = nullptr;
+    QLabel* zoomValueLabel_ = nullptr;
+    QCheckBox* transparentBox_ = nullptr;
+    QCheckBox* fitToTextBox_ = nullptr;
+    QCheckBox* proportionalBox_ = nullptr;
+    QLabel* fontNotesLabel_ = nullptr;
 
-private:
-    FontNameLine fontLine_;  // writes Label1 and FontNotesLabel
+    FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

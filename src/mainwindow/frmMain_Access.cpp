@@ -18,7 +18,7 @@
 #include "mainwindow/frmMain.h"
 #include "ui/PlainText.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 namespace {
 
@@ -29,20 +29,20 @@ QString ColourName(Colour colour) {
         const char* name;
     };
     static constexpr Named kNames[] = {
-        {0xFF000000u, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "black")},
-        {0xFFFFFFFFu, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "white")},
-        {0xFFFF0000u, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "red")},
-        {0xFF00FF00u, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "green")},
-        {0xFF0000FFu, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "blue")},
-        {0xFFFFFF00u, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "yellow")},
-        {0xFF00FFFFu, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "cyan")},
-        {0xFFFF00FFu, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "magenta")},
-        {0xFF808080u, QT_TRANSLATE_NOOP("glyphoria::ui::frmMain", "grey")},
+        {0xFF000000u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "black")},
+        {0xFFFFFFFFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "white")},
+        {0xFFFF0000u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "red")},
+        {0xFF00FF00u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "green")},
+        {0xFF0000FFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "blue")},
+        {0xFFFFFF00u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "yellow")},
+        {0xFF00FFFFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "cyan")},
+        {0xFFFF00FFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "magenta")},
+        {0xFF808080u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "grey")},
     };
     const QRgb rgb = ToQRgb(colour);
     for (const Named& named : kNames) {
         if (named.rgb == rgb)
-            return QCoreApplication::translate("glyphoria::ui::frmMain", named.name);
+            return QCoreApplication::translate("glyphoria::mainwindow::frmMain", named.name);
     }
     return QColor::fromRgb(rgb).name(QColor::HexRgb).toUpper();
 }
@@ -51,7 +51,7 @@ void Describe(QWidget* control, const QString& name, const QString& description)
     control->setAccessibleName(name);
     control->setAccessibleDescription(description);
     control->setToolTip(
-        PlainToolTip(description.isEmpty() ? name : name + QStringLiteral(": ") + description));
+        ui::PlainToolTip(description.isEmpty() ? name : name + QStringLiteral(": ") + description));
 }
 
 bool IsEnter(const QEvent* event) {
@@ -70,34 +70,34 @@ void frmMain::CreateShortcuts() {
     // the command's button is clicked and takes the focus.
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         ApplyFocusedBox();
-        Command4_Click();
+        ChooseDocument();
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         ApplyFocusedBox();
-        Command3_Click();
+        SavePicture();
     });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Command1_Click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
     shortcut(QKeySequence::ZoomIn, [this] { StepZoom(1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { StepZoom(1); });
     shortcut(QKeySequence::ZoomOut, [this] { StepZoom(-1); });
-    for (QPushButton* button : {Command1, Command2, Command3, Command4, Command5}) {
+    for (QPushButton* button : {exitButton_, moreButton_, saveButton_, openButton_, aboutButton_}) {
         button->installEventFilter(this);
     }
-    Text1->viewport()->installEventFilter(this);
-    for (SettingBox* box : {Text3, Text4, Text5}) {
+    documentBox_->viewport()->installEventFilter(this);
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
-    for (SettingBox* box : {Text3, Text4, Text5}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
 }
 
 void frmMain::StepZoom(int steps) {
     // Through the bar, so that it shows the zoom and its Change renders.
-    HScroll1->setValue(HScroll1->value() + steps);
+    zoomBar_->setValue(zoomBar_->value() + steps);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -107,7 +107,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == Text1->viewport()) {
+    if (watched == documentBox_->viewport()) {
         // Files dropped on the document open as Open does; dragged text is
         // the text box's own business.
         switch (event->type()) {
@@ -153,7 +153,8 @@ bool frmMain::AcceptsDrop(const QMimeData* data) const {
 void frmMain::OpenDropped(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile()) {
-        messages_.Show(tr("Drop one text file from this computer to open it."), Messages::kWarning);
+        messages_.Show(tr("Drop one text file from this computer to open it."),
+                       ui::Messages::kWarning);
         return;
     }
     const QString path = urls.first().toLocalFile();
@@ -161,60 +162,63 @@ void frmMain::OpenDropped(const QMimeData* data) {
     const QString shown = QDir::toNativeSeparators(path);
     if (file.isDir()) {
         messages_.Show(tr("%1 is a folder, not a text file: nothing was opened.").arg(shown),
-                       Messages::kWarning);
+                       ui::Messages::kWarning);
         return;
     }
     if (file.exists() && QMimeDatabase().mimeTypeForFile(file).name().startsWith(u"image/")) {
         messages_.Show(tr("%1 is a picture, not a text file: nothing was opened.").arg(shown),
-                       Messages::kWarning);
+                       ui::Messages::kWarning);
         return;
     }
     OpenDocument(path);
 }
 
 void frmMain::DescribeControls() {
-    Describe(Text1, tr("Document"), tr("the text drawn in the picture below"));
-    Describe(Picture2, tr("Picture"),
+    Describe(documentBox_, tr("Document"), tr("the text drawn in the picture below"));
+    Describe(pictureBox_, tr("Picture"),
              tr("the document in the current font; Ctrl+C copies it, its menu saves it"));
-    Describe(Text3, tr("Spacing"),
+    Describe(spacingBox_, tr("Spacing"),
              tr("line gap, comma, character gap; h is the font's height, w its width"));
-    Describe(Text4, tr("Left field"), tr("the left margin in pixels"));
-    Describe(Text5, tr("Upper field"), tr("the upper margin in pixels"));
-    for (SettingBox* box : {Text3, Text4, Text5}) box->SetHint(box->toolTip());
-    Label3->setBuddy(Text4);
-    Label4->setBuddy(Text5);
-    Label2->setBuddy(HScroll1);
-    Describe(Command5, tr("About"), tr("the program's version; closing it starts afresh"));
-    Describe(Command4, tr("Open"), tr("reads a text file into the document (Ctrl+O)"));
-    Describe(Command3, tr("Save"), tr("writes the picture to a BMP or PNG file (Ctrl+S)"));
-    Describe(Command1, tr("Exit"), tr("ends the program (Ctrl+Q)"));
-    Describe(Option1, tr("Indents"), tr("the gaps of the spacing box apply"));
-    Describe(Option2, tr("No Indents"), tr("characters and lines edge to edge"));
-    Describe(FitToTextBox, tr("Fit to text"),
+    Describe(leftMarginBox_, tr("Left field"), tr("the left margin in pixels"));
+    Describe(upperMarginBox_, tr("Upper field"), tr("the upper margin in pixels"));
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_})
+        box->SetHint(box->toolTip());
+    leftMarginLabel_->setBuddy(leftMarginBox_);
+    upperMarginLabel_->setBuddy(upperMarginBox_);
+    zoomLabel_->setBuddy(zoomBar_);
+    Describe(aboutButton_, tr("About"), tr("the program's version; closing it starts afresh"));
+    Describe(openButton_, tr("Open"), tr("reads a text file into the document (Ctrl+O)"));
+    Describe(saveButton_, tr("Save"), tr("writes the picture to a BMP or PNG file (Ctrl+S)"));
+    Describe(exitButton_, tr("Exit"), tr("ends the program (Ctrl+Q)"));
+    Describe(indentsButton_, tr("Indents"), tr("the gaps of the spacing box apply"));
+    Describe(noIndentsButton_, tr("No Indents"), tr("characters and lines edge to edge"));
+    Describe(fitToTextBox_, tr("Fit to text"),
              tr("the picture sized to the whole text; Save and Copy take all of it"));
-    Describe(ProportionalBox, tr("Proportional"),
+    Describe(proportionalBox_, tr("Proportional"),
              tr("the font's own advances, offsets and kerning where it has them, else each "
                 "character as wide as its ink; plus the character gap"));
-    Describe(TransparentBox, tr("Transparent"),
+    Describe(transparentBox_, tr("Transparent"),
              tr("background transparent in PNG files and on the clipboard; BMP files stay "
                 "opaque"));
     DescribeState();
 }
 
 void frmMain::DescribeState() {
-    const int font = VScroll1->value();
-    Describe(VScroll1,
+    const int font = fontBar_->value();
+    Describe(fontBar_,
              tr("Font %1 of %2: %3").arg(font).arg(state_.FontCount()).arg(state_.CurrentFont.Name),
              QString());
-    Describe(Picture3, tr("Foreground colour: %1").arg(ColourName(Picture3->BackColor())),
+    Describe(foreColourSwatch_,
+             tr("Foreground colour: %1").arg(ColourName(foreColourSwatch_->BackColor())),
              QString());
-    Describe(Picture4, tr("Background colour: %1").arg(ColourName(Picture4->BackColor())),
+    Describe(backColourSwatch_,
+             tr("Background colour: %1").arg(ColourName(backColourSwatch_->BackColor())),
              QString());
-    const QString zoom = tr("%1x").arg(HScroll1->value());
-    Describe(HScroll1, tr("Zoom %1").arg(zoom), QString());
-    ZoomValueLabel->setText(zoom);
-    Describe(Command2, extended_ ? tr("Less") : tr("More"),
+    const QString zoom = tr("%1x").arg(zoomBar_->value());
+    Describe(zoomBar_, tr("Zoom %1").arg(zoom), QString());
+    zoomValueLabel_->setText(zoom);
+    Describe(moreButton_, extended_ ? tr("Less") : tr("More"),
              extended_ ? tr("hides the settings") : tr("shows the settings"));
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -16,7 +16,7 @@
 #include "render/PictureFile.h"
 #include "ui/ScreenPlacement.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 namespace {
 
@@ -53,37 +53,37 @@ QString ReasonBeyond(const QString& path, const Failure& failure) {
 }  // namespace
 
 void frmMain::ConnectDocumentCommands() {
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
-    connect(Picture2->CopyAction, &QAction::triggered, this, &frmMain::CopyPicture);
-    connect(Picture2->SaveAction, &QAction::triggered, this, &frmMain::Command3_Click);
+    connect(exitButton_, &QPushButton::clicked, this, &frmMain::ExitProgram);
+    connect(moreButton_, &QPushButton::clicked, this, &frmMain::ToggleSettingsPanel);
+    connect(saveButton_, &QPushButton::clicked, this, &frmMain::SavePicture);
+    connect(openButton_, &QPushButton::clicked, this, &frmMain::ChooseDocument);
+    connect(aboutButton_, &QPushButton::clicked, this, &frmMain::ShowAbout);
+    connect(pictureBox_->CopyAction, &QAction::triggered, this, &frmMain::CopyPicture);
+    connect(pictureBox_->SaveAction, &QAction::triggered, this, &frmMain::SavePicture);
 }
 
 void frmMain::ShowFailure(const QString& what, const QString& path, const Failure& failure) {
     const QString sentence = path.isEmpty() ? what : what.arg(QDir::toNativeSeparators(path));
     messages_.Show(sentence + QStringLiteral("\n\n") + ReasonBeyond(path, failure),
-                   Messages::kCritical);
+                   ui::Messages::kCritical);
 }
 
-void frmMain::Command1_Click() {
+void frmMain::ExitProgram() {
     ended_ = true;
     messages_.EndProgram(0);
 }
 
-void frmMain::Command2_Click() {
+void frmMain::ToggleSettingsPanel() {
     extended_ = !extended_;
-    Command2->setText(extended_ ? tr("&Less <<") : tr("&More >>"));
+    moreButton_->setText(extended_ ? tr("&Less <<") : tr("&More >>"));
     SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
     ShowSettingsPanel(extended_);
     DescribeState();
 }
 
-void frmMain::Command3_Click() {
+void frmMain::SavePicture() {
     // With Transparent ticked the type that keeps it is proposed.
-    const bool transparent = TransparentBox->isChecked();
+    const bool transparent = transparentBox_->isChecked();
     cdl_.FileName = transparent ? QStringLiteral("pic1.png") : QStringLiteral("pic1.bmp");
     cdl_.Filter = tr("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
     cdl_.FilterIndex = transparent ? 2 : 1;  // the type of the proposed name
@@ -101,7 +101,7 @@ void frmMain::Command3_Click() {
     // The name's extension decides; a name with another one is written in
     // the type chosen.
     const PictureFormat::Type type = PictureFormat::FromFileName(path, chosen);
-    if (FitToTextBox->isChecked()) {
+    if (fitToTextBox_->isChecked()) {
         if (const std::optional<Failure> failure =
                 SaveFitted(path, PictureFormat::KeepsTransparency(type))) {
             ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
@@ -109,7 +109,7 @@ void frmMain::Command3_Click() {
         return;
     }
     const QImage picture =
-        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Picture2.Image();
+        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Output.Image();
     if (const std::optional<Failure> failure =
             Surface::SavePicture(picture, path, PictureFormat::WriterFormat(type))) {
         ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
@@ -123,12 +123,12 @@ std::optional<Failure> frmMain::SaveFitted(const QString& path, bool png) const 
     const PictureJob& job = *job_;
     const PictureFormat::Type type = png ? PictureFormat::kPng : PictureFormat::kBmp;
     PictureFileOptions options;
-    options.Transparent = png && TransparentBox->isChecked();
+    options.Transparent = png && transparentBox_->isChecked();
     if (const std::optional<Failure> failure = PictureFile::Check(job, type)) return failure;
     return PictureFile::Save(job, path, type, options);
 }
 
-void frmMain::Command4_Click() {
+void frmMain::ChooseDocument() {
     cdl_.Filter = tr("Text Files(*.txt)|*.txt|All files(*)|*");
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
@@ -151,19 +151,19 @@ void frmMain::ReplaceDocument(const QString& text) {
     // One edit the user can undo (Ctrl+Z brings back the text it replaced),
     // and no render until it is complete, however many lines it has.
     renderOnTextChange_ = false;
-    QTextCursor cursor(Text1->document());
+    QTextCursor cursor(documentBox_->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     cursor.endEditBlock();
     renderOnTextChange_ = true;
-    Text1->moveCursor(QTextCursor::Start);
+    documentBox_->moveCursor(QTextCursor::Start);
 }
 
-void frmMain::Command5_Click() {
+void frmMain::ShowAbout() {
     {
-        frmAbout about(registry_, launcher_, messages_, this);
-        CentreOnScreen(about);
+        about::frmAbout about(registry_, launcher_, messages_, this);
+        ui::CentreOnScreen(about);
         about.exec();
     }
     Activate();
@@ -178,4 +178,4 @@ void frmMain::CopyPicture() {
     QGuiApplication::clipboard()->setImage(PictureAsShown());
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

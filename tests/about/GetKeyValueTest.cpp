@@ -11,7 +11,7 @@
 #include "base/Failure.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 namespace {
 
@@ -110,7 +110,7 @@ private slots:
         TestHive hive;
         hive.Set(kStoredKey, kStoredValue, type, stored);
         RecordingLauncher launcher;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
         SysInfoLauncher reader(hive.Hive, launcher, messages);
 
         QString value = kPassedIn;
@@ -136,7 +136,7 @@ private slots:
         hive.Hive.SetValue(currentUser, "Software\\Sample", "Item", Registry::kRegSz,
                            {'u', 's', 'e', 'r', 0});
         RecordingLauncher launcher;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
         SysInfoLauncher reader(hive.Hive, launcher, messages);
         QString value;
         QVERIFY(reader.GetKeyValue(currentUser, "Software\\Sample", "Item", value).Value());

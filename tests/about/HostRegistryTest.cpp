@@ -13,7 +13,7 @@
 #include "about/SysInfoLauncher.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 namespace {
 
@@ -112,7 +112,7 @@ private slots:
 
         const std::unique_ptr<Registry> registry = HostRegistry();
         RecordingLauncher launcher;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
         SysInfoLauncher reader(*registry, launcher, messages);
 
         QString toolPath;
@@ -144,7 +144,7 @@ private slots:
         const PathGuard path(folders.SearchPath());
         const std::unique_ptr<Registry> registry = HostRegistry();
         RecordingLauncher launcher;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
 
         SysInfoLauncher(*registry, launcher, messages).StartSysInfo();
 

@@ -9,7 +9,7 @@
 #include "TestRegistry.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 // The in-memory hive keeps the meaning of the real API, which the reader
 // relies on: status codes, sizes and read-only access.

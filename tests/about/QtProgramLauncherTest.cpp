@@ -9,7 +9,7 @@
 #include "about/QtProgramLauncher.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 namespace {
 

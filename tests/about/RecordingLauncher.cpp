@@ -3,11 +3,11 @@
 
 #include "RecordingLauncher.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 bool RecordingLauncher::StartDetached(const QString& program) {
     Programs.append(program);
     return Starts && !program.isEmpty();
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

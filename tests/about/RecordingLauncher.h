@@ -8,7 +8,7 @@
 
 #include "about/ProgramLauncher.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // Starts nothing: records every program it was asked to start and answers
 // as told. Starting the empty text fails, as it does for a real launcher.
@@ -20,4 +20,4 @@ public:
     bool Starts = true;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

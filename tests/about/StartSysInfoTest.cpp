@@ -13,7 +13,7 @@
 #include "about/SysInfoLauncher.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 namespace {
 
@@ -108,7 +108,7 @@ private slots:
         }
         RecordingLauncher launcher;
         launcher.Starts = launcherStarts;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
 
         SysInfoLauncher(hive.Hive, launcher, messages).StartSysInfo();
 
@@ -121,7 +121,7 @@ private slots:
         if (message) {
             QCOMPARE(messages.messages[0].text,
                      QStringLiteral("System Information Is Unavailable At This Time"));
-            QCOMPARE(messages.messages[0].style, Messages::kOkOnly);
+            QCOMPARE(messages.messages[0].style, ui::Messages::kOkOnly);
             QCOMPARE(messages.messages[0].caption, QString());  // shows the application title
         }
         QCOMPARE(messages.Ends(), 0);
@@ -134,7 +134,7 @@ private slots:
         TestHive hive;
         hive.Set(kPathKey, "PATH", Registry::kRegSz, WithZero("/opt/tool"));
         RecordingLauncher launcher;
-        RecordingMessages messages;
+        fixture::RecordingMessages messages;
         SysInfoLauncher sysInfo(hive.Hive, launcher, messages);
 
         launcher.Starts = false;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 void TestHive::Set(const QString& keyPath, const QString& valueName, quint32 type,
                    const QByteArray& data) {
@@ -13,4 +13,4 @@ void TestHive::Set(const QString& keyPath, const QString& valueName, quint32 typ
                   std::vector<unsigned char>(data.begin(), data.end()));
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -8,7 +8,7 @@
 
 #include "about/MemoryRegistry.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::about {
 
 // A hive for one test, filled below HKEY_LOCAL_MACHINE with Qt texts.
 class TestHive {
@@ -19,4 +19,4 @@ public:
     MemoryRegistry Hive;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::about

@@ -16,7 +16,7 @@
 #include "ui/AppIcon.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::about;
 
 namespace {
 
@@ -47,7 +47,7 @@ public:
 
     TestHive hive;
     RecordingLauncher launcher;
-    RecordingMessages messages;
+    fixture::RecordingMessages messages;
     std::unique_ptr<frmAbout> box;
 };
 
@@ -135,7 +135,7 @@ private slots:
     void showsTheProgramIcon() {
         const AboutFixture about;
         const QImage shown = about.Child<QLabel>("picIcon")->pixmap().toImage();
-        const QImage icon = AppIcon::Image().convertToFormat(shown.format());
+        const QImage icon = ui::AppIcon::Image().convertToFormat(shown.format());
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(shown, icon);
     }
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(about.messages.messages.size(), 1);
         QCOMPARE(about.messages.messages[0].text,
                  QStringLiteral("System Information Is Unavailable At This Time"));
-        QCOMPARE(about.messages.messages[0].style, Messages::kOkOnly);
+        QCOMPARE(about.messages.messages[0].style, ui::Messages::kOkOnly);
         QVERIFY(about.box->isVisible());
         CompareTexts(about);
     }

@@ -13,6 +13,7 @@
 #include "TestRegistry.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

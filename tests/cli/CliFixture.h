@@ -17,6 +17,9 @@
 
 namespace glyphoria {
 
+using mainwindow::RenderSurfaces;
+using mainwindow::RenderText;
+
 // A fonts directory with two tiny fonts and a document, for driving
 // glyphoria-render in-process and as a program.
 class CliFixture {
@@ -50,10 +53,10 @@ public:
         SharedState state;
         if (LoadFonts(FontsDirectory(), state) || !state.SelectFont(fontNumber)) return {};
         RenderSurfaces surfaces;
-        surfaces.Picture2.Resize(size.width(), size.height());
-        surfaces.Picture2.SetBackColor(settings.BackColor);
+        surfaces.Output.Resize(size.width(), size.height());
+        surfaces.Output.SetBackColor(settings.BackColor);
         if (RenderText(Document(), state.CurrentFont, settings, surfaces)) return {};
-        return surfaces.Picture2.Image();
+        return surfaces.Output.Image();
     }
 
     // The settings glyphoria-render starts from for the fixture fonts (of
@@ -94,8 +97,9 @@ struct CliOutcome {
 
 // Runs glyphoria-render in-process with the arguments (the program's name
 // is added) and `input` on standard input.
-inline CliOutcome RunCli(const QStringList& arguments, const QByteArray& input = {},
-                         qint64 streamAboveBytes = glyphoria::PictureOutput::kStreamAboveBytes) {
+inline CliOutcome RunCli(
+    const QStringList& arguments, const QByteArray& input = {},
+    qint64 streamAboveBytes = glyphoria::cli::PictureOutput::kStreamAboveBytes) {
     QBuffer standardInput;
     standardInput.setData(input);
     standardInput.open(QIODevice::ReadOnly);
@@ -105,7 +109,7 @@ inline CliOutcome RunCli(const QStringList& arguments, const QByteArray& input =
     QTextStream out(&outcome.Out);
     QTextStream err(&outcome.Err);
     // An application directory without fonts: every test names its own.
-    const glyphoria::RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
+    const glyphoria::cli::RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
     outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
                                standardInput, standardOutput, out, err);
     outcome.Picture = standardOutput.data();

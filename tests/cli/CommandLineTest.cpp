@@ -15,6 +15,7 @@
 #include "cli/RenderRequest.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

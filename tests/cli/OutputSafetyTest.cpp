@@ -17,6 +17,7 @@
 #include "TestRegistry.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

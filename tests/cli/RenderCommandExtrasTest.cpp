@@ -11,6 +11,7 @@
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

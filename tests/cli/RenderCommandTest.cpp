@@ -11,10 +11,11 @@
 #include <QTest>
 
 #include "CliFixture.h"
-#include "TestRegistry.h"
 #include "FittedPicture.h"
+#include "TestRegistry.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

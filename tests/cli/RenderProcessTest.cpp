@@ -16,6 +16,7 @@
 #include "TestRegistry.h"
 
 using namespace glyphoria;
+using namespace glyphoria::cli;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/Version.h"
 #include "cli/FontCommand.h"
 
-using glyphoria::FontCommand;
+using glyphoria::cli::FontCommand;
 using glyphoria_test::FontioFixtures;
 
 namespace {

@@ -14,7 +14,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 class DocumentCommandsTest : public QObject {
     Q_OBJECT
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(shown.filter, QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*"));
         QCOMPARE(shown.filterIndex, 1);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Picture2.Image(),
+        QCOMPARE(window.Surfaces().Output.Image(),
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
         QVERIFY(harness.messages.events.isEmpty());
     }
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(harness.messages.messages.size(), message ? 1 : 0);
         QCOMPARE(harness.messages.Ends(), 0);
         if (message) {
-            const RecordingMessages::Message& shown = harness.messages.messages.at(0);
+            const fixture::RecordingMessages::Message& shown = harness.messages.messages.at(0);
             // The file is named once, and the reason follows it.
             QCOMPARE(shown.text.count(QDir::toNativeSeparators(missing)), 1);
             QVERIFY2(
@@ -92,7 +92,7 @@ private slots:
                                           .arg(QDir::toNativeSeparators(missing))),
                 qPrintable(shown.text));
             QVERIFY2(shown.text.size() > shown.text.indexOf(u'\n') + 2, qPrintable(shown.text));
-            QCOMPARE(shown.style, Messages::kCritical);
+            QCOMPARE(shown.style, ui::Messages::kCritical);
         }
     }
 
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(shown.filterIndex, 1);
         const QImage saved(path, "BMP");
         QCOMPARE(saved.size(), QSize(453, 293));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Picture2.Image());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Output.Image());
 
         // Three times the unmagnified drawing, block for block.
         const FontRecord& first = window.State().Fonts.at(0);

@@ -24,7 +24,7 @@
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -67,9 +67,9 @@ bool RenderKnows(const QString& option) {
 
 // A window showing the long text at zoom 3, its panel open.
 void ShowLongText(frmMain& window) {
-    window.Command2->click();
-    window.HScroll1->setValue(3);
-    window.Text1->setPlainText(LongText());
+    Find<QPushButton>(window, "Command2")->click();
+    Find<QScrollBar>(window, "HScroll1")->setValue(3);
+    Find<QPlainTextEdit>(window, "Text1")->setPlainText(LongText());
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ private slots:
 
         QSignalSpy renders(&window, &frmMain::rendered);
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(window.FitToTextBox->isChecked());
+        QTRY_VERIFY(Find<QCheckBox>(window, "FitToTextBox")->isChecked());
         QCOMPARE(renders.count(), 1);
         const PictureJob fitted(window.DocumentText(), window.State().CurrentFont,
                                 window.State().Settings, PictureFrame::Fitted());
@@ -95,38 +95,39 @@ private slots:
         QVERIFY(expected.Value().height() > 293);
         QCOMPARE(window.PictureAsShown(), expected.Value());
         // Larger than the box: it scrolls, and the wheel scrolls it.
-        QVERIFY(window.Picture2->verticalScrollBar()->maximum() > 0);
-        QWidget* viewport = window.Picture2->viewport();
+        QVERIFY(Find<PictureBox>(window, "Picture2")->verticalScrollBar()->maximum() > 0);
+        QWidget* viewport = Find<PictureBox>(window, "Picture2")->viewport();
         const QPointF at(viewport->rect().center());
         QWheelEvent back(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &back);
-        QVERIFY(window.Picture2->verticalScrollBar()->value() > 0);
+        QVERIFY(Find<PictureBox>(window, "Picture2")->verticalScrollBar()->value() > 0);
         QCOMPARE(int(window.State().Settings.Zoom), 3);  // the plain wheel does not zoom
 
         // Off again: the window's picture as before.
-        window.FitToTextBox->click();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
-        QCOMPARE(window.PictureAsShown(), window.Surfaces().Picture2.Image());
+        QCOMPARE(window.PictureAsShown(), window.Surfaces().Output.Image());
     }
 
     void aNoteTellsWhileTheTextRunsPastThePicture() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
         const QString note = QStringLiteral("The text runs past the picture");
-        QVERIFY(!window.FontNotesLabel->toolTip().contains(note));
+        QVERIFY(!Find<QLabel>(window, "FontNotesLabel")->toolTip().contains(note));
         ShowLongText(window);
-        QVERIFY(window.FontNotesLabel->isVisible());
-        QVERIFY2(window.FontNotesLabel->toolTip().contains(note +
-                                                           ": tick Fit to text to save all of it"),
-                 qPrintable(window.FontNotesLabel->toolTip()));
-        window.FitToTextBox->click();
-        QVERIFY(!window.FontNotesLabel->toolTip().contains(note));
-        window.FitToTextBox->click();
-        QVERIFY(window.FontNotesLabel->toolTip().contains(note));
-        window.HScroll1->setValue(1);
-        window.Text1->setPlainText(QStringLiteral("SHORT"));
-        QVERIFY(!window.FontNotesLabel->isVisible());
+        QVERIFY(Find<QLabel>(window, "FontNotesLabel")->isVisible());
+        QVERIFY2(Find<QLabel>(window, "FontNotesLabel")
+                     ->toolTip()
+                     .contains(note + ": tick Fit to text to save all of it"),
+                 qPrintable(Find<QLabel>(window, "FontNotesLabel")->toolTip()));
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        QVERIFY(!Find<QLabel>(window, "FontNotesLabel")->toolTip().contains(note));
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        QVERIFY(Find<QLabel>(window, "FontNotesLabel")->toolTip().contains(note));
+        Find<QScrollBar>(window, "HScroll1")->setValue(1);
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("SHORT"));
+        QVERIFY(!Find<QLabel>(window, "FontNotesLabel")->isVisible());
     }
 
     // Save with Fit to text writes the file glyphoria-render --fit writes.
@@ -144,11 +145,11 @@ private slots:
         QTemporaryDir files;
         frmMain& window = harness.Shown();
         ShowLongText(window);
-        window.FitToTextBox->click();
-        if (transparent) window.TransparentBox->click();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        if (transparent) Find<QCheckBox>(window, "TransparentBox")->click();
         const QString fromWindow = files.filePath("window-" + name);
         harness.dialog.Script({true, fromWindow, 0, 0});
-        window.Command3->click();
+        Find<QPushButton>(window, "Command3")->click();
         QVERIFY(harness.messages.events.isEmpty());
 
         const QString fromCommandLine = files.filePath("cli-" + name);
@@ -166,10 +167,10 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         ShowLongText(window);
-        window.FitToTextBox->click();
-        window.Picture2->setFocus();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        Find<PictureBox>(window, "Picture2")->setFocus();
         QApplication::clipboard()->clear();
-        QTest::keyClick(window.Picture2, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(Find<PictureBox>(window, "Picture2"), Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QApplication::clipboard()->image();
         QCOMPARE(copied.size(), window.PictureAsShown().size());
         QVERIFY(copied.height() > 293);
@@ -179,16 +180,16 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         ShowLongText(window);
-        window.FitToTextBox->click();
-        window.ProportionalBox->click();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        Find<QCheckBox>(window, "ProportionalBox")->click();
         QVERIFY(window.State().Settings.Proportional);
         QTimer::singleShot(0, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
-        window.Command5->click();
-        QVERIFY(!window.FitToTextBox->isChecked());
-        QVERIFY(!window.ProportionalBox->isChecked());
+        Find<QPushButton>(window, "Command5")->click();
+        QVERIFY(!Find<QCheckBox>(window, "FitToTextBox")->isChecked());
+        QVERIFY(!Find<QCheckBox>(window, "ProportionalBox")->isChecked());
         QVERIFY(!window.State().Settings.Proportional);
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
     }
@@ -197,11 +198,11 @@ private slots:
         WindowHarness harness;
         QTemporaryDir files;
         frmMain& window = harness.Shown();
-        window.Command2->click();
-        window.Text1->setPlainText(QStringLiteral("IMI 1W1\r\n"));
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("IMI 1W1\r\n"));
         const QImage monospace = window.PictureAsShown();
         QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
-        QTRY_VERIFY(window.ProportionalBox->isChecked());
+        QTRY_VERIFY(Find<QCheckBox>(window, "ProportionalBox")->isChecked());
         QVERIFY(window.State().Settings.Proportional);
         RenderSettings settings = window.State().Settings;
         const PictureJob job(window.DocumentText(), window.State().CurrentFont, settings);
@@ -217,12 +218,12 @@ private slots:
         WindowHarness harness;
         QTemporaryDir files;
         frmMain& window = harness.Shown();
-        window.Command2->click();
-        window.Text1->setPlainText(QStringLiteral("IMI 1W1\r\n"));
-        window.ProportionalBox->click();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("IMI 1W1\r\n"));
+        Find<QCheckBox>(window, "ProportionalBox")->click();
         const QString fromWindow = files.filePath("window.bmp");
         harness.dialog.Script({true, fromWindow, 0, 0});
-        window.Command3->click();
+        Find<QPushButton>(window, "Command3")->click();
         const QString fromCommandLine = files.filePath("cli.bmp");
         QCOMPARE(RunRender({"--fonts", harness.Fonts().Path(), "--proportional", "-o",
                             fromCommandLine, WriteText(files, window.DocumentText())}),
@@ -234,34 +235,36 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         const QSize start = window.size();
-        const QRect text = window.Text1->geometry();
-        const QRect picture = window.Picture2->geometry();
-        const QRect selector = window.VScroll1->geometry();
-        const QRect exitButton = window.Command1->geometry();
-        const QRect openButton = window.Command4->geometry();
+        const QRect text = Find<QPlainTextEdit>(window, "Text1")->geometry();
+        const QRect picture = Find<PictureBox>(window, "Picture2")->geometry();
+        const QRect selector = Find<QScrollBar>(window, "VScroll1")->geometry();
+        const QRect exitButton = Find<QPushButton>(window, "Command1")->geometry();
+        const QRect openButton = Find<QPushButton>(window, "Command4")->geometry();
 
         window.resize(start + QSize(100, 80));
         QTRY_COMPARE(window.size(), start + QSize(100, 80));
-        QCOMPARE(window.Text1->geometry(), text.adjusted(0, 0, 100, 40));
-        QCOMPARE(window.Picture2->geometry(), picture.adjusted(0, 40, 100, 80));
-        QCOMPARE(window.VScroll1->geometry(), selector.adjusted(100, 0, 100, 80));
-        QCOMPARE(window.Command1->geometry(), exitButton.translated(100, 80));
-        QCOMPARE(window.Command4->geometry(), openButton.translated(0, 80));
+        QCOMPARE(Find<QPlainTextEdit>(window, "Text1")->geometry(), text.adjusted(0, 0, 100, 40));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->geometry(),
+                 picture.adjusted(0, 40, 100, 80));
+        QCOMPARE(Find<QScrollBar>(window, "VScroll1")->geometry(),
+                 selector.adjusted(100, 0, 100, 80));
+        QCOMPARE(Find<QPushButton>(window, "Command1")->geometry(), exitButton.translated(100, 80));
+        QCOMPARE(Find<QPushButton>(window, "Command4")->geometry(), openButton.translated(0, 80));
         // The normal picture keeps its size; the box shows it whole.
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
-        QCOMPARE(window.Picture2->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->verticalScrollBar()->maximum(), 0);
 
         // The panel opens below, the growth stays.
-        window.Command2->click();
+        Find<QPushButton>(window, "Command2")->click();
         QTRY_COMPARE(window.size(), QSize(506 + 100, 655 + 80));
-        QCOMPARE(window.HScroll1->y(), 632 + 80);
-        window.Command2->click();
+        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->y(), 632 + 80);
+        Find<QPushButton>(window, "Command2")->click();
         QTRY_COMPARE(window.size(), start + QSize(100, 80));
 
         // Never below the start size.
         window.resize(200, 200);
         QTRY_COMPARE(window.size(), start);
-        QCOMPARE(window.Text1->geometry(), text);
+        QCOMPARE(Find<QPlainTextEdit>(window, "Text1")->geometry(), text);
     }
 };
 

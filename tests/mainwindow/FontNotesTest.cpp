@@ -13,7 +13,7 @@
 #include "mainwindow/FontNameLine.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 

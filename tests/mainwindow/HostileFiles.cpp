@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 namespace hostile {
 
@@ -65,4 +65,4 @@ MixedTextFile MakeMixedTextFile(qsizetype minBytes) {
 
 }  // namespace hostile
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

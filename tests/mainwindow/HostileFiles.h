@@ -11,7 +11,7 @@
 
 #include "mainwindow/frmMain.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // What the hostile-input tests share: copying folders, looking at pictures and
 // mixed text files (files are written with TestFiles.h, controls found with
@@ -35,4 +35,4 @@ MixedTextFile MakeMixedTextFile(qsizetype minBytes);
 
 }  // namespace hostile
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

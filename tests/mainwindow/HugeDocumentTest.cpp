@@ -15,7 +15,7 @@
 #include "base/TextFile.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -49,8 +49,8 @@ QRect FirstCell(const FontRecord& font, const RenderSettings& settings) {
 
 // The typed key lands at the start of the document.
 void TypeAtStart(frmMain& window, char key) {
-    window.Text1->moveCursor(QTextCursor::Start);
-    QTest::keyClick(window.Text1, key);
+    Find<QPlainTextEdit>(window, "Text1")->moveCursor(QTextCursor::Start);
+    QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), key);
 }
 
 }  // namespace
@@ -88,17 +88,17 @@ private slots:
         const FontRecord& first = window.State().Fonts.at(0);
         const RenderSettings start = WindowHarness::StartSettings(first);
         const QString screenful = TextFile::JoinAsDocument(file.lines.first(kScreenfulLines));
-        const QImage opened = window.Surfaces().Picture2.Image();
+        const QImage opened = window.Surfaces().Output.Image();
         QCOMPARE(opened, WindowHarness::Expected(screenful, first, start));
         QVERIFY(harness.messages.events.isEmpty());
 
         // Still usable: one keystroke is one more render, drawn at the start.
         TypeAtStart(window, 'Z');
         QCOMPARE(renders.count(), 2);
-        const QTextDocument* text = window.Text1->document();
+        const QTextDocument* text = Find<QPlainTextEdit>(window, "Text1")->document();
         QCOMPARE(text->firstBlock().text(), QLatin1Char('Z') + file.lines.first());
         QCOMPARE(text->blockCount(), file.lines.size() + 1);  // and the empty one after the last
-        const QImage typed = window.Surfaces().Picture2.Image();
+        const QImage typed = window.Surfaces().Output.Image();
         QCOMPARE(typed, WindowHarness::Expected(QLatin1Char('Z') + screenful, first, start));
         QVERIFY(typed.copy(FirstCell(first, start)) != opened.copy(FirstCell(first, start)));
     }
@@ -113,9 +113,9 @@ private slots:
         const FontRecord& beta = window.State().CurrentFont;
         QCOMPARE(beta.Name, QStringLiteral("Beta"));
         const QString text = MillionCharacterDocument(kMillion);
-        window.Text1->setPlainText(text);
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(text);
         QCOMPARE(window.DocumentText().size(), kMillion);
-        const QImage before = window.Surfaces().Picture2.Image();
+        const QImage before = window.Surfaces().Output.Image();
         QSignalSpy renders(&window, &frmMain::rendered);
 
         TypeAtStart(window, 'Q');
@@ -126,9 +126,9 @@ private slots:
         // The spacing box's "h" is Beta's height once Beta is chosen.
         RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
         settings.LineGap = beta.GlyphHeight;
-        const QImage picture = window.Surfaces().Picture2.Image();
+        const QImage picture = window.Surfaces().Output.Image();
         const QRect cell = FirstCell(beta, settings);
-        const qsizetype glyph = FixtureFonts::kCharset.indexOf(u'Q');
+        const qsizetype glyph = fixture::FixtureFonts::kCharset.indexOf(u'Q');
         const QImage strip(harness.Fonts().StripPath("Beta"), "BMP");
         const QRect inStrip(int(glyph) * (beta.GlyphWidth + 1), 1, beta.GlyphWidth,
                             beta.GlyphHeight);

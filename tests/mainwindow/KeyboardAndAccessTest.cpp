@@ -23,7 +23,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, dialog);
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        QTest::keyClick(window.Text1, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key(key), Qt::ControlModifier);
         if (dialog == "end") {
             QCOMPARE(harness.messages.Ends(), 1);
             QVERIFY(harness.dialog.shown.isEmpty());
@@ -79,11 +79,11 @@ private slots:
         WindowHarness harness;
         QTemporaryDir files;
         frmMain& window = harness.Shown();
-        window.Command2->click();
-        window.Text4->setFocus(Qt::TabFocusReason);
-        window.Text4->setText(QStringLiteral("9"));
+        Find<QPushButton>(window, "Command2")->click();
+        Find<SettingBox>(window, "Text4")->setFocus(Qt::TabFocusReason);
+        Find<SettingBox>(window, "Text4")->setText(QStringLiteral("9"));
         harness.dialog.Script({true, files.filePath("out.bmp")});
-        QTest::keyClick(window.Text4, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(Find<SettingBox>(window, "Text4"), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(int(window.State().Settings.LeftField), 9);
         QVERIFY(QFile::exists(files.filePath("out.bmp")));
     }
@@ -105,7 +105,8 @@ private slots:
         QFETCH(QString, control);
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->click();  // the panel open: its controls take Alt letters
+        Find<QPushButton>(window, "Command2")
+            ->click();  // the panel open: its controls take Alt letters
         auto* button = window.findChild<QAbstractButton*>(control);
         QVERIFY(button != nullptr);
         QVERIFY2(button->text().contains(u'&'), qPrintable(button->text()));
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QString, box);
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->click();
+        Find<QPushButton>(window, "Command2")->click();
         auto* caption = window.findChild<QLabel*>(label);
         QCOMPARE(caption->buddy(), window.findChild<QWidget*>(box));
         const QString text = caption->text();
@@ -152,10 +153,10 @@ private slots:
     void enterPressesAFocusedButton() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(window.Command2, Qt::Key_Return);
+        Find<QPushButton>(window, "Command2")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Find<QPushButton>(window, "Command2"), Qt::Key_Return);
         QTRY_VERIFY(window.IsExtended());
-        QTest::keyClick(window.Command2, Qt::Key_Enter);
+        QTest::keyClick(Find<QPushButton>(window, "Command2"), Qt::Key_Enter);
         QTRY_VERIFY(!window.IsExtended());
     }
 
@@ -176,7 +177,7 @@ private slots:
         QFETCH(int, left);
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->click();
+        Find<QPushButton>(window, "Command2")->click();
         auto* setting = window.findChild<SettingBox*>(box);
         setting->setFocus(Qt::TabFocusReason);
         setting->setText(text);
@@ -199,7 +200,7 @@ private slots:
         QFETCH(QString, control);
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->click();
+        Find<QPushButton>(window, "Command2")->click();
         QWidget* widget = window.findChild<QWidget*>(control);
         const QImage before = widget->grab().toImage();
         widget->setFocus(Qt::TabFocusReason);
@@ -210,36 +211,37 @@ private slots:
     void theZoomFollowsControlWheelAndControlPlusMinus() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        QWidget* picture = window.Picture2->viewport();  // where the wheel's events go
+        QWidget* picture =
+            Find<PictureBox>(window, "Picture2")->viewport();  // where the wheel's events go
         const QPointF at = QPointF(picture->rect().center());
         QWheelEvent forward(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                             Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picture, &forward);
         QCOMPARE(int(window.State().Settings.Zoom), 2);
-        QTest::keyClick(window.Text1, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(int(window.State().Settings.Zoom), 3);
-        QTest::keyClick(window.Text1, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(int(window.State().Settings.Zoom), 2);
-        QCOMPARE(window.HScroll1->value(), 2);
-        QCOMPARE(window.ZoomValueLabel->text(), QStringLiteral("2x"));
+        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->value(), 2);
+        QCOMPARE(Find<QLabel>(window, "ZoomValueLabel")->text(), QStringLiteral("2x"));
     }
 
     void openCanBeUndone() {
         WindowHarness harness;
         QTemporaryDir files;
         frmMain& window = harness.Shown();
-        window.Text1->setPlainText(QStringLiteral("TYPED BY HAND"));
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("TYPED BY HAND"));
         const QString typed = window.DocumentText();
         harness.dialog.Script({true, WriteFile(files, "doc.txt", "FROM\r\nA FILE\r\n")});
-        window.Command4->click();
+        Find<QPushButton>(window, "Command4")->click();
         QCOMPARE(window.DocumentText(), QStringLiteral("FROM\r\nA FILE\r\n"));
         QSignalSpy renders(&window, &frmMain::rendered);
-        window.Text1->setFocus();
-        QTest::keyClick(window.Text1, Qt::Key_Z, Qt::ControlModifier);
+        Find<QPlainTextEdit>(window, "Text1")->setFocus();
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.DocumentText(), typed);
         QVERIFY(renders.count() >= 1);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Picture2.Image(),
+        QCOMPARE(window.Surfaces().Output.Image(),
                  WindowHarness::Expected(typed, first, WindowHarness::StartSettings(first)));
     }
 
@@ -255,7 +257,8 @@ private slots:
         frmMain& window = harness.Shown();
         const QString path = WriteFile(files, "dropped.txt", "AB\r\nCD");
         QSignalSpy renders(&window, &frmMain::rendered);
-        QWidget* target = onTheDocument ? window.Text1->viewport() : window.Picture2;
+        QWidget* target = onTheDocument ? Find<QPlainTextEdit>(window, "Text1")->viewport()
+                                        : Find<PictureBox>(window, "Picture2");
         std::unique_ptr<QMimeData> data(FileData(path));
         QVERIFY(Drop(target, data.get()));
         QCOMPARE(window.DocumentText(), QStringLiteral("AB\r\nCD\r\n"));  // not its URL
@@ -294,7 +297,7 @@ private slots:
             data->setUrls({QUrl::fromLocalFile(files.filePath("nowhere.txt"))});
         }
         QSignalSpy renders(&window, &frmMain::rendered);
-        Drop(window.Text1->viewport(), data.get());
+        Drop(Find<QPlainTextEdit>(window, "Text1")->viewport(), data.get());
         QCOMPARE(window.DocumentText(), before);
         QCOMPARE(renders.count(), 0);
         QCOMPARE(harness.messages.messages.size(), 1);
@@ -317,23 +320,30 @@ private slots:
     void controlsHaveNamesThatFollowTheirState() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        window.Command2->click();
-        QCOMPARE(window.VScroll1->accessibleName(), QStringLiteral("Font 1 of 2: Alpha"));
-        window.VScroll1->setValue(2);
-        QCOMPARE(window.VScroll1->accessibleName(), QStringLiteral("Font 2 of 2: Beta"));
-        QCOMPARE(window.VScroll1->toolTip(), window.VScroll1->accessibleName());
-        QCOMPARE(window.Picture3->accessibleName(), QStringLiteral("Foreground colour: white"));
-        QCOMPARE(window.Picture4->accessibleName(), QStringLiteral("Background colour: black"));
+        Find<QPushButton>(window, "Command2")->click();
+        QCOMPARE(Find<QScrollBar>(window, "VScroll1")->accessibleName(),
+                 QStringLiteral("Font 1 of 2: Alpha"));
+        Find<QScrollBar>(window, "VScroll1")->setValue(2);
+        QCOMPARE(Find<QScrollBar>(window, "VScroll1")->accessibleName(),
+                 QStringLiteral("Font 2 of 2: Beta"));
+        QCOMPARE(Find<QScrollBar>(window, "VScroll1")->toolTip(),
+                 Find<QScrollBar>(window, "VScroll1")->accessibleName());
+        QCOMPARE(Find<ColourSwatch>(window, "Picture3")->accessibleName(),
+                 QStringLiteral("Foreground colour: white"));
+        QCOMPARE(Find<ColourSwatch>(window, "Picture4")->accessibleName(),
+                 QStringLiteral("Background colour: black"));
         harness.dialog.Script({true, {}, RgbColour(0, 0, 255)});
-        QTest::mouseClick(window.Picture4, Qt::LeftButton);
-        QCOMPARE(window.Picture4->accessibleName(), QStringLiteral("Background colour: blue"));
+        QTest::mouseClick(Find<ColourSwatch>(window, "Picture4"), Qt::LeftButton);
+        QCOMPARE(Find<ColourSwatch>(window, "Picture4")->accessibleName(),
+                 QStringLiteral("Background colour: blue"));
         harness.dialog.Script({true, {}, RgbColour(18, 52, 86)});
-        QTest::mouseClick(window.Picture3, Qt::LeftButton);
-        QCOMPARE(window.Picture3->accessibleName(), QStringLiteral("Foreground colour: #123456"));
-        window.HScroll1->setValue(3);
-        QCOMPARE(window.HScroll1->accessibleName(), QStringLiteral("Zoom 3x"));
-        QCOMPARE(window.ZoomValueLabel->text(), QStringLiteral("3x"));
-        QVERIFY(window.ZoomValueLabel->isVisible());
+        QTest::mouseClick(Find<ColourSwatch>(window, "Picture3"), Qt::LeftButton);
+        QCOMPARE(Find<ColourSwatch>(window, "Picture3")->accessibleName(),
+                 QStringLiteral("Foreground colour: #123456"));
+        Find<QScrollBar>(window, "HScroll1")->setValue(3);
+        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->accessibleName(), QStringLiteral("Zoom 3x"));
+        QCOMPARE(Find<QLabel>(window, "ZoomValueLabel")->text(), QStringLiteral("3x"));
+        QVERIFY(Find<QLabel>(window, "ZoomValueLabel")->isVisible());
 
         // Every control that takes the focus has a name, a description and a
         // tool tip that says them.

@@ -14,7 +14,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -70,7 +70,7 @@ private slots:
     void controlsSitWhereTheLayoutPutsThem() {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        FixtureFonts fonts;
+        fixture::FixtureFonts fonts;
         WindowHarness harness(fonts.Path());
         QWidget* control = harness.Window().findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(window.State().CurrentFont, first);
         const QImage expected =
             WindowHarness::Expected(kInitialDocument, first, WindowHarness::StartSettings(first));
-        QCOMPARE(window.Surfaces().Picture2.Image(), expected);
+        QCOMPARE(window.Surfaces().Output.Image(), expected);
         QVERIFY(PixelsUnlike(expected, qRgb(0, 0, 0)) > 100);  // the text is really drawn
         QVERIFY(harness.messages.events.isEmpty());
     }
@@ -161,7 +161,7 @@ private slots:
         const QString document = kInitialDocument + QStringLiteral("A\r\nB\r\nC");
         QCOMPARE(window.DocumentText(), document);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Picture2.Image(),
+        QCOMPARE(window.Surfaces().Output.Image(),
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
     }
 
@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(Find<ColourSwatch>(window, "Picture3")->BackColor(), 0xFFFFFF);
         QCOMPARE(Find<ColourSwatch>(window, "Picture4")->BackColor(), 0);
         QVERIFY(Find<QRadioButton>(window, "Option2")->isChecked());
-        QCOMPARE(window.Surfaces().Picture2.BackColor(), 0);
-        QCOMPARE(window.Surfaces().Picture2.Image(),
+        QCOMPARE(window.Surfaces().Output.BackColor(), 0);
+        QCOMPARE(window.Surfaces().Output.Image(),
                  WindowHarness::Expected(kInitialDocument, first,
                                          WindowHarness::StartSettings(first, true)));
     }
@@ -238,15 +238,15 @@ private slots:
         harness.Window().show();
 
         QCOMPARE(harness.messages.events, QStringList({"show", "end"}));
-        const RecordingMessages::Message& message = harness.messages.messages.at(0);
+        const fixture::RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.startsWith(textStart), qPrintable(message.text));
-        QCOMPARE(message.style, Messages::kWarning);
+        QCOMPARE(message.style, ui::Messages::kWarning);
         QCOMPARE(message.caption, QStringLiteral("Glyphoria 1.00"));
         QCOMPARE(harness.Window().RenderCount(), 0);
     }
 
     void exitAndTheCloseBoxEndTheProgram() {
-        FixtureFonts fonts;
+        fixture::FixtureFonts fonts;
         {
             WindowHarness harness(fonts.Path());
             QVERIFY(harness.ShowAndActivate());
@@ -272,14 +272,14 @@ private slots:
         auto* label = Find<QLabel>(window, "Label1");
         QVERIFY2(label->toolTip().contains("font.bmp"), qPrintable(label->toolTip()));
         QVERIFY(label->text().startsWith("Font name: Alpha"));
-        QCOMPARE(PixelsUnlike(window.Surfaces().Picture2.Image(), qRgb(0, 0, 0)), 0);
+        QCOMPARE(PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)), 0);
         QVERIFY(harness.messages.events.isEmpty());
 
         QVERIFY(QFile::rename(strip + ".away", strip));
         QTest::keyClick(Find(window, "Text1"), Qt::Key_Y);
         QCOMPARE(label->text(), QStringLiteral("Font name: Alpha"));
         QVERIFY(label->toolTip().isEmpty());
-        QVERIFY(PixelsUnlike(window.Surfaces().Picture2.Image(), qRgb(0, 0, 0)) > 0);
+        QVERIFY(PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)) > 0);
     }
 
     void moreAndLessAlternateOverThreeClicks() {

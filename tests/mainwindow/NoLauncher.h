@@ -7,10 +7,10 @@
 
 #include "about/ProgramLauncher.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // Starts nothing; remembers what it was asked to start.
-class NoLauncher : public ProgramLauncher {
+class NoLauncher : public about::ProgramLauncher {
 public:
     bool StartDetached(const QString& program) override {
         started.append(program);
@@ -20,4 +20,4 @@ public:
     QStringList started;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -17,7 +17,7 @@
 #include "mainwindow/DocumentLoader.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -74,7 +74,7 @@ private slots:
         }
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
-        window.Text1->setPlainText(kOldDocument);
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(kOldDocument);
         harness.dialog.Script({true, path});
         QSignalSpy renders(&window, &frmMain::rendered);
 
@@ -105,7 +105,8 @@ private slots:
 
         QVERIFY(harness.messages.messages.isEmpty());
         QCOMPARE(renders.count(), 1);
-        QCOMPARE(window.Text1->document()->blockCount(), int(DocumentLoader::kMaxLines) + 1);
+        QCOMPARE(Find<QPlainTextEdit>(window, "Text1")->document()->blockCount(),
+                 int(DocumentLoader::kMaxLines) + 1);
         QCOMPARE(window.DocumentText().size(),
                  qsizetype(2 * DocumentLoader::kMaxLines + DocumentLoader::kMaxLineLength));
     }
@@ -155,7 +156,8 @@ private slots:
     void theMissingNoteCountsCharacters() {
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
-        window.Text1->setPlainText(QString::fromUtf8("A\xF0\x9D\x94\xB8\xF0\x9D\x94\xB9"));
+        Find<QPlainTextEdit>(window, "Text1")
+            ->setPlainText(QString::fromUtf8("A\xF0\x9D\x94\xB8\xF0\x9D\x94\xB9"));
         QCOMPARE(window.MissingCharacters().size(), 2);
         const auto* note = Find<QLabel>(window, "FontNotesLabel");
         QVERIFY2(note->text().startsWith(QStringLiteral("2 characters not in this font")),

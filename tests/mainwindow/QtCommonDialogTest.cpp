@@ -13,7 +13,7 @@
 #include "app/QtCommonDialog.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::app;
 
 class QtCommonDialogTest : public QObject {
     Q_OBJECT

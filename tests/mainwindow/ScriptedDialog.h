@@ -9,11 +9,11 @@
 
 #include "ui/CommonDialog.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // A CommonDialog that answers from a script instead of asking a person, and
 // remembers what each dialog was shown with.
-class ScriptedDialog : public CommonDialog {
+class ScriptedDialog : public ui::CommonDialog {
 public:
     enum class Kind { Open, Save, Color };
 
@@ -61,4 +61,4 @@ private:
     QList<Answer> answers_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

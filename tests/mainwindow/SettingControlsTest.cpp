@@ -10,7 +10,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -113,7 +113,7 @@ private slots:
         expected.LeftField = static_cast<qint16>(left);
         expected.UpperField = static_cast<qint16>(upper);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected));
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected));
         QCOMPARE(settingBox->IsMarkedInvalid(), invalid);
         // The reason while marked; else what the box is for.
         QCOMPARE(settingBox->toolTip().startsWith(settingBox->accessibleName() + ": "), !invalid);
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(setup.window.State().Settings.NoIndents);
         QVERIFY(!Find<QRadioButton>(setup.window, "Option1")->isChecked());
         const RenderSettings noIndents = WindowHarness::StartSettings(setup.Font(1), true);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(noIndents));
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(noIndents));
         QVERIFY(setup.Expected(noIndents) !=
                 setup.Expected(WindowHarness::StartSettings(setup.Font(1))));
 
@@ -220,7 +220,7 @@ private slots:
         RenderSettings expected = WindowHarness::StartSettings(setup.Font(1));
         expected.Zoom = 2;
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected));
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected));
     }
 
     void theFontSelectorKeepsNumbersAndLettersFollowTheFont_data() {
@@ -259,7 +259,7 @@ private slots:
         expected.LineGap = static_cast<qint16>(betaLineGap);
         expected.CharGap = static_cast<qint16>(betaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected, 2));
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 2));
         QCOMPARE(box->text(), spacing);  // the box keeps what the user wrote
         QCOMPARE(box->IsMarkedInvalid(), invalid);
 
@@ -268,7 +268,7 @@ private slots:
         expected.LineGap = static_cast<qint16>(alphaLineGap);
         expected.CharGap = static_cast<qint16>(alphaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(), setup.Expected(expected, 1));
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 1));
         QCOMPARE(Find<QLabel>(setup.window, "Label1")->text(), QStringLiteral("Font name: Alpha"));
     }
 
@@ -318,9 +318,8 @@ private slots:
         QCOMPARE(setup.window.State().Settings, expected);
         QCOMPARE(Find<ColourSwatch>(setup.window, "Picture3")->BackColor(), foreColor);
         QCOMPARE(Find<ColourSwatch>(setup.window, "Picture4")->BackColor(), backColor);
-        QCOMPARE(setup.window.Surfaces().Picture2.BackColor(), pictureBack);
-        QCOMPARE(setup.window.Surfaces().Picture2.Image(),
-                 setup.Expected(expected, 1, pictureBack));
+        QCOMPARE(setup.window.Surfaces().Output.BackColor(), pictureBack);
+        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 1, pictureBack));
     }
 
     void aSwatchOpensFromTheKeyboard() {

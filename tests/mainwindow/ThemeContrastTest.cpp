@@ -16,7 +16,7 @@
 #include "ui/ReadableColour.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -55,8 +55,8 @@ private:
 };
 
 double TextContrast(const QWidget* label) {
-    return ContrastRatio(label->palette().color(QPalette::WindowText),
-                         label->palette().color(QPalette::Window));
+    return ui::ContrastRatio(label->palette().color(QPalette::WindowText),
+                             label->palette().color(QPalette::Window));
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ private slots:
     void readableColoursKeepTheirHue() {
         QFETCH(QColor, wanted);
         QFETCH(QColor, background);
-        const QColor made = ReadableOn(wanted, background);
-        QVERIFY2(ContrastRatio(made, background) >= kReadableContrast,
+        const QColor made = ui::ReadableOn(wanted, background);
+        QVERIFY2(ui::ContrastRatio(made, background) >= ui::kReadableContrast,
                  qPrintable(made.name() + " on " + background.name()));
-        if (ContrastRatio(wanted, background) >= kReadableContrast) QCOMPARE(made, wanted);
+        if (ui::ContrastRatio(wanted, background) >= ui::kReadableContrast) QCOMPARE(made, wanted);
         if (made != Qt::white && made != Qt::black)
             QVERIFY(qAbs(made.toHsl().hslHue() - wanted.toHsl().hslHue()) <= 2);
     }
@@ -99,8 +99,8 @@ private slots:
         QFETCH(QColor, a);
         QFETCH(QColor, b);
         QFETCH(double, ratio);
-        QVERIFY2(qAbs(ContrastRatio(a, b) - ratio) < 0.01,
-                 qPrintable(QString::number(ContrastRatio(a, b))));
+        QVERIFY2(qAbs(ui::ContrastRatio(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(ui::ContrastRatio(a, b))));
     }
 
     void notesAndMarksStayReadable_data() {
@@ -111,33 +111,33 @@ private slots:
     void notesAndMarksStayReadable() {
         QFETCH(bool, dark);
         const Theme theme(dark ? DarkPalette() : QApplication::style()->standardPalette());
-        FixtureFonts fonts;
+        fixture::FixtureFonts fonts;
         fonts.AddGamma();
         WindowHarness harness(fonts.Path());
         frmMain& window = harness.Shown();
-        window.Command2->click();
+        Find<QPushButton>(window, "Command2")->click();
 
         // Orange: characters the font lacks.
-        window.VScroll1->setValue(3);
-        QVERIFY(window.FontNotesLabel->isVisible());
-        QVERIFY2(TextContrast(window.FontNotesLabel) >= kReadableContrast,
-                 qPrintable(QString::number(TextContrast(window.FontNotesLabel))));
+        Find<QScrollBar>(window, "VScroll1")->setValue(3);
+        QVERIFY(Find<QLabel>(window, "FontNotesLabel")->isVisible());
+        QVERIFY2(TextContrast(Find<QLabel>(window, "FontNotesLabel")) >= ui::kReadableContrast,
+                 qPrintable(QString::number(TextContrast(Find<QLabel>(window, "FontNotesLabel")))));
 
         // Red: a strip that cannot be read.
         const QString strip = fonts.StripPath("Gamma");
         QVERIFY(QFile::rename(strip, strip + ".away"));
-        QTest::keyClick(window.Text1, Qt::Key_X);
-        QVERIFY(window.Label1->text().contains("cannot draw"));
-        QVERIFY2(TextContrast(window.Label1) >= kReadableContrast,
-                 qPrintable(QString::number(TextContrast(window.Label1))));
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_X);
+        QVERIFY(Find<QLabel>(window, "Label1")->text().contains("cannot draw"));
+        QVERIFY2(TextContrast(Find<QLabel>(window, "Label1")) >= ui::kReadableContrast,
+                 qPrintable(QString::number(TextContrast(Find<QLabel>(window, "Label1")))));
         QVERIFY(QFile::rename(strip + ".away", strip));
 
         // A marked setting box: its text on its tinted base.
-        harness.EnterInBox(window.Text4, "oops");
-        QVERIFY(window.Text4->IsMarkedInvalid());
-        const QPalette box = window.Text4->palette();
-        QVERIFY2(ContrastRatio(box.color(QPalette::Text), box.color(QPalette::Base)) >=
-                     kReadableContrast,
+        harness.EnterInBox(Find<SettingBox>(window, "Text4"), "oops");
+        QVERIFY(Find<SettingBox>(window, "Text4")->IsMarkedInvalid());
+        const QPalette box = Find<SettingBox>(window, "Text4")->palette();
+        QVERIFY2(ui::ContrastRatio(box.color(QPalette::Text), box.color(QPalette::Base)) >=
+                     ui::kReadableContrast,
                  qPrintable(box.color(QPalette::Base).name()));
     }
 };

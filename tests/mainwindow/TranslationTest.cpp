@@ -19,7 +19,7 @@
 #include "ui/Translations.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -130,28 +130,29 @@ private slots:
         if (!GLYPHORIA_TRANSLATIONS) QSKIP("built without Qt's Linguist tools (qt6-tools-dev)");
         QFETCH(QLocale, locale);
         QFETCH(bool, found);
-        Translations translations;
+        ui::Translations translations;
         QCOMPARE(translations.Load(locale), found);
     }
 
     void theWindowSpeaksRussianWithTheCatalogueAndEnglishWithout() {
         if (!GLYPHORIA_TRANSLATIONS) QSKIP("built without Qt's Linguist tools (qt6-tools-dev)");
         {
-            Translations russian;
+            ui::Translations russian;
             QVERIFY(russian.Load(QLocale(QLocale::Russian)));
             QVERIFY(QCoreApplication::installTranslator(const_cast<QTranslator*>(&russian.Own())));
             WindowHarness harness;
             frmMain& window = harness.Shown();
             QCoreApplication::removeTranslator(const_cast<QTranslator*>(&russian.Own()));
-            QCOMPARE(window.Command4->text(), QStringLiteral("&Открыть..."));
+            QCOMPARE(Find<QPushButton>(window, "Command4")->text(), QStringLiteral("&Открыть..."));
             QCOMPARE(window.windowTitle(), QStringLiteral("Glyphoria — демонстрация библиотеки"));
-            QVERIFY(window.Label1->text().startsWith(QStringLiteral("Шрифт: Alpha")));
+            QVERIFY(
+                Find<QLabel>(window, "Label1")->text().startsWith(QStringLiteral("Шрифт: Alpha")));
         }
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        QCOMPARE(window.Command4->text(), QStringLiteral("&Open..."));
+        QCOMPARE(Find<QPushButton>(window, "Command4")->text(), QStringLiteral("&Open..."));
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphoria Library Demo"));
-        QCOMPARE(window.Label1->text(), QStringLiteral("Font name: Alpha"));
+        QCOMPARE(Find<QLabel>(window, "Label1")->text(), QStringLiteral("Font name: Alpha"));
     }
 };
 

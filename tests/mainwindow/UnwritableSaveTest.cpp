@@ -24,7 +24,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -96,9 +96,9 @@ private slots:
 
         QCOMPARE(renders.count(), 1);
         QCOMPARE(harness.messages.events, QStringList({"show"}));
-        const RecordingMessages::Message& message = harness.messages.messages.at(0);
+        const fixture::RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
-        QCOMPARE(message.style, Messages::kCritical);
+        QCOMPARE(message.style, ui::Messages::kCritical);
         QCOMPARE(QFileInfo::exists(path), oldPicture);
         if (oldPicture) QCOMPARE(ReadFile(path), kOldContent);
         QCOMPARE(Entries(folder), entriesBefore);
@@ -128,9 +128,9 @@ private slots:
         Find<QPushButton>(window, "Command3")->click();
 
         QCOMPARE(harness.messages.events, QStringList({"show"}));
-        const RecordingMessages::Message& message = harness.messages.messages.at(0);
+        const fixture::RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.contains(path), qPrintable(message.text));
-        QCOMPARE(message.style, Messages::kCritical);
+        QCOMPARE(message.style, ui::Messages::kCritical);
         QVERIFY(IsCharacterDevice(device));
         QVERIFY(TemporariesBeside(device).isEmpty());
         if (throughLink) {

@@ -16,7 +16,7 @@
 #include "WindowHarness.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
     bool Restore() const { return hostile::CopyTree(fixture_.Path(), path_); }
 
 private:
-    FixtureFonts fixture_;
+    fixture::FixtureFonts fixture_;
     QTemporaryDir work_;
     QString path_;
 };
@@ -73,12 +73,12 @@ private slots:
         QSignalSpy renders(&window, &frmMain::rendered);
         if (chosenWhileGone) selector->setValue(font);
 
-        QTest::keyClick(window.Text1, Qt::Key_X);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_X);
 
         QCOMPARE(window.State().CurrentFont.Name, name);
         const int rendersWhileGone = chosenWhileGone ? 2 : 1;
         QCOMPARE(renders.count(), rendersWhileGone);
-        QCOMPARE(hostile::PixelsUnlike(window.Surfaces().Picture2.Image(), qRgb(0, 0, 0)), 0);
+        QCOMPARE(hostile::PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)), 0);
         auto* label = Find<QLabel>(window, "Label1");
         const QString strip = QDir::toNativeSeparators(fonts.StripPath(name));
         QVERIFY2(label->toolTip().contains(strip) || label->text().contains(strip),
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
         QVERIFY(fonts.Restore());
-        QTest::keyClick(window.Text1, Qt::Key_Y);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Y);
 
         QCOMPARE(renders.count(), rendersWhileGone + 1);
         QCOMPARE(label->text(), "Font name: " + name);
@@ -99,9 +99,9 @@ private slots:
         RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
         settings.LineGap = window.State().CurrentFont.GlyphHeight;
         QCOMPARE(
-            window.Surfaces().Picture2.Image(),
+            window.Surfaces().Output.Image(),
             WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont, settings));
-        QVERIFY(hostile::PixelsUnlike(window.Surfaces().Picture2.Image(), qRgb(0, 0, 0)) > 0);
+        QVERIFY(hostile::PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)) > 0);
         QVERIFY(harness.messages.events.isEmpty());
     }
 
@@ -128,18 +128,18 @@ private slots:
 
         QCOMPARE(harness.messages.events, QStringList({"show", "end"}));
         QCOMPARE(harness.messages.exitCodes, QList<int>({1}));
-        const RecordingMessages::Message& message = harness.messages.messages.at(0);
+        const fixture::RecordingMessages::Message& message = harness.messages.messages.at(0);
         QVERIFY2(message.text.startsWith(textStart), qPrintable(message.text));
         if (!removed.isEmpty()) {
             QVERIFY2(message.text.contains(fonts.Path() + u'/' + removed),
                      qPrintable(message.text));
         }
-        QCOMPARE(message.style, Messages::kWarning);
+        QCOMPARE(message.style, ui::Messages::kWarning);
         QCOMPARE(message.caption, QStringLiteral("Glyphoria 1.00"));
         QCOMPARE(window.RenderCount(), rendersBefore);
 
         // The program has ended: what still reaches the window changes nothing.
-        QTest::keyClick(window.Text1, Qt::Key_X);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_X);
         QCOMPARE(window.RenderCount(), rendersBefore);
         QCOMPARE(harness.messages.events.size(), 2);
     }

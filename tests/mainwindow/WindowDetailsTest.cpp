@@ -19,7 +19,7 @@
 #include "ui/ReadableColour.h"
 
 using namespace glyphoria;
-using namespace glyphoria::ui;
+using namespace glyphoria::mainwindow;
 
 namespace {
 
@@ -119,7 +119,7 @@ private slots:
         // The frame reads against the patch: some of it contrasts strongly.
         bool contrasting = false;
         for (int x = 0; x < focused.width(); ++x) {
-            contrasting |= ContrastRatio(QColor(focused.pixel(x, 0)), QColor(colour)) >= 3.0;
+            contrasting |= ui::ContrastRatio(QColor(focused.pixel(x, 0)), QColor(colour)) >= 3.0;
         }
         QVERIFY(contrasting);
     }
@@ -145,10 +145,10 @@ private slots:
 
         const QString strip = harness.Fonts().StripPath("Alpha");
         QVERIFY(QFile::rename(strip, strip + ".away"));
-        QTest::keyClick(window.Text1, Qt::Key_X);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_X);
         QVERIFY(label->text().contains("cannot draw"));
         QVERIFY(QFile::rename(strip + ".away", strip));
-        QTest::keyClick(window.Text1, Qt::Key_Y);
+        QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Y);
         QCOMPARE(label->text(), QStringLiteral("Font name: Alpha"));
         QCOMPARE(label->font(), labelFont);
     }
@@ -157,8 +157,9 @@ private slots:
         WindowHarness harness;  // on fixture fonts of its own
         const QString name = QStringLiteral("<u>Under");
         harness.Fonts().AddFont(
-            name, "sz:4,9\r\nchrs:" + FixtureFonts::kCharset.toLatin1() + "\r\ntype:PIC\r\n", 4, 9,
-            0);
+            name,
+            "sz:4,9\r\nchrs:" + fixture::FixtureFonts::kCharset.toLatin1() + "\r\ntype:PIC\r\n", 4,
+            9, 0);
         frmMain& window = harness.Shown();
         QVERIFY2(harness.messages.events.isEmpty(),
                  qPrintable(harness.messages.messages.value(0).text));
@@ -188,7 +189,7 @@ private slots:
         harness.Fonts().AddGamma();
         frmMain& window = harness.Shown();
         Find<QScrollBar>(window, "VScroll1")->setValue(3);
-        window.Text1->setPlainText(typed);
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(typed);
         QCOMPARE(Find<QLabel>(window, "FontNotesLabel")->text(), summary);
     }
 
@@ -202,8 +203,8 @@ private slots:
     }
     void theCheckerboardLetsLightAndDarkGlyphsShow() {
         QFETCH(QRgb, square);
-        QVERIFY(ContrastRatio(QColor(square), Qt::white) >= 3.0);
-        QVERIFY(ContrastRatio(QColor(square), Qt::black) >= 3.0);
+        QVERIFY(ui::ContrastRatio(QColor(square), Qt::white) >= 3.0);
+        QVERIFY(ui::ContrastRatio(QColor(square), Qt::black) >= 3.0);
     }
 
     void theAboutBoxOpensInTheMiddleOfTheScreen() {

@@ -9,10 +9,10 @@
 #include "fonts/SharedState.h"
 #include "mainwindow/RenderSurfaces.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 WindowHarness::WindowHarness()
-    : fonts_(std::make_unique<FixtureFonts>()),
+    : fonts_(std::make_unique<fixture::FixtureFonts>()),
       window_(std::make_unique<frmMain>(fonts_->Path(), dialog, messages, registry, launcher)) {}
 
 WindowHarness::WindowHarness(const QString& fontsDirectory)
@@ -32,15 +32,15 @@ frmMain& WindowHarness::Shown() {
 void WindowHarness::EnterInBox(QWidget* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
-    window_->Text1->setFocus(Qt::MouseFocusReason);
+    Find<QPlainTextEdit>(*window_, "Text1")->setFocus(Qt::MouseFocusReason);
 }
 
 QImage WindowHarness::Expected(const QString& text, const FontRecord& font,
                                const RenderSettings& settings, Colour pictureBackColor) {
     RenderSurfaces surfaces;
-    surfaces.Picture2.SetBackColor(pictureBackColor);
+    surfaces.Output.SetBackColor(pictureBackColor);
     RenderText(text, font, settings, surfaces);
-    return surfaces.Picture2.Image();
+    return surfaces.Output.Image();
 }
 
 RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool noIndents) {
@@ -48,4 +48,4 @@ RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool no
     return SharedState::StartSettings(firstFont, noIndents);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -15,7 +15,7 @@
 #include "fonts/RenderSettings.h"
 #include "mainwindow/frmMain.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::mainwindow {
 
 // A control of the window, found by its object name as a user's tool finds it.
 template <typename Control = QWidget>
@@ -38,7 +38,7 @@ public:
     // window that never becomes active fails the test.
     frmMain& Shown();
     // The fixture fonts of a window made without a fonts directory.
-    FixtureFonts& Fonts() { return *fonts_; }
+    fixture::FixtureFonts& Fonts() { return *fonts_; }
 
     // Leaves a settings box with the text typed in it, as a user does by
     // clicking into the document.
@@ -51,13 +51,13 @@ public:
     static RenderSettings StartSettings(const FontRecord& firstFont, bool noIndents = false);
 
     ScriptedDialog dialog;
-    RecordingMessages messages;
-    MemoryRegistry registry;
+    fixture::RecordingMessages messages;
+    about::MemoryRegistry registry;
     NoLauncher launcher;
 
 private:
-    std::unique_ptr<FixtureFonts> fonts_;
+    std::unique_ptr<fixture::FixtureFonts> fonts_;
     std::unique_ptr<frmMain> window_;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::mainwindow

@@ -24,6 +24,8 @@
 #include "render/PictureJob.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -212,14 +214,14 @@ private slots:
         const QString text = RandomText(7, 400);
         const RenderSettings settings = RandomSettings(7, zoom);
         RenderSurfaces surfaces;
-        surfaces.Picture2.Resize(size.width(), size.height());
-        surfaces.Picture2.SetBackColor(settings.BackColor);
+        surfaces.Output.Resize(size.width(), size.height());
+        surfaces.Output.SetBackColor(settings.BackColor);
         QVERIFY(!RenderText(text, fnt_, settings, surfaces));
         const PictureJob job(text, fnt_, settings,
                              PictureFrame::Window(size.width(), size.height()));
         QVERIFY(!job.Check());
         QByteArray where;
-        QVERIFY2(SamePixels(ReadBmp(Streamed(job.Bands(), 3, 2)), surfaces.Picture2.Image(), where),
+        QVERIFY2(SamePixels(ReadBmp(Streamed(job.Bands(), 3, 2)), surfaces.Output.Image(), where),
                  where.constData());
     }
 

@@ -9,6 +9,8 @@
 #include "render/Surface.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 Q_DECLARE_METATYPE(glyphoria::FontKind)
 
@@ -224,14 +226,14 @@ private slots:
         QFETCH(bool, mustDraw);
         const FontRecord font = StripFont(path, kind);
         RenderSurfaces surfaces;
-        surfaces.Picture2.SetBackColor(RgbColour(1, 2, 3));
+        surfaces.Output.SetBackColor(RgbColour(1, 2, 3));
         const std::optional<Failure> failure = RenderText(kText, font, PlainSettings(), surfaces);
         if (failure) {
             QVERIFY2(!mustDraw, qPrintable(failure->Description));
             QCOMPARE(failure->Path, path);
             QVERIFY(failure->Description.size() > 8);
             QVERIFY(failure->Code != 0);
-            QCOMPARE(surfaces.Picture2.Point(0, 0), RgbColour(1, 2, 3));  // cleared, nothing drawn
+            QCOMPARE(surfaces.Output.Point(0, 0), RgbColour(1, 2, 3));  // cleared, nothing drawn
             return;
         }
         if (kind == kPicFont) VerifyStripPixelsDrawn(surfaces);
@@ -240,8 +242,8 @@ private slots:
 private:
     // Cell k of the first line is strip cell k: rows 1..8, columns k*9 .. k*9+7.
     static void VerifyStripPixelsDrawn(const RenderSurfaces& surfaces) {
-        const QImage& strip = surfaces.Picture1.Picture();
-        const Surface& output = surfaces.Picture2;
+        const QImage& strip = surfaces.Strip.Picture();
+        const Surface& output = surfaces.Output;
         for (int glyph = 0; glyph < kCharset.size(); ++glyph) {
             for (int y = 0; y < kCell; ++y) {
                 for (int x = 0; x < kCell; ++x) {

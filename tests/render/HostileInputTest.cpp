@@ -21,6 +21,8 @@
 #include "render/Surface.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -126,7 +128,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Picture1.ScaleWidth(), 0);  // nothing was decoded into the strip
+        QCOMPARE(surfaces.Strip.ScaleWidth(), 0);  // nothing was decoded into the strip
     }
 
     // A descriptor's five lines are read up to a fixed limit, whatever
@@ -294,13 +296,13 @@ private slots:
         if (change == u"cut") QVERIFY(QFile::resize(strip, QFileInfo(strip).size() - 10));
 
         RenderSurfaces surfaces;
-        surfaces.Picture2.SetBackColor(RgbColour(0, 0, 255));
+        surfaces.Output.SetBackColor(RgbColour(0, 0, 255));
         const std::optional<Failure> failure =
             RenderText(QStringLiteral("ABBA"), state.CurrentFont, state.Settings, surfaces);
         QVERIFY(failure);
         QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Picture2.Point(100, 100), RgbColour(0, 0, 255));
+        QCOMPARE(surfaces.Output.Point(100, 100), RgbColour(0, 0, 255));
     }
 };
 

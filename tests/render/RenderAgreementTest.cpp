@@ -12,6 +12,8 @@
 #include "mainwindow/RenderSurfaces.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -157,14 +159,14 @@ private slots:
         const Colour pictureBack = random.AnyColour();
 
         RenderSurfaces surfaces;
-        surfaces.Picture2.Resize(size.width(), size.height());
-        surfaces.Picture2.SetBackColor(pictureBack);
+        surfaces.Output.Resize(size.width(), size.height());
+        surfaces.Output.SetBackColor(pictureBack);
         const auto failure = RenderText(text, font, settings, surfaces);
         QVERIFY2(!failure, qPrintable(failure ? failure->Description : QString()));
         const LiteralPicture literal =
             LiteralRender(text, font, settings, pictureBack, size.width(), size.height());
         QVERIFY(!literal.Failed);
-        const QImage fast = surfaces.Picture2.Image();
+        const QImage fast = surfaces.Output.Image();
         QVERIFY2(fast == literal.Picture,
                  qPrintable(Describe(text, font, settings, size) + QStringLiteral(": ") +
                             FirstDifference(fast, literal.Picture)));

@@ -10,6 +10,8 @@
 #include "mainwindow/RenderSurfaces.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 using fixture::kPictureBack;
 using fixture::kSettingsBack;
@@ -50,8 +52,8 @@ struct Rendered {
 std::unique_ptr<Rendered> Render(const QString& text, const FontRecord& font,
                                  const RenderSettings& settings, int width, int height) {
     auto rendered = std::make_unique<Rendered>();
-    rendered->Surfaces.Picture2.Resize(width, height);
-    rendered->Surfaces.Picture2.SetBackColor(kPictureBack);
+    rendered->Surfaces.Output.Resize(width, height);
+    rendered->Surfaces.Output.SetBackColor(kPictureBack);
     rendered->Failed = RenderText(text, font, settings, rendered->Surfaces);
     return rendered;
 }
@@ -60,7 +62,7 @@ QStringList RenderRows(const QString& text, const FontRecord& font, const Render
                        int width, int height) {
     const auto rendered = Render(text, font, settings, width, height);
     if (rendered->Failed) return {rendered->Failed->Description};
-    return fixture::Rows(rendered->Surfaces.Picture2.Image());
+    return fixture::Rows(rendered->Surfaces.Output.Image());
 }
 
 QStringList Blank(int width, int height) { return QStringList(height, QString(width, u'_')); }
@@ -189,7 +191,7 @@ private slots:
         settings.Zoom = 2;
         const auto rendered = Render("A", dot, settings, 20, 20);
         QVERIFY(!rendered->Failed);
-        const QImage picture = rendered->Surfaces.Picture2.Image();
+        const QImage picture = rendered->Surfaces.Output.Image();
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const bool inBlock = x >= 10 && x <= 11 && y >= 14 && y <= 15;
@@ -198,7 +200,7 @@ private slots:
             }
         }
         // buffer keeps the unmagnified drawing.
-        const QImage drawing = rendered->Surfaces.buffer.Image();
+        const QImage drawing = rendered->Surfaces.Drawing.Image();
         QCOMPARE(drawing.size(), QSize(20, 20));
         QCOMPARE(FromQRgb(drawing.pixel(5, 7)), RgbColour(255, 0, 0));
         QCOMPARE(FromQRgb(drawing.pixel(10, 14)), kPictureBack);
@@ -227,7 +229,7 @@ private slots:
         settings.UpperField = 0;
         const auto rendered = Render("A", fnt, settings, 6, 1);
         QVERIFY(!rendered->Failed);
-        const QImage picture = rendered->Surfaces.Picture2.Image();
+        const QImage picture = rendered->Surfaces.Output.Image();
         const Colour expected[] = {RgbColour(100, 50, 0),  RgbColour(200, 100, 0),
                                    RgbColour(255, 255, 0), RgbColour(255, 255, 0),
                                    RgbColour(255, 255, 0), kSettingsBack};
@@ -272,16 +274,16 @@ private slots:
         FontRecord font =
             fixture::WriteFont(dir.filePath("f"), fixture::Picture(kGridStrip), 3, 3, kGridCharset);
         RenderSurfaces surfaces;
-        surfaces.Picture2.SetBackColor(kPictureBack);
+        surfaces.Output.SetBackColor(kPictureBack);
         QVERIFY(!RenderText("AAAA", font, GridSettings(), surfaces));
-        QVERIFY(fixture::Rows(surfaces.Picture2.Image()).join("").contains(u'r'));
+        QVERIFY(fixture::Rows(surfaces.Output.Image()).join("").contains(u'r'));
 
         QVERIFY(QFile::remove(font.BitmapPath));
         const auto failure = RenderText("AAAA", font, GridSettings(), surfaces);
         QVERIFY(failure);
         QCOMPARE(failure->Code, int(kFileNotFound));
         QCOMPARE(failure->Path, font.BitmapPath);
-        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), Blank(453, 293));
+        QCOMPARE(fixture::Rows(surfaces.Output.Image()), Blank(453, 293));
     }
 
     void anUnreadableStripFails() {
@@ -295,7 +297,7 @@ private slots:
         const auto rendered = Render("A", font, GridSettings(), 5, 5);
         QVERIFY(rendered->Failed);
         QCOMPARE(rendered->Failed->Path, font.BitmapPath);
-        QCOMPARE(fixture::Rows(rendered->Surfaces.Picture2.Image()), Blank(5, 5));
+        QCOMPARE(fixture::Rows(rendered->Surfaces.Output.Image()), Blank(5, 5));
     }
 
     void anEditedStripShowsAtTheNextRender() {
@@ -304,14 +306,14 @@ private slots:
             fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "r"}), 1, 1, "A");
         RenderSettings settings = GridSettings();
         RenderSurfaces surfaces;
-        surfaces.Picture2.Resize(3, 3);
-        surfaces.Picture2.SetBackColor(kPictureBack);
+        surfaces.Output.Resize(3, 3);
+        surfaces.Output.SetBackColor(kPictureBack);
         QVERIFY(!RenderText("A", font, settings, surfaces));
-        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), QStringList({"___", "_r_", "___"}));
+        QCOMPARE(fixture::Rows(surfaces.Output.Image()), QStringList({"___", "_r_", "___"}));
         fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "b"}), 1, 1, "A");
         QVERIFY(!RenderText("A", font, settings, surfaces));
-        QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), QStringList({"___", "_b_", "___"}));
-        QCOMPARE(surfaces.Picture1.Picture().size(), QSize(1, 2));
+        QCOMPARE(fixture::Rows(surfaces.Output.Image()), QStringList({"___", "_b_", "___"}));
+        QCOMPARE(surfaces.Strip.Picture().size(), QSize(1, 2));
     }
 
     void textsBeyond32766CharactersAreDrawnInFull() {

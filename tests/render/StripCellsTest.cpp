@@ -21,6 +21,8 @@
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -221,15 +223,15 @@ private slots:
         const QSize size(random.Between(1, 90), random.Between(1, 60));
         const Colour pictureBack = RgbColour(10, 20, 30);
         RenderSurfaces surfaces;
-        surfaces.Picture2.Resize(size.width(), size.height());
-        surfaces.Picture2.SetBackColor(pictureBack);
+        surfaces.Output.Resize(size.width(), size.height());
+        surfaces.Output.SetBackColor(pictureBack);
         QVERIFY(!RenderText(text, rows, settings, surfaces));
         const LiteralPicture literal =
             LiteralRender(text, oneRow, settings, pictureBack, size.width(), size.height());
         QVERIFY(!literal.Failed);
         QVERIFY2(
-            surfaces.Picture2.Image() == literal.Picture,
-            qPrintable(what + ": " + FirstDifference(surfaces.Picture2.Image(), literal.Picture)));
+            surfaces.Output.Image() == literal.Picture,
+            qPrintable(what + ": " + FirstDifference(surfaces.Output.Image(), literal.Picture)));
 
         settings.Proportional = random.Chance(40);
         const PictureJob job(text, rows, settings, PictureFrame::Fitted());
@@ -336,13 +338,13 @@ private slots:
             settings.Zoom = zoom;
             const QSize picture(7 * zoom, kHeight * zoom);
             RenderSurfaces surfaces;
-            surfaces.Picture2.Resize(picture.width(), picture.height());
-            surfaces.Picture2.SetBackColor(fixture::kPictureBack);
+            surfaces.Output.Resize(picture.width(), picture.height());
+            surfaces.Output.SetBackColor(fixture::kPictureBack);
             QVERIFY(!RenderText(text, font, settings, surfaces));
             const LiteralPicture literal = LiteralRender(
                 text, oneRow, settings, fixture::kPictureBack, picture.width(), picture.height());
-            QCOMPARE(fixture::Rows(surfaces.Picture2.Image()), fixture::Rows(literal.Picture));
-            QCOMPARE(surfaces.Picture2.Image(), literal.Picture);
+            QCOMPARE(fixture::Rows(surfaces.Output.Image()), fixture::Rows(literal.Picture));
+            QCOMPARE(surfaces.Output.Image(), literal.Picture);
             const PictureJob job(text, font, settings, PictureFrame::Fitted());
             const PictureJob expected(text, oneRow, settings, PictureFrame::Fitted());
             QCOMPARE(job.Mask().Value(), expected.Mask().Value());

@@ -17,6 +17,9 @@
 #include "render/TextLayout.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::PresentPicture;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -47,11 +50,11 @@ void SettleFile(const QString& path) {
 template <typename Draw>
 Rendered RenderWith(Draw draw) {
     RenderSurfaces surfaces;
-    surfaces.Picture2.Resize(40, 30);
-    surfaces.Picture2.SetBackColor(fixture::kPictureBack);
+    surfaces.Output.Resize(40, 30);
+    surfaces.Output.SetBackColor(fixture::kPictureBack);
     Rendered rendered;
     rendered.Failed = draw(surfaces);
-    rendered.Picture = surfaces.Picture2.Image();
+    rendered.Picture = surfaces.Output.Image();
     return rendered;
 }
 
@@ -174,9 +177,9 @@ private slots:
         // The window's path: one job, its strip kept by a cache between renders.
         StripCache strips;
         const auto throughCache = [&](RenderSurfaces& surfaces) {
-            PictureFrame frame = PictureFrame::Window(surfaces.Picture2.ScaleWidth(),
-                                                      surfaces.Picture2.ScaleHeight());
-            frame.Cleared = surfaces.Picture2.BackColor();
+            PictureFrame frame =
+                PictureFrame::Window(surfaces.Output.ScaleWidth(), surfaces.Output.ScaleHeight());
+            frame.Cleared = surfaces.Output.BackColor();
             return PresentPicture(PictureJob(text, font, settings, frame, &strips), surfaces);
         };
         const Rendered first = RenderWith(throughCache);

@@ -13,6 +13,8 @@
 #include "render/Zoom.h"
 
 using namespace glyphoria;
+using glyphoria::mainwindow::RenderSurfaces;
+using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -22,11 +24,11 @@ constexpr QSize kSize{40, 24};
 // settings and to the picture itself.
 QImage Rendered(const QString& text, const FontRecord& font, RenderSettings settings, Colour back) {
     RenderSurfaces surfaces;
-    surfaces.Picture2.Resize(kSize.width(), kSize.height());
-    surfaces.Picture2.SetBackColor(back);
+    surfaces.Output.Resize(kSize.width(), kSize.height());
+    surfaces.Output.SetBackColor(back);
     settings.BackColor = back;
     if (RenderText(text, font, settings, surfaces)) return {};
-    return surfaces.Picture2.Image();
+    return surfaces.Output.Image();
 }
 
 // The background, found without the mask: the pixels that follow the back

@@ -3,7 +3,7 @@
 
 #include "FixtureFonts.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::fixture {
 
 const QString FixtureFonts::kCharset = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
@@ -29,4 +29,4 @@ void FixtureFonts::AddGamma() const {
             4, 9, 0);
 }
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::fixture

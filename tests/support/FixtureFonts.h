@@ -9,7 +9,7 @@
 #include "FixtureFont.h"
 #include "base/Colour.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::fixture {
 
 // The fonts directory of the window tests: two small fonts drawn in code.
 //   "Alpha": FNT, 3 x 5, text comparison, magenta key;
@@ -31,4 +31,4 @@ public:
     void AddGamma() const;
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::fixture

@@ -8,11 +8,11 @@
 
 #include "ui/Messages.h"
 
-namespace glyphoria::ui {
+namespace glyphoria::fixture {
 
 // Messages that are written down instead of shown; an "end" is counted and
 // returns, so the test goes on and can look at it.
-class RecordingMessages final : public Messages {
+class RecordingMessages final : public ui::Messages {
 public:
     struct Message {
         QString text;
@@ -37,4 +37,4 @@ public:
     QStringList events;  // "show" and "end", in the order they came
 };
 
-}  // namespace glyphoria::ui
+}  // namespace glyphoria::fixture

@@ -25,7 +25,9 @@
 #include "files/PendingFile.h"
 
 using namespace glyphoria;
-using glyphoria::ui::Registry;
+using glyphoria::about::Registry;
+namespace WindowsLauncher = glyphoria::about::WindowsLauncher;
+namespace StandardStreams = glyphoria::cli::StandardStreams;
 
 namespace {
 
@@ -230,7 +232,7 @@ void RegistryReader() {
     ::RegSetValueExA(made, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
     ::RegCloseKey(made);
 
-    ui::WindowsRegistry registry;
+    about::WindowsRegistry registry;
     Registry::Handle key = 0;
     CHECK(registry.OpenKeyEx(0x80000001, kKey, 0, Registry::kKeyRead, key) == 0 && key != 0);
     unsigned char buffer[1024];
