@@ -68,8 +68,9 @@ struct Options {
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
     QCommandLineOption Proportional = Option(
         {"proportional"},
-        "Each glyph advances by its inked columns and the character gap instead of the whole "
-        "cell; a space by half a cell.");
+        "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
+        "else each glyph advances by its inked columns and the character gap instead of the "
+        "whole cell, a space by half a cell.");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -300,8 +301,8 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
         return UsageError{QStringLiteral("--fit and --size exclude each other")};
     }
     for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
-                              ReadNumber(parser, options.Left, request.LeftField),
-                              ReadNumber(parser, options.Upper, request.UpperField),
+                              ReadNumber(parser, options.Left, request.LeftMargin),
+                              ReadNumber(parser, options.Upper, request.UpperMargin),
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),

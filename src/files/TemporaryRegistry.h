@@ -14,12 +14,12 @@ namespace glyphoria {
 // picture); with no file listed they end the program as the signal would.
 // Only signals that would end the program are handled: a signal the program
 // ignores or handles itself when the first file is listed is left alone.
-class TemporaryRegistry {
-public:
-    // Lists the file name in folder (an open folder); false when the table is
-    // full (the file is then simply not removed on a signal). name is copied.
-    static bool Add(int folder, const char* name, int& slot);
-    static void Remove(int slot);
-};
+namespace TemporaryRegistry {
+
+// Lists the file name in folder (an open folder); false when the table is
+// full (the file is then simply not removed on a signal). name is copied.
+bool Add(int folder, const char* name, int& slot);
+void Remove(int slot);
+}  // namespace TemporaryRegistry
 
 }  // namespace glyphoria

@@ -50,6 +50,11 @@ public:
     GlyphStrip Painted(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
                        std::span<const qint32> glyphs);
 
+    // A strip not (yet) in its file, the font editor's at every stroke: Load
+    // gives it for the path, without looking at the file, until released.
+    void Hold(const QString& path, QImage strip);
+    void Release(const QString& path);
+
     // How many times a file was decoded: for tests and benchmarks.
     int Decodes() const { return decodes_; }
     // How many times cells were painted.
@@ -83,6 +88,9 @@ private:
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
+
+    QString heldPath_;
+    QImage held_;
 };
 
 }  // namespace glyphoria
