@@ -57,10 +57,6 @@
         <translation>Нет в этом шрифте (%1): %2</translation>
     </message>
     <message>
-        <source>tab</source>
-        <translation>табуляция</translation>
-    </message>
-    <message>
         <source>comma</source>
         <translation>запятая</translation>
     </message>
@@ -78,17 +74,6 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Сведения о системе сейчас недоступны</translation>
-    </message>
-</context>
-<context>
-    <name>glyphoria::mainwindow::PictureBox</name>
-    <message>
-        <source>Copy picture</source>
-        <translation>Копировать рисунок</translation>
-    </message>
-    <message>
-        <source>Save picture...</source>
-        <translation>Сохранить рисунок...</translation>
     </message>
 </context>
 <context>
@@ -128,6 +113,17 @@
     <message>
         <source>Version %1</source>
         <translation>Версия %1</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::mainwindow::PictureBox</name>
+    <message>
+        <source>Copy picture</source>
+        <translation>Копировать рисунок</translation>
+    </message>
+    <message>
+        <source>Save picture...</source>
+        <translation>Сохранить рисунок...</translation>
     </message>
 </context>
 <context>

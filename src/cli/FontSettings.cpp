@@ -14,6 +14,7 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
+    settings.TabSize = static_cast<qint16>(request.TabSize);
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

@@ -43,6 +43,7 @@ struct RenderRequest {
     qint16 UpperField = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
+    int TabSize = start::kTabSize;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 
 #include <QSet>
 
@@ -45,6 +46,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.stepY_ = qint64(font.GlyphHeight) + (settings.NoIndents ? 0 : settings.LineGap);
     layout.left_ = settings.LeftField;
     layout.top_ = settings.UpperField;
+    layout.tabSize_ = std::max<qint64>(settings.TabSize, 1);
 
     const GlyphLookup lookup(font);
     layout.glyphCount_ = lookup.Size();
@@ -66,6 +68,7 @@ constexpr qint32 kMissing = -1;  // a character the font lacks
 constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor moves along it
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
+constexpr qint32 kTab = -5;  // advances to the next tab stop
 
 // The one rule for every character, for both spacings. Small, so that it is
 // inlined and each layout's loop keeps its state in registers.
@@ -73,7 +76,16 @@ inline qint32 Classify(char32_t c, const GlyphLookup& lookup) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
+    if (c == u'\t') return kTab;
     return lookup.Find(c);
+}
+
+// The first tab stop right of `position`; stops lie every `every` units
+// from the line's start (a position left of it counts too, for negative gaps).
+qint64 NextTabStop(qint64 position, qint64 every) {
+    if (every <= 0) return position;
+    const qint64 stop = position >= 0 ? position / every : -((-position + every - 1) / every);
+    return (stop + 1) * every;
 }
 
 // Lists a character the font lacks, the first time it occurs.
@@ -91,6 +103,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     qint64 line = 0;
     qint32 column = 0;
     bool lineOpen = false;
+    const qint64 tabSize = tabSize_;
     GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
         const qint32 glyph = Classify(c, lookup);
         if (glyph >= 0) {
@@ -102,6 +115,10 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
             ++column;
         } else if (glyph == kSpace) {
             ++column;
+        } else if (glyph == kTab) {
+            // Columns far beyond any picture stay countable.
+            column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize),
+                                                          std::numeric_limits<qint32>::max() / 2));
         } else if (glyph == kLineBreak) {
             ++line;
             column = 0;
@@ -131,6 +148,8 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     SeenOnce seen;
     qint64 line = 0;
     qint64 pen = 0;  // where the next glyph's ink starts
+    // Tab stops every so many whole cells, as in monospace.
+    const qint64 tabEvery = tabSize_ * stepX_;
     bool lineOpen = false;
     GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
         const qint32 glyph = Classify(c, lookup);
@@ -141,6 +160,8 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
             lineOpen = false;
         } else if (glyph == kMissing) {
             NoteMissing(c, seen, missing_);
+        } else if (glyph == kTab) {
+            pen = tabEvery > 0 ? NextTabStop(pen, tabEvery) : pen + spaceAdvance_;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
             pen += spaceAdvance_;  // a glyph without ink advances like a space
         } else if (glyph >= 0) {

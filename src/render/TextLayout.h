@@ -28,7 +28,8 @@ namespace glyphoria {
 // inked columns are drawn; a space, and a glyph without ink, advance by the
 // space width, ceil(GlyphWidth / 2), plus the gap (no descriptor field names
 // a space width). No Indents drops the gaps in both. Lines are as in
-// monospace.
+// monospace. A tab advances to the next tab stop, every TabSize cells from
+// the margin (in proportional spacing: every TabSize cell widths plus gaps).
 class TextLayout {
 public:
     struct Cell {
@@ -108,6 +109,7 @@ private:
     std::vector<Line> lines_;
     QList<char32_t> missing_;
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;
+    qint64 tabSize_ = 1;  // in cells
     int glyphWidth_ = 0, glyphHeight_ = 0;
     qint32 glyphCount_ = 0;  // the font's cells
 };
