@@ -139,7 +139,9 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
     // is smaller is not.
     if (claimed > limit) return TooLarge(name, limit);
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(std::max(claimed, kChunk), limit + kChunk)));
+    // Room for the claimed size and the one chunk that finds the end, so
+    // that a file that is what it claims is read without growing the buffer.
+    bytes.reserve(static_cast<qsizetype>(std::min(claimed + kChunk, limit + kChunk)));
     qint64 done = 0;
     // Whole chunks, so that files read in fixed-size records (as some of
     // /proc are) are read like any other; at most one chunk beyond the limit.

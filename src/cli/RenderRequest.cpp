@@ -70,8 +70,9 @@ struct Options {
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
     QCommandLineOption Proportional = Option(
         {"proportional"},
-        "Each glyph advances by its inked columns and the character gap instead of the whole "
-        "cell; a space by half a cell.");
+        "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
+        "else each glyph advances by its inked columns and the character gap instead of the "
+        "whole cell, a space by half a cell.");
     QCommandLineOption TabSize =
         Option({"tab-size"},
                QStringLiteral("A tab advances to the next multiple of N character cells, N from "

@@ -3,7 +3,7 @@
 #include "fontio/BdfReader.h"
 
 #include <algorithm>
-#include <cctype>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,12 +12,16 @@
 
 #include "fontio/CharsetDecoder.h"
 #include "fontio/InputFile.h"
+#include "fontio/LineCursor.h"
 
 namespace glyphoria {
 
 namespace {
 
 constexpr int kMaxSide = 4096;  // pixels, a glyph box or the cell either way
+// Glyphs a file may hold, counted before each is stored: one for every code
+// point there is (unencoded glyphs count too).
+constexpr qint64 kMaxGlyphs = 0x110000;
 
 struct Box {
     int Width = 0;
@@ -26,13 +30,13 @@ struct Box {
     int Y = 0;  // bottom edge, from the baseline (up is positive)
 };
 
+// A glyph as read; its bitmap rows lie in the font's one block of bits.
 struct BdfGlyph {
     qint64 Line = 0;
-    QByteArray Name;
     qint64 Encoding = -1;
     Box Bbx;
     int Advance = 0;
-    QByteArray Rows;  // Bbx.Height rows of (Bbx.Width + 7) / 8 bytes
+    qsizetype RowsAt = 0;  // Bbx.Height rows of (Bbx.Width + 7) / 8 bytes in BdfFont::Bits
 };
 
 struct BdfFont {
@@ -40,58 +44,63 @@ struct BdfFont {
     std::optional<int> Advance;  // a font-wide DWIDTH
     QHash<QByteArray, QString> Properties;
     std::vector<BdfGlyph> Glyphs;
+    QByteArray Bits;
 };
 
-QString Quoted(const QByteArray& text) { return u'"' + QString::fromLatin1(text) + u'"'; }
+QString Quoted(QByteArrayView text) {
+    return u'"' + QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 80))) + u'"';
+}
 
-// The lines of the file, and the failures that name one of them.
+// The lines of the file, read in place, and the failures that name one of them.
 class Lines {
 public:
-    Lines(const QByteArray& bytes, QString path) : path_(std::move(path)) {
-        lines_ = bytes.split('\n');
-        if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
-    }
+    Lines(const QByteArray& bytes, QString path) : cursor_(bytes), path_(std::move(path)) {}
 
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const { return cursor_.AtEnd(); }
     // The next line, trimmed; its number is Number() afterwards.
-    QByteArray Next() { return lines_[next_++].trimmed(); }
-    qint64 Number() const { return next_; }
-    Failure Fail(const QString& what) const { return InputFile::AtLine(path_, next_, what); }
+    QByteArrayView Next() { return cursor_.Next(); }
+    qint64 Number() const { return cursor_.Number(); }
+    Failure Fail(const QString& what) const {
+        return InputFile::AtLine(path_, cursor_.Number(), what);
+    }
     Failure FailAt(qint64 line, const QString& what) const {
         return InputFile::AtLine(path_, line, what);
     }
     const QString& Path() const { return path_; }
 
 private:
+    LineCursor cursor_;
     QString path_;
-    QList<QByteArray> lines_;
-    qsizetype next_ = 0;
 };
 
-QByteArray Keyword(const QByteArray& line) {
-    const qsizetype space = line.indexOf(' ');
-    const qsizetype tab = line.indexOf('\t');
-    qsizetype end = space < 0 ? tab : (tab < 0 ? space : std::min(space, tab));
-    return end < 0 ? line : line.first(end);
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView Keyword(QByteArrayView line) {
+    qsizetype end = 0;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    return line.first(end);
 }
 
-// The whole numbers after the keyword; nothing when there are fewer than
-// `count` or one of them is no number.
-std::optional<QList<int>> Numbers(const QByteArray& line, int count) {
-    const QList<QByteArray> words = line.simplified().split(' ');
-    if (words.size() < count + 1) return std::nullopt;
-    QList<int> numbers;
-    for (int i = 1; i <= count; ++i) {
+// The whole numbers after the keyword, each from -limit to limit; nothing
+// when there are fewer than `count` or one of them is no such number.
+std::optional<std::vector<int>> Numbers(QByteArrayView line, int count, int limit) {
+    std::vector<int> numbers;
+    qsizetype at = Keyword(line).size();
+    while (int(numbers.size()) < count) {
+        while (at < line.size() && IsBlank(line[at])) ++at;
+        const qsizetype start = at;
+        while (at < line.size() && !IsBlank(line[at])) ++at;
+        if (start == at) return std::nullopt;
         bool ok = false;
-        const int value = words[i].toInt(&ok);
-        if (!ok) return std::nullopt;
-        numbers.append(value);
+        const qint64 value = line.sliced(start, at - start).toLongLong(&ok);
+        if (!ok || value < -qint64(limit) || value > qint64(limit)) return std::nullopt;
+        numbers.push_back(int(value));
     }
     return numbers;
 }
 
-Result<Box> ReadBox(const Lines& lines, const QByteArray& line) {
-    const auto numbers = Numbers(line, 4);
+Result<Box> ReadBox(const Lines& lines, QByteArrayView line) {
+    const auto numbers = Numbers(line, 4, std::numeric_limits<int>::max());
     if (!numbers) {
         return lines.Fail(QStringLiteral("%1 needs four whole numbers").arg(Quoted(Keyword(line))));
     }
@@ -108,11 +117,22 @@ Result<Box> ReadBox(const Lines& lines, const QByteArray& line) {
     return box;
 }
 
+// An advance, within the sides a cell can have.
+std::optional<Failure> ReadAdvance(const Lines& lines, QByteArrayView line, int& advance) {
+    const auto numbers = Numbers(line, 1, kMaxSide);
+    if (!numbers) {
+        return lines.Fail(
+            QStringLiteral("DWIDTH needs a whole number from -%1 to %1").arg(kMaxSide));
+    }
+    advance = (*numbers)[0];
+    return std::nullopt;
+}
+
 // A property value: a quoted string (doubled quotes inside) or a bare word.
-QString PropertyValue(const QByteArray& line) {
-    const QByteArray rest = line.mid(Keyword(line).size()).trimmed();
+QString PropertyValue(QByteArrayView line) {
+    const QByteArrayView rest = line.sliced(Keyword(line).size()).trimmed();
     if (!rest.startsWith('"')) return QString::fromUtf8(rest);
-    QByteArray value = rest.mid(1);
+    QByteArray value = rest.sliced(1).toByteArray();
     if (value.endsWith('"')) value.chop(1);
     return QString::fromUtf8(value.replace("\"\"", "\""));
 }
@@ -120,75 +140,87 @@ QString PropertyValue(const QByteArray& line) {
 std::optional<Failure> ReadProperties(Lines& lines, BdfFont& font) {
     const qint64 start = lines.Number();
     while (!lines.AtEnd()) {
-        const QByteArray line = lines.Next();
+        const QByteArrayView line = lines.Next();
         if (line == "ENDPROPERTIES") return std::nullopt;
-        if (!line.isEmpty()) font.Properties.insert(Keyword(line), PropertyValue(line));
+        if (!line.isEmpty())
+            font.Properties.insert(Keyword(line).toByteArray(), PropertyValue(line));
     }
     return lines.Fail(
         QStringLiteral("the file ends inside the properties begun on line %1").arg(start));
 }
 
-std::optional<Failure> ReadBitmap(Lines& lines, BdfGlyph& glyph) {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& glyph,
+                                  QByteArray& bits) {
     const int rowBytes = (glyph.Bbx.Width + 7) / 8;
-    glyph.Rows.reserve(qsizetype(rowBytes) * glyph.Bbx.Height);
+    glyph.RowsAt = bits.size();
     for (int row = 0;; ++row) {
         if (lines.AtEnd()) break;
-        const QByteArray line = lines.Next();
+        const QByteArrayView line = lines.Next();
         if (line == "ENDCHAR") {
             if (row == glyph.Bbx.Height) return std::nullopt;
+            bits.truncate(glyph.RowsAt);
             return lines.Fail(QStringLiteral("glyph %1 has %2 bitmap rows; its BBX says %3")
-                                  .arg(Quoted(glyph.Name))
+                                  .arg(Quoted(name))
                                   .arg(row)
                                   .arg(glyph.Bbx.Height));
         }
-        const QByteArray bytes = QByteArray::fromHex(line.left(rowBytes * 2));
-        const bool hex = std::all_of(line.begin(), line.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c));
-        });
+        const bool hex =
+            std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!hex || line.size() < rowBytes * 2) {
-            return lines.Fail(QStringLiteral("\"%1\" is not a bitmap row of %2 pixels")
-                                  .arg(QString::fromLatin1(line.left(40)))
-                                  .arg(glyph.Bbx.Width));
+            return lines.Fail(
+                QStringLiteral("\"%1\" is not a bitmap row of %2 pixels")
+                    .arg(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 40))))
+                    .arg(glyph.Bbx.Width));
         }
-        if (row < glyph.Bbx.Height) glyph.Rows.append(bytes);
+        if (row >= glyph.Bbx.Height) continue;
+        for (int i = 0; i < rowBytes; ++i)
+            bits.append(char(HexDigit(line[2 * i]) << 4 | HexDigit(line[2 * i + 1])));
     }
     return lines.Fail(QStringLiteral("the file ends inside glyph %1 (begun on line %2)")
-                          .arg(Quoted(glyph.Name))
+                          .arg(Quoted(name))
                           .arg(glyph.Line));
 }
 
-std::optional<Failure> ReadGlyph(Lines& lines, const QByteArray& start, BdfFont& font) {
+std::optional<Failure> ReadGlyph(Lines& lines, QByteArrayView start, BdfFont& font) {
     BdfGlyph glyph;
     glyph.Line = lines.Number();
-    glyph.Name = start.mid(9).trimmed();
+    const QByteArrayView name = start.sliced(9).trimmed();
     if (!font.Bounds) return lines.Fail(QStringLiteral("a glyph before FONTBOUNDINGBOX"));
+    if (qint64(font.Glyphs.size()) >= kMaxGlyphs) {
+        return lines.Fail(QStringLiteral("more than %1 glyphs").arg(kMaxGlyphs));
+    }
     glyph.Bbx = *font.Bounds;
     glyph.Advance = font.Advance.value_or(font.Bounds->Width);
     while (!lines.AtEnd()) {
-        const QByteArray line = lines.Next();
-        const QByteArray keyword = Keyword(line);
+        const QByteArrayView line = lines.Next();
+        const QByteArrayView keyword = Keyword(line);
         if (keyword == "ENCODING") {
-            const auto numbers = Numbers(line, 1);
+            const auto numbers = Numbers(line, 1, std::numeric_limits<int>::max());
             if (!numbers) return lines.Fail(QStringLiteral("ENCODING needs a whole number"));
             glyph.Encoding = (*numbers)[0];
         } else if (keyword == "DWIDTH") {
-            const auto numbers = Numbers(line, 1);
-            if (!numbers) return lines.Fail(QStringLiteral("DWIDTH needs a whole number"));
-            glyph.Advance = (*numbers)[0];
+            if (auto failure = ReadAdvance(lines, line, glyph.Advance)) return failure;
         } else if (keyword == "BBX") {
             Result<Box> box = ReadBox(lines, line);
             if (!box) return box.Error();
             glyph.Bbx = box.Value();
         } else if (keyword == "BITMAP") {
-            if (auto failure = ReadBitmap(lines, glyph)) return failure;
+            if (auto failure = ReadBitmap(lines, name, glyph, font.Bits)) return failure;
             font.Glyphs.push_back(std::move(glyph));
             return std::nullopt;
         } else if (keyword == "ENDCHAR" || keyword == "STARTCHAR" || keyword == "ENDFONT") {
-            return lines.Fail(QStringLiteral("glyph %1 has no BITMAP").arg(Quoted(glyph.Name)));
+            return lines.Fail(QStringLiteral("glyph %1 has no BITMAP").arg(Quoted(name)));
         }
     }
     return lines.Fail(QStringLiteral("the file ends inside glyph %1 (begun on line %2)")
-                          .arg(Quoted(glyph.Name))
+                          .arg(Quoted(name))
                           .arg(glyph.Line));
 }
 
@@ -198,16 +230,16 @@ Result<BdfFont> Parse(Lines& lines) {
         return lines.Fail(QStringLiteral("not a BDF font: it does not start with STARTFONT"));
     }
     while (!lines.AtEnd()) {
-        const QByteArray line = lines.Next();
-        const QByteArray keyword = Keyword(line);
+        const QByteArrayView line = lines.Next();
+        const QByteArrayView keyword = Keyword(line);
         if (keyword == "FONTBOUNDINGBOX") {
             Result<Box> box = ReadBox(lines, line);
             if (!box) return box.Error();
             font.Bounds = box.Value();
         } else if (keyword == "DWIDTH") {
-            const auto numbers = Numbers(line, 1);
-            if (!numbers) return lines.Fail(QStringLiteral("DWIDTH needs a whole number"));
-            font.Advance = (*numbers)[0];
+            int advance = 0;
+            if (auto failure = ReadAdvance(lines, line, advance)) return *failure;
+            font.Advance = advance;
         } else if (keyword == "STARTPROPERTIES") {
             if (auto failure = ReadProperties(lines, font)) return *failure;
         } else if (keyword == "STARTCHAR") {
@@ -240,12 +272,14 @@ Box CellOf(const BdfFont& font) {
     return {right - left, top - bottom, left, bottom};
 }
 
-void Place(const BdfGlyph& glyph, const Box& cell, qsizetype index, GlyphSet& set) {
+void Place(const BdfGlyph& glyph, const QByteArray& bits, const Box& cell, qsizetype index,
+           GlyphSet& set) {
     const int rowBytes = (glyph.Bbx.Width + 7) / 8;
     const int left = glyph.Bbx.X - cell.X;
     const int top = (cell.Y + cell.Height) - (glyph.Bbx.Y + glyph.Bbx.Height);
+    const auto* rows = reinterpret_cast<const uchar*>(bits.constData()) + glyph.RowsAt;
     for (int y = 0; y < glyph.Bbx.Height; ++y) {
-        const auto* row = reinterpret_cast<const uchar*>(glyph.Rows.constData()) + y * rowBytes;
+        const uchar* row = rows + y * rowBytes;
         for (int x = 0; x < glyph.Bbx.Width; ++x) {
             if (row[x / 8] & (0x80 >> (x % 8))) set.SetPixel(index, left + x, top + y, 0xFFFFFFFFu);
         }
@@ -283,7 +317,7 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
                                                 .arg(cell.Height));
         }
         const qsizetype index = set.Add(*c);
-        Place(glyph, cell, index, set);
+        Place(glyph, font.Bits, cell, index, set);
         if (glyph.Advance < cell.Width) ++set.Narrower;
     }
     const QString family = font.Properties.value("FAMILY_NAME").trimmed();

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QMap>
 
+#include "base/BoundedRead.h"
 #include "fontio/InkColours.h"
 #include "fontio/InputFile.h"
+#include "fontio/LineCursor.h"
 #include "fontio/PictureInput.h"
 
 namespace glyphoria {
@@ -20,6 +23,11 @@ namespace glyphoria {
 namespace {
 
 constexpr int kMaxSide = 4096;
+// Char lines a file may hold, counted before each is stored.
+constexpr qint64 kMaxChars = 0x110000;
+// What the page pictures may take decoded, all together (two pages of
+// 4096 x 4096 RGBA); each distinct file counts once, however many pages name it.
+constexpr qint64 kMaxPageBytes = qint64(128) << 20;
 
 // One line: its tag and its key=value pairs (values may be quoted).
 struct Line {
@@ -28,7 +36,7 @@ struct Line {
     QHash<QByteArray, QByteArray> Values;
 };
 
-Line Split(const QByteArray& text, qint64 number) {
+Line Split(QByteArrayView text, qint64 number) {
     Line line;
     line.Number = number;
     qsizetype i = 0;
@@ -73,13 +81,18 @@ private:
                        int high) const;
     std::optional<Failure> TakeChar(const Line& line);
     std::optional<Failure> LoadPages();
+    Result<qsizetype> LoadPage(int id, qint64 line, const QString& name);
+    Result<QString> PageFile(qint64 line, const QString& name) const;
     GlyphSet Place(const QString& name) const;
 
     QString path_;
     QString folder_;
     std::optional<int> lineHeight_;
     QMap<int, std::pair<qint64, QString>> pageFiles_;  // id: line, file name
-    QHash<int, QImage> pages_;
+    QHash<int, qsizetype> pages_;                      // id: its picture in pictures_
+    QHash<QString, qsizetype> pictureOf_;              // a page file's real path: its picture
+    std::vector<QImage> pictures_;                     // as decoded, one per distinct file
+    qint64 pictureBytes_ = 0;
     std::vector<BmChar> chars_;
 };
 
@@ -131,6 +144,10 @@ std::optional<Failure> Reader::TakeChar(const Line& line) {
         if (!value) return value.Error();
         *field.Field = value.Value();
     }
+    if (qint64(chars_.size()) >= kMaxChars) {
+        return InputFile::AtLine(path_, line.Number,
+                                 QStringLiteral("more than %1 chars").arg(kMaxChars));
+    }
     chars_.push_back(c);
     return std::nullopt;
 }
@@ -152,6 +169,54 @@ std::optional<Failure> Reader::Take(const Line& line) {
     return std::nullopt;
 }
 
+// The page file's real path, when it lies in the font's folder: no "..", no
+// absolute path, no link leading out of the folder.
+Result<QString> Reader::PageFile(qint64 line, const QString& name) const {
+    const QString clean = QDir::cleanPath(name);
+    const auto outside = [&] {
+        return InputFile::AtLine(path_, line,
+                                 QStringLiteral("the page file \"%1\" lies outside the font's "
+                                                "folder")
+                                     .arg(name.left(80)));
+    };
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == QStringLiteral("..") ||
+        clean.startsWith(QStringLiteral("../"))) {
+        return outside();
+    }
+    const QString file = QDir(folder_).filePath(clean);
+    const QString real = QFileInfo(file).canonicalFilePath();
+    if (real.isEmpty()) return file;  // missing: the picture's reader says so
+    const QString folder = QDir(folder_).canonicalPath();
+    if (!real.startsWith(folder + u'/') && !(folder == u'/' && real.startsWith(u'/'))) {
+        return outside();
+    }
+    return real;
+}
+
+// The picture of a page, decoded once for every page that names its file.
+Result<qsizetype> Reader::LoadPage(int id, qint64 line, const QString& name) {
+    Result<QString> file = PageFile(line, name);
+    if (!file) return file.Error();
+    const auto known = pictureOf_.constFind(file.Value());
+    if (known != pictureOf_.cend()) return *known;
+    Result<QImage> picture =
+        PictureInput::LoadAsStored(file.Value(), kMaxPageBytes - pictureBytes_);
+    if (!picture) {
+        Failure failure = picture.Error();
+        if (failure.Code == kOutOfMemory) {
+            failure.Description = QStringLiteral("the pages decode to more than %1 together")
+                                      .arg(BoundedRead::SizeInWords(kMaxPageBytes));
+        }
+        failure.Path = QDir(folder_).filePath(QDir::cleanPath(name));
+        return InputFile::AtLine(path_, line,
+                                 QStringLiteral("page %1: %2").arg(id).arg(failure.WithPath()));
+    }
+    pictureBytes_ += picture.Value().sizeInBytes();
+    pictures_.push_back(std::move(picture).Value());
+    pictureOf_.insert(file.Value(), qsizetype(pictures_.size()) - 1);
+    return qsizetype(pictures_.size()) - 1;
+}
+
 std::optional<Failure> Reader::LoadPages() {
     for (const BmChar& c : chars_) {
         if (pages_.contains(c.Page)) continue;
@@ -163,25 +228,12 @@ std::optional<Failure> Reader::LoadPages() {
                                          .arg(c.Id)
                                          .arg(c.Page));
         }
-        const QString& name = file->second;
-        const QString clean = QDir::cleanPath(name);
-        if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == QStringLiteral("..") ||
-            clean.startsWith(QStringLiteral("../"))) {
-            return InputFile::AtLine(path_, file->first,
-                                     QStringLiteral("the page file \"%1\" lies outside the font's "
-                                                    "folder")
-                                         .arg(name.left(80)));
-        }
-        Result<QImage> picture = PictureInput::Load(QDir(folder_).filePath(clean));
-        if (!picture) {
-            return InputFile::AtLine(
-                path_, file->first,
-                QStringLiteral("page %1: %2").arg(c.Page).arg(picture.Error().WithPath()));
-        }
-        pages_.insert(c.Page, std::move(picture).Value());
+        Result<qsizetype> picture = LoadPage(c.Page, file->first, file->second);
+        if (!picture) return picture.Error();
+        pages_.insert(c.Page, picture.Value());
     }
     for (const BmChar& c : chars_) {
-        const QImage& page = pages_[c.Page];
+        const QImage& page = pictures_[size_t(pages_[c.Page])];
         if (c.X + c.Width > page.width() || c.Y + c.Height > page.height()) {
             return InputFile::AtLine(
                 path_, c.Line,
@@ -239,13 +291,16 @@ GlyphSet Reader::Place(const QString& name) const {
             continue;
         if (!set.HasRoomForOneMore()) break;
         const qsizetype glyph = set.Add(char32_t(c.Id));
-        const QImage& page = pages_[c.Page];
-        for (int y = 0; y < c.Height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(page.constScanLine(c.Y + y));
-            for (int x = 0; x < c.Width; ++x) {
+        // Only the glyph's box is converted: the page stays as it was decoded.
+        const QImage box = pictures_[size_t(pages_[c.Page])]
+                               .copy(c.X, c.Y, c.Width, c.Height)
+                               .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < box.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(box.constScanLine(y));
+            for (int x = 0; x < box.width(); ++x) {
                 const int cx = c.XOffset - left + x, cy = c.YOffset - top + y;
                 if (cx < set.Width() && cy < set.Height())
-                    set.SetPixel(glyph, cx, cy, InkOf(row[c.X + x], c.Channel));
+                    set.SetPixel(glyph, cx, cy, InkOf(row[x], c.Channel));
             }
         }
         if (c.Advance < set.Width()) ++set.Narrower;
@@ -254,9 +309,9 @@ GlyphSet Reader::Place(const QString& name) const {
 }
 
 Result<GlyphSet> Reader::Read(const QByteArray& bytes, const QString& name) {
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (auto failure = Take(Split(lines[i], i + 1))) return *failure;
+    for (LineCursor lines(bytes); !lines.AtEnd();) {
+        const QByteArrayView line = lines.NextRaw();
+        if (auto failure = Take(Split(line, lines.Number()))) return *failure;
     }
     if (!lineHeight_)
         return InputFile::Whole(path_, QStringLiteral("no common line with lineHeight"));

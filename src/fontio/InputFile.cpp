@@ -2,8 +2,12 @@
 // Copyright The Glyphoria developers
 #include "fontio/InputFile.h"
 
+#include <algorithm>
+
 #include <QFile>
-#include <QFileInfo>
+
+#include "base/BoundedRead.h"
+#include "base/NativePath.h"
 
 #include <zlib.h>
 
@@ -13,6 +17,13 @@ namespace {
 
 bool IsGzip(const QByteArray& bytes) {
     return bytes.size() >= 2 && uchar(bytes[0]) == 0x1F && uchar(bytes[1]) == 0x8B;
+}
+
+quint32 GzipSizeHint(const QByteArray& gzip) {
+    if (gzip.size() < 18) return 0;
+    const auto* end = reinterpret_cast<const uchar*>(gzip.constData()) + gzip.size();
+    return quint32(end[-4]) | quint32(end[-3]) << 8 | quint32(end[-2]) << 16 |
+           quint32(end[-1]) << 24;
 }
 
 }  // namespace
@@ -30,22 +41,11 @@ Failure InputFile::AtOffset(const QString& path, qint64 offset, const QString& w
 }
 
 Result<QByteArray> InputFile::Read(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return Whole(path, QStringLiteral("file not found"), kFileNotFound);
-    if (!info.isFile()) return Whole(path, QStringLiteral("not an ordinary file"), kBadFileName);
-    if (info.size() > kMaxBytes) {
-        return Whole(path, QStringLiteral("larger than %1 MB").arg(kMaxBytes >> 20), kOverflow);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Whole(path, file.errorString(), kPermissionDenied);
-    }
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) return Whole(path, file.errorString(), kDeviceIO);
-    if (bytes.size() > kMaxBytes) {
-        return Whole(path, QStringLiteral("larger than %1 MB").arg(kMaxBytes >> 20), kOverflow);
-    }
-    return IsGzip(bytes) ? Inflate(bytes, path) : bytes;
+    QFile file;
+    if (auto refused = BoundedRead::OpenForReading(path, file)) return *refused;
+    Result<QByteArray> bytes = BoundedRead::ReadAtMost(file, kMaxBytes, NativePath::Shown(path));
+    if (!bytes) return bytes.Error();
+    return IsGzip(bytes.Value()) ? Inflate(bytes.Value(), path) : std::move(bytes).Value();
 }
 
 Result<QByteArray> InputFile::Inflate(const QByteArray& gzip, const QString& path) {
@@ -55,6 +55,8 @@ Result<QByteArray> InputFile::Inflate(const QByteArray& gzip, const QString& pat
         return Whole(path, QStringLiteral("cannot start inflating"), kOutOfMemory);
     }
     QByteArray out;
+    // The size the stream's trailer gives (modulo 4 GB) is a hint, no more.
+    out.reserve(qsizetype(std::min<qint64>(GzipSizeHint(gzip), kMaxBytes)));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.constData()));
     stream.avail_in = static_cast<uInt>(gzip.size());
     char buffer[64 * 1024];
@@ -63,8 +65,12 @@ Result<QByteArray> InputFile::Inflate(const QByteArray& gzip, const QString& pat
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        if (out.size() > kMaxBytes) status = Z_MEM_ERROR;
+        const qsizetype got = qsizetype(sizeof buffer - stream.avail_out);
+        if (out.size() + got > kMaxBytes) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        out.append(buffer, got);
     }
     const qint64 consumed = qint64(stream.total_in);
     inflateEnd(&stream);

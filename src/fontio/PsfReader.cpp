@@ -124,7 +124,9 @@ std::optional<char32_t> NextUtf8(const QByteArray& bytes, qsizetype& at) {
                       : (lead >> 3) == 30 ? 3
                                           : -1;
     if (extra < 0 || at + extra >= bytes.size()) return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // U+FEFF is a character of the table like any other, not a byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(QByteArrayView(bytes.constData() + at, extra + 1));
     at += extra + 1;
     const QList<uint> points = text.toUcs4();

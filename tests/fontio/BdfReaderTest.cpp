@@ -154,6 +154,15 @@ private slots:
                                 << "f.bdf: line 11: a glyph before FONTBOUNDINGBOX";
         QTest::newRow("bad encoding")
             << WithLine(12, "ENCODING A") << "f.bdf: line 12: ENCODING needs a whole number";
+        QTest::newRow("huge advance")
+            << WithLine(13, "DWIDTH 2147483647 0")
+            << "f.bdf: line 13: DWIDTH needs a whole number from -4096 to 4096";
+        QTest::newRow("advance beyond int")
+            << WithLine(13, "DWIDTH 99999999999 0")
+            << "f.bdf: line 13: DWIDTH needs a whole number from -4096 to 4096";
+        QTest::newRow("CR LF line ends")
+            << QByteArray(CutAfter(17)).replace("\n", "\r\n")
+            << "f.bdf: line 17: the file ends inside glyph \"A\" (begun on line 11)";
         QTest::newRow("no bitmap")
             << WithLine(15, "ENDCHAR") << "f.bdf: line 15: glyph \"A\" has no BITMAP";
         QTest::newRow("unknown registry")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,88 @@ private slots:
         QCOMPARE(two.Value().Pixel(0, 0, 2), 0xFF20C040u);
     }
 
+    void readsOneBitPages() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("sub");
+        const QByteArray text = TwoPageFont(dir.path());
+        QImage page(8, 8, QImage::Format_Mono);
+        page.setColorTable({0x00000000u, 0xFFFFFFFFu});
+        page.fill(0);
+        Draw(page, 0, 0, {"#.#", ".#.", "#.#", "..#"}, 1);
+        QVERIFY(page.save(dir.filePath("two_0.png")));
+        const Result<GlyphSet> set = ReadFrom(dir, text);
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
+        QCOMPARE(FontioFixtures::Art(set.Value(), FontioFixtures::Find(set.Value(), U'A')),
+                 FontioFixtures::Art({"....", "#.#.", ".#..", "#.#.", "..#.", "....", "...."}));
+    }
+
+    void decodesEachPageFileOnceWithinABudget_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QString>("message");
+        // 40 pages of one picture of 16 MB decoded: once, not 40 times.
+        QTest::newRow("one file for every page") << 1 << QString();
+        QTest::newRow("distinct files beyond the budget")
+            << 40
+            << "@/many.fnt: line 11: page 8: @/p8.png: the pages decode to more than 128 MB "
+               "together";
+    }
+    void decodesEachPageFileOnceWithinABudget() {
+        QFETCH(int, files);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QImage picture(8192, 2048, QImage::Format_Grayscale8);
+        picture.fill(0);
+        QVERIFY(picture.save(dir.filePath("p0.png")));
+        for (int i = 1; i < files; ++i)
+            QVERIFY(QFile::copy(dir.filePath("p0.png"),
+                                dir.filePath(QStringLiteral("p%1.png").arg(i))));
+        QByteArray text = "info face=\"Many\" size=4\ncommon lineHeight=4 base=3 pages=40\n";
+        for (int i = 0; i < 40; ++i)
+            text += QStringLiteral("page id=%1 file=\"p%2.png\"\n").arg(i).arg(i % files).toUtf8();
+        for (int i = 0; i < 40; ++i) {
+            text += QStringLiteral("char id=%1 x=0 y=0 width=2 height=2 page=%2\n")
+                        .arg(0x41 + i)
+                        .arg(i)
+                        .toUtf8();
+        }
+        FontioFixtures::WriteFile(dir.filePath("many.fnt"), text);
+        const Result<GlyphSet> set = FontImport::Read(dir.filePath("many.fnt"));
+        if (message.isEmpty()) {
+            QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
+            QCOMPARE(set.Value().Size(), 40);
+        } else {
+            QVERIFY(!set.Ok());
+            QCOMPARE(set.Error().WithPath(), message.replace(u'@', dir.path()));
+        }
+    }
+
+    void refusesPagesLinkedFromOutsideTheFolder_data() {
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("link within the folder") << false;
+        QTest::newRow("link to another folder") << true;
+    }
+    void refusesPagesLinkedFromOutsideTheFolder() {
+        QFETCH(bool, outside);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        QDir(dir.path()).mkdir("sub");
+        const QByteArray text = TwoPageFont(dir.path());
+        const QString target =
+            outside ? elsewhere.filePath("page.png") : dir.filePath("sub/two_1.png");
+        if (outside) QVERIFY(QFile::copy(dir.filePath("sub/two_1.png"), target));
+        QVERIFY(QFile::link(target, dir.filePath("link.png")));
+        const Result<GlyphSet> set =
+            ReadFrom(dir, QByteArray(text).replace("sub/two_1.png", "link.png"));
+        if (!outside) {
+            QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
+            return;
+        }
+        QVERIFY(!set.Ok());
+        QCOMPARE(set.Error().WithPath(),
+                 dir.filePath("two.fnt") +
+                     ": line 4: the page file \"link.png\" lies outside the font's folder");
+    }
+
     void reportsFaultsWithTheirLine_data() {
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
@@ -111,6 +194,14 @@ private slots:
         QTest::newRow("absolute page") << QByteArray("sub/two_1.png") << QByteArray("/etc/passwd")
                                        << "@/two.fnt: line 4: the page file \"/etc/passwd\" lies "
                                           "outside the font's folder";
+        QTest::newRow("page that is no picture")
+            << QByteArray("sub/two_1.png") << QByteArray("two.fnt")
+            << "@/two.fnt: line 4: page 1: @/two.fnt: not a usable picture: it is no BMP, PNG or "
+               "GIF "
+               "picture";
+        QTest::newRow("page that is a folder")
+            << QByteArray("sub/two_1.png") << QByteArray("sub")
+            << "@/two.fnt: line 4: page 1: @/sub: is a folder, not a file";
         QTest::newRow("box outside the page")
             << QByteArray("x=5 y=0") << QByteArray("x=7 y=0")
             << "@/two.fnt: line 8: char 106's box 7,0 2 x 4 lies outside page 1 (8 x 8)";

@@ -60,6 +60,16 @@ private slots:
         QCOMPARE(set.Value().Text(), QStringLiteral("Ж\uFFFD"));
     }
 
+    void readsTheByteOrderMarkAsACharacter() {
+        // U+FEFF (ZERO WIDTH NO-BREAK SPACE) is mapped by real console fonts;
+        // the first entry of a table is no byte-order mark.
+        QByteArray bytes = FontioFixtures::TinyPsf2();
+        bytes.replace(QByteArray("B\xFF", 2), QByteArray("\xEF\xBB\xBF\xFF", 4));
+        const Result<GlyphSet> set = PsfReader::Read(bytes, "t.psf", "t");
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
+        QCOMPARE(set.Value().Text(), QStringLiteral("Ж\uFEFF"));
+    }
+
     void readsGzippedFilesByTheirContent() {
         QTemporaryDir dir;
         // No telling name: the content decides.
