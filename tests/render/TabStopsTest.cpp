@@ -31,8 +31,8 @@ RenderSettings SettingsOf(const Spacing& spacing) {
     settings.BackColor = fixture::kSettingsBack;
     settings.LineGap = 0;
     settings.CharGap = spacing.CharGap;
-    settings.LeftField = 1;
-    settings.UpperField = 0;
+    settings.LeftMargin = 1;
+    settings.UpperMargin = 0;
     settings.Zoom = 1;
     settings.TabSize = spacing.TabSize;
     settings.Proportional = spacing.Proportional;
@@ -128,7 +128,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         RenderSettings settings = SettingsOf(Spacing{4, 1});
-        settings.UpperField = 1;
+        settings.UpperMargin = 1;
         const PictureJob job(text, font_, settings, PictureFrame::Fitted());
         QVERIFY(!job.Check());
         QCOMPARE(job.Width(), width);
