@@ -31,7 +31,7 @@ enum ErrorCode : int {
 // concerns, when there is one, stands in a field of its own, so that each
 // front end says it in its own words ("path: reason" on the command line, a
 // sentence in the window) and the description need not repeat it.
-struct Failure {
+struct [[nodiscard]] Failure {
     Failure() = default;
     Failure(int code, QString description, QString path = QString())
         : Code(code), Description(std::move(description)), Path(std::move(path)) {}

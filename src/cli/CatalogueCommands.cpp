@@ -42,7 +42,7 @@ QJsonObject AsJson(int position, const FontRecord& font) {
 
 }  // namespace
 
-std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
+[[nodiscard]] std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
     const std::optional<LoadFailure> failure = LoadFonts(folders, state);
     if (!failure) return std::nullopt;
     if (failure->NoFonts) {

@@ -90,7 +90,7 @@ private:
     QStringList lines_;
 };
 
-std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font) {
     Result<QString> content = reader.Content(1);
     if (!content) return content.Error();
     const QString& text = content.Value();
@@ -126,7 +126,7 @@ QString CharsetOf(const QString& content) {
     return content;
 }
 
-std::optional<Failure> ReadCharset(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadCharset(const DescriptorReader& reader, FontRecord& font) {
     Result<QString> content = reader.Content(2);
     if (!content) return content.Error();
     font.Charset = CharsetOf(content.Value());
@@ -144,7 +144,7 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
                                                     .arg(Excerpt(content.Value()), first, second)});
 }
 
-std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord& font) {
     Result<QString> content = reader.Content(4);
     if (!content) return content.Error();
     const QStringList pieces = content.Value().split(u',');
@@ -172,7 +172,7 @@ std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord&
 }
 
 // "cols:N": the strip holds its cells in rows of N (see FontRecord::StripColumns).
-std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontRecord& font) {
     font.StripColumns = 0;
     if (!reader.HasLabel(6, kColumnsLabel)) return std::nullopt;
     Result<QString> content = reader.Content(6);
@@ -188,7 +188,7 @@ std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontReco
     return std::nullopt;
 }
 
-std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontRecord& font) {
     if (auto failure = ReadSize(reader, font)) return failure;
     if (auto failure = ReadCharset(reader, font)) return failure;
     Result<qint16> kind = Keyword(reader, 3, QStringLiteral("PIC"), QStringLiteral("FNT"));

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(cache.Decodes(), 1);
         QVERIFY(WriteRaw(folder + "/font.bmp", StripBytes() + "more"));
         QCOMPARE(::utimes((folder + "/font.bmp").constData(), nullptr), 0);
-        cache.Load(path);
+        QVERIFY(cache.Load(path).Ok());
         QCOMPARE(cache.Decodes(), 2);
 #else
         QSKIP("names are UTF-16 on Windows");
