@@ -25,6 +25,8 @@ enum ErrorCode : int {
     kPermissionDenied = 70,
     kPathNotFound = 76,
     kInvalidPicture = 481,
+    kNoFonts = 1001,   // the font catalogue found no font at all
+    kBadUsage = 1002,  // a command line the program cannot take
 };
 
 // A failed operation: a code and a description for a person. The file it
