@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include "fonts/FontShapeFile.h"
+
 namespace glyphoria {
 
 namespace {
@@ -80,6 +82,14 @@ private:
     if (!descriptor.open(QIODevice::WriteOnly) || descriptor.write(text) != text.size() ||
         !descriptor.flush()) {
         return Failure{kDeviceIO, descriptor.errorString(), descriptorPath};
+    }
+    if (set.Shape.IsEmpty()) return std::nullopt;
+    const QString shapePath = folder + u'/' + FontShapeFile::kFileName;
+    QFile shape(shapePath);
+    const QByteArray shapeText = FontShapeFile::Format(set.Shape).toUtf8();
+    if (!shape.open(QIODevice::WriteOnly) || shape.write(shapeText) != shapeText.size() ||
+        !shape.flush()) {
+        return Failure{kDeviceIO, shape.errorString(), shapePath};
     }
     return std::nullopt;
 }
@@ -159,13 +169,14 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
     const QRgb k = ToQRgb(key);
     QString text =
-        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:BIN\n")
+        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
             .arg(set.Height())
             .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
             .arg(qRed(k))
             .arg(qGreen(k))
-            .arg(qBlue(k));
+            .arg(qBlue(k))
+            .arg(set.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
     if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
     return text;
 }
