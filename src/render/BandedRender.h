@@ -83,17 +83,18 @@ public:
     // as many as pay: one for 24 bits, up to kMaxWorkers for a palette; 1:
     // on the calling thread alone). A palette form must
     // hold every colour the picture shows.
-    std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0,
-                                    const BmpForm& form = {}) const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
+                                                  int workers = 0, const BmpForm& form = {}) const;
 
     // Writes the picture to the file as a BMP of the form, replacing a file
     // of that name only once the new one is complete. A picture that a BMP
     // file cannot describe is refused before anything is written.
-    std::optional<Failure> SaveBmp(const QString& path, const BmpForm& form = {}) const;
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path,
+                                                 const BmpForm& form = {}) const;
 
     // Nothing when the picture can be written as a BMP of the form;
     // otherwise why not.
-    std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
+    [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
 
 private:
     // The back colour over a Format_BGR888 band, its row padding zero.
@@ -103,8 +104,8 @@ private:
     // The threads WriteBmp draws on, for `bands` bands of `bandBytes` bytes.
     int WorkersFor(int workers, qint64 bands, qint64 bandBytes, const BmpForm& form) const;
     // Draws and writes every band on the calling thread.
-    std::optional<Failure> WriteBandsHere(qint64 bandRows, const BmpForm& form,
-                                          BmpStreamWriter& writer) const;
+    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, const BmpForm& form,
+                                                        BmpStreamWriter& writer) const;
     // Writes the file's rows for drawing rows [top, top + rows), held in
     // `band`, magnified, into `out`; returns the bytes made, or nothing for
     // a pixel outside the form's palette.

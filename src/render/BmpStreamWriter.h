@@ -42,26 +42,28 @@ public:
     }
     // Nothing when a BMP file of the form can describe a picture of this
     // size; otherwise a failure saying why not.
-    static std::optional<Failure> CheckSize(qint64 width, qint64 height, const BmpForm& form = {});
+    [[nodiscard]] static std::optional<Failure> CheckSize(qint64 width, qint64 height,
+                                                          const BmpForm& form = {});
 
     // For a size that passed CheckSize. The buffer holds at least one row.
     BmpStreamWriter(QIODevice& device, qint64 width, qint64 height,
                     qint64 bufferBytes = kDefaultBufferBytes, const BmpForm& form = {});
 
     // Writes the file and information headers, and the palette.
-    std::optional<Failure> WriteHeader();
+    [[nodiscard]] std::optional<Failure> WriteHeader();
 
     // Adds `count` rows already in the file's layout, top one first.
-    std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
+    [[nodiscard]] std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
 
     // Adds the next row, `copies` times over, from three-byte B G R pixels
     // (24 bits) or QRgb pixels (a palette): enlarged by the zoom
     // (Zoom::MagnifyRow), so `pixels` holds zoom.DrawingSize(width) of them.
     // Fails on a pixel that is none of the palette's colours.
-    std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom, qint64 copies = 1);
+    [[nodiscard]] std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom,
+                                                  qint64 copies = 1);
 
     // Writes what is buffered; fails unless exactly `height` rows came.
-    std::optional<Failure> Finish();
+    [[nodiscard]] std::optional<Failure> Finish();
 
     // What a row with a colour outside the palette fails with.
     static Failure UnknownColour();
@@ -73,9 +75,9 @@ public:
                           const BmpForm& form = {});
 
 private:
-    std::optional<Failure> Reserve(qint64 rows);
-    std::optional<Failure> Flush();
-    std::optional<Failure> WriteBytes(const uchar* data, qint64 size);
+    [[nodiscard]] std::optional<Failure> Reserve(qint64 rows);
+    [[nodiscard]] std::optional<Failure> Flush();
+    [[nodiscard]] std::optional<Failure> WriteBytes(const uchar* data, qint64 size);
 
     QIODevice& device_;
     qint64 width_, height_;

@@ -36,8 +36,8 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 }
 
 // Writes through `write` into the file under a temporary name.
-std::optional<Failure> SaveThrough(const QString& path,
-                                   const std::function<std::optional<Failure>(QIODevice&)>& write) {
+[[nodiscard]] std::optional<Failure> SaveThrough(
+    const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
     OutputFile file(path);
     if (auto failure = file.Open()) return WithPath(*failure, path);
     if (auto failure = write(file.Device())) {
@@ -57,8 +57,8 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
 
 }  // namespace
 
-std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
-                             const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
+                                           const PictureFileOptions& options) {
     if (auto failure = job.Check()) return failure;
     if (format == PictureFormat::kBmp) {
         const Result<BmpForm> form = BmpFormOf(job, options);
@@ -69,8 +69,9 @@ std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
     return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
 }
 
-std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
-                             const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
+                                           PictureFormat::Type format,
+                                           const PictureFileOptions& options) {
     if (format == PictureFormat::kBmp) {
         // The BMP writer checks the size for itself.
         if (auto failure = job.Check()) return failure;
@@ -83,16 +84,18 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFo
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
 
-std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
-                            const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path,
+                                          PictureFormat::Type format,
+                                          const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
     if (auto failure = Check(job, format, options)) return WithPath(*failure, path);
     return SaveThrough(path,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
-std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                  PictureFormat::Type format, const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
+                                                PictureFormat::Type format,
+                                                const PictureFileOptions& options) {
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);
         return PngBandWriter(png, PngOptionsOf(options)).Write(device);
@@ -102,8 +105,9 @@ std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
     return Failure{kDeviceIO, writer.errorString()};
 }
 
-std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                 PictureFormat::Type format, const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+                                               PictureFormat::Type format,
+                                               const PictureFileOptions& options) {
     return SaveThrough(
         path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });
 }
