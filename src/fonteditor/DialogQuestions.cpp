@@ -18,8 +18,6 @@ namespace glyphoria::fonteditor {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("DialogQuestions", text); }
-
 QList<char32_t> Range(char32_t first, char32_t last) {
     QList<char32_t> list;
     for (char32_t c = first; c <= last; ++c) list.append(c);
@@ -43,7 +41,7 @@ QList<char32_t> DialogQuestions::CharacterSet(int which) {
 
 EditorQuestions::Unsaved DialogQuestions::AskUnsaved(const QString& font) {
     const auto answer = QMessageBox::question(
-        parent_, Tr("Unsaved changes"), Tr("The font %1 has changes that are not saved.").arg(font),
+        parent_, tr("Unsaved changes"), tr("The font %1 has changes that are not saved.").arg(font),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) return Unsaved::Save;
     if (answer == QMessageBox::Discard) return Unsaved::Discard;
@@ -61,7 +59,7 @@ std::optional<QString> DialogQuestions::AskText(const QString& title, const QStr
 
 std::optional<NewFontRequest> DialogQuestions::AskNewFont() {
     QDialog dialog(parent_);
-    dialog.setWindowTitle(Tr("New font"));
+    dialog.setWindowTitle(tr("New font"));
     auto* form = new QFormLayout(&dialog);
     auto* width = new QSpinBox(&dialog);
     auto* height = new QSpinBox(&dialog);
@@ -70,15 +68,15 @@ std::optional<NewFontRequest> DialogQuestions::AskNewFont() {
     height->setValue(16);
     auto* kind = new QComboBox(&dialog);
     kind->addItems(
-        {Tr("FNT: one colour, tinted when drawn"), Tr("PIC: pixels keep their colours")});
+        {tr("FNT: one colour, tinted when drawn"), tr("PIC: pixels keep their colours")});
     auto* set = new QComboBox(&dialog);
-    set->addItems({Tr("ASCII"), Tr("Latin-1"), Tr("Cyrillic"), Tr("The characters typed below")});
+    set->addItems({tr("ASCII"), tr("Latin-1"), tr("Cyrillic"), tr("The characters typed below")});
     auto* typed = new QLineEdit(&dialog);
-    form->addRow(Tr("Cell &width:"), width);
-    form->addRow(Tr("Cell &height:"), height);
-    form->addRow(Tr("&Kind:"), kind);
-    form->addRow(Tr("&Characters:"), set);
-    form->addRow(Tr("&Typed characters:"), typed);
+    form->addRow(tr("Cell &width:"), width);
+    form->addRow(tr("Cell &height:"), height);
+    form->addRow(tr("&Kind:"), kind);
+    form->addRow(tr("&Characters:"), set);
+    form->addRow(tr("&Typed characters:"), typed);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -97,7 +95,7 @@ std::optional<NewFontRequest> DialogQuestions::AskNewFont() {
 }
 
 void DialogQuestions::Tell(const QString& text) {
-    QMessageBox::warning(parent_, Tr("Font editor"), text);
+    QMessageBox::warning(parent_, tr("Font editor"), text);
 }
 
 }  // namespace glyphoria::fonteditor

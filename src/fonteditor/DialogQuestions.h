@@ -2,6 +2,7 @@
 // Copyright The Glyphoria developers
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "fonteditor/EditorQuestions.h"
@@ -10,6 +11,8 @@ namespace glyphoria::fonteditor {
 
 // The editor's questions as the platform's dialogs.
 class DialogQuestions : public EditorQuestions {
+    Q_DECLARE_TR_FUNCTIONS(DialogQuestions)
+
 public:
     explicit DialogQuestions(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }

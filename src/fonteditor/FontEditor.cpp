@@ -72,6 +72,8 @@ void FontEditor::CreateControls() {
         RefreshChartCell(grid_->Glyph());
         Changed();
     });
+    connect(grid_, &PixelGrid::toolChosen, this,
+            [this](PixelGrid::Tool tool) { tools_->button(int(tool))->setChecked(true); });
     connect(grid_, &PixelGrid::cursorMoved, this,
             [this] { status_->setText(grid_->CursorDescription()); });
 
@@ -259,29 +261,6 @@ void FontEditor::CreateShortcuts() {
     const auto shortcut = [this](QKeySequence keys, auto command) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
     };
-    const auto tool = [this](PixelGrid::Tool which) {
-        return [this, which] {
-            tools_->button(int(which))->setChecked(true);
-            grid_->SetTool(which);
-        };
-    };
-    // Letters pick tools where no text box takes them as typing.
-    shortcut(QKeySequence(Qt::Key_P), tool(PixelGrid::Tool::Pencil));
-    shortcut(QKeySequence(Qt::Key_E), tool(PixelGrid::Tool::Eraser));
-    shortcut(QKeySequence(Qt::Key_L), tool(PixelGrid::Tool::Line));
-    shortcut(QKeySequence(Qt::Key_R), tool(PixelGrid::Tool::Rectangle));
-    shortcut(QKeySequence(Qt::Key_F), tool(PixelGrid::Tool::Fill));
-    shortcut(QKeySequence(Qt::Key_S), tool(PixelGrid::Tool::Select));
-    shortcut(QKeySequence(Qt::Key_H), [this] {
-        model_.Flip(grid_->Glyph(), Qt::Horizontal);
-        RefreshChartCell(grid_->Glyph());
-        Changed();
-    });
-    shortcut(QKeySequence(Qt::Key_V), [this] {
-        model_.Flip(grid_->Glyph(), Qt::Vertical);
-        RefreshChartCell(grid_->Glyph());
-        Changed();
-    });
     shortcut(QKeySequence::Undo, [this] { Undo(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });

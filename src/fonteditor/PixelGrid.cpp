@@ -3,6 +3,7 @@
 #include "fonteditor/PixelGrid.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -293,6 +294,27 @@ void PixelGrid::MoveCursor(QPoint to) {
     update();
 }
 
+bool PixelGrid::PickedByLetter(QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+    // Letters on the grid pick tools; elsewhere (the chart, the text boxes) they type.
+    static const QHash<int, Tool> kTools{{Qt::Key_P, Tool::Pencil}, {Qt::Key_E, Tool::Eraser},
+                                         {Qt::Key_L, Tool::Line},   {Qt::Key_R, Tool::Rectangle},
+                                         {Qt::Key_F, Tool::Fill},   {Qt::Key_S, Tool::Select}};
+    if (const auto tool = kTools.constFind(event->key()); tool != kTools.constEnd()) {
+        SetTool(*tool);
+        emit toolChosen(*tool);
+        return true;
+    }
+    if (event->key() == Qt::Key_H || event->key() == Qt::Key_V) {
+        model_->Flip(glyph_, event->key() == Qt::Key_H ? Qt::Horizontal : Qt::Vertical);
+        emit changed();
+        Announce();
+        update();
+        return true;
+    }
+    return false;
+}
+
 void PixelGrid::keyPressEvent(QKeyEvent* event) {
     if (!Ready()) return QWidget::keyPressEvent(event);
     QPoint step;
@@ -318,6 +340,7 @@ void PixelGrid::keyPressEvent(QKeyEvent* event) {
             update();
             return;
         default:
+            if (PickedByLetter(event)) return;
             return QWidget::keyPressEvent(event);
     }
     if (event->modifiers() & Qt::ShiftModifier) {

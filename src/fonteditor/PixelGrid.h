@@ -15,7 +15,7 @@ namespace glyphoria::fonteditor {
 // One glyph of the font model, enlarged, with its baseline, ascent and
 // advance drawn as lines, and the drawing tools on the mouse and the keys:
 // arrows move a pixel cursor, Space uses the tool there, Shift with an arrow
-// shifts the glyph (or the selection) a pixel. The left button draws in the
+// shifts the glyph (or the selection) a pixel, letters pick the tools. The left button draws in the
 // first colour, the right one in the second.
 class PixelGrid : public QWidget {
     Q_OBJECT
@@ -48,6 +48,8 @@ signals:
     // After every change of the glyph's pixels.
     void changed();
     void cursorMoved();
+    // A tool picked by its letter.
+    void toolChosen(Tool tool);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +66,8 @@ private:
     void Drag(QPoint pixel);
     void Release(QPoint pixel);
     void MoveCursor(QPoint to);
+    // P, E, L, R, F, S pick tools, H and V flip the glyph; false for other keys.
+    bool PickedByLetter(QKeyEvent* event);
     // Tells screen readers what the cursor's pixel now is.
     void Announce();
     // The glyph as it will look once the pending line or rectangle is drawn.

@@ -101,8 +101,9 @@ private slots:
         const qsizetype a = model.IndexOf(U'A');
 
         // An eraser stroke along the top row, picked by its letter.
-        QTest::keyClick(editor, Qt::Key_E);
+        QTest::keyClick(grid, Qt::Key_E);
         QCOMPARE(grid->CurrentTool(), PixelGrid::Tool::Eraser);
+        QVERIFY(editor->findChild<QAbstractButton*>("EraserTool")->isChecked());
         QTest::mousePress(grid, Qt::LeftButton, {}, Centre(*grid, model, {0, 0}));
         QTest::mouseMove(grid, Centre(*grid, model, {1, 0}));
         QTest::mouseRelease(grid, Qt::LeftButton, {}, Centre(*grid, model, {2, 0}));
@@ -181,7 +182,7 @@ private slots:
         PixelGrid* grid = editor->Grid();
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);  // no command: nothing
-        QTest::keyClick(editor, Qt::Key_H);                        // flip the glyph
+        QTest::keyClick(grid, Qt::Key_H);                          // flip the glyph
         QVERIFY(window.PictureAsShown() != untouched);
         questions_.UnsavedAnswers = {EditorQuestions::Unsaved(answer)};
         questions_.Names = {QStringLiteral("Flipped")};
@@ -203,14 +204,14 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->Cursor(), QPoint(1, 1));
-        QTest::keyClick(editor, Qt::Key_E);
+        QTest::keyClick(grid, Qt::Key_E);
         QTest::keyClick(grid, Qt::Key_Space);
         QCOMPARE(grid->accessibleName(), QStringLiteral("Pixel 1, 1: background"));
-        QTest::keyClick(editor, Qt::Key_P);
+        QTest::keyClick(grid, Qt::Key_P);
         QTest::keyClick(grid, Qt::Key_Space);
         QCOMPARE(grid->accessibleName(), QStringLiteral("Pixel 1, 1: ink"));
         // A line by keys: Space at each end.
-        QTest::keyClick(editor, Qt::Key_L);
+        QTest::keyClick(grid, Qt::Key_L);
         QTest::keyClick(grid, Qt::Key_Left);
         QTest::keyClick(grid, Qt::Key_Space);
         QTest::keyClick(grid, Qt::Key_Down);
@@ -226,6 +227,17 @@ private slots:
         GlyphCell shifted = before;
         shifted.Shift(0, 1);
         QCOMPARE(editor->Model().Glyph(editor->CurrentGlyph()), shifted);
+    }
+
+    void typingInTheChartJumpsToTheCharacter() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        auto* chart = editor->findChild<QListWidget*>("GlyphChart");
+        chart->setFocus();
+        QTest::keyClicks(chart, "P");
+        QCOMPARE(editor->CurrentGlyph(), editor->Model().IndexOf(U'P'));
+        QCOMPARE(editor->Grid()->CurrentTool(), PixelGrid::Tool::Pencil);
     }
 
     void missingCharactersAreAddedInOneClick() {
