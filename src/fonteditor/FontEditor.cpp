@@ -523,31 +523,21 @@ void FontEditor::ApplyCellSize() {
     Changed();
 }
 
-void FontEditor::Undo() {
-    if (const auto glyph = model_.Undo()) {
-        // A step of one glyph shows that glyph; one of the whole font the chart anew.
-        if (*glyph < 0) {
-            RefreshChart();
-            ChooseGlyph(grid_->Glyph());
-        } else {
-            RefreshChartCell(*glyph);
-            ChooseGlyph(*glyph);
-        }
-        Changed();
-    }
-}
+void FontEditor::Undo() { ShowStep(model_.Undo()); }
 
-void FontEditor::Redo() {
-    if (const auto glyph = model_.Redo()) {
-        if (*glyph < 0) {
-            RefreshChart();
-            ChooseGlyph(grid_->Glyph());
-        } else {
-            RefreshChartCell(*glyph);
-            ChooseGlyph(*glyph);
-        }
-        Changed();
+void FontEditor::Redo() { ShowStep(model_.Redo()); }
+
+void FontEditor::ShowStep(std::optional<qsizetype> glyph) {
+    if (!glyph) return;
+    // A step of one glyph shows that glyph; one of the whole font the chart anew.
+    if (*glyph < 0) {
+        RefreshChart();
+        ChooseGlyph(grid_->Glyph());
+    } else {
+        RefreshChartCell(*glyph);
+        ChooseGlyph(*glyph);
     }
+    Changed();
 }
 
 void FontEditor::ChooseColour() {

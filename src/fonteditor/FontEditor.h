@@ -96,6 +96,8 @@ private:
     void ChooseColour();
     void Undo();
     void Redo();
+    // Shows what an undone or redone step changed: a glyph, or the font (-1).
+    void ShowStep(std::optional<qsizetype> glyph);
     std::optional<char32_t> CharacterOf(const QString& text) const;
     QString FaultText(FontModel::CharacterFault fault) const;
     QIcon IconOf(qsizetype glyph) const;
