@@ -68,7 +68,7 @@ private:
     QString path_;
 };
 
-std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
+[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
     const QString stripPath = folder + u'/' + kStripName;
@@ -96,7 +96,7 @@ std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
 
 // Puts the finished folder in place of an existing one: the old one is moved
 // aside first and removed only once the new one is in.
-std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
+[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
     QDir parent = QFileInfo(target).dir();
     Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
     if (!aside) return aside.Error();
