@@ -3,6 +3,9 @@
 
 #include "cli/PictureOutput.h"
 
+#include <QFile>
+
+#include "cli/OutputTarget.h"
 #include "render/Surface.h"
 #include "render/TransparencyMask.h"
 
@@ -57,8 +60,29 @@ std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& jo
     return std::nullopt;
 }
 
+std::optional<Failure> PictureOutput::WriteToDevice(const PictureJob& job,
+                                                    const QString& path) const {
+    if (auto failure = PictureFile::Check(job, request_.Format, options_))
+        return WithPath(*failure, path);
+    QFile device(path);
+    if (!device.open(QIODevice::WriteOnly)) {
+        return Failure{kPermissionDenied, device.errorString(), path};
+    }
+    if (auto failure = PictureFile::Write(job, device, request_.Format, options_)) {
+        return WithPath(*failure, path);
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString& path) const {
-    if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
+    switch (OutputTarget::Of(path)) {
+        case OutputTarget::Kind::StandardOutput:
+            return WriteToStandardOutput(job);
+        case OutputTarget::Kind::Discarded:
+            return WriteToDevice(job, path);
+        case OutputTarget::Kind::File:
+            break;
+    }
     if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
     // Drawn whole and saved as the window saves the picture it shows.
     if (auto failure = PictureFile::Check(job, request_.Format, options_))

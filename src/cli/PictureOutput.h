@@ -17,7 +17,8 @@ namespace glyphoria::cli {
 
 // Writes pictures as the request asks: BMP or PNG, transparent if asked,
 // into a file (under a temporary name, renamed over the target when
-// complete) or to standard output ("-").
+// complete), to standard output ("-", or a name that stands for it, such
+// as /dev/stdout), or into the null device (made, and kept nowhere).
 class PictureOutput {
 public:
     // Window pictures up to this size (four bytes a pixel) are drawn whole
@@ -39,6 +40,9 @@ private:
     // The picture drawn whole, transparent when asked for.
     Result<QImage> WholePicture(const PictureJob& job) const;
     [[nodiscard]] std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
+    // Straight into the device the path names (the null device).
+    [[nodiscard]] std::optional<Failure> WriteToDevice(const PictureJob& job,
+                                                       const QString& path) const;
 
     const RenderRequest& request_;
     QIODevice& standardOutput_;

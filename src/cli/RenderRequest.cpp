@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
+#include "cli/OutputTarget.h"
 #include "render/Zoom.h"
 
 namespace glyphoria::cli {
@@ -263,11 +264,14 @@ std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Option
     request.Output = parser.value(options.Output);
     if (request.Output.isEmpty())
         return Failure{kBadUsage, QStringLiteral("no output picture: give -o PATH")};
-    if (request.Batch() && request.Output == QStringLiteral("-")) {
+    const OutputTarget::Kind target = OutputTarget::Of(request.Output);
+    if (request.Batch() && target == OutputTarget::Kind::StandardOutput) {
         return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
                                                           "standard output"));
     }
-    if (request.Batch() && !request.Output.contains(QStringLiteral("{name}")) &&
+    // Pictures made and kept nowhere need no names of their own.
+    if (request.Batch() && target != OutputTarget::Kind::Discarded &&
+        !request.Output.contains(QStringLiteral("{name}")) &&
         !request.Output.contains(QStringLiteral("{n}"))) {
         return OptionFault(options.Output,
                            QStringLiteral("several pictures need a name pattern with {name} or "
@@ -284,7 +288,7 @@ std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Option
             format == QStringLiteral("png") ? PictureFormat::kPng : PictureFormat::kBmp;
         return std::nullopt;
     }
-    if (request.Output == QStringLiteral("-")) return std::nullopt;  // BMP
+    if (target != OutputTarget::Kind::File) return std::nullopt;  // BMP
     const QString extension = QFileInfo(request.Output).suffix().toLower();
     if (extension != QStringLiteral("bmp") && extension != QStringLiteral("png")) {
         return OptionFault(options.Output,

@@ -137,6 +137,18 @@ private slots:
             << QStringList{"--fonts", "FONTS", "--tab-size", "4", "-o", "OUT/t.bmp", "DOC"}
             << QByteArray() << 0 << ""
             << "" << QByteArray() << QStringList{"t.bmp"};
+        QTest::newRow("-o /dev/null: the picture made, kept nowhere")
+            << QStringList{"--fonts", "FONTS", "-o", "/dev/null", "DOC"} << QByteArray() << 0 << ""
+            << "" << QByteArray() << none;
+        QTest::newRow("-o /dev/null with several pictures and PNG")
+            << QStringList{"--fonts", "FONTS",     "--format", "png",
+                           "-o",      "/dev/null", "DOC",      "SECOND"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << none;
+        QTest::newRow("-o /dev/null: a failing picture still fails")
+            << QStringList{"--fonts", "FONTS", "--bmp-bits", "1", "-o", "/dev/null", "DOC"}
+            << QByteArray() << 1 << ""
+            << "1-bit" << QByteArray() << none;
         QTest::newRow("--threads 0")
             << QStringList{"-o", "OUT/a.png", "--threads", "0", "DOC"} << QByteArray() << 2 << ""
             << "--threads" << QByteArray() << none;

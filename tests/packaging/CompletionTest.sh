@@ -55,6 +55,9 @@ check "font name after an opened quote" "Candy 8x12" --fonts "$F" -f '"Ca'
 check "font name with an escaped blank" "Candy 8x12" --fonts "$F" -f 'Candy\ 8'
 check "font after other options" "Candy 8x12" --zoom 2 --fonts "$F" --fit --font C
 check "zoom values" "1|10" --zoom 1
+check "formats" "bmp|png" --format ""
+check "a format by prefix" "png" --fonts "$F" --format p
+check "BMP bits" "1|24|4|8|auto" --bmp-bits ""
 check "a colour is not guessed" "" --fore ""
 check "a size is not guessed" "" --size ""
 check "picture names are files" "out.bmp|out.png" -o out
