@@ -21,8 +21,9 @@ Failure WithPath(Failure failure, const QString& path) {
 }  // namespace
 
 PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
-                             qint64 streamAboveBytes)
+                             qint64 streamAboveBytes, RowsDone rowsDone)
     : request_(request), standardOutput_(standardOutput), streamAboveBytes_(streamAboveBytes) {
+    options_.RowsDone = std::move(rowsDone);
     // BMP pictures have no transparency: --transparent leaves them opaque.
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QIODevice>
@@ -26,8 +27,11 @@ public:
     // by band.
     static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
 
+    // Hears the rows of a picture drawn band by band as they are written.
+    using RowsDone = std::function<void(qint64 done, qint64 total)>;
+
     PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
-                  qint64 streamAboveBytes = kStreamAboveBytes);
+                  qint64 streamAboveBytes = kStreamAboveBytes, RowsDone rowsDone = {});
 
     // The frame the request asks for: the window's picture or one fitted.
     PictureFrame Frame() const;

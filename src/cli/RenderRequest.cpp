@@ -118,6 +118,10 @@ struct Options {
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
                "picture is made all the same.");
+    QCommandLineOption Quiet =
+        Option({"q", "quiet"},
+               "Show no progress line: a run of more than about two seconds otherwise shows "
+               "the rows or pictures done on standard error, when that is a terminal.");
     QCommandLineOption Threads =
         Option({"threads"},
                "Threads that draw and compress (default: as many as pay, up to the processors "
@@ -141,11 +145,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,     Format,  Text,        Lines,   Fonts,     Font,
-                           Zoom,       Gaps,    Left,        Upper,   NoIndents, Proportional,
-                           TabSize,    Fore,    Back,        Size,    Fit,       Transparent,
-                           PngLevel,   BmpBits, WarnMissing, Threads, ListFonts, Json,
-                           CheckFonts, Help,    Version});
+        parser.addOptions({Output,   Format,     Text,        Lines,  Fonts,     Font,
+                           Zoom,     Gaps,       Left,        Upper,  NoIndents, Proportional,
+                           TabSize,  Fore,       Back,        Size,   Fit,       Transparent,
+                           PngLevel, BmpBits,    WarnMissing, Quiet,  Threads,   ListFonts,
+                           Json,     CheckFonts, Help,        Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -310,6 +314,7 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
     request.Fit = parser.isSet(options.Fit);
     request.Transparent = parser.isSet(options.Transparent);
     request.WarnMissing = parser.isSet(options.WarnMissing);
+    request.Quiet = parser.isSet(options.Quiet);
     if (request.Fit && parser.isSet(options.Size)) {
         return Failure{kBadUsage, QStringLiteral("--fit and --size exclude each other")};
     }

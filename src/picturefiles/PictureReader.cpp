@@ -53,7 +53,7 @@ Result<QImage> ReadGif(QFile& file) {
 
 }  // namespace
 
-Result<QImage> PictureReader::Read(QFile& file) {
+Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) {
@@ -69,6 +69,10 @@ Result<QImage> PictureReader::Read(QFile& file) {
         return image;
     }();
     if (!picture) return picture;
+    const QImage::Format decoded = picture.Value().format();
+    const bool indexed = decoded == QImage::Format_Mono || decoded == QImage::Format_MonoLSB ||
+                         decoded == QImage::Format_Indexed8;
+    if (pixels == Pixels::AsDecoded && indexed) return picture;
     return picture.Value().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -89,9 +89,13 @@ PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSet
 PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       const RenderSettings& settings, const PictureFrame& frame,
                                       StripCache* strips) {
+    // A strip of one bit or one byte a pixel is kept so: a font of
+    // Unifont's size costs 8 MB, not the 67 of four bytes a pixel.
     Result<QImage> strip =
-        strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
-    if (strip && strip.Value().format() != QImage::Format_RGB32) {
+        strips ? strips->Load(font.BitmapPath)
+               : Surface::LoadPicture(font.BitmapPath, PictureReader::Pixels::AsDecoded);
+    if (strip && strip.Value().format() != QImage::Format_RGB32 &&
+        !GlyphStrip::KeepsCompact(strip.Value())) {
         strip = strip.Value().convertToFormat(QImage::Format_RGB32);
     }
     // Proportional spacing lays the text out by the glyphs' ink, measured
@@ -249,9 +253,10 @@ std::optional<Failure> PictureJob::CheckWritable(const BmpForm& form) const {
 }
 
 std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers,
-                                            const BmpForm& form) const {
+                                            const BmpForm& form,
+                                            const BandedRender::RowsDone& rowsDone) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
-    return Bands().WriteBmp(device, bandRows, workers, form);
+    return Bands().WriteBmp(device, bandRows, workers, form, rowsDone);
 }
 
 std::optional<Failure> PictureJob::SaveBmp(const QString& path, const BmpForm& form) const {

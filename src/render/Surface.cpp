@@ -54,7 +54,7 @@ void Surface::SetBackColor(Colour colour) {
     Clear();
 }
 
-Result<QImage> Surface::LoadPicture(const QString& path) {
+Result<QImage> Surface::LoadPicture(const QString& path, PictureReader::Pixels pixels) {
     // One open file for the check and the decoding: a file swapped in between
     // cannot slip past the check. Fonts whose names hold raw bytes open too.
     QFile file;
@@ -66,7 +66,7 @@ Result<QImage> Surface::LoadPicture(const QString& path) {
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return PictureReader::Read(file);
+    return PictureReader::Read(file, pixels);
 }
 
 void Surface::SetPicture(const QImage& picture) {

@@ -11,6 +11,7 @@
 #include "base/Colour.h"
 #include "base/Failure.h"
 #include "base/Result.h"
+#include "picturefiles/PictureReader.h"
 
 namespace glyphoria {
 
@@ -35,7 +36,8 @@ public:
     // A picture read from a BMP, PNG or GIF file, told by its content
     // (PictureCheck::FormatOf); fails for a missing or unreadable file, or one
     // of any other format, with the file in the failure's Path.
-    static Result<QImage> LoadPicture(const QString& path);
+    static Result<QImage> LoadPicture(const QString& path,
+                                      PictureReader::Pixels pixels = PictureReader::Pixels::Rgb32);
 
     // Shows the picture at (0, 0); a self-sizing surface takes its size first.
     void SetPicture(const QImage& picture);
