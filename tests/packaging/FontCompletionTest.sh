@@ -8,6 +8,7 @@
 # names from a fonts folder made of two fonts of FONTS_DIR, files and folders.
 set -uo pipefail
 
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 completion=$(realpath "$1")
 program=$(realpath "$2")
 fonts=$(realpath "$3")
@@ -18,32 +19,10 @@ cp -r "$fonts/Candy 8x12" "$fonts/Kirillica 8x12" "$scratch/fonts/"
 touch "$scratch/cwd/font.bdf" "$scratch/cwd/sheet.png"
 cd "$scratch/cwd" || exit 1
 
-# shellcheck source=/dev/null
-source "$completion"
-if [[ $(complete -p glyphoria-font 2>/dev/null) != *_glyphoria_font* ]]; then
-    echo "FAIL: $completion registers no completion for glyphoria-font"
-    exit 1
-fi
-
-failures=0
-# check NAME EXPECTED WORD...: completes the last WORD; EXPECTED holds the
-# expected matches, sorted and separated by "|" (empty: no match).
-check() {
-    local name=$1 expected=$2
-    shift 2
-    COMP_WORDS=("$program" "$@")
-    COMP_CWORD=$#
-    COMP_LINE="${COMP_WORDS[*]}"
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _glyphoria_font
-    local got
-    got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort | paste -sd'|')
-    if [[ $got != "$expected" ]]; then
-        echo "FAIL: $name: expected [$expected], got [$got]"
-        failures=$((failures + 1))
-    fi
-}
+completer=_glyphoria_font
+# shellcheck source=tests/packaging/CompletionCheck.sh
+source "$here/CompletionCheck.sh"
+load_completion glyphoria-font
 
 F=$scratch/fonts
 check "every command" "chart|export|import|import-sheet|list" ""
