@@ -16,10 +16,13 @@
 namespace glyphoria {
 
 // Makes a font folder of the catalogue from a glyph set: "font.dat" and the
-// glyph strip "font.bmp", the characters compared exactly. The folder is
-// written under a hidden name beside its place and renamed into it only when
-// complete, so a failure leaves no half-made font behind.
+// glyph strip "font.bmp", the characters compared exactly, through
+// FolderReplacement: a failure or an interruption leaves no half-made font
+// behind, and a replaced font folder that is a link is unlinked, its target
+// left alone.
 namespace FontFolderWriter {
+// A folder name's length in UTF-8 bytes: the file systems take 255.
+inline constexpr int kLongestName = 200;
 // A strip side longer than this cannot be read back by the program.
 inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
