@@ -81,17 +81,6 @@
     </message>
 </context>
 <context>
-    <name>glyphoria::mainwindow::PictureBox</name>
-    <message>
-        <source>Copy picture</source>
-        <translation>Копировать рисунок</translation>
-    </message>
-    <message>
-        <source>Save picture...</source>
-        <translation>Сохранить рисунок...</translation>
-    </message>
-</context>
-<context>
     <name>glyphoria::about::frmAbout</name>
     <message>
         <source>About</source>
@@ -128,6 +117,17 @@
     <message>
         <source>Version %1</source>
         <translation>Версия %1</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::mainwindow::PictureBox</name>
+    <message>
+        <source>Copy picture</source>
+        <translation>Копировать рисунок</translation>
+    </message>
+    <message>
+        <source>Save picture...</source>
+        <translation>Сохранить рисунок...</translation>
     </message>
 </context>
 <context>
@@ -441,8 +441,8 @@
         <translation>Пропорциональный</translation>
     </message>
     <message>
-        <source>each character as wide as its ink, plus the character gap</source>
-        <translation>каждый символ шириной по своему рисунку плюс интервал между символами</translation>
+        <source>the font&apos;s own advances, offsets and kerning where it has them, else each character as wide as its ink; plus the character gap</source>
+        <translation>собственные ширины, смещения и кернинг шрифта, если они у него есть, иначе каждый символ шириной по своему рисунку; плюс интервал между символами</translation>
     </message>
 </context>
 </TS>

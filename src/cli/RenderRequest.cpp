@@ -68,8 +68,9 @@ struct Options {
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
     QCommandLineOption Proportional = Option(
         {"proportional"},
-        "Each glyph advances by its inked columns and the character gap instead of the whole "
-        "cell; a space by half a cell.");
+        "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
+        "else each glyph advances by its inked columns and the character gap instead of the "
+        "whole cell, a space by half a cell.");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "

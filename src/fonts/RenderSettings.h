@@ -19,8 +19,9 @@ struct RenderSettings {
     qint16 LeftField = 0;
     qint16 UpperField = 0;
     qint16 Zoom = 0;  // whole-number magnification, 1 to 10
-    // Each glyph advances by its inked width plus the character gap, instead
-    // of the whole cell (TextLayout says how). Off unless asked for.
+    // The font's own spacing where it has metrics, else each glyph advancing
+    // by its inked width, plus the character gap, instead of the whole cell
+    // (TextLayout says how). Off unless asked for.
     bool Proportional = false;
 
     bool operator==(const RenderSettings&) const = default;
