@@ -11,18 +11,18 @@ namespace glyphoria {
 // only what is safe there (unlinkat, sigaction, raise). Its handlers are in
 // place only while a file is listed, and only for signals that would end the
 // program: a signal the program ignores or handles itself is left alone.
-class TemporaryRegistry {
-public:
-    enum class Kind {
-        File,
-        // A work folder of files: its files are removed, then the folder (a
-        // folder inside it is left, and with it the work folder).
-        FolderOfFiles,
-    };
-    // Lists the file name in folder (an open folder); false when the table is
-    // full (the file is then simply not removed on a signal). name is copied.
-    static bool Add(int folder, const char* name, int& slot, Kind kind = Kind::File);
-    static void Remove(int slot);
+namespace TemporaryRegistry {
+
+enum class Kind {
+    File,
+    // A work folder of files: its files are removed, then the folder (a
+    // folder inside it is left, and with it the work folder).
+    FolderOfFiles,
 };
+// Lists the file name in folder (an open folder); false when the table is
+// full (the file is then simply not removed on a signal). name is copied.
+bool Add(int folder, const char* name, int& slot, Kind kind = Kind::File);
+void Remove(int slot);
+}  // namespace TemporaryRegistry
 
 }  // namespace glyphoria
