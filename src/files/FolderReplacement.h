@@ -24,17 +24,17 @@ public:
     // (NativePath). An existing destination is refused unless `replace`.
     FolderReplacement(QString path, bool replace);
 
-    std::optional<Failure> Open();
+    [[nodiscard]] std::optional<Failure> Open();
     // Whether Open found the name taken (and was not to replace it).
     bool Taken() const { return taken_; }
     bool Replaces() const { return folder_.Replaces(); }
 
-    std::optional<Failure> WriteFile(const QString& name, const QByteArray& bytes);
+    [[nodiscard]] std::optional<Failure> WriteFile(const QString& name, const QByteArray& bytes);
     // Writes the picture through Qt's writer for the format.
-    std::optional<Failure> WriteImage(const QString& name, const QImage& picture,
-                                      const char* format);
+    [[nodiscard]] std::optional<Failure> WriteImage(const QString& name, const QImage& picture,
+                                                    const char* format);
 
-    std::optional<Failure> Commit();
+    [[nodiscard]] std::optional<Failure> Commit();
 
     // The destination's path of a file in the folder, as people read it.
     QString Shown(const QString& name = QString()) const;

@@ -36,6 +36,7 @@ std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& t
 // links; with `makeMissing`, folders missing on the way are made (with the
 // rights the umask leaves) and entered without following any link made
 // meanwhile under their name. `folder` is the caller's once the walk succeeded.
-std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissing, int& folder);
+[[nodiscard]] std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissing,
+                                                      int& folder);
 
 }  // namespace glyphoria

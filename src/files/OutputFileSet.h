@@ -29,14 +29,15 @@ class OutputFileSet {
 public:
     // Adds a file: its folder is made where missing (through the link walk
     // of the picture writer); an existing file is refused unless `replace`.
-    std::optional<Failure> Write(const QString& path, const QByteArray& bytes, bool replace);
-    std::optional<Failure> WriteImage(const QString& path, const QImage& picture,
-                                      const char* format, bool replace);
+    [[nodiscard]] std::optional<Failure> Write(const QString& path, const QByteArray& bytes,
+                                               bool replace);
+    [[nodiscard]] std::optional<Failure> WriteImage(const QString& path, const QImage& picture,
+                                                    const char* format, bool replace);
 
-    std::optional<Failure> Commit();
+    [[nodiscard]] std::optional<Failure> Commit();
 
     // The refusal of a name that is taken, when it is.
-    static std::optional<Failure> RefuseExisting(const QString& path);
+    [[nodiscard]] static std::optional<Failure> RefuseExisting(const QString& path);
 
 private:
     Result<OutputFile*> Add(const QString& path, bool replace);

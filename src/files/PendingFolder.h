@@ -41,25 +41,25 @@ public:
     PendingFolder(const PendingFolder&) = delete;
     PendingFolder& operator=(const PendingFolder&) = delete;
 
-    std::optional<FileProblem> Open();
+    [[nodiscard]] std::optional<FileProblem> Open();
     // Whether the destination existed at Open (and will be replaced).
     bool Replaces() const;
 
     // Makes a new file `name` (one plain name) in the work folder and gives
     // its descriptor, which the caller writes and closes.
-    std::optional<FileProblem> CreateFile(const std::string& name, int& descriptor);
+    [[nodiscard]] std::optional<FileProblem> CreateFile(const std::string& name, int& descriptor);
     // Makes the file with all of the bytes.
-    std::optional<FileProblem> WriteFile(const std::string& name, const void* bytes,
-                                         std::size_t size);
+    [[nodiscard]] std::optional<FileProblem> WriteFile(const std::string& name, const void* bytes,
+                                                       std::size_t size);
 
     // Puts the folder in place, its files on the disk first.
-    std::optional<FileProblem> Commit();
+    [[nodiscard]] std::optional<FileProblem> Commit();
 
     // The work folder's name in the parent while it exists (for tests).
     std::string WorkName() const;
 
     // Whether a name in a folder is a work folder's, and of which process.
-    static std::optional<long> WorkFolderProcess(const std::string& name);
+    [[nodiscard]] static std::optional<long> WorkFolderProcess(const std::string& name);
 
     struct State;
 

@@ -20,11 +20,11 @@ namespace BdfWriter {
 QByteArray Text(const GlyphSet& set, const QString& name);
 // Written into the set, to be put in place with the set's other files; an
 // existing file is refused unless `replace`.
-std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
-                             bool replace, OutputFileSet& files);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path,
+                                           const QString& name, bool replace, OutputFileSet& files);
 // The same as a set of its own.
-std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
-                             bool replace);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path,
+                                           const QString& name, bool replace);
 }  // namespace BdfWriter
 
 }  // namespace glyphoria

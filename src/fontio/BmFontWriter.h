@@ -38,11 +38,11 @@ QImage Page(const GlyphSet& set, const Packing& packing);
 // Writes folder/NAME.png and folder/NAME.fnt into the set, to be put in
 // place with the set's other files; existing files are refused unless
 // `replace`, the folder made where missing.
-std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
-                             bool replace, OutputFileSet& files);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace, OutputFileSet& files);
 // The same as a set of its own.
-std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
-                             bool replace);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace);
 }  // namespace BmFontWriter
 
 }  // namespace glyphoria

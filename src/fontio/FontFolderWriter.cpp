@@ -38,7 +38,7 @@ QString CharsetText(const GlyphSet& set) {
     return NeedsLiteralPrefix(text) ? QStringLiteral("x2:") + text : text;
 }
 
-std::optional<Failure> WriteFiles(const GlyphSet& set, FolderReplacement& folder) {
+[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, FolderReplacement& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
     if (auto failure =
