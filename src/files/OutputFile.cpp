@@ -50,6 +50,7 @@ std::optional<Failure> OutputFile::WriteFailure() const {
 std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char* format) {
     QImageWriter writer(&Device(PendingDevice::AfterFailure::Drop), format);
     const bool written = writer.write(picture);
+    device_.Flush();
     device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
     if (auto failure = WriteFailure()) return failure;
     if (!written) return Failure{kDeviceIO, path_ + QStringLiteral(": ") + writer.errorString()};
@@ -57,6 +58,7 @@ std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char*
 }
 
 std::optional<Failure> OutputFile::Commit() {
+    device_.Flush();
     if (auto failure = WriteFailure()) return failure;
     if (!device_.isOpen()) return Failure{kDeviceIO, path_ + QStringLiteral(": not open")};
     device_.close();

@@ -35,9 +35,8 @@ struct Slot {
 // Static storage by necessity: the handler has no other way to find them.
 Slot slots[kSlots];
 struct sigaction previous[kSignalCount];
-bool installed[kSignalCount] = {};
-int listed = 0;    // guarded by guard
-std::mutex guard;  // never taken in the handler
+bool handlersSet = false;  // guarded by guard
+std::mutex guard;          // never taken in the handler
 
 int IndexOf(int signal) {
     for (int i = 0; i < kSignalCount; ++i) {
@@ -93,25 +92,13 @@ void InstallHandlers() {
     for (int i = 0; i < kSignalCount; ++i) {
         struct sigaction current {};
         ::sigaction(kSignals[i], nullptr, &current);
-        installed[i] = current.sa_handler == SIG_DFL && !(current.sa_flags & SA_SIGINFO);
-        if (!installed[i]) continue;
+        if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO)) continue;
         previous[i] = current;
         struct sigaction ours {};
         ours.sa_handler = RemoveTemporariesAndEnd;
         sigemptyset(&ours.sa_mask);
         for (int blocked : kSignals) sigaddset(&ours.sa_mask, blocked);
         ::sigaction(kSignals[i], &ours, nullptr);
-    }
-}
-
-void RestoreHandlers() {
-    for (int i = 0; i < kSignalCount; ++i) {
-        struct sigaction current {};
-        ::sigaction(kSignals[i], nullptr, &current);
-        // One the program set since is its own business.
-        if (installed[i] && current.sa_handler == RemoveTemporariesAndEnd)
-            ::sigaction(kSignals[i], &previous[i], nullptr);
-        installed[i] = false;
     }
 }
 
@@ -127,7 +114,8 @@ bool TemporaryRegistry::Add(int folder, const char* name, int& slot, Kind kind) 
         std::strcpy(slots[i].Name, name);
         {
             const std::lock_guard lock(guard);
-            if (listed++ == 0) InstallHandlers();
+            if (!handlersSet) InstallHandlers();
+            handlersSet = true;
         }
         slots[i].State.store(kListed);
         slot = i;
@@ -138,11 +126,6 @@ bool TemporaryRegistry::Add(int folder, const char* name, int& slot, Kind kind) 
 
 void TemporaryRegistry::Remove(int slot) {
     if (slot < 0 || slot >= kSlots) return;
-    slots[slot].State.store(kFilling);
-    {
-        const std::lock_guard lock(guard);
-        if (--listed == 0) RestoreHandlers();
-    }
     slots[slot].State.store(kFree);
 }
 
