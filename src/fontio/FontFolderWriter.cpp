@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include "fonts/FontShapeFile.h"
+
 namespace glyphoria {
 
 namespace {
@@ -66,6 +68,16 @@ private:
     QString path_;
 };
 
+// A file of the work folder, in UTF-8.
+std::optional<Failure> WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        return Failure{kDeviceIO, file.errorString(), path};
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
@@ -74,14 +86,11 @@ std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     if (!writer.write(FontFolderWriter::Strip(set, key, perRow))) {
         return Failure{kDeviceIO, writer.errorString(), stripPath};
     }
-    const QString descriptorPath = folder + u'/' + kDescriptorName;
-    QFile descriptor(descriptorPath);
-    const QByteArray text = FontFolderWriter::Descriptor(set, key, perRow).toUtf8();
-    if (!descriptor.open(QIODevice::WriteOnly) || descriptor.write(text) != text.size() ||
-        !descriptor.flush()) {
-        return Failure{kDeviceIO, descriptor.errorString(), descriptorPath};
-    }
-    return std::nullopt;
+    if (auto failure = WriteText(folder + u'/' + kDescriptorName,
+                                 FontFolderWriter::Descriptor(set, key, perRow)))
+        return failure;
+    if (set.Shape.IsEmpty()) return std::nullopt;
+    return WriteText(folder + u'/' + FontShapeFile::kFileName, FontShapeFile::Format(set.Shape));
 }
 
 // Puts the finished folder in place of an existing one: the old one is moved
