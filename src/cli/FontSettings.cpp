@@ -18,8 +18,8 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;
     settings.CharGap = spacing.Value().second;
-    settings.LeftField = request.LeftField;
-    settings.UpperField = request.UpperField;
+    settings.LeftMargin = request.LeftMargin;
+    settings.UpperMargin = request.UpperMargin;
     settings.Zoom = request.Zoom;
     return settings;
 }

@@ -278,8 +278,8 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
         return UsageError{QStringLiteral("--fit and --size exclude each other")};
     }
     for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
-                              ReadNumber(parser, options.Left, request.LeftField),
-                              ReadNumber(parser, options.Upper, request.UpperField),
+                              ReadNumber(parser, options.Left, request.LeftMargin),
+                              ReadNumber(parser, options.Upper, request.UpperMargin),
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),

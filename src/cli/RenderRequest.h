@@ -39,8 +39,8 @@ struct RenderRequest {
     QString Font = QStringLiteral("1");
     QString Spacing = QString::fromUtf16(start::kSpacingText);
     qint16 Zoom = start::kZoom;
-    qint16 LeftField = start::kMargin;
-    qint16 UpperField = start::kMargin;
+    qint16 LeftMargin = start::kMargin;
+    qint16 UpperMargin = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
     Colour ForeColor = start::kForeColor;

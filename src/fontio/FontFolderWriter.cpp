@@ -168,13 +168,14 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
     const QRgb k = ToQRgb(key);
     QString text =
-        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:BIN\n")
+        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
             .arg(set.Height())
             .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
             .arg(qRed(k))
             .arg(qGreen(k))
-            .arg(qBlue(k));
+            .arg(qBlue(k))
+            .arg(set.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
     if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
     return text;
 }

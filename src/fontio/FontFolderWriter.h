@@ -16,7 +16,8 @@
 namespace glyphoria {
 
 // Makes a font folder of the catalogue from a glyph set: "font.dat" and the
-// glyph strip "font.bmp", the characters compared exactly. The folder is
+// glyph strip "font.bmp", the characters compared as the set says, and
+// "shape.txt" when the set has a shape. The folder is
 // written under a hidden name beside its place and renamed into it only when
 // complete, so a failure leaves no half-made font behind.
 namespace FontFolderWriter {

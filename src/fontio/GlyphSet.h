@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QString>
 
+#include "fonts/FontRecord.h"
 #include "fonts/FontShape.h"
 
 namespace glyphoria {
@@ -66,6 +67,8 @@ public:
     bool Coloured = false;   // true: the pixels keep their colours
     QString Name;            // the name the font's folder gets unless told otherwise
     qsizetype Narrower = 0;  // glyphs whose advance was narrower than the cell
+    // How the font's folder compares characters.
+    Comparison CompareMode = kBinaryCompare;
     // Names, licence and metrics, as the source gives them (a font folder's
     // shape.txt).
     FontShape Shape;

@@ -7,8 +7,7 @@ namespace glyphoria::mainwindow {
 
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces) {
-    PictureFrame frame =
-        PictureFrame::Window(surfaces.Output.ScaleWidth(), surfaces.Output.ScaleHeight());
+    PictureFrame frame = PictureFrame::Window(surfaces.Output.Width(), surfaces.Output.Height());
     frame.Cleared = surfaces.Output.BackColor();
     return PresentPicture(PictureJob(text, font, settings, frame), surfaces);
 }

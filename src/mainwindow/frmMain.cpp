@@ -363,8 +363,8 @@ void frmMain::ShowStartValues() {
 void frmMain::ShowSettings(const RenderSettings& settings) {
     // The spacing box shows its start text, which stands for the start gaps.
     spacingBox_->setText(kStartSpacing);
-    leftMarginBox_->setText(QString::number(settings.LeftField));
-    upperMarginBox_->setText(QString::number(settings.UpperField));
+    leftMarginBox_->setText(QString::number(settings.LeftMargin));
+    upperMarginBox_->setText(QString::number(settings.UpperMargin));
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) box->ClearMark();
     foreColourSwatch_->SetBackColor(settings.ForeColor);
     backColourSwatch_->SetBackColor(settings.BackColor);

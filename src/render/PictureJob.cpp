@@ -70,8 +70,8 @@ struct FittedArea {
 };
 
 FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings) {
-    const qint64 marginX = settings.LeftField;
-    const qint64 marginY = settings.UpperField;
+    const qint64 marginX = settings.LeftMargin;
+    const qint64 marginY = settings.UpperMargin;
     const auto cells = layout.DrawnBounds();
     const TextLayout::Bounds bounds =
         cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};

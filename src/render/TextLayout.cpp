@@ -45,8 +45,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     const qint64 lineGap = settings.NoIndents ? 0 : settings.LineGap;
     layout.stepX_ = qint64(font.GlyphWidth) + gap;
     layout.stepY_ = qint64(font.GlyphHeight) + lineGap;
-    layout.left_ = settings.LeftField;
-    layout.top_ = settings.UpperField;
+    layout.left_ = settings.LeftMargin;
+    layout.top_ = settings.UpperMargin;
     layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
 
     const GlyphLookup lookup(font);

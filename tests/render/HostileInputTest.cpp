@@ -128,7 +128,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Strip.ScaleWidth(), 0);  // nothing was decoded into the strip
+        QCOMPARE(surfaces.Strip.Width(), 0);  // nothing was decoded into the strip
     }
 
     // A descriptor's five lines are read up to a fixed limit, whatever
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Output.Point(100, 100), RgbColour(0, 0, 255));
+        QCOMPARE(surfaces.Output.PixelAt(100, 100), RgbColour(0, 0, 255));
     }
 };
 

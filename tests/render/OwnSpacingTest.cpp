@@ -45,8 +45,8 @@ RenderSettings OwnSpacing(qint16 charGap, qint16 lineGap = 0) {
     settings.BackColor = fixture::kSettingsBack;
     settings.LineGap = lineGap;
     settings.CharGap = charGap;
-    settings.LeftField = 1;
-    settings.UpperField = 1;
+    settings.LeftMargin = 1;
+    settings.UpperMargin = 1;
     settings.Zoom = 1;
     settings.Proportional = true;
     return settings;
