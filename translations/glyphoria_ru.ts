@@ -57,10 +57,6 @@
         <translation>Нет в этом шрифте (%1): %2</translation>
     </message>
     <message>
-        <source>tab</source>
-        <translation>табуляция</translation>
-    </message>
-    <message>
         <source>comma</source>
         <translation>запятая</translation>
     </message>

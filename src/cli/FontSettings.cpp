@@ -7,13 +7,15 @@
 
 namespace glyphoria::cli {
 
-std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
-                                                     const FontRecord& font) {
+Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecord& font) {
     const Result<std::pair<qint16, qint16>> spacing = ParseSpacing(request.Spacing, font);
-    if (!spacing) return UsageError{QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
+    if (!spacing) {
+        return Failure{kBadUsage, QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
+    }
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
+    settings.TabSize = static_cast<qint16>(request.TabSize);
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

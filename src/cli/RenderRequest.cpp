@@ -15,6 +15,8 @@ namespace glyphoria::cli {
 
 namespace {
 
+constexpr int kMaxTabSize = 256;
+
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {
     return QCommandLineOption(names, description, value);
@@ -71,6 +73,13 @@ struct Options {
         "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
         "else each glyph advances by its inked columns and the character gap instead of the "
         "whole cell, a space by half a cell.");
+    QCommandLineOption TabSize =
+        Option({"tab-size"},
+               QStringLiteral("A tab advances to the next multiple of N character cells, N from "
+                              "1 to %1 (default %2).")
+                   .arg(kMaxTabSize)
+                   .arg(start::kTabSize),
+               "N");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -126,11 +135,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,    Format,       Text,       Lines,       Fonts,
-                           Font,      Zoom,         Gaps,       Left,        Upper,
-                           NoIndents, Proportional, Fore,       Back,        Size,
-                           Fit,       Transparent,  PngLevel,   WarnMissing, Threads,
-                           ListFonts, Json,         CheckFonts, Help,        Version});
+        parser.addOptions({Output,   Format,      Text,    Lines,     Fonts,     Font,
+                           Zoom,     Gaps,        Left,    Upper,     NoIndents, Proportional,
+                           TabSize,  Fore,        Back,    Size,      Fit,       Transparent,
+                           PngLevel, WarnMissing, Threads, ListFonts, Json,      CheckFonts,
+                           Help,     Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -146,12 +155,12 @@ constexpr const char* kHelpEnd =
     "\nExit status: 0 when every picture was made, 1 when a font, an input or an output\n"
     "failed (each failure is one line on standard error), 2 for a wrong command line.\n";
 
-UsageError OptionFault(const QCommandLineOption& option, const QString& what) {
-    return UsageError{QStringLiteral("--%1: %2").arg(option.names().last(), what)};
+Failure OptionFault(const QCommandLineOption& option, const QString& what) {
+    return Failure{kBadUsage, QStringLiteral("--%1: %2").arg(option.names().last(), what)};
 }
 
-std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
-                                     const QCommandLineOption& option, qint16& value) {
+std::optional<Failure> ReadNumber(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option, qint16& value) {
     if (!parser.isSet(option)) return std::nullopt;
     const Result<qint16> number = NumberText::ToInt16(parser.value(option));
     if (!number) return OptionFault(option, number.Error().Description);
@@ -160,9 +169,8 @@ std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
 }
 
 // A whole number from `low` to `high`, written in digits.
-std::optional<UsageError> ReadCount(const QCommandLineParser& parser,
-                                    const QCommandLineOption& option, int low, int high,
-                                    int& value) {
+std::optional<Failure> ReadCount(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                 int low, int high, int& value) {
     if (!parser.isSet(option)) return std::nullopt;
     bool digits = false;
     const int number = parser.value(option).toInt(&digits);
@@ -176,8 +184,8 @@ std::optional<UsageError> ReadCount(const QCommandLineParser& parser,
     return std::nullopt;
 }
 
-std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
-                                     const QCommandLineOption& option, Colour& value) {
+std::optional<Failure> ReadColour(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option, Colour& value) {
     if (!parser.isSet(option)) return std::nullopt;
     const std::optional<Colour> colour = ParseColour(parser.value(option));
     if (!colour) {
@@ -190,12 +198,12 @@ std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
     return std::nullopt;
 }
 
-std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
-                                   const QCommandLineOption& option, RenderRequest& request) {
+std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                RenderRequest& request) {
     if (!parser.isSet(option)) return std::nullopt;
     static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
     const QRegularExpressionMatch match = size.match(parser.value(option));
-    const UsageError wrong = OptionFault(
+    const Failure wrong = OptionFault(
         option,
         QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
     if (!match.hasMatch()) return wrong;
@@ -206,31 +214,32 @@ std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
 }
 
 // Where the text comes from: files, --text or --lines, one of them.
-std::optional<UsageError> ReadSources(const QCommandLineParser& parser, const Options& options,
-                                      RenderRequest& request) {
+std::optional<Failure> ReadSources(const QCommandLineParser& parser, const Options& options,
+                                   RenderRequest& request) {
     request.Inputs = parser.positionalArguments();
     if (parser.isSet(options.Text)) request.Text = parser.value(options.Text);
     request.LinesFile = parser.value(options.Lines);
     const int sources = int(!request.Inputs.isEmpty()) + int(request.Text.has_value()) +
                         int(parser.isSet(options.Lines));
     if (sources > 1) {
-        return UsageError{QStringLiteral("give the text one way: files, --text or --lines")};
+        return Failure{kBadUsage,
+                       QStringLiteral("give the text one way: files, --text or --lines")};
     }
     if (parser.isSet(options.Lines) && request.LinesFile.isEmpty()) {
         return OptionFault(options.Lines, QStringLiteral("no file named"));
     }
     if (request.Inputs.count(QStringLiteral("-")) > 1) {
-        return UsageError{QStringLiteral("standard input (-) can be read only once")};
+        return Failure{kBadUsage, QStringLiteral("standard input (-) can be read only once")};
     }
     return std::nullopt;
 }
 
 // The output and its format.
-std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Options& options,
-                                     RenderRequest& request) {
+std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Options& options,
+                                  RenderRequest& request) {
     request.Output = parser.value(options.Output);
     if (request.Output.isEmpty())
-        return UsageError{QStringLiteral("no output picture: give -o PATH")};
+        return Failure{kBadUsage, QStringLiteral("no output picture: give -o PATH")};
     if (request.Batch() && request.Output == QStringLiteral("-")) {
         return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
                                                           "standard output"));
@@ -265,8 +274,8 @@ std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Opt
 }
 
 // How the picture looks: font, gaps, margins, colours, size.
-std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Options& options,
-                                   RenderRequest& request) {
+std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options& options,
+                                RenderRequest& request) {
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
@@ -275,7 +284,7 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
     request.Transparent = parser.isSet(options.Transparent);
     request.WarnMissing = parser.isSet(options.WarnMissing);
     if (request.Fit && parser.isSet(options.Size)) {
-        return UsageError{QStringLiteral("--fit and --size exclude each other")};
+        return Failure{kBadUsage, QStringLiteral("--fit and --size exclude each other")};
     }
     for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
                               ReadNumber(parser, options.Left, request.LeftMargin),
@@ -283,6 +292,7 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
+                              ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
                               ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
         if (fault) return fault;
@@ -308,12 +318,12 @@ std::optional<RenderRequest::Action> ReadAction(const QCommandLineParser& parser
 
 }  // namespace
 
-std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
-                                                     const QString& applicationDirectory) {
+Result<RenderRequest> ParseRequest(const QStringList& arguments,
+                                   const QString& applicationDirectory) {
     QCommandLineParser parser;
     const Options options;
     options.AddTo(parser);
-    if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+    if (!parser.parse(arguments)) return Failure{kBadUsage, parser.errorText()};
     RenderRequest request;
     request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
                                                 : FontFolders::ForProgram(applicationDirectory);

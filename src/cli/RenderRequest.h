@@ -4,7 +4,7 @@
 #pragma once
 
 #include <optional>
-#include <variant>
+#include "base/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +43,7 @@ struct RenderRequest {
     qint16 UpperMargin = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
+    int TabSize = start::kTabSize;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;
@@ -57,16 +58,12 @@ struct RenderRequest {
     bool Batch() const { return Inputs.size() > 1 || !LinesFile.isEmpty(); }
 };
 
-// What is wrong with a command line, in one line.
-struct UsageError {
-    QString Text;
-};
-
 // Reads the command line (the program's name first). The fonts are the
 // program's (found from applicationDirectory) and the user's unless --fonts
-// names a folder.
-std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
-                                                     const QString& applicationDirectory);
+// names a folder. What is wrong with a command line is a kBadUsage failure
+// of one line.
+Result<RenderRequest> ParseRequest(const QStringList& arguments,
+                                   const QString& applicationDirectory);
 
 // The full help, as --help prints it.
 QString HelpText();

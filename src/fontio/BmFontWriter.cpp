@@ -221,7 +221,7 @@ QByteArray JsonForm(const Description& d, const QStringList& pageFiles) {
     return QJsonDocument(font).toJson(QJsonDocument::Indented);
 }
 
-std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
+[[nodiscard]] std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (file.Device().write(bytes) != bytes.size()) {
@@ -230,7 +230,7 @@ std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
     return file.Commit();
 }
 
-std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
+[[nodiscard]] std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (auto failure = file.WriteImage(picture, "png")) return failure;

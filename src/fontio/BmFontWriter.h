@@ -60,8 +60,9 @@ QImage Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, const P
 // Writes the description and its pages into folder; existing files are
 // refused unless `replace`. Each file is written whole under a temporary name
 // first.
-std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
-                             bool replace, const Options& options = {});
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace,
+                                           const Options& options = {});
 }  // namespace BmFontWriter
 
 }  // namespace glyphoria

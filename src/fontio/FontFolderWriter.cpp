@@ -69,7 +69,7 @@ private:
 };
 
 // A file of the work folder, in UTF-8.
-std::optional<Failure> WriteText(const QString& path, const QString& text) {
+[[nodiscard]] std::optional<Failure> WriteText(const QString& path, const QString& text) {
     QFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -78,7 +78,7 @@ std::optional<Failure> WriteText(const QString& path, const QString& text) {
     return std::nullopt;
 }
 
-std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
+[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
     const QString stripPath = folder + u'/' + kStripName;
@@ -95,7 +95,8 @@ std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
 
 // Puts the finished folder in place of an existing one: the old one is moved
 // aside first and removed only once the new one is in.
-std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
+[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target,
+                                             const QString& name) {
     QDir parent = QFileInfo(target).dir();
     Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
     if (!aside) return aside.Error();

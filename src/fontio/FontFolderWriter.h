@@ -26,7 +26,7 @@ inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // Writes the folder `parent/name` (making parent when missing). An existing
 // folder of that name is refused, or with `replace` replaced whole.
-std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
                              bool replace);
 
 // What is wrong with a folder name, or nothing: it must be one plain,

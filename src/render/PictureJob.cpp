@@ -48,7 +48,7 @@ Failure OutOfMemory(qint64 width, qint64 height) {
 
 // Nothing when a picture of width x height stays within maxBytes at four
 // bytes a pixel; checked factor by factor, so that no product overflows.
-std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
+[[nodiscard]] std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
     const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
     if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
         return Failure{kOutOfMemory,

@@ -71,7 +71,7 @@ public:
     // Writes the picture to the file ("bmp": 24-bit), replacing any file of
     // that name only once the new one is complete. The file states
     // kPixelsPerMetre.
-    static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
+    [[nodiscard]] static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
                                               const char* format = "bmp");
 
     // Direct access to the pixels.

@@ -81,11 +81,11 @@ private slots:
             QVERIFY(entry.open(QIODevice::WriteOnly));
         }
         SharedState state;
-        const std::optional<LoadFailure> failure = LoadFonts(fonts.path(), state);
+        const std::optional<Failure> failure = LoadFonts(fonts.path(), state);
         QVERIFY(failure);
-        QCOMPARE(failure->Cause.Code, int(kOverflow));
-        QVERIFY2(failure->Text().contains(QStringLiteral("40000 fonts; at most 32766")),
-                 qPrintable(failure->Text()));
+        QCOMPARE(failure->Code, int(kOverflow));
+        QVERIFY2(failure->WithPath().contains(QStringLiteral("40000 fonts; at most 32766")),
+                 qPrintable(failure->WithPath()));
         QVERIFY(state.Fonts.isEmpty());
     }
 
