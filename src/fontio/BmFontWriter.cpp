@@ -6,13 +6,12 @@
 #include <numeric>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamWriter>
 
-#include "files/OutputFile.h"
+#include "files/OutputFileSet.h"
 
 namespace glyphoria {
 
@@ -221,22 +220,6 @@ QByteArray JsonForm(const Description& d, const QStringList& pageFiles) {
     return QJsonDocument(font).toJson(QJsonDocument::Indented);
 }
 
-[[nodiscard]] std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (file.Device().write(bytes) != bytes.size()) {
-        return Failure{kDeviceIO, file.Device().errorString(), path};
-    }
-    return file.Commit();
-}
-
-[[nodiscard]] std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (auto failure = file.WriteImage(picture, "png")) return failure;
-    return file.Commit();
-}
-
 }  // namespace
 
 std::optional<BmFontWriter::Packing> BmFontWriter::Pack(const std::vector<QSize>& boxes,
@@ -312,7 +295,7 @@ QImage BmFontWriter::Page(const GlyphSet& set, const GlyphPlacement::PlacedFont&
 }
 
 std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& folder,
-                                           const QString& name, bool replace,
+                                           const QString& name, bool replace, OutputFileSet& files,
                                            const Options& options) {
     const GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set);
     std::vector<QSize> boxes;
@@ -322,9 +305,6 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
     if (!packing) {
         return Failure{kOverflow, QStringLiteral("a glyph is larger than a page of %1 x %1 pixels")
                                       .arg(options.PageSide)};
-    }
-    if (!QDir().mkpath(folder)) {
-        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"), folder};
     }
     QString base = name;
     base.remove(u'"');
@@ -338,17 +318,27 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
     }
     QStringList paths{description};
     for (const QString& page : pageFiles) paths << QDir(folder).filePath(page);
-    for (const QString& path : paths) {
-        if (!replace && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-            return Failure{kPermissionDenied,
-                           QStringLiteral("the file exists (--force replaces it)"), path};
+    if (!replace) {
+        for (const QString& path : paths) {
+            if (auto failure = OutputFileSet::RefuseExisting(path)) return failure;
         }
     }
+    // The pages first: a description never names a page that is not there yet.
     for (int page = 0; page < packing->Pages; ++page) {
-        if (auto failure = WritePicture(paths[page + 1], Page(set, font, *packing, page)))
+        if (auto failure =
+                files.WriteImage(paths[page + 1], Page(set, font, *packing, page), "png", replace))
             return failure;
     }
-    return WriteFile(description, Text(set, font, base, *packing, pageFiles, options.Written));
+    return files.Write(description, Text(set, font, base, *packing, pageFiles, options.Written),
+                       replace);
+}
+
+std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace,
+                                           const Options& options) {
+    OutputFileSet files;
+    if (auto failure = Write(set, folder, name, replace, files, options)) return failure;
+    return files.Commit();
 }
 
 }  // namespace glyphoria

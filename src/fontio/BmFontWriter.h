@@ -13,6 +13,7 @@
 
 #include "base/Failure.h"
 #include "base/Result.h"
+#include "files/OutputFileSet.h"
 #include "fontio/GlyphPlacement.h"
 #include "fontio/GlyphSet.h"
 
@@ -57,9 +58,13 @@ QByteArray Text(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, con
 QImage Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, const Packing& packing,
             int page);
 
-// Writes the description and its pages into folder; existing files are
-// refused unless `replace`. Each file is written whole under a temporary name
-// first.
+// Writes the pages and then the description into the set, to be put in place
+// with the set's other files; existing files are refused unless `replace`,
+// the folder made where missing.
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace, OutputFileSet& files,
+                                           const Options& options = {});
+// The same as a set of its own.
 [[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
                                            const QString& name, bool replace,
                                            const Options& options = {});
