@@ -72,6 +72,10 @@ void FontEditor::CreateControls() {
         RefreshChartCell(grid_->Glyph());
         Changed();
     });
+    connect(grid_, &PixelGrid::metricsDragged, this, [this](const GlyphMetrics& metrics) {
+        model_.SetMetrics(grid_->Glyph(), metrics);
+        Changed();
+    });
     connect(grid_, &PixelGrid::toolChosen, this,
             [this](PixelGrid::Tool tool) { tools_->button(int(tool))->setChecked(true); });
     connect(grid_, &PixelGrid::cursorMoved, this,

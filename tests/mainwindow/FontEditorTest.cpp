@@ -164,6 +164,29 @@ private slots:
         QCOMPARE(window.State().CurrentFont.GlyphWidth, qint16(3));
     }
 
+    // The advance line is dragged where it runs above the cell; one step.
+    void theAdvanceIsDraggedAsAHandle() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        PixelGrid* grid = editor->Grid();
+        const FontModel& model = editor->Model();
+        const QPoint cellTop = Centre(*grid, model, {0, 0});
+        const int scale = grid->Scale();
+        QVERIFY(cellTop.y() - scale > 0);  // room above the cell
+        const int advanceX = cellTop.x() - scale / 2 + model.Width() * scale;
+        const QPoint handle(advanceX, cellTop.y() - scale);
+        QTest::mousePress(grid, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(grid, handle + QPoint(2 * scale, 0));
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, handle + QPoint(2 * scale, 0));
+        QCOMPARE(model.MetricsOf(editor->CurrentGlyph()).Advance, model.Width() + 2);
+        QCOMPARE(editor->findChild<QSpinBox*>("AdvanceBox")->value(), model.Width() + 2);
+        QVERIFY(model.Glyph(editor->CurrentGlyph()) ==
+                FontModel::Open(window.State().Fonts[0]).Value().Glyph(editor->CurrentGlyph()));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!model.Shape().HasMetrics);
+    }
+
     void aUserFontIsSavedInPlace() {
         frmMain& window = harness_->Shown();
         FontEditor* editor = window.EditFont();
