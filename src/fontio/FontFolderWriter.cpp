@@ -96,7 +96,8 @@ private:
 
 // Puts the finished folder in place of an existing one: the old one is moved
 // aside first and removed only once the new one is in.
-[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
+[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target,
+                                             const QString& name) {
     QDir parent = QFileInfo(target).dir();
     Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
     if (!aside) return aside.Error();

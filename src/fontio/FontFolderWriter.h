@@ -26,8 +26,8 @@ inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // Writes the folder `parent/name` (making parent when missing). An existing
 // folder of that name is refused, or with `replace` replaced whole.
-[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
-                             bool replace);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent,
+                                           const QString& name, bool replace);
 
 // What is wrong with a folder name, or nothing: it must be one plain,
 // visible name that the catalogue lists.

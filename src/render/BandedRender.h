@@ -80,7 +80,8 @@ public:
     // bands of `bandRows` drawing rows (0: as many as make kBandBytes), on
     // `workers` threads (0: as many as the machine has, up to kMaxWorkers;
     // 1: on the calling thread alone).
-    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
+                                                  int workers = 0) const;
 
     // Writes the picture to the file as a 24-bit BMP, replacing a file of
     // that name only once the new one is complete. A picture that a BMP file
@@ -96,7 +97,8 @@ private:
     // The rows of a band in bands of WriteBmp.
     qint64 BandRowsFor(qint64 bandRows) const;
     // Draws and writes every band on the calling thread.
-    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, BmpStreamWriter& writer) const;
+    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows,
+                                                        BmpStreamWriter& writer) const;
     // Writes the file's rows for drawing rows [top, top + rows), held in
     // `band`, magnified, into `out`; returns the bytes made.
     qint64 MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const;

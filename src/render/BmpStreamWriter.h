@@ -51,7 +51,8 @@ public:
     // Adds the next row, `copies` times over, from three-byte B G R pixels:
     // enlarged by the zoom (Zoom::MagnifyRow), so `pixels` holds
     // zoom.DrawingSize(width) of them.
-    [[nodiscard]] std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom, qint64 copies = 1);
+    [[nodiscard]] std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom,
+                                                  qint64 copies = 1);
 
     // Writes what is buffered; fails unless exactly `height` rows came.
     [[nodiscard]] std::optional<Failure> Finish();

@@ -34,21 +34,25 @@ namespace PictureFile {
 [[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format);
 
 // Writes the picture to the device.
-[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
-                             const PictureFileOptions& options);
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
+                                           PictureFormat::Type format,
+                                           const PictureFileOptions& options);
 
 // Writes the picture to the file under a temporary name beside it, renamed
 // over it when complete: a failure leaves no half picture and harms no file
 // of that name. The failure's Path is the file.
-[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
-                            const PictureFileOptions& options);
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path,
+                                          PictureFormat::Type format,
+                                          const PictureFileOptions& options);
 
 // The same for a picture already in memory (the window's, as shown):
 // Format_RGB32, or ARGB32 with its transparency when that is to be kept.
 [[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                  PictureFormat::Type format, const PictureFileOptions& options);
+                                                PictureFormat::Type format,
+                                                const PictureFileOptions& options);
 [[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                 PictureFormat::Type format, const PictureFileOptions& options);
+                                               PictureFormat::Type format,
+                                               const PictureFileOptions& options);
 
 }  // namespace PictureFile
 

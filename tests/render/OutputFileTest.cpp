@@ -65,8 +65,8 @@ uid_t Nobody() {
     return file.Commit();
 }
 
-[[nodiscard]] std::optional<Failure> Save(const QString& path,
-                            PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
+[[nodiscard]] std::optional<Failure> Save(
+    const QString& path, PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
     return SaveWith(
         path, [] {}, temporary);
 }
