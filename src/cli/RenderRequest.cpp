@@ -98,7 +98,12 @@ struct Options {
                "Make the background transparent in a PNG picture: the cleared picture and every "
                "key-colour pixel of the glyphs. BMP pictures stay opaque.");
     QCommandLineOption PngLevel = Option(
-        {"png-level"}, "PNG compression, 0 (none, fastest) to 9 (smallest file); default 1.", "N");
+        {"png-level"},
+        QStringLiteral("PNG compression, %1 (none, fastest) to %2 (smallest file); default %3.")
+            .arg(PngOptions::kMinLevel)
+            .arg(PngOptions::kMaxLevel)
+            .arg(PngOptions::kDefaultLevel),
+        "N");
     QCommandLineOption WarnMissing =
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
@@ -283,7 +288,8 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
-                              ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
+                              ReadCount(parser, options.PngLevel, PngOptions::kMinLevel,
+                                        PngOptions::kMaxLevel, request.PngLevel),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
         if (fault) return fault;
     }

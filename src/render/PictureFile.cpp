@@ -3,8 +3,6 @@
 
 #include "render/PictureFile.h"
 
-#include <QImageWriter>
-
 #include "files/OutputFile.h"
 
 namespace glyphoria::PictureFile {
@@ -23,11 +21,6 @@ struct PngOfJob {
     PngPicture Picture;
 };
 
-Failure WithPath(Failure failure, const QString& path) {
-    if (failure.Path.isEmpty()) failure.Path = path;
-    return failure;
-}
-
 PngOptions PngOptionsOf(const PictureFileOptions& options) {
     PngOptions png;
     png.Level = options.PngLevel;
@@ -39,13 +32,13 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 [[nodiscard]] std::optional<Failure> SaveThrough(
     const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
     OutputFile file(path);
-    if (auto failure = file.Open()) return WithPath(*failure, path);
+    if (auto failure = file.Open()) return failure->InFile(path);
     if (auto failure = write(file.Device())) {
         // The file knows the system's reason of a failed write best.
-        if (auto reason = file.WriteFailure()) return WithPath(*reason, path);
-        return WithPath(*failure, path);
+        if (auto reason = file.WriteFailure()) return reason->InFile(path);
+        return failure->InFile(path);
     }
-    if (auto failure = file.Commit()) return WithPath(*failure, path);
+    if (auto failure = file.Commit()) return failure->InFile(path);
     return std::nullopt;
 }
 
@@ -69,26 +62,29 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFo
 std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
                             const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
-    if (auto failure = Check(job, format)) return WithPath(*failure, path);
+    if (auto failure = Check(job, format)) return failure->InFile(path);
     return SaveThrough(path,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
-std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                  PictureFormat::Type format, const PictureFileOptions& options) {
-    if (format == PictureFormat::kPng) {
-        const PngPicture png = PngBandWriter::FromImage(picture);
-        return PngBandWriter(png, PngOptionsOf(options)).Write(device);
-    }
-    QImageWriter writer(&device, "bmp");
-    if (writer.write(picture.convertToFormat(QImage::Format_RGB32))) return std::nullopt;
-    return Failure{kDeviceIO, writer.errorString()};
-}
-
 std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options) {
-    return SaveThrough(
-        path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });
+    OutputFile file(path);
+    if (auto failure = file.Open()) return failure;
+    if (format == PictureFormat::kPng) {
+        const PngPicture png = PngBandWriter::FromImage(picture);
+        if (auto failure = PngBandWriter(png, PngOptionsOf(options)).Write(file.Device())) {
+            // The file knows the system's reason of a failed write best.
+            if (auto reason = file.WriteFailure()) return reason;
+            return failure->InFile(path);
+        }
+        return file.Commit();
+    }
+    QImage stated = picture;
+    stated.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    stated.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    if (auto failure = file.WriteImage(stated, "bmp")) return failure;
+    return file.Commit();
 }
 
 }  // namespace glyphoria::PictureFile

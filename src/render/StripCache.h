@@ -23,7 +23,7 @@ class StripCache {
 public:
     static constexpr int kSettledSeconds = 2;
 
-    // The strip of the file (Surface::LoadPicture), decoded again only when
+    // The strip of the file (PictureReader::Load), decoded again only when
     // the file changed since the strip kept. Failures are never kept.
     Result<QImage> Load(const QString& path);
 
