@@ -12,6 +12,7 @@ PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOu
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;
     options_.Workers = request.Threads;
+    options_.BmpBits = request.BmpBits;
 }
 
 PictureFrame PictureOutput::Frame() const {
@@ -20,12 +21,17 @@ PictureFrame PictureOutput::Frame() const {
 }
 
 bool PictureOutput::Whole(const PictureJob& job) const {
-    return !request_.Fit && job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
+    // Qt's writer makes 24-bit BMP files only.
+    const bool palette = request_.Format == PictureFormat::kBmp && request_.BmpBits != 24;
+    return !request_.Fit && !palette &&
+           job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
 }
 
 std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& job) const {
     const QString name = QStringLiteral("standard output");
-    if (auto failure = PictureFile::Check(job, request_.Format)) return failure->InFile(name);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
+        return failure->InFile(name);
+    }
     if (auto failure = PictureFile::Write(job, standardOutput_, request_.Format, options_)) {
         return failure->InFile(name);
     }
@@ -36,7 +42,9 @@ std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString
     if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
     if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
     // Drawn whole and saved as the window saves the picture it shows.
-    if (auto failure = PictureFile::Check(job, request_.Format)) return failure->InFile(path);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
+        return failure->InFile(path);
+    }
     const Result<QImage> picture = job.ShownPicture(options_.Transparent);
     if (!picture) return picture.Error().InFile(path);
     if (auto failure = PictureFile::SaveImage(picture.Value(), path, request_.Format, options_)) {

@@ -15,6 +15,8 @@ namespace glyphoria::cli {
 
 namespace {
 
+constexpr int kMaxTabSize = 256;
+
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {
     return QCommandLineOption(names, description, value);
@@ -71,6 +73,13 @@ struct Options {
         "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
         "else each glyph advances by its inked columns and the character gap instead of the "
         "whole cell, a space by half a cell.");
+    QCommandLineOption TabSize =
+        Option({"tab-size"},
+               QStringLiteral("A tab advances to the next multiple of N character cells, N from "
+                              "1 to %1 (default %2).")
+                   .arg(kMaxTabSize)
+                   .arg(start::kTabSize),
+               "N");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -104,6 +113,11 @@ struct Options {
             .arg(PngOptions::kMaxLevel)
             .arg(PngOptions::kDefaultLevel),
         "N");
+    QCommandLineOption BmpBits =
+        Option({"bmp-bits"},
+               "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
+               "the picture can show; auto: the fewest bits that do, 24 when no palette does.",
+               "auto|1|4|8|24");
     QCommandLineOption WarnMissing =
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
@@ -131,11 +145,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,    Format,       Text,       Lines,       Fonts,
-                           Font,      Zoom,         Gaps,       Left,        Upper,
-                           NoIndents, Proportional, Fore,       Back,        Size,
-                           Fit,       Transparent,  PngLevel,   WarnMissing, Threads,
-                           ListFonts, Json,         CheckFonts, Help,        Version});
+        parser.addOptions({Output,     Format,  Text,        Lines,   Fonts,     Font,
+                           Zoom,       Gaps,    Left,        Upper,   NoIndents, Proportional,
+                           TabSize,    Fore,    Back,        Size,    Fit,       Transparent,
+                           PngLevel,   BmpBits, WarnMissing, Threads, ListFonts, Json,
+                           CheckFonts, Help,    Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -207,6 +221,24 @@ std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommand
     request.Height = match.captured(2).toLongLong();
     // Sizes a picture file cannot hold are refused when the picture is made.
     return request.Width < 1 || request.Height < 1 ? std::optional(wrong) : std::nullopt;
+}
+
+std::optional<Failure> ReadBmpBits(const QCommandLineParser& parser,
+                                   const QCommandLineOption& option, int& bits) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const QString text = parser.value(option).toLower();
+    if (text == QStringLiteral("auto")) {
+        bits = BmpForm::kAuto;
+        return std::nullopt;
+    }
+    for (const int depth : {1, 4, 8, 24}) {
+        if (text == QString::number(depth)) {
+            bits = depth;
+            return std::nullopt;
+        }
+    }
+    return OptionFault(
+        option, QStringLiteral("\"%1\" is none of auto, 1, 4, 8 and 24").arg(parser.value(option)));
 }
 
 // Where the text comes from: files, --text or --lines, one of them.
@@ -288,8 +320,10 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
+                              ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
                               ReadCount(parser, options.PngLevel, PngOptions::kMinLevel,
                                         PngOptions::kMaxLevel, request.PngLevel),
+                              ReadBmpBits(parser, options.BmpBits, request.BmpBits),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
         if (fault) return fault;
     }

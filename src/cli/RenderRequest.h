@@ -12,6 +12,7 @@
 #include "base/Colour.h"
 #include "fonts/FontFolders.h"
 #include "fonts/StartValues.h"
+#include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
 
@@ -43,6 +44,7 @@ struct RenderRequest {
     qint16 UpperMargin = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
+    int TabSize = start::kTabSize;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;
@@ -51,6 +53,7 @@ struct RenderRequest {
     bool Transparent = false;
     bool WarnMissing = false;
     int PngLevel = PngOptions::kDefaultLevel;
+    int BmpBits = BmpForm::kDirectBits;  // or BmpForm::kAuto, 1, 4, 8
     int Threads = 0;  // 0: as many as pay
 
     // More than one picture: several inputs, or --lines.

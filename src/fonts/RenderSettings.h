@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "base/Colour.h"
+#include "fonts/StartValues.h"
 
 namespace glyphoria {
 
@@ -23,6 +24,8 @@ struct RenderSettings {
     // by its inked width, plus the character gap, instead of the whole cell
     // (TextLayout says how). Off unless asked for.
     bool Proportional = false;
+    // A tab advances to the next multiple of this many character cells.
+    qint16 TabSize = start::kTabSize;
 
     bool operator==(const RenderSettings&) const = default;
 };

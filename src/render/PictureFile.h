@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "base/Failure.h"
+#include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
 #include "render/PngBandWriter.h"
@@ -22,16 +23,21 @@ struct PictureFileOptions {
     bool Transparent = false;  // PNG only: the mask's background clear
     int PngLevel = PngOptions::kDefaultLevel;
     int Workers = 0;  // threads that draw and compress; 0 as many as pay
+    // BMP only: bits a pixel, 24 or a palette of 1, 4 or 8 bits for the
+    // colours the picture can hold (BmpForm::kAuto: the fewest that do).
+    int BmpBits = BmpForm::kDirectBits;
 };
 
-// A PictureJob's picture written as a file: BMP (24-bit, through the BMP
-// stream writer, band by band) or PNG (the PNG band writer: the smallest
+// A PictureJob's picture written as a file: BMP (24-bit or a palette,
+// through the BMP stream writer, band by band) or PNG (the PNG band writer: the smallest
 // exact form, band by band, transparent if asked), for every front end.
 namespace PictureFile {
 
 // Nothing when the picture can be made and written in the format; otherwise
-// why not (the strip, the frame, a size the format cannot hold).
-[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format);
+// why not (the strip, the frame, a size the format cannot hold, colours
+// that the BMP bits asked for cannot hold).
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
+                                           const PictureFileOptions& options = {});
 
 // Writes the picture to the device.
 [[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
@@ -49,14 +55,11 @@ namespace PictureFile {
 // made elsewhere) to the file under a temporary name beside it, renamed over
 // it when complete: BMP 24-bit through Qt's writer, PNG through the PNG band
 // writer with its transparency when it is ARGB32. A failure names the file.
-// Both state PictureFormat::kPixelsPerMetre, as every
-// picture file the program writes.
+// Both state PictureFormat::kPixelsPerMetre, as every picture file the
+// program writes.
 [[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
                                                PictureFormat::Type format = PictureFormat::kBmp,
                                                const PictureFileOptions& options = {});
-[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                               PictureFormat::Type format,
-                                               const PictureFileOptions& options);
 
 }  // namespace PictureFile
 

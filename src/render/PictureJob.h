@@ -139,13 +139,15 @@ public:
     // The picture band by band, for its own writers.
     const BandedRender& Bands() const { return *parts_.Bands; }
 
-    // The picture as a 24-bit BMP file, band by band on a few threads
+    // The picture as a BMP file of the form (24-bit unless it says
+    // otherwise; a palette made of Colours()), band by band on a few threads
     // (BandedRender::WriteBmp): the memory it takes does not grow with it.
-    [[nodiscard]] std::optional<Failure> CheckWritable() const;
+    [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
     [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
-                                                  int workers = 0) const;
+                                                  int workers = 0, const BmpForm& form = {}) const;
     // The same into a file, replacing one of that name only once complete.
-    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path) const;
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path,
+                                                 const BmpForm& form = {}) const;
 
 private:
     // What a job holds, made whole by Prepare before the job exists.
