@@ -14,6 +14,8 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
+    settings.WrapWidth = request.WrapWidth;
+    settings.Align = request.Align;
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

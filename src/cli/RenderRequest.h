@@ -11,6 +11,7 @@
 
 #include "base/Colour.h"
 #include "fonts/FontFolders.h"
+#include "fonts/RenderSettings.h"
 #include "fonts/StartValues.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
@@ -43,6 +44,8 @@ struct RenderRequest {
     qint16 UpperField = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
+    qint32 WrapWidth = 0;
+    Alignment Align = Alignment::Left;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;
