@@ -181,8 +181,8 @@ FuzzEntries::Drawn FuzzEntries::FontAndSettings(const QByteArray& bytes) const {
     settings.BackColor = settingsBytes.Rgb();
     settings.LineGap = settingsBytes.I16();
     settings.CharGap = settingsBytes.I16();
-    settings.LeftField = settingsBytes.I16();
-    settings.UpperField = settingsBytes.I16();
+    settings.LeftMargin = settingsBytes.I16();
+    settings.UpperMargin = settingsBytes.I16();
     settings.Zoom = settingsBytes.I16();
     const QByteArray prefix = bytes.left(kStripSettingsBytes);
     font.Charset = QString::fromLatin1(prefix.mid(24, 4)) + QStringLiteral("ABCDabcd");
@@ -208,8 +208,8 @@ std::optional<QString> FuzzEntries::Strip(const QByteArray& bytes) {
         return Violation(QStringLiteral("failure does not name the strip: ") +
                          failure->Description);
     }
-    if (surfaces.Output.ScaleWidth() != RenderSurfaces::kOutputWidth ||
-        surfaces.Output.ScaleHeight() != RenderSurfaces::kOutputHeight) {
+    if (surfaces.Output.Width() != RenderSurfaces::kOutputWidth ||
+        surfaces.Output.Height() != RenderSurfaces::kOutputHeight) {
         return Violation(QStringLiteral("the output picture changed its size"));
     }
     return std::nullopt;

@@ -441,8 +441,8 @@
         <translation>Пропорциональный</translation>
     </message>
     <message>
-        <source>each character as wide as its ink, plus the character gap</source>
-        <translation>каждый символ шириной по своему рисунку плюс интервал между символами</translation>
+        <source>the font&apos;s own advances, offsets and kerning where it has them, else each character as wide as its ink; plus the character gap</source>
+        <translation>собственные ширины, смещения и кернинг шрифта, если они у него есть, иначе каждый символ шириной по своему рисунку; плюс интервал между символами</translation>
     </message>
     <message>
         <source>&amp;Wrap at:</source>

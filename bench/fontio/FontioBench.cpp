@@ -55,7 +55,9 @@ const GlyphSet& BigSet() {
 const FontRecord& BigFont() {
     static QTemporaryDir dir;
     static const FontRecord font = [] {
-        FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true);
+        if (auto failure = FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true)) {
+            qFatal("%s", qPrintable(failure->WithPath()));
+        }
         return FontLoader::ReadFontDescriptor(dir.path(), "Bench").Value();
     }();
     return font;
@@ -69,7 +71,12 @@ BENCHMARK(ReadBdf)->Unit(benchmark::kMillisecond);
 
 void WriteFontFolder(benchmark::State& state) {
     QTemporaryDir dir;
-    for (auto _ : state) FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true);
+    for (auto _ : state) {
+        if (auto failure = FontFolderWriter::Write(BigSet(), dir.path(), "Bench", true)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+            break;
+        }
+    }
 }
 BENCHMARK(WriteFontFolder)->Unit(benchmark::kMillisecond);
 
@@ -80,13 +87,23 @@ BENCHMARK(ReadFontFolder)->Unit(benchmark::kMillisecond);
 
 void ExportBmFont(benchmark::State& state) {
     QTemporaryDir dir;
-    for (auto _ : state) BmFontWriter::Write(BigSet(), dir.path(), "Bench", true);
+    for (auto _ : state) {
+        if (auto failure = BmFontWriter::Write(BigSet(), dir.path(), "Bench", true)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+            break;
+        }
+    }
 }
 BENCHMARK(ExportBmFont)->Unit(benchmark::kMillisecond);
 
 void ExportBdf(benchmark::State& state) {
     QTemporaryDir dir;
-    for (auto _ : state) BdfWriter::Write(BigSet(), dir.filePath("bench.bdf"), "Bench", true);
+    for (auto _ : state) {
+        if (auto failure = BdfWriter::Write(BigSet(), dir.filePath("bench.bdf"), "Bench", true)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+            break;
+        }
+    }
 }
 BENCHMARK(ExportBdf)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,9 @@ public:
             for (int x = 0; x < strip.width(); ++x)
                 strip.setPixel(x, y, (x * 7 + y * 3) % 5 ? 0xFFFF00FF : 0xFFFFFFFF);
         }
-        Surface::SavePicture(strip, font_.BitmapPath);
+        if (auto failure = Surface::SavePicture(strip, font_.BitmapPath)) {
+            qFatal("%s", qPrintable(failure->WithPath()));
+        }
     }
     const FontRecord& Font() const { return font_; }
 
@@ -219,7 +221,9 @@ void KeystrokeWithHugeRleStrip(benchmark::State& state) {
         const PictureJob job(kInitialDocument, font, settings, PictureFrame::Window(),
                              state.range(0) ? &strips : nullptr);
         if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
-        PresentPicture(job, surfaces);
+        if (auto failure = PresentPicture(job, surfaces)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+        }
         benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
 }
@@ -302,7 +306,9 @@ void KeystrokeWithUnifontSizedFont(benchmark::State& state) {
         const PictureJob job(text, font, settings, PictureFrame::Window(),
                              state.range(0) ? &strips : nullptr);
         if (job.Check()) state.SkipWithError(qPrintable(job.Check()->WithPath()));
-        PresentPicture(job, surfaces);
+        if (auto failure = PresentPicture(job, surfaces)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+        }
         if (state.range(1)) benchmark::DoNotOptimize(job.Mask());
         benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
@@ -322,7 +328,10 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
     font.BitmapPath = dir.filePath(QStringLiteral("font.bmp"));
     QImage strip(2, 1, QImage::Format_RGB32);
     strip.fill(qRgb(0, 255, 0));
-    Surface::SavePicture(strip, font.BitmapPath);
+    if (auto failure = Surface::SavePicture(strip, font.BitmapPath)) {
+        state.SkipWithError(qPrintable(failure->WithPath()));
+        return;
+    }
     const RenderSettings settings = SharedState::StartSettings(font, false);
     StripCache strips;
     for (auto _ : state) {

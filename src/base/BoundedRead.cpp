@@ -48,7 +48,7 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
 }
 
 // What an open file is, when it is no ordinary file.
-std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
+[[nodiscard]] std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
     const QString shown = NativePath::Shown(path);
     if (S_ISDIR(mode))
         return Failure{kFileNotFound, QStringLiteral("is a folder, not a file"), shown};
@@ -61,7 +61,7 @@ std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
 #ifdef Q_OS_UNIX
 // Opens the file again by name, so that it keeps its name for messages; it
 // must still be the file just looked at.
-std::optional<Failure> ReopenByName(const QString& path, const struct stat& looked, QFile& file) {
+[[nodiscard]] std::optional<Failure> ReopenByName(const QString& path, const struct stat& looked, QFile& file) {
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{kPermissionDenied, file.errorString(), path};
@@ -75,7 +75,7 @@ std::optional<Failure> ReopenByName(const QString& path, const struct stat& look
 }
 
 // A name Qt cannot open by: the open descriptor is handed over.
-std::optional<Failure> OpenDescriptor(const QString& path, int descriptor, QFile& file) {
+[[nodiscard]] std::optional<Failure> OpenDescriptor(const QString& path, int descriptor, QFile& file) {
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
@@ -84,7 +84,7 @@ std::optional<Failure> OpenDescriptor(const QString& path, int descriptor, QFile
     return std::nullopt;
 }
 #else
-std::optional<Failure> OpenByName(const QString& path, QFile& file) {
+[[nodiscard]] std::optional<Failure> OpenByName(const QString& path, QFile& file) {
     const QFileInfo info(path);
     if (!info.exists()) {
         const bool folderMissing = !info.absoluteDir().exists();

@@ -29,7 +29,7 @@ using Progress = std::function<bool(qint64 done, qint64 claimed)>;
 // (NativePath). Devices, pipes, sockets and folders are refused without
 // being opened for good: they could hand out bytes without end, or never
 // answer. Failures name the path as people read it.
-std::optional<Failure> OpenForReading(const QString& path, QFile& file);
+[[nodiscard]] std::optional<Failure> OpenForReading(const QString& path, QFile& file);
 
 // Reads at most limit + 1 bytes: more than limit is a failure saying that
 // `name` is too large. Memory grows with what is read, never with what the

@@ -25,13 +25,15 @@ enum ErrorCode : int {
     kPermissionDenied = 70,
     kPathNotFound = 76,
     kInvalidPicture = 481,
+    kNoFonts = 1001,   // the font catalogue found no font at all
+    kBadUsage = 1002,  // a command line the program cannot take
 };
 
 // A failed operation: a code and a description for a person. The file it
 // concerns, when there is one, stands in a field of its own, so that each
 // front end says it in its own words ("path: reason" on the command line, a
 // sentence in the window) and the description need not repeat it.
-struct Failure {
+struct [[nodiscard]] Failure {
     Failure() = default;
     Failure(int code, QString description, QString path = QString())
         : Code(code), Description(std::move(description)), Path(std::move(path)) {}

@@ -12,7 +12,7 @@ namespace glyphoria {
 
 // The value of an operation that may fail, or its failure.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}

@@ -42,20 +42,19 @@ QJsonObject AsJson(int position, const FontRecord& font) {
 
 }  // namespace
 
-std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
-    const std::optional<LoadFailure> failure = LoadFonts(folders, state);
+[[nodiscard]] std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
+    std::optional<Failure> failure = LoadFonts(folders, state);
     if (!failure) return std::nullopt;
-    if (failure->NoFonts) {
+    if (failure->Code == kNoFonts) {
         return Failure{kPathNotFound,
                        QStringLiteral("no fonts here (a font is a folder holding font.dat and "
                                       "font.bmp)"),
                        folders.Described()};
     }
-    Failure cause = failure->Cause;
     // Descriptions may hold line breaks of the window's; here they are one line.
-    cause.Description.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    cause.Description.replace(u'\n', u' ');
-    return cause;
+    failure->Description.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    failure->Description.replace(u'\n', u' ');
+    return failure;
 }
 
 void List(const SharedState& state, bool json, QTextStream& out) {

@@ -17,7 +17,7 @@ namespace glyphoria::cli::CatalogueCommands {
 // The catalogue of the fonts folders, or why it could not be loaded: the
 // failure's Path names the file at fault (the folders when they hold no
 // font), its description what is wrong, in one line.
-std::optional<Failure> Load(const FontFolders& folders, SharedState& state);
+[[nodiscard]] std::optional<Failure> Load(const FontFolders& folders, SharedState& state);
 
 // Prints the catalogue: one tab-separated line a font (position, name, cell
 // size, type, character count, fonts folder), or a JSON array for scripts.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include "base/Failure.h"
+
 namespace glyphoria::cli {
 
 // What glyphoria-font says: results on standard output, one line on standard
@@ -16,6 +18,8 @@ public:
 
     QTextStream& Out() const { return out_; }
     int Fail(const QString& text) const;
+    // "<file>: <what>", or what alone when the failure names no file.
+    int Fail(const Failure& failure) const { return Fail(failure.WithPath()); }
     int Usage(const QString& command, const QString& text) const;
 
 private:

@@ -7,10 +7,11 @@
 
 namespace glyphoria::cli {
 
-std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
-                                                     const FontRecord& font) {
+Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecord& font) {
     const Result<std::pair<qint16, qint16>> spacing = ParseSpacing(request.Spacing, font);
-    if (!spacing) return UsageError{QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
+    if (!spacing) {
+        return Failure{kBadUsage, QStringLiteral("--gaps: %1").arg(spacing.Error().Description)};
+    }
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
@@ -20,8 +21,8 @@ std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& reques
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;
     settings.CharGap = spacing.Value().second;
-    settings.LeftField = request.LeftField;
-    settings.UpperField = request.UpperField;
+    settings.LeftMargin = request.LeftMargin;
+    settings.UpperMargin = request.UpperMargin;
     settings.Zoom = request.Zoom;
     return settings;
 }

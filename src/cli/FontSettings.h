@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include <variant>
-
+#include "base/Result.h"
 #include "cli/RenderRequest.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
@@ -13,8 +12,8 @@ namespace glyphoria::cli {
 
 // The render settings a request makes with a font: its spacing text read
 // against the font's size ("h" its height, "w" its width), as the window's
-// spacing box reads it. A spacing text that does not read is a usage error.
-std::variant<RenderSettings, UsageError> SettingsFor(const RenderRequest& request,
-                                                     const FontRecord& font);
+// spacing box reads it. A spacing text that does not read is a kBadUsage
+// failure.
+Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecord& font);
 
 }  // namespace glyphoria::cli

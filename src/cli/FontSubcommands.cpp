@@ -68,12 +68,6 @@ QList<char32_t> CodePoints(const QString& text) {
     return points;
 }
 
-// A catalogue that cannot be read, in one line: the file at fault and why.
-QString LoadFailureLine(const LoadFailure& failure) {
-    if (!failure.NoFonts) return failure.Cause.WithPath();
-    return failure.Text().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-}
-
 QString KindName(bool coloured) { return coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"); }
 
 }  // namespace
@@ -139,7 +133,7 @@ int FontSubcommands::Import(const QStringList& arguments) const {
     }
 
     Result<GlyphSet> set = FontImport::Read(parser.positionalArguments()[0]);
-    if (!set) return console_.Fail(set.Error().WithPath());
+    if (!set) return console_.Fail(set.Error());
     return Finish(parser, command, set.Value());
 }
 
@@ -151,7 +145,7 @@ int FontSubcommands::List(const QStringList& arguments) const {
     if (auto done = Parse(parser, arguments, QStringLiteral("list"), 0)) return *done;
     SharedState state;
     if (const auto failure = LoadFonts(Catalogue(parser), state)) {
-        return console_.Fail(LoadFailureLine(*failure));
+        return console_.Fail(*failure);
     }
     QTextStream& out = console_.Out();
     for (int k = 1; k <= state.FontCount(); ++k) {
@@ -221,7 +215,7 @@ std::optional<FontRecord> FontSubcommands::CatalogueFont(const QCommandLineParse
     SharedState state;
     const FontFolders folders = Catalogue(parser);
     if (const auto failure = LoadFonts(folders, state)) {
-        console_.Fail(LoadFailureLine(*failure));
+        console_.Fail(*failure);
         return std::nullopt;
     }
     const std::optional<int> number = FindFont(state, wanted);
@@ -246,7 +240,7 @@ std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLi
     if (file) {
         Result<QStringList> lines = TextFile::ReadLines(parser.value(QStringLiteral("chars-file")));
         if (!lines) {
-            console_.Fail(lines.Error().WithPath());
+            console_.Fail(lines.Error());
             return std::nullopt;
         }
         return CodePoints(lines.Value().join(QString()));
@@ -356,9 +350,9 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     if (!layout) return 2;
     const QString path = parser.positionalArguments()[0];
     Result<QImage> picture = PictureInput::Load(path);
-    if (!picture) return console_.Fail(picture.Error().WithPath());
+    if (!picture) return console_.Fail(picture.Error());
     Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
-    if (!set) return console_.Fail(set.Error().WithPath());
+    if (!set) return console_.Fail(set.Error());
     if (set.Value().Size() == 0) {
         return console_.Fail(
             QStringLiteral("%1: every cell is empty or names no drawable character").arg(path));
@@ -375,7 +369,7 @@ int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& com
                              : FontFolderWriter::SafeName(font.Name);
     if (auto failure = FontFolderWriter::Write(font, *destination, name,
                                                parser.isSet(QStringLiteral("force")))) {
-        return console_.Fail(failure->WithPath());
+        return console_.Fail(*failure);
     }
     QTextStream& out = console_.Out();
     out << "imported " << font.Size() << " characters, cells of " << font.Width() << 'x'
@@ -410,17 +404,17 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
-    if (!set) return console_.Fail(set.Error().WithPath());
+    if (!set) return console_.Fail(set.Error());
     const bool replace = parser.isSet(QStringLiteral("force"));
     if (parser.isSet(bmfont)) {
         if (auto failure =
                 BmFontWriter::Write(set.Value(), parser.value(bmfont), font->Name, replace)) {
-            return console_.Fail(failure->WithPath());
+            return console_.Fail(*failure);
         }
     }
     if (parser.isSet(bdf)) {
         if (auto failure = BdfWriter::Write(set.Value(), parser.value(bdf), font->Name, replace)) {
-            return console_.Fail(failure->WithPath());
+            return console_.Fail(*failure);
         }
     }
     return 0;
@@ -443,18 +437,18 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
-    if (!set) return console_.Fail(set.Error().WithPath());
+    if (!set) return console_.Fail(set.Error());
     Result<GlyphSet> captions = CaptionFont();
-    if (!captions) return console_.Fail(captions.Error().WithPath());
+    if (!captions) return console_.Fail(captions.Error());
     const QString path = parser.value(output);
     if (!parser.isSet(QStringLiteral("force")) && QFileInfo::exists(path)) {
         return console_.Fail(QStringLiteral("%1: the file exists (--force replaces it)").arg(path));
     }
     OutputFile file(path);
-    if (auto failure = file.Open()) return console_.Fail(failure->WithPath());
+    if (auto failure = file.Open()) return console_.Fail(*failure);
     if (auto failure = file.WriteImage(CharacterChart::Draw(set.Value(), captions.Value()), "png"))
-        return console_.Fail(failure->WithPath());
-    if (auto failure = file.Commit()) return console_.Fail(failure->WithPath());
+        return console_.Fail(*failure);
+    if (auto failure = file.Commit()) return console_.Fail(*failure);
     return 0;
 }
 

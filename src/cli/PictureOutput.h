@@ -32,13 +32,13 @@ public:
     PictureFrame Frame() const;
 
     // A failure's Path is the file it concerns (the output, or the strip).
-    std::optional<Failure> Write(const PictureJob& job, const QString& path) const;
+    [[nodiscard]] std::optional<Failure> Write(const PictureJob& job, const QString& path) const;
 
 private:
     bool Whole(const PictureJob& job) const;
     // The picture drawn whole, transparent when asked for.
     Result<QImage> WholePicture(const PictureJob& job) const;
-    std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
+    [[nodiscard]] std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
 
     const RenderRequest& request_;
     QIODevice& standardOutput_;

@@ -18,7 +18,7 @@ const QString kStandardInput = QStringLiteral("standard input");
 
 // A name from a --lines file becomes part of a file name: it may not lead
 // out of the folder the pattern names, nor hide the picture.
-std::optional<Failure> CheckName(const QString& name) {
+[[nodiscard]] std::optional<Failure> CheckName(const QString& name) {
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) ||
         name.startsWith(u'.')) {
         return Failure{

@@ -4,7 +4,6 @@
 #include "cli/RenderCommand.h"
 
 #include <utility>
-#include <variant>
 
 #include "base/Version.h"
 #include "cli/CatalogueCommands.h"
@@ -22,16 +21,13 @@ namespace {
 
 const QString kProgram = QStringLiteral("glyphoria-render");
 
-int Usage(const QString& what, QTextStream& err) {
-    err << kProgram << ": " << what << '\n' << "Try '" << kProgram << " --help'" << '\n';
-    err.flush();
-    return RenderCommand::kBadUsage;
-}
-
+// Every failure is told here: one line, and for a wrong command line where to
+// read how it goes.
 int Fail(const Failure& failure, QTextStream& err) {
     err << RenderCommand::ErrorLine(failure) << '\n';
+    if (failure.Code == kBadUsage) err << "Try '" << kProgram << " --help'" << '\n';
     err.flush();
-    return RenderCommand::kFailure;
+    return failure.Code == kBadUsage ? RenderCommand::kBadUsage : RenderCommand::kFailure;
 }
 
 void WarnMissing(const QList<char32_t>& missing, const PictureTask& task, const FontRecord& font,
@@ -60,9 +56,9 @@ QString RenderCommand::ErrorLine(const Failure& failure) {
 
 int RenderCommand::Run(const QStringList& arguments, QIODevice& standardInput,
                        QIODevice& standardOutput, QTextStream& out, QTextStream& err) const {
-    const auto parsed = ParseRequest(arguments, applicationDirectory_);
-    if (const auto* fault = std::get_if<UsageError>(&parsed)) return Usage(fault->Text, err);
-    const RenderRequest& request = std::get<RenderRequest>(parsed);
+    const Result<RenderRequest> parsed = ParseRequest(arguments, applicationDirectory_);
+    if (!parsed) return Fail(parsed.Error(), err);
+    const RenderRequest& request = parsed.Value();
     if (request.What == RenderRequest::Action::Help) {
         out << HelpText();
         out.flush();
@@ -99,10 +95,9 @@ int RenderCommand::RunRequest(const RenderRequest& request, QIODevice& standardI
                     err);
     }
     state.SelectFont(*font);
-    const auto settings = SettingsFor(request, state.CurrentFont);
-    if (const auto* fault = std::get_if<UsageError>(&settings)) return Usage(fault->Text, err);
-    return MakePictures(request, state, std::get<RenderSettings>(settings), standardInput,
-                        standardOutput, err);
+    const Result<RenderSettings> settings = SettingsFor(request, state.CurrentFont);
+    if (!settings) return Fail(settings.Error(), err);
+    return MakePictures(request, state, settings.Value(), standardInput, standardOutput, err);
 }
 
 int RenderCommand::MakePictures(const RenderRequest& request, const SharedState& state,

@@ -50,7 +50,7 @@ private:
     int MakePictures(const RenderRequest& request, const SharedState& state,
                      const RenderSettings& settings, QIODevice& standardInput,
                      QIODevice& standardOutput, QTextStream& err) const;
-    std::optional<Failure> MakePicture(const PictureTask& task, const RenderRequest& request,
+    [[nodiscard]] std::optional<Failure> MakePicture(const PictureTask& task, const RenderRequest& request,
                                        const SharedState& state, const RenderSettings& settings,
                                        const PictureOutput& output, StripCache& strips,
                                        QIODevice& standardInput, QTextStream& err) const;

@@ -69,8 +69,9 @@ struct Options {
     QCommandLineOption NoIndents = Option({"no-indents"}, "Gaps count as 0.");
     QCommandLineOption Proportional = Option(
         {"proportional"},
-        "Each glyph advances by its inked columns and the character gap instead of the whole "
-        "cell; a space by half a cell.");
+        "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
+        "else each glyph advances by its inked columns and the character gap instead of the "
+        "whole cell, a space by half a cell.");
     QCommandLineOption Wrap =
         Option({"wrap"},
                "Break lines at spaces and after hyphens so that none is wider than N pixels (a "
@@ -160,12 +161,12 @@ constexpr const char* kHelpEnd =
     "\nExit status: 0 when every picture was made, 1 when a font, an input or an output\n"
     "failed (each failure is one line on standard error), 2 for a wrong command line.\n";
 
-UsageError OptionFault(const QCommandLineOption& option, const QString& what) {
-    return UsageError{QStringLiteral("--%1: %2").arg(option.names().last(), what)};
+Failure OptionFault(const QCommandLineOption& option, const QString& what) {
+    return Failure{kBadUsage, QStringLiteral("--%1: %2").arg(option.names().last(), what)};
 }
 
-std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
-                                     const QCommandLineOption& option, qint16& value) {
+std::optional<Failure> ReadNumber(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option, qint16& value) {
     if (!parser.isSet(option)) return std::nullopt;
     const Result<qint16> number = NumberText::ToInt16(parser.value(option));
     if (!number) return OptionFault(option, number.Error().Description);
@@ -174,9 +175,8 @@ std::optional<UsageError> ReadNumber(const QCommandLineParser& parser,
 }
 
 // A whole number from `low` to `high`, written in digits.
-std::optional<UsageError> ReadCount(const QCommandLineParser& parser,
-                                    const QCommandLineOption& option, int low, int high,
-                                    int& value) {
+std::optional<Failure> ReadCount(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                 int low, int high, int& value) {
     if (!parser.isSet(option)) return std::nullopt;
     bool digits = false;
     const int number = parser.value(option).toInt(&digits);
@@ -190,8 +190,8 @@ std::optional<UsageError> ReadCount(const QCommandLineParser& parser,
     return std::nullopt;
 }
 
-std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
-                                     const QCommandLineOption& option, Colour& value) {
+std::optional<Failure> ReadColour(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option, Colour& value) {
     if (!parser.isSet(option)) return std::nullopt;
     const std::optional<Colour> colour = ParseColour(parser.value(option));
     if (!colour) {
@@ -204,12 +204,12 @@ std::optional<UsageError> ReadColour(const QCommandLineParser& parser,
     return std::nullopt;
 }
 
-std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
-                                   const QCommandLineOption& option, RenderRequest& request) {
+std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                RenderRequest& request) {
     if (!parser.isSet(option)) return std::nullopt;
     static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
     const QRegularExpressionMatch match = size.match(parser.value(option));
-    const UsageError wrong = OptionFault(
+    const Failure wrong = OptionFault(
         option,
         QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
     if (!match.hasMatch()) return wrong;
@@ -220,31 +220,32 @@ std::optional<UsageError> ReadSize(const QCommandLineParser& parser,
 }
 
 // Where the text comes from: files, --text or --lines, one of them.
-std::optional<UsageError> ReadSources(const QCommandLineParser& parser, const Options& options,
-                                      RenderRequest& request) {
+std::optional<Failure> ReadSources(const QCommandLineParser& parser, const Options& options,
+                                   RenderRequest& request) {
     request.Inputs = parser.positionalArguments();
     if (parser.isSet(options.Text)) request.Text = parser.value(options.Text);
     request.LinesFile = parser.value(options.Lines);
     const int sources = int(!request.Inputs.isEmpty()) + int(request.Text.has_value()) +
                         int(parser.isSet(options.Lines));
     if (sources > 1) {
-        return UsageError{QStringLiteral("give the text one way: files, --text or --lines")};
+        return Failure{kBadUsage,
+                       QStringLiteral("give the text one way: files, --text or --lines")};
     }
     if (parser.isSet(options.Lines) && request.LinesFile.isEmpty()) {
         return OptionFault(options.Lines, QStringLiteral("no file named"));
     }
     if (request.Inputs.count(QStringLiteral("-")) > 1) {
-        return UsageError{QStringLiteral("standard input (-) can be read only once")};
+        return Failure{kBadUsage, QStringLiteral("standard input (-) can be read only once")};
     }
     return std::nullopt;
 }
 
 // The output and its format.
-std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Options& options,
-                                     RenderRequest& request) {
+std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Options& options,
+                                  RenderRequest& request) {
     request.Output = parser.value(options.Output);
     if (request.Output.isEmpty())
-        return UsageError{QStringLiteral("no output picture: give -o PATH")};
+        return Failure{kBadUsage, QStringLiteral("no output picture: give -o PATH")};
     if (request.Batch() && request.Output == QStringLiteral("-")) {
         return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
                                                           "standard output"));
@@ -279,8 +280,8 @@ std::optional<UsageError> ReadOutput(const QCommandLineParser& parser, const Opt
 }
 
 // The wrap width and the alignment.
-std::optional<UsageError> ReadLettering(const QCommandLineParser& parser, const Options& options,
-                                        RenderRequest& request) {
+std::optional<Failure> ReadLettering(const QCommandLineParser& parser, const Options& options,
+                                     RenderRequest& request) {
     if (parser.isSet(options.Wrap)) {
         const Result<qint32> width = LetteringText::ParseWrapWidth(parser.value(options.Wrap));
         if (!width) return OptionFault(options.Wrap, width.Error().Description);
@@ -298,8 +299,8 @@ std::optional<UsageError> ReadLettering(const QCommandLineParser& parser, const 
 }
 
 // How the picture looks: font, gaps, margins, colours, size.
-std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Options& options,
-                                   RenderRequest& request) {
+std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options& options,
+                                RenderRequest& request) {
     if (parser.isSet(options.Font)) request.Font = parser.value(options.Font);
     if (parser.isSet(options.Gaps)) request.Spacing = parser.value(options.Gaps);
     request.NoIndents = parser.isSet(options.NoIndents);
@@ -308,11 +309,11 @@ std::optional<UsageError> ReadLook(const QCommandLineParser& parser, const Optio
     request.Transparent = parser.isSet(options.Transparent);
     request.WarnMissing = parser.isSet(options.WarnMissing);
     if (request.Fit && parser.isSet(options.Size)) {
-        return UsageError{QStringLiteral("--fit and --size exclude each other")};
+        return Failure{kBadUsage, QStringLiteral("--fit and --size exclude each other")};
     }
     for (const auto& fault : {ReadNumber(parser, options.Zoom, request.Zoom),
-                              ReadNumber(parser, options.Left, request.LeftField),
-                              ReadNumber(parser, options.Upper, request.UpperField),
+                              ReadNumber(parser, options.Left, request.LeftMargin),
+                              ReadNumber(parser, options.Upper, request.UpperMargin),
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
@@ -342,12 +343,12 @@ std::optional<RenderRequest::Action> ReadAction(const QCommandLineParser& parser
 
 }  // namespace
 
-std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
-                                                     const QString& applicationDirectory) {
+Result<RenderRequest> ParseRequest(const QStringList& arguments,
+                                   const QString& applicationDirectory) {
     QCommandLineParser parser;
     const Options options;
     options.AddTo(parser);
-    if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+    if (!parser.parse(arguments)) return Failure{kBadUsage, parser.errorText()};
     RenderRequest request;
     request.Fonts = parser.isSet(options.Fonts) ? FontFolders(parser.value(options.Fonts))
                                                 : FontFolders::ForProgram(applicationDirectory);

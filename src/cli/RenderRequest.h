@@ -4,7 +4,7 @@
 #pragma once
 
 #include <optional>
-#include <variant>
+#include "base/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,8 +40,8 @@ struct RenderRequest {
     QString Font = QStringLiteral("1");
     QString Spacing = QString::fromUtf16(start::kSpacingText);
     qint16 Zoom = start::kZoom;
-    qint16 LeftField = start::kMargin;
-    qint16 UpperField = start::kMargin;
+    qint16 LeftMargin = start::kMargin;
+    qint16 UpperMargin = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
     qint32 WrapWidth = 0;
@@ -60,16 +60,12 @@ struct RenderRequest {
     bool Batch() const { return Inputs.size() > 1 || !LinesFile.isEmpty(); }
 };
 
-// What is wrong with a command line, in one line.
-struct UsageError {
-    QString Text;
-};
-
 // Reads the command line (the program's name first). The fonts are the
 // program's (found from applicationDirectory) and the user's unless --fonts
-// names a folder.
-std::variant<RenderRequest, UsageError> ParseRequest(const QStringList& arguments,
-                                                     const QString& applicationDirectory);
+// names a folder. What is wrong with a command line is a kBadUsage failure
+// of one line.
+Result<RenderRequest> ParseRequest(const QStringList& arguments,
+                                   const QString& applicationDirectory);
 
 // The full help, as --help prints it.
 QString HelpText();

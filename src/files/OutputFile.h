@@ -28,7 +28,7 @@ public:
     // Refuses a name that stands for something other than a regular file (a
     // device, a pipe, a socket): putting a plain file in its place, run with
     // the rights to do so, the program would replace /dev/full for everyone.
-    std::optional<Failure> Open();
+    [[nodiscard]] std::optional<Failure> Open();
 
     // Where the picture goes. Drop suits a library writer that complains
     // aloud about a failed write: see PendingDevice.
@@ -39,13 +39,13 @@ public:
     // print a line of their own on a failed write and then say "Unknown
     // error": here the device takes the rest quietly and the failure names
     // the system's reason.
-    std::optional<Failure> WriteImage(const QImage& picture, const char* format);
+    [[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, const char* format);
 
     // Puts the finished file in place; fails when any write failed.
-    std::optional<Failure> Commit();
+    [[nodiscard]] std::optional<Failure> Commit();
 
     // What went wrong in writing, with the system's reason ("path: reason").
-    std::optional<Failure> WriteFailure() const;
+    [[nodiscard]] std::optional<Failure> WriteFailure() const;
 
 private:
     Failure FailureOf(int code, const FileProblem& problem) const;

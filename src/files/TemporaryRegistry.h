@@ -11,12 +11,12 @@ namespace glyphoria {
 // only what is safe there (unlinkat, sigaction, raise). Its handlers are in
 // place only while a file is listed, and only for signals that would end the
 // program: a signal the program ignores or handles itself is left alone.
-class TemporaryRegistry {
-public:
-    // Lists the file name in folder (an open folder); false when the table is
-    // full (the file is then simply not removed on a signal). name is copied.
-    static bool Add(int folder, const char* name, int& slot);
-    static void Remove(int slot);
-};
+namespace TemporaryRegistry {
+
+// Lists the file name in folder (an open folder); false when the table is
+// full (the file is then simply not removed on a signal). name is copied.
+bool Add(int folder, const char* name, int& slot);
+void Remove(int slot);
+}  // namespace TemporaryRegistry
 
 }  // namespace glyphoria

@@ -118,7 +118,7 @@ Result<Box> ReadBox(const Lines& lines, QByteArrayView line) {
 }
 
 // An advance, within the sides a cell can have.
-std::optional<Failure> ReadAdvance(const Lines& lines, QByteArrayView line, int& advance) {
+[[nodiscard]] std::optional<Failure> ReadAdvance(const Lines& lines, QByteArrayView line, int& advance) {
     const auto numbers = Numbers(line, 1, kMaxSide);
     if (!numbers) {
         return lines.Fail(
@@ -137,7 +137,7 @@ QString PropertyValue(QByteArrayView line) {
     return QString::fromUtf8(value.replace("\"\"", "\""));
 }
 
-std::optional<Failure> ReadProperties(Lines& lines, BdfFont& font) {
+[[nodiscard]] std::optional<Failure> ReadProperties(Lines& lines, BdfFont& font) {
     const qint64 start = lines.Number();
     while (!lines.AtEnd()) {
         const QByteArrayView line = lines.Next();
@@ -156,7 +156,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& glyph,
+[[nodiscard]] std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& glyph,
                                   QByteArray& bits) {
     const int rowBytes = (glyph.Bbx.Width + 7) / 8;
     glyph.RowsAt = bits.size();
@@ -188,7 +188,7 @@ std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& g
                           .arg(glyph.Line));
 }
 
-std::optional<Failure> ReadGlyph(Lines& lines, QByteArrayView start, BdfFont& font) {
+[[nodiscard]] std::optional<Failure> ReadGlyph(Lines& lines, QByteArrayView start, BdfFont& font) {
     BdfGlyph glyph;
     glyph.Line = lines.Number();
     const QByteArrayView name = start.sliced(9).trimmed();

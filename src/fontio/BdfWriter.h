@@ -19,7 +19,7 @@ namespace BdfWriter {
 QByteArray Text(const GlyphSet& set, const QString& name);
 // Written whole under a temporary name first; an existing file is refused
 // unless `replace`.
-std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
                              bool replace);
 }  // namespace BdfWriter
 

@@ -76,11 +76,11 @@ public:
     Result<GlyphSet> Read(const QByteArray& bytes, const QString& name);
 
 private:
-    std::optional<Failure> Take(const Line& line);
+    [[nodiscard]] std::optional<Failure> Take(const Line& line);
     Result<int> Number(const Line& line, const char* key, std::optional<int> otherwise, int low,
                        int high) const;
-    std::optional<Failure> TakeChar(const Line& line);
-    std::optional<Failure> LoadPages();
+    [[nodiscard]] std::optional<Failure> TakeChar(const Line& line);
+    [[nodiscard]] std::optional<Failure> LoadPages();
     Result<qsizetype> LoadPage(int id, qint64 line, const QString& name);
     Result<QString> PageFile(qint64 line, const QString& name) const;
     GlyphSet Place(const QString& name) const;

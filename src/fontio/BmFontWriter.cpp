@@ -23,7 +23,7 @@ QPoint CellAt(qsizetype index, const GlyphSet& set, const BmFontWriter::Packing&
             int(index / packing.PerRow) * (set.Height() + 1)};
 }
 
-std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
+[[nodiscard]] std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (file.Device().write(bytes) != bytes.size()) {
@@ -32,7 +32,7 @@ std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
     return file.Commit();
 }
 
-std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
+[[nodiscard]] std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (auto failure = file.WriteImage(picture, "png")) return failure;

@@ -36,7 +36,7 @@ QImage Page(const GlyphSet& set, const Packing& packing);
 
 // Writes folder/NAME.fnt and folder/NAME.png; existing files are refused
 // unless `replace`. Each file is written whole under a temporary name first.
-std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
                              bool replace);
 }  // namespace BmFontWriter
 

@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include "fonts/FontShapeFile.h"
+
 namespace glyphoria {
 
 namespace {
@@ -66,7 +68,7 @@ private:
     QString path_;
 };
 
-std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
+[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
     const QString stripPath = folder + u'/' + kStripName;
@@ -81,12 +83,20 @@ std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
         !descriptor.flush()) {
         return Failure{kDeviceIO, descriptor.errorString(), descriptorPath};
     }
+    if (set.Shape.IsEmpty()) return std::nullopt;
+    const QString shapePath = folder + u'/' + FontShapeFile::kFileName;
+    QFile shape(shapePath);
+    const QByteArray shapeText = FontShapeFile::Format(set.Shape).toUtf8();
+    if (!shape.open(QIODevice::WriteOnly) || shape.write(shapeText) != shapeText.size() ||
+        !shape.flush()) {
+        return Failure{kDeviceIO, shape.errorString(), shapePath};
+    }
     return std::nullopt;
 }
 
 // Puts the finished folder in place of an existing one: the old one is moved
 // aside first and removed only once the new one is in.
-std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
+[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
     QDir parent = QFileInfo(target).dir();
     Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
     if (!aside) return aside.Error();
@@ -159,13 +169,14 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
     const QRgb k = ToQRgb(key);
     QString text =
-        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:BIN\n")
+        QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
             .arg(set.Height())
             .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
             .arg(qRed(k))
             .arg(qGreen(k))
-            .arg(qBlue(k));
+            .arg(qBlue(k))
+            .arg(set.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
     if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
     return text;
 }

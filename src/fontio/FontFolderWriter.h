@@ -16,7 +16,8 @@
 namespace glyphoria {
 
 // Makes a font folder of the catalogue from a glyph set: "font.dat" and the
-// glyph strip "font.bmp", the characters compared exactly. The folder is
+// glyph strip "font.bmp", the characters compared as the set says, and
+// "shape.txt" when the set has a shape. The folder is
 // written under a hidden name beside its place and renamed into it only when
 // complete, so a failure leaves no half-made font behind.
 namespace FontFolderWriter {
@@ -25,7 +26,7 @@ inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // Writes the folder `parent/name` (making parent when missing). An existing
 // folder of that name is refused, or with `replace` replaced whole.
-std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
                              bool replace);
 
 // What is wrong with a folder name, or nothing: it must be one plain,

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 
+#include "fonts/FontRecord.h"
+#include "fonts/FontShape.h"
+
 namespace glyphoria {
 
 // A font on its way between file formats: cells of one size, each with the one
@@ -57,6 +60,9 @@ public:
     bool Coloured = false;   // true: the pixels keep their colours
     QString Name;            // the name the font's folder gets unless told otherwise
     qsizetype Narrower = 0;  // glyphs whose advance was narrower than the cell
+    // How the font's folder compares characters, and its shape.txt; none when empty.
+    Comparison CompareMode = kBinaryCompare;
+    FontShape Shape;
 
 private:
     int width_ = 0;

@@ -90,7 +90,7 @@ private:
     QStringList lines_;
 };
 
-std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadSize(const DescriptorReader& reader, FontRecord& font) {
     Result<QString> content = reader.Content(1);
     if (!content) return content.Error();
     const QString& text = content.Value();
@@ -126,7 +126,7 @@ QString CharsetOf(const QString& content) {
     return content;
 }
 
-std::optional<Failure> ReadCharset(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadCharset(const DescriptorReader& reader, FontRecord& font) {
     Result<QString> content = reader.Content(2);
     if (!content) return content.Error();
     font.Charset = CharsetOf(content.Value());
@@ -144,7 +144,8 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
                                                     .arg(Excerpt(content.Value()), first, second)});
 }
 
-std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadKeyColour(const DescriptorReader& reader,
+                                                   FontRecord& font) {
     Result<QString> content = reader.Content(4);
     if (!content) return content.Error();
     const QStringList pieces = content.Value().split(u',');
@@ -172,7 +173,8 @@ std::optional<Failure> ReadKeyColour(const DescriptorReader& reader, FontRecord&
 }
 
 // "cols:N": the strip holds its cells in rows of N (see FontRecord::StripColumns).
-std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadStripColumns(const DescriptorReader& reader,
+                                                      FontRecord& font) {
     font.StripColumns = 0;
     if (!reader.HasLabel(6, kColumnsLabel)) return std::nullopt;
     Result<QString> content = reader.Content(6);
@@ -188,7 +190,8 @@ std::optional<Failure> ReadStripColumns(const DescriptorReader& reader, FontReco
     return std::nullopt;
 }
 
-std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader, FontRecord& font) {
+[[nodiscard]] std::optional<Failure> ReadDescriptorLines(const DescriptorReader& reader,
+                                                         FontRecord& font) {
     if (auto failure = ReadSize(reader, font)) return failure;
     if (auto failure = ReadCharset(reader, font)) return failure;
     Result<qint16> kind = Keyword(reader, 3, QStringLiteral("PIC"), QStringLiteral("FNT"));
@@ -324,25 +327,27 @@ Result<FontRecord> FontLoader::ReadFontDescriptor(const FontEntry& entry) {
     return font;
 }
 
-std::optional<LoadFailure> LoadFonts(const FontFolders& folders, SharedState& state) {
+std::optional<Failure> LoadFonts(const FontFolders& folders, SharedState& state) {
     state.Settings.Zoom = 1;
     state.Fonts.clear();
     const QList<FontEntry> entries = FontLoader::ListFonts(folders);
-    if (entries.isEmpty()) return LoadFailure::Empty();
+    if (entries.isEmpty()) {
+        return Failure{kNoFonts,
+                       QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted")};
+    }
     if (entries.size() > FontLoader::kMaxFonts) {
-        return LoadFailure::From(
-            {kOverflow,
-             QStringLiteral("%1 %2 %3 fonts; at most %4 can be loaded")
-                 .arg(
-                     folders.Described(),
+        return Failure{
+            kOverflow,
+            QStringLiteral("%1 %2 %3 fonts; at most %4 can be loaded")
+                .arg(folders.Described(),
                      folders.Paths().size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"),
-                     QString::number(entries.size()), QString::number(FontLoader::kMaxFonts))});
+                     QString::number(entries.size()), QString::number(FontLoader::kMaxFonts))};
     }
     QList<FontRecord> fonts;
     fonts.reserve(entries.size());
     for (const FontEntry& entry : entries) {
         Result<FontRecord> font = FontLoader::ReadFontDescriptor(entry);
-        if (!font) return LoadFailure::From(font.Error());
+        if (!font) return font.Error();
         fonts.append(std::move(font).Value());
     }
     state.Fonts = std::move(fonts);

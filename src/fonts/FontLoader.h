@@ -12,7 +12,6 @@
 #include "base/Result.h"
 #include "fonts/FontFolders.h"
 #include "fonts/FontRecord.h"
-#include "fonts/LoadFailure.h"
 #include "fonts/SharedState.h"
 
 namespace glyphoria {
@@ -49,7 +48,8 @@ Result<FontRecord> ReadFontDescriptor(const FontEntry& entry);
 
 // Rebuilds state.Fonts from the folders, makes entry 1 the current font and
 // gives the render settings their start values (NoIndents keeps its value).
-// On failure the catalogue is left empty and the window ends the program.
-std::optional<LoadFailure> LoadFonts(const FontFolders& folders, SharedState& state);
+// On failure the catalogue is left empty and the window ends the program; a
+// scan that finds no font at all is a kNoFonts failure.
+[[nodiscard]] std::optional<Failure> LoadFonts(const FontFolders& folders, SharedState& state);
 
 }  // namespace glyphoria

@@ -41,7 +41,7 @@ private:
                 QStringLiteral("%1, line %2: %3").arg(path_).arg(line_).arg(reason)};
     }
 
-    std::optional<Failure> ParseLine(const QString& line) {
+    [[nodiscard]] std::optional<Failure> ParseLine(const QString& line) {
         if (line.isEmpty() || line.startsWith(u'#')) return std::nullopt;
         const qsizetype blank = IndexOfBlank(line);
         const QString keyword = (blank < 0 ? line : line.first(blank)).toLower();
@@ -81,13 +81,13 @@ private:
         return nullptr;
     }
 
-    std::optional<Failure> Count(const QStringList& values, qsizetype least, qsizetype most,
+    [[nodiscard]] std::optional<Failure> Count(const QStringList& values, qsizetype least, qsizetype most,
                                  const QString& what) const {
         if (values.size() >= least && values.size() <= most) return std::nullopt;
         return At(QStringLiteral("expected %1").arg(what));
     }
 
-    std::optional<Failure> ToNumber(const QString& text, qint32& value) const {
+    [[nodiscard]] std::optional<Failure> ToNumber(const QString& text, qint32& value) const {
         Result<qint16> number = NumberText::ToInt16(text);
         if (!number) {
             return At(QStringLiteral("\"%1\": %2").arg(Excerpt(text), number.Error().Description));
@@ -96,17 +96,17 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> Number(const QStringList& values, qint32& value) const {
+    [[nodiscard]] std::optional<Failure> Number(const QStringList& values, qint32& value) const {
         if (auto failure = Count(values, 1, 1, QStringLiteral("one number"))) return failure;
         return ToNumber(values[0], value);
     }
 
-    std::optional<Failure> Metric(const QStringList& values, qint32& value) {
+    [[nodiscard]] std::optional<Failure> Metric(const QStringList& values, qint32& value) {
         shape_.HasMetrics = true;
         return Number(values, value);
     }
 
-    std::optional<Failure> ToCharacter(const QString& text, char32_t& c) const {
+    [[nodiscard]] std::optional<Failure> ToCharacter(const QString& text, char32_t& c) const {
         const QList<uint> points = text.toUcs4();
         if (points.size() == 1) {
             c = points[0];
@@ -125,7 +125,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> DefaultCharacter(const QStringList& values) {
+    [[nodiscard]] std::optional<Failure> DefaultCharacter(const QStringList& values) {
         if (auto failure = Count(values, 1, 1, QStringLiteral("one character"))) return failure;
         char32_t c = 0;
         if (auto failure = ToCharacter(values[0], c)) return failure;
@@ -133,7 +133,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> Glyph(const QStringList& values) {
+    [[nodiscard]] std::optional<Failure> Glyph(const QStringList& values) {
         shape_.HasMetrics = true;
         if (auto failure = Count(
                 values, 2, 4, QStringLiteral("a character, its advance and its offsets x and y")))
@@ -162,7 +162,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> Kern(const QStringList& values) {
+    [[nodiscard]] std::optional<Failure> Kern(const QStringList& values) {
         shape_.HasMetrics = true;
         if (auto failure =
                 Count(values, 3, 3, QStringLiteral("two characters and an amount in pixels")))
@@ -176,7 +176,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> Alias(const QStringList& values) {
+    [[nodiscard]] std::optional<Failure> Alias(const QStringList& values) {
         if (auto failure = Count(values, 2, std::numeric_limits<qsizetype>::max(),
                                  QStringLiteral("a character and those drawn with its glyph")))
             return failure;

@@ -40,11 +40,12 @@ struct RenderSettings {
     Colour BackColor = 0;    // painted where the strip shows its key colour
     qint16 LineGap = 0;
     qint16 CharGap = 0;
-    qint16 LeftField = 0;
-    qint16 UpperField = 0;
-    qint16 Zoom = 0;  // whole-number magnification, 1 to 10
-    // Each glyph advances by its inked width plus the character gap, instead
-    // of the whole cell (TextLayout says how). Off unless asked for.
+    qint16 LeftMargin = 0;   // the window's "Left field:" box
+    qint16 UpperMargin = 0;  // the window's "Upper field:" box
+    qint16 Zoom = 0;         // whole-number magnification, 1 to 10
+    // The font's own spacing where it has metrics, else each glyph advancing
+    // by its inked width, plus the character gap, instead of the whole cell
+    // (TextLayout says how). Off unless asked for.
     bool Proportional = false;
     // Lines break at spaces and after hyphens so that none is wider than
     // this many pixels; 0 keeps the text's lines as they are.

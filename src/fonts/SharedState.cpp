@@ -27,8 +27,8 @@ RenderSettings SharedState::StartSettings(const FontRecord& firstFont, bool noIn
     const auto gaps = ParseSpacing(start::kSpacingText, firstFont);
     settings.LineGap = gaps.Value().first;
     settings.CharGap = gaps.Value().second;
-    settings.LeftField = start::kMargin;
-    settings.UpperField = start::kMargin;
+    settings.LeftMargin = start::kMargin;
+    settings.UpperMargin = start::kMargin;
     settings.Zoom = start::kZoom;
     return settings;
 }

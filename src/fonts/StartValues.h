@@ -16,7 +16,7 @@ namespace glyphoria::start {
 // The spacing box's start text; the start gaps are what it says for the
 // font (the line gap its glyph height, the character gap 1).
 inline constexpr char16_t kSpacingText[] = u"h,1";
-inline constexpr qint16 kMargin = 3;  // LeftField and UpperField alike
+inline constexpr qint16 kMargin = 3;  // LeftMargin and UpperMargin alike
 inline constexpr Colour kForeColor = 0xFFFFFF;
 inline constexpr Colour kBackColor = 0;
 inline constexpr qint16 kZoom = 1;

@@ -41,7 +41,7 @@ public:
     Result<QString> Load(const QString& path);
 
     // Why the document box cannot take this document, if it cannot.
-    static std::optional<Failure> CheckFitsDocumentBox(QStringView document,
+    [[nodiscard]] static std::optional<Failure> CheckFitsDocumentBox(QStringView document,
                                                        const QString& shownName);
 
 private:

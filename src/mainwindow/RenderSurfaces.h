@@ -35,12 +35,12 @@ struct RenderSurfaces {
 // (every time, so an edited strip shows at once). A strip that cannot be
 // loaded is returned as the failure, with Output showing the cleared
 // picture.
-std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
+[[nodiscard]] std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces);
 
 // Shows a picture made for the window in the surfaces: Strip takes the
 // strip (when it could be read), Drawing the unmagnified drawing and Output
 // the picture as enlarged by the zoom. Gives the job's strip failure.
-std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
+[[nodiscard]] std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
 
 }  // namespace glyphoria::mainwindow

@@ -36,6 +36,15 @@ const QString kInitialDocument = QStringLiteral(
 
 const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
+// What the window says about a catalogue it cannot load, before the program ends.
+QString LoadFailureText(const Failure& failure) {
+    if (failure.Code == kNoFonts) return failure.Description;
+    return QStringLiteral(
+               "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n%2")
+        .arg(failure.Code)
+        .arg(failure.WithPath());
+}
+
 // A fixed-pitch face with Cyrillic letters for the document.
 QFont DocumentFont() {
     const QString preferred = QStringLiteral("Lucida Console");
@@ -358,9 +367,10 @@ void frmMain::ShowSettingsPanel(bool visible) {
 }
 
 void frmMain::Activate() {
-    if (const std::optional<LoadFailure> failure = LoadFonts(fontFolders_, state_)) {
+    if (const std::optional<Failure> failure = LoadFonts(fontFolders_, state_)) {
         ended_ = true;
-        messages_.Show(failure->Text(), ui::Messages::kWarning, LoadFailure::Title());
+        messages_.Show(LoadFailureText(*failure), ui::Messages::kWarning,
+                       QStringLiteral("Glyphoria 1.00"));
         messages_.EndProgram(1);
         return;
     }
@@ -382,8 +392,8 @@ void frmMain::ShowStartValues() {
 void frmMain::ShowSettings(const RenderSettings& settings) {
     // The spacing box shows its start text, which stands for the start gaps.
     spacingBox_->setText(kStartSpacing);
-    leftMarginBox_->setText(QString::number(settings.LeftField));
-    upperMarginBox_->setText(QString::number(settings.UpperField));
+    leftMarginBox_->setText(QString::number(settings.LeftMargin));
+    upperMarginBox_->setText(QString::number(settings.UpperMargin));
     wrapBox_->setText(LetteringText::WrapWidthText(settings.WrapWidth));
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
         box->ClearMark();

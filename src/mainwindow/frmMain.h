@@ -144,7 +144,7 @@ private:
     // Fit to text: the whole picture, in the picture box's scroll area.
     void ShowFitted(const PictureJob& job);
     // Save with Fit to text: the whole picture, as the command line writes it.
-    std::optional<Failure> SaveFitted(const QString& path, bool png) const;
+    [[nodiscard]] std::optional<Failure> SaveFitted(const QString& path, bool png) const;
     void ShowFontLine();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).

@@ -202,7 +202,8 @@ void frmMain::DescribeControls() {
     Describe(fitToTextBox_, tr("Fit to text"),
              tr("the picture sized to the whole text; Save and Copy take all of it"));
     Describe(proportionalBox_, tr("Proportional"),
-             tr("each character as wide as its ink, plus the character gap"));
+             tr("the font's own advances, offsets and kerning where it has them, else each "
+                "character as wide as its ink; plus the character gap"));
     Describe(transparentBox_, tr("Transparent"),
              tr("background transparent in PNG files and on the clipboard; BMP files stay "
                 "opaque"));

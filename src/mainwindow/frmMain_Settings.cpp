@@ -48,9 +48,9 @@ bool frmMain::ApplySpacing() {
     return true;
 }
 
-void frmMain::LeftMarginBoxLeft() { ApplyMargin(leftMarginBox_, state_.Settings.LeftField); }
+void frmMain::LeftMarginBoxLeft() { ApplyMargin(leftMarginBox_, state_.Settings.LeftMargin); }
 
-void frmMain::UpperMarginBoxLeft() { ApplyMargin(upperMarginBox_, state_.Settings.UpperField); }
+void frmMain::UpperMarginBoxLeft() { ApplyMargin(upperMarginBox_, state_.Settings.UpperMargin); }
 
 void frmMain::ApplyMargin(SettingBox* box, qint16& margin) {
     const Result<qint16> value = NumberText::ToInt16(box->text());

@@ -37,7 +37,7 @@ public:
         for (Slot& slot : slots_) slot.Bytes.reset(new uchar[static_cast<size_t>(capacity)]);
     }
 
-    std::optional<Failure> Run(const OrderedChunks::Take& take) {
+    [[nodiscard]] std::optional<Failure> Run(const OrderedChunks::Take& take) {
         std::vector<std::thread> threads;
         for (int worker = 0; worker < workers_; ++worker) {
             threads.emplace_back([this, worker] { Work(worker); });

@@ -27,7 +27,7 @@ class PngStreamWriter {
 public:
     // Nothing when a PNG file can hold a picture of this size; otherwise a
     // failure saying why not.
-    static std::optional<Failure> CheckSize(qint64 width, qint64 height);
+    [[nodiscard]] static std::optional<Failure> CheckSize(qint64 width, qint64 height);
 
     // For a size that passed CheckSize; `level` is the pieces' zlib level.
     PngStreamWriter(QIODevice& device, qint64 width, qint64 height, const PngForm& form, int level);
@@ -39,16 +39,16 @@ public:
     qint64 StreamRowBytes() const { return 1 + form_.RowBytes(width_); }
 
     // Writes the signature, IHDR and, as the form needs, PLTE and tRNS.
-    std::optional<Failure> WriteHeader();
+    [[nodiscard]] std::optional<Failure> WriteHeader();
 
     // Adds the next piece of the stream: `size` compressed bytes standing for
     // `inputBytes` bytes of rows whose Adler-32 checksum is `adler`; the
     // last piece is the one that ends the zlib stream.
-    std::optional<Failure> WritePiece(const uchar* bytes, qint64 size, quint32 adler,
+    [[nodiscard]] std::optional<Failure> WritePiece(const uchar* bytes, qint64 size, quint32 adler,
                                       qint64 inputBytes, bool last);
 
     // Ends the file; fails unless the pieces held every row.
-    std::optional<Failure> Finish();
+    [[nodiscard]] std::optional<Failure> Finish();
 
 private:
     struct Png;
@@ -59,8 +59,8 @@ private:
         size_t Size[3];
     };
     // Runs libpng calls, turning its errors (a long jump) into a failure.
-    std::optional<Failure> Guarded(void (*calls)(Png&, const void*), const void* argument);
-    std::optional<Failure> WriteChunk(const Parts& parts);
+    [[nodiscard]] std::optional<Failure> Guarded(void (*calls)(Png&, const void*), const void* argument);
+    [[nodiscard]] std::optional<Failure> WriteChunk(const Parts& parts);
     Failure FailureOf(const char* reason) const;
 
     QIODevice& device_;

@@ -50,15 +50,21 @@ struct BandPixels {
     qint64 Width, Height, Top;
 };
 
-// Draws the columns of the cell whose top-left corner is (x0, y0).
+// Draws the columns of the cell whose top-left corner is (x0, y0): all its
+// pixels, or with inkOnly its ink alone.
 inline void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0, InkSpan columns,
-                     int height, const BandPixels& band) {
+                     int height, const BandPixels& band, bool inkOnly = false) {
     const qint64 left = std::max<qint64>(x0 + columns.Left, 0);
     const qint64 right = std::min<qint64>(x0 + columns.Left + columns.Width, band.Width);
     const qint64 top = std::max<qint64>(y0, band.Top);
     const qint64 bottom = std::min<qint64>(y0 + height, band.Top + band.Height);
     if (top >= bottom || left >= right) return;
     uchar* first = band.Bits + band.BytesPerLine * (top - band.Top) + left * band.PixelBytes;
+    if (inkOnly) {
+        strip.PaintInk(glyph, static_cast<int>(top - y0), static_cast<int>(bottom - top), left - x0,
+                       right - left, first, band.BytesPerLine, band.PixelBytes);
+        return;
+    }
     strip.PaintCell(glyph, static_cast<int>(top - y0), static_cast<int>(bottom - top), left - x0,
                     right - left, first, band.BytesPerLine, band.PixelBytes);
 }
@@ -75,9 +81,10 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
                             band.width(), band.height(),       bandTop};
     const auto& lines = layout.Lines();
     const auto& cells = layout.Cells();
+    const TextLayout::Reach reach = layout.LineReach();
     const auto [firstLine, lastLine] = Meeting(
-        lines.begin(), lines.end(), layout.StepY(), height, bandTop, bandTop + band.height(),
-        [&](const TextLayout::Line& line) { return layout.LineTop(line.Index); });
+        lines.begin(), lines.end(), layout.StepY(), reach.Height, bandTop, bandTop + band.height(),
+        [&](const TextLayout::Line& line) { return layout.LineTop(line.Index) + reach.Top; });
     for (auto line = firstLine; line != lastLine; ++line) {
         const qint64 y0 = layout.LineTop(line->Index);
         const auto lineCells = cells.begin() + line->FirstCell;
@@ -88,8 +95,9 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
             // Advances of any sign: the cells need not run one way.
             for (auto cell = lineCells; cell != lineEnd; ++cell) {
                 const auto index = static_cast<size_t>(cell - cells.begin());
-                DrawCell(strip, cell->Glyph, layout.CellLeftOf(index) + shift, y0,
-                         layout.DrawnColumns(*cell), height, pixels);
+                DrawCell(strip, cell->Glyph, layout.CellLeftOf(index) + shift,
+                         layout.CellTop(*cell, y0), layout.DrawnColumns(*cell), height, pixels,
+                         layout.InkOnly());
             }
             continue;
         }

@@ -80,15 +80,15 @@ public:
     // bands of `bandRows` drawing rows (0: as many as make kBandBytes), on
     // `workers` threads (0: as many as the machine has, up to kMaxWorkers;
     // 1: on the calling thread alone).
-    std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
 
     // Writes the picture to the file as a 24-bit BMP, replacing a file of
     // that name only once the new one is complete. A picture that a BMP file
     // cannot describe is refused before anything is written.
-    std::optional<Failure> SaveBmp(const QString& path) const;
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path) const;
 
     // Nothing when the picture can be written; otherwise why not.
-    std::optional<Failure> CheckWritable() const;
+    [[nodiscard]] std::optional<Failure> CheckWritable() const;
 
 private:
     // The back colour over a Format_BGR888 band, its row padding zero.
@@ -96,7 +96,7 @@ private:
     // The rows of a band in bands of WriteBmp.
     qint64 BandRowsFor(qint64 bandRows) const;
     // Draws and writes every band on the calling thread.
-    std::optional<Failure> WriteBandsHere(qint64 bandRows, BmpStreamWriter& writer) const;
+    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, BmpStreamWriter& writer) const;
     // Writes the file's rows for drawing rows [top, top + rows), held in
     // `band`, magnified, into `out`; returns the bytes made.
     qint64 MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const;

@@ -36,25 +36,25 @@ public:
     }
     // Nothing when a BMP file can describe a picture of this size; otherwise
     // a failure saying why not.
-    static std::optional<Failure> CheckSize(qint64 width, qint64 height);
+    [[nodiscard]] static std::optional<Failure> CheckSize(qint64 width, qint64 height);
 
     // For a size that passed CheckSize. The buffer holds at least one row.
     BmpStreamWriter(QIODevice& device, qint64 width, qint64 height,
                     qint64 bufferBytes = kDefaultBufferBytes);
 
     // Writes the file and information headers.
-    std::optional<Failure> WriteHeader();
+    [[nodiscard]] std::optional<Failure> WriteHeader();
 
     // Adds `count` rows already in the file's layout, top one first.
-    std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
+    [[nodiscard]] std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
 
     // Adds the next row, `copies` times over, from three-byte B G R pixels:
     // enlarged by the zoom (Zoom::MagnifyRow), so `pixels` holds
     // zoom.DrawingSize(width) of them.
-    std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom, qint64 copies = 1);
+    [[nodiscard]] std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom, qint64 copies = 1);
 
     // Writes what is buffered; fails unless exactly `height` rows came.
-    std::optional<Failure> Finish();
+    [[nodiscard]] std::optional<Failure> Finish();
 
     // Makes one stored row of a picture `width` pixels wide (RowBytes(width)
     // bytes, padding zero) from pixels as WriteRow takes them, for rows made
@@ -62,9 +62,9 @@ public:
     static void EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row);
 
 private:
-    std::optional<Failure> Reserve(qint64 rows);
-    std::optional<Failure> Flush();
-    std::optional<Failure> WriteBytes(const uchar* data, qint64 size);
+    [[nodiscard]] std::optional<Failure> Reserve(qint64 rows);
+    [[nodiscard]] std::optional<Failure> Flush();
+    [[nodiscard]] std::optional<Failure> WriteBytes(const uchar* data, qint64 size);
 
     QIODevice& device_;
     qint64 width_, height_;

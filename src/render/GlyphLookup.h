@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <QHash>
@@ -15,7 +16,8 @@ namespace glyphoria {
 
 // Finds a character's cell in a font's character set, the way the renderer
 // does: the first occurrence counts, and with text comparison letters match
-// by their case-folded form, so "a" finds "A" and "ж" finds "Ж".
+// by their case-folded form, so "a" finds "A" and "ж" finds "Ж". A font's
+// aliases (FontShape::Aliases) find the cell of their glyph's character.
 class GlyphLookup {
 public:
     GlyphLookup(QStringView charset, bool ignoreCase);
@@ -25,6 +27,38 @@ public:
     qint32 Find(char32_t c) const { return c < kSmall ? direct_[c] : FindKey(Key(c)); }
     // How many cells the set names (each character once per occurrence).
     qint32 Size() const { return size_; }
+    // The character a cell is drawn for: its place in the set.
+    char32_t CharacterOf(qint32 glyph) const { return characters_[static_cast<size_t>(glyph)]; }
+    // The cell drawn for a character the font lacks, or -1: the font's
+    // default character where it names one it has.
+    qint32 DefaultGlyph() const { return defaultGlyph_; }
+
+    // Calls visit(c, Find(c)) for each character of the text as it is looked
+    // up: a letter followed by combining marks is looked up in its composed
+    // form (Unicode normal form C) where the font has all of that form, or
+    // lacks fewer of it than of the letter and marks apart, so "И" + U+0306
+    // finds "Й".
+    template <typename Visit>
+    void ForEachCharacter(QStringView text, Visit visit) const {
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            qsizetype next = i;
+            const char32_t c = CodePointAt(text, next);
+            if (next < size && text[next].unicode() >= kFirstComposing &&
+                ComposesWith(text, next)) {
+                qsizetype end = next;
+                while (end < size && ComposesWith(text, end)) CodePointAt(text, end);
+                for (const auto& [composed, glyph] : Composed(text.sliced(i, end - i))) {
+                    visit(composed, glyph);
+                }
+                i = end;
+                continue;
+            }
+            visit(c, Find(c));
+            i = next;
+        }
+    }
 
     // Characters are whole code points: one outside the basic plane counts
     // once, in the text and in the character set alike.
@@ -42,6 +76,26 @@ public:
     }
 
 private:
+    // Below this no character composes with the one before it.
+    static constexpr char16_t kFirstComposing = 0x300;
+
+    // The code point at text[i], i moved past it.
+    static char32_t CodePointAt(QStringView text, qsizetype& i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        ++i;
+        return c;
+    }
+    // Whether the code point at text[i] may compose with what precedes it:
+    // a combining mark, or a Hangul vowel or final consonant.
+    static bool ComposesWith(QStringView text, qsizetype i);
+    // A letter and its marks as they are looked up, each with its cell.
+    std::vector<std::pair<char32_t, qint32>> Composed(QStringView cluster) const;
+    void AddAliases(const FontShape& shape);
+
     static constexpr char32_t kSmall = 0x500;  // Latin and Cyrillic, the common case
     // Sets of more characters than this find the basic plane in a table: a
     // font of tens of thousands of characters costs no hashing at every text.
@@ -56,6 +110,8 @@ private:
     std::array<qint32, kSmall> direct_{};  // by the character itself, already folded
     std::vector<qint32> basic_;            // large sets: by key, for the basic plane
     QHash<char32_t, qint32> other_;
+    std::vector<char32_t> characters_;  // by cell
+    qint32 defaultGlyph_ = -1;
 };
 
 }  // namespace glyphoria

@@ -82,6 +82,8 @@ GlyphStrip::GlyphStrip(Cells cells) {
     packed_ = {shared->Packed.constBits(), shared->Packed.bytesPerLine()};
     blockOf_ = shared->BlockOf.data();
     blockCount_ = qint64(shared->BlockOf.size());
+    ink_ = shared->Ink.data();
+    glyphWidth_ = std::max<qint64>(shared->Font.GlyphWidth, 0);
     glyphHeight_ = std::max<qint64>(shared->Font.GlyphHeight, 0);
     outside_ = shared->Rule.Outside;
     cells_ = std::move(shared);
@@ -113,6 +115,7 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
     if (cells.Wide.isNull() || cells.Packed.isNull()) return;
     cells.BlockOf.assign(static_cast<size_t>(*std::max_element(whole.begin(), whole.end())) + 1,
                          -1);
+    cells.Ink.assign(size_t(rows) * size_t(width), 0);
     uchar* wide = cells.Wide.bits();
     uchar* packed = cells.Packed.bits();
     const qint64 wideLine = cells.Wide.bytesPerLine();
@@ -126,10 +129,12 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
             const qint64 line = height * block + row;
             auto* wideRow = reinterpret_cast<QRgb*>(wide + wideLine * line);
             uchar* packedRow = packed + packedLine * line;
+            uchar* inkRow = cells.Ink.data() + width * line;
             for (qint64 x = 0; x < width; ++x) {
                 const QRgb colour = cells.Rule(source[x], cells.IsKey);
                 wideRow[x] = colour;
                 Put(packedRow + 3 * x, colour, 3);
+                inkRow[x] = !cells.IsKey(source[x]);
             }
         }
         cells.BlockOf[static_cast<size_t>(glyph)] = block++;
@@ -137,8 +142,8 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
 }
 
 void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 firstColumn,
-                                qint64 count, uchar* target, qint64 bytesPerLine,
-                                int pixelBytes) const {
+                                qint64 count, uchar* target, qint64 bytesPerLine, int pixelBytes,
+                                bool inkOnly) const {
     const Cells& cells = *cells_;
     const Inside inside = InsideOf(cells.Strip, cells.Font, glyph);
     const StripPicture::Point origin =
@@ -149,9 +154,11 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
         if (row < inside.Rows && insideTo > 0) {
             const QRgb* source = CellRow(cells.Strip, origin, row) + firstColumn;
             for (; x < insideTo; ++x) {
+                if (inkOnly && cells.IsKey(source[x])) continue;
                 Put(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
             }
         }
+        if (inkOnly && OutsideIsBackground(cells.Font)) continue;
         for (; x < count; ++x) Put(target + x * pixelBytes, outside_, pixelBytes);
     }
 }

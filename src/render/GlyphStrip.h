@@ -104,6 +104,34 @@ public:
         CopyRows(source, plane.BytesPerLine, target, bytesPerLine, rows, count * pixelBytes);
     }
 
+    // PaintCell for the ink of the cell alone: the pixels that are not the
+    // key colour (nor outside the strip, where the outside is the
+    // background); the others keep what the target holds.
+    void PaintInk(qint32 glyph, int firstRow, int rows, qint64 firstColumn, qint64 count,
+                  uchar* target, qint64 bytesPerLine, int pixelBytes) const {
+        const qint32 block =
+            static_cast<quint64>(glyph) < static_cast<quint64>(blockCount_) ? blockOf_[glyph] : -1;
+        if (block < 0) {
+            PaintFromStrip(glyph, firstRow, rows, firstColumn, count, target, bytesPerLine,
+                           pixelBytes, true);
+            return;
+        }
+        const Plane& plane = pixelBytes == 3 ? packed_ : wide_;
+        const qint64 line = glyphHeight_ * block + firstRow;
+        const uchar* source = plane.Bits + plane.BytesPerLine * line + firstColumn * pixelBytes;
+        const uchar* ink = ink_ + glyphWidth_ * line + firstColumn;
+        for (int row = 0; row < rows; ++row) {
+            for (qint64 x = 0; x < count; ++x) {
+                if (ink[x])
+                    std::memcpy(target + x * pixelBytes, source + x * pixelBytes,
+                                size_t(pixelBytes));
+            }
+            source += plane.BytesPerLine;
+            target += bytesPerLine;
+            ink += glyphWidth_;
+        }
+    }
+
     // What a cell shows where its strip point lies outside the strip.
     QRgb Outside() const { return outside_; }
 
@@ -158,6 +186,7 @@ private:
         std::vector<qint32> BlockOf;  // by cell: its block, or -1 when painted from the strip
         QImage Wide;                  // Format_RGB32, GlyphWidth wide
         QImage Packed;                // Format_BGR888
+        std::vector<uchar> Ink;       // 1 where a block's pixel is ink, GlyphWidth a row
     };
     struct Plane {
         const uchar* Bits = nullptr;
@@ -181,7 +210,8 @@ private:
     // PaintCell for a cell not painted beforehand (not named, or reaching
     // outside the strip): straight from the strip.
     void PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 firstColumn, qint64 count,
-                        uchar* target, qint64 bytesPerLine, int pixelBytes) const;
+                        uchar* target, qint64 bytesPerLine, int pixelBytes,
+                        bool inkOnly = false) const;
 
     std::shared_ptr<const Cells> cells_;
     // Taken from cells_ once, for PaintCell.
@@ -189,6 +219,8 @@ private:
     Plane packed_;
     const qint32* blockOf_ = nullptr;
     qint64 blockCount_ = 0;
+    const uchar* ink_ = nullptr;
+    qint64 glyphWidth_ = 0;
     qint64 glyphHeight_ = 0;
     QRgb outside_ = 0;
 };

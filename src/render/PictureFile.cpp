@@ -36,7 +36,7 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 }
 
 // Writes through `write` into the file under a temporary name.
-std::optional<Failure> SaveThrough(const QString& path,
+[[nodiscard]] std::optional<Failure> SaveThrough(const QString& path,
                                    const std::function<std::optional<Failure>(QIODevice&)>& write) {
     OutputFile file(path);
     if (auto failure = file.Open()) return WithPath(*failure, path);
@@ -51,14 +51,14 @@ std::optional<Failure> SaveThrough(const QString& path,
 
 }  // namespace
 
-std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format) {
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format) {
     if (auto failure = job.Check()) return failure;
     if (format == PictureFormat::kBmp) return job.CheckWritable();
     const PngOfJob png(job, false);
     return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
 }
 
-std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
                              const PictureFileOptions& options) {
     if (auto failure = Check(job, format)) return failure;
     if (format == PictureFormat::kBmp) return job.WriteBmp(device, 0, options.Workers);
@@ -66,7 +66,7 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFo
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
 
-std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
                             const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
     if (auto failure = Check(job, format)) return WithPath(*failure, path);
@@ -74,7 +74,7 @@ std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureF
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
-std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
+[[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
                                   PictureFormat::Type format, const PictureFileOptions& options) {
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);
@@ -85,7 +85,7 @@ std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
     return Failure{kDeviceIO, writer.errorString()};
 }
 
-std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options) {
     return SaveThrough(
         path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });

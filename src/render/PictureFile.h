@@ -31,23 +31,23 @@ namespace PictureFile {
 
 // Nothing when the picture can be made and written in the format; otherwise
 // why not (the strip, the frame, a size the format cannot hold).
-std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format);
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format);
 
 // Writes the picture to the device.
-std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
                              const PictureFileOptions& options);
 
 // Writes the picture to the file under a temporary name beside it, renamed
 // over it when complete: a failure leaves no half picture and harms no file
 // of that name. The failure's Path is the file.
-std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
                             const PictureFileOptions& options);
 
 // The same for a picture already in memory (the window's, as shown):
 // Format_RGB32, or ARGB32 with its transparency when that is to be kept.
-std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
+[[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
                                   PictureFormat::Type format, const PictureFileOptions& options);
-std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options);
 
 }  // namespace PictureFile

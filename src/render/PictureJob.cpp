@@ -48,7 +48,7 @@ Failure OutOfMemory(qint64 width, qint64 height) {
 
 // Nothing when a picture of width x height stays within maxBytes at four
 // bytes a pixel; checked factor by factor, so that no product overflows.
-std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
+[[nodiscard]] std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
     const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
     if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
         return Failure{kOutOfMemory,
@@ -70,8 +70,8 @@ struct FittedArea {
 };
 
 FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings) {
-    const qint64 marginX = settings.LeftField;
-    const qint64 marginY = settings.UpperField;
+    const qint64 marginX = settings.LeftMargin;
+    const qint64 marginY = settings.UpperMargin;
     const auto cells = layout.DrawnBounds();
     TextLayout::Bounds bounds =
         cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
@@ -95,7 +95,7 @@ RenderSettings WithWrapWidth(const RenderSettings& settings, const PictureFrame&
         const qint64 drawing = Zoom(settings.Zoom).DrawingSize(frame.Width);
         laid.WrapWidth = frame.Kind == PictureFrame::Sizing::Window
                              ? static_cast<qint32>(std::clamp<qint64>(
-                                   drawing - 2 * qint64(settings.LeftField), 1, drawing))
+                                   drawing - 2 * qint64(settings.LeftMargin), 1, drawing))
                              : 0;
     }
     laid.WrapWidth = std::max(laid.WrapWidth, 0);

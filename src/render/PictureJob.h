@@ -77,7 +77,7 @@ public:
     // Nothing when the whole picture can be drawn; else why not: the frame
     // leaves no picture (margins that trim everything away), or the strip
     // could not be read.
-    std::optional<Failure> Check() const;
+    [[nodiscard]] std::optional<Failure> Check() const;
     // Why the strip could not be read, with its file in the Path.
     const std::optional<Failure>& StripFailure() const { return parts_.StripFailure; }
 
@@ -121,7 +121,7 @@ public:
     // The same into `drawing`, whose pixels are used again when it has the
     // size and format (Format_RGB32) and shares them with no copy: a render
     // at every keystroke then touches no fresh memory.
-    std::optional<Failure> DrawDrawing(QImage& drawing, qint64 maxBytes = kMaxPictureBytes) const;
+    [[nodiscard]] std::optional<Failure> DrawDrawing(QImage& drawing, qint64 maxBytes = kMaxPictureBytes) const;
     // The picture enlarged from a drawing as Drawing() gives it.
     QImage Enlarged(const QImage& drawing) const;
 
@@ -136,10 +136,10 @@ public:
 
     // The picture as a 24-bit BMP file, band by band on a few threads
     // (BandedRender::WriteBmp): the memory it takes does not grow with it.
-    std::optional<Failure> CheckWritable() const;
-    std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    [[nodiscard]] std::optional<Failure> CheckWritable() const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
     // The same into a file, replacing one of that name only once complete.
-    std::optional<Failure> SaveBmp(const QString& path) const;
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path) const;
 
 private:
     // What a job holds, made whole by Prepare before the job exists.

@@ -69,8 +69,8 @@ public:
     static PngPicture FromImage(const QImage& image);
 
     // Nothing when the picture can be written; otherwise why not.
-    std::optional<Failure> CheckWritable() const;
-    std::optional<Failure> Write(QIODevice& device) const;
+    [[nodiscard]] std::optional<Failure> CheckWritable() const;
+    [[nodiscard]] std::optional<Failure> Write(QIODevice& device) const;
 
 private:
     struct Scratch;

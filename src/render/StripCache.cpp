@@ -31,7 +31,19 @@ std::optional<StripCache::Stamp> StripCache::StampOf(const QString& path) {
     return Stamp{info.absoluteFilePath(), info.size(), info.lastModified()};
 }
 
+void StripCache::Hold(const QString& path, QImage strip) {
+    heldPath_ = path;
+    held_ = std::move(strip);
+}
+
+void StripCache::Release(const QString& path) {
+    if (path != heldPath_) return;
+    heldPath_.clear();
+    held_ = QImage();
+}
+
 Result<QImage> StripCache::Load(const QString& path) {
+    if (!heldPath_.isEmpty() && path == heldPath_) return held_;
     // The stamp is taken before the file is read: a change while it is read
     // gives another stamp at the next load, so the strip is read again then.
     const std::optional<Stamp> stamp = StampOf(path);

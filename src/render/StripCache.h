@@ -27,6 +27,11 @@ public:
     // the file changed since the strip kept. Failures are never kept.
     Result<QImage> Load(const QString& path);
 
+    // A strip not (yet) in its file, the font editor's at every stroke: Load
+    // gives it for the path, without looking at the file, until released.
+    void Hold(const QString& path, QImage strip);
+    void Release(const QString& path);
+
     // How many times a file was decoded: for tests and benchmarks.
     int Decodes() const { return decodes_; }
 
@@ -43,6 +48,8 @@ private:
     std::optional<Stamp> stamp_;
     QImage strip_;
     int decodes_ = 0;
+    QString heldPath_;
+    QImage held_;
 };
 
 }  // namespace glyphoria

@@ -40,7 +40,7 @@ Surface::Surface(QImage picture) : sizing_(Sizing::Fixed), image_(std::move(pict
     }
 }
 
-void Surface::Cls() {
+void Surface::Clear() {
     // Pixels shared with a copy handed out earlier are not copied only to be
     // painted over: the surface takes fresh ones.
     if (!image_.isDetached()) {
@@ -51,7 +51,7 @@ void Surface::Cls() {
 
 void Surface::SetBackColor(Colour colour) {
     backColor_ = colour;
-    Cls();
+    Clear();
 }
 
 Result<QImage> Surface::LoadPicture(const QString& path) {
@@ -77,7 +77,7 @@ void Surface::SetPicture(const QImage& picture) {
         image_ = picture_;
         return;
     }
-    PaintPicture(picture_, 0, 0, picture_.width(), picture_.height());
+    DrawPicture(picture_, 0, 0, picture_.width(), picture_.height());
 }
 
 void Surface::Show(QImage picture) {
@@ -86,13 +86,13 @@ void Surface::Show(QImage picture) {
                  : picture.convertToFormat(QImage::Format_RGB32);
 }
 
-Colour Surface::Point(qint64 x, qint64 y) const {
+Colour Surface::PixelAt(qint64 x, qint64 y) const {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kNoColour;
     const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(y)));
     return FromQRgb(row[x]);
 }
 
-void Surface::PSet(qint64 x, qint64 y, Colour colour) {
+void Surface::SetPixel(qint64 x, qint64 y, Colour colour) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
     row[x] = ToQRgb(colour);
@@ -100,7 +100,7 @@ void Surface::PSet(qint64 x, qint64 y, Colour colour) {
 
 void Surface::Resize(int width, int height) { image_ = BlankImage(width, height, backColor_); }
 
-void Surface::PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height) {
+void Surface::DrawPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height) {
     // A local copy: writing below then detaches our pixels when they are the
     // picture's own, so the source stays as it was.
     const QImage source = picture.format() == QImage::Format_RGB32

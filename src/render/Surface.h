@@ -27,7 +27,7 @@ public:
     explicit Surface(QImage picture);
 
     // Fills the whole drawing area with the back colour.
-    void Cls();
+    void Clear();
     Colour BackColor() const { return backColor_; }
     // Later clears use the colour; the surface is cleared to it at once.
     void SetBackColor(Colour colour);
@@ -49,19 +49,19 @@ public:
     // (GlyphStrip, PictureJob); the literal renderer of the tests draws
     // with these, and the two must agree.
     // The colour at (x, y), or kNoColour for a point outside the drawing area.
-    Colour Point(qint64 x, qint64 y) const;
+    Colour PixelAt(qint64 x, qint64 y) const;
     // Paints one pixel; a point outside is ignored.
-    void PSet(qint64 x, qint64 y, Colour colour);
+    void SetPixel(qint64 x, qint64 y, Colour colour);
 
     // A copy of everything drawn so far (copies share pixels until written to).
     QImage Image() const { return image_; }
-    int ScaleWidth() const { return image_.width(); }
-    int ScaleHeight() const { return image_.height(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
     void Resize(int width, int height);
 
     // Draws the whole picture into the rectangle: a whole-number enlargement
     // turns each pixel into a block, with no smoothing; clipped at the edges.
-    void PaintPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
+    void DrawPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
 
     // The resolution every picture file states, 72 dots an inch: the same
     // whichever front end and writer makes it (Qt's writer would otherwise
@@ -71,7 +71,7 @@ public:
     // Writes the picture to the file ("bmp": 24-bit), replacing any file of
     // that name only once the new one is complete. The file states
     // kPixelsPerMetre.
-    static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
+    [[nodiscard]] static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
                                               const char* format = "bmp");
 
     // Direct access to the pixels.

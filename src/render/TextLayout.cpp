@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 
 #include <QSet>
 
@@ -41,21 +42,32 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
     const qint64 gap = settings.NoIndents ? 0 : settings.CharGap;
+    const qint64 lineGap = settings.NoIndents ? 0 : settings.LineGap;
     layout.stepX_ = qint64(font.GlyphWidth) + gap;
-    layout.stepY_ = qint64(font.GlyphHeight) + (settings.NoIndents ? 0 : settings.LineGap);
-    layout.left_ = settings.LeftField;
-    layout.top_ = settings.UpperField;
+    layout.stepY_ = qint64(font.GlyphHeight) + lineGap;
+    layout.left_ = settings.LeftMargin;
+    layout.top_ = settings.UpperMargin;
+    layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
 
     const GlyphLookup lookup(font);
     layout.glyphCount_ = lookup.Size();
-    layout.proportional_ = settings.Proportional;
+    layout.spacing_ = !settings.Proportional  ? Spacing::Cells
+                      : font.Shape.HasMetrics ? Spacing::Metrics
+                                              : Spacing::Ink;
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
     layout.wrapWidth_ = std::max<qint64>(settings.WrapWidth, 0);
-    if (layout.proportional_) {
-        layout.LayOutProportional(text, lookup, inkOf);
-    } else {
-        layout.LayOutMonospace(text, lookup);
+    switch (layout.spacing_) {
+        case Spacing::Cells:
+            layout.LayOutMonospace(text, lookup);
+            break;
+        case Spacing::Ink:
+            layout.LayOutProportional(text, lookup, inkOf);
+            break;
+        case Spacing::Metrics:
+            layout.stepY_ = qint64(font.Shape.Ascent) + font.Shape.Descent + lineGap;
+            layout.LayOutMetrics(text, font.Shape, lookup, inkOf);
+            break;
     }
     if (layout.wrapWidth_ > 0) layout.WrapLines();
     if (settings.Align != Alignment::Left) layout.AlignLines(settings.Align);
@@ -71,22 +83,23 @@ constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor 
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
 
-// The one rule for every character, for both spacings. Small, so that it is
-// inlined and each layout's loop keeps its state in registers.
-inline qint32 Classify(char32_t c, const GlyphLookup& lookup) {
+// The one rule for every character, for every spacing: `found` is its cell
+// in the font (GlyphLookup::ForEachCharacter). A character the font lacks is
+// listed, the first time it occurs, and drawn with the default glyph where
+// the font has one. Small, so that it is inlined and each layout's loop
+// keeps its state in registers.
+inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, SeenOnce& seen,
+                       QList<char32_t>& missing) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
-    return lookup.Find(c);
+    if (found >= 0) return found;
+    if (seen.Add(c)) missing.append(c);
+    return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
 }
 
 // Whether a line may break after the character.
 inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
-
-// Lists a character the font lacks, the first time it occurs.
-void NoteMissing(char32_t c, SeenOnce& seen, QList<char32_t>& missing) {
-    if (seen.Add(c)) missing.append(c);
-}
 
 }  // namespace
 
@@ -100,8 +113,8 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
-        const qint32 glyph = Classify(c, lookup);
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph >= 0) {
             if (!lineOpen) {
                 lines.push_back({line, static_cast<qint32>(cells.size())});
@@ -119,27 +132,24 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
             column = 0;
             lineOpen = false;
             breakable = false;
-        } else if (glyph == kMissing) {
-            NoteMissing(c, seen, missing_);
         }
     });
     cells_ = std::move(cells);
     lines_ = std::move(lines);
 }
 
-void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
-                                    const InkMeasure& inkOf) {
-    const qint64 gap = stepX_ - glyphWidth_;
+void TextLayout::PrepareInk(const InkMeasure& inkOf) {
     // Every cell counts as inked whole where no ink is measured; the others
     // are measured when the text first uses them.
     const InkSpan whole{0, std::max(glyphWidth_, 0)};
-    constexpr InkSpan kUnmeasured{0, -1};
     ink_.assign(static_cast<size_t>(glyphCount_), inkOf ? kUnmeasured : whole);
-    const auto inkOfGlyph = [&](qint32 glyph) {
-        InkSpan& ink = ink_[static_cast<size_t>(glyph)];
-        if (ink == kUnmeasured) ink = inkOf(glyph);
-        return ink;
-    };
+}
+
+void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
+                                    const InkMeasure& inkOf) {
+    const qint64 gap = stepX_ - glyphWidth_;
+    PrepareInk(inkOf);
+    const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
     lefts_.reserve(cells_.capacity());
     SeenOnce seen;
     qint64 line = 0;
@@ -147,16 +157,14 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    GlyphLookup::ForEachCodePoint(text, [&](char32_t c) {
-        const qint32 glyph = Classify(c, lookup);
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         if (glyph == kLineBreak) {
             ++line;
             pen = 0;
             lineOpen = false;
             breakable = false;
-        } else if (glyph == kMissing) {
-            NoteMissing(c, seen, missing_);
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
             pen += spaceAdvance_;  // a glyph without ink advances like a space
             breakable = breakable || glyph == kSpace;
@@ -172,6 +180,74 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
             pen += ink.Width + gap;
         }
     });
+}
+
+void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
+                               const InkMeasure& inkOf) {
+    const qint64 gap = stepX_ - glyphWidth_;
+    PrepareInk(inkOf);
+    const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
+    // The glyphs' metrics, looked up when the text first uses them.
+    constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    std::vector<GlyphMetrics> metrics(static_cast<size_t>(glyphCount_), {kUnknown, 0, 0});
+    drop_.assign(static_cast<size_t>(glyphCount_), 0);
+    const auto metricsOf = [&](qint32 glyph) -> const GlyphMetrics& {
+        GlyphMetrics& known = metrics[static_cast<size_t>(glyph)];
+        if (known.Advance == kUnknown) {
+            known = shape.MetricsOf(lookup.CharacterOf(glyph));
+            drop_[static_cast<size_t>(glyph)] = shape.Ascent - known.OffsetY;
+        }
+        return known;
+    };
+    const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
+    const bool kerned = !shape.Kerning.isEmpty();
+    lefts_.reserve(cells_.capacity());
+    SeenOnce seen;
+    qint64 line = 0;
+    qint64 pen = 0;
+    char32_t previous = 0;  // the character before, for kerning; 0 at a line's start
+    bool lineOpen = false;
+    const bool flowing = wrapWidth_ > 0;
+    bool breakable = false;  // a line may break before the next cell
+    qint64 reachTop = 0, reachBottom = 0;
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        if (glyph == kLineBreak) {
+            ++line;
+            pen = 0;
+            previous = 0;
+            lineOpen = false;
+            breakable = false;
+            return;
+        }
+        if (glyph != kSpace && glyph < 0) return;
+        const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
+        if (kerned && previous != 0) pen += shape.KerningOf(previous, drawn);
+        previous = drawn;
+        if (glyph == kSpace) {
+            pen += spaceAdvance;
+            breakable = true;
+            return;
+        }
+        const GlyphMetrics& glyphMetrics = metricsOf(glyph);
+        if (inkOfGlyph(glyph).Width > 0) {
+            if (!lineOpen) {
+                lines_.push_back({line, static_cast<qint32>(cells_.size())});
+                lineOpen = true;
+            }
+            const qint64 drop = drop_[static_cast<size_t>(glyph)];
+            if (cells_.empty()) reachTop = reachBottom = drop;
+            reachTop = std::min(reachTop, drop);
+            reachBottom = std::max(reachBottom, drop + glyphHeight_);
+            // The pen after the pair's kerning: a line that starts here has none.
+            if (flowing) flow_.push_back({pen, breakable});
+            breakable = IsHyphen(c);
+            cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+            lefts_.push_back(pen + glyphMetrics.OffsetX);
+        }
+        pen += glyphMetrics.Advance + gap;
+    });
+    if (!cells_.empty()) reach_ = {reachTop, reachBottom - reachTop};
 }
 
 std::vector<qint32> TextLayout::Glyphs() const {
@@ -203,7 +279,7 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
         };
         const auto first = static_cast<size_t>(lines_[i].FirstCell);
         const auto end = static_cast<size_t>(LineEnd(i));
-        if (proportional_) {
+        if (Proportional()) {
             // Glyphs of any width, gaps of any sign: every cell counts.
             for (size_t cell = first; cell < end; ++cell) widen(cell);
         } else {
@@ -214,10 +290,10 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
         }
     }
     // Lines grow down the text: the first and last lines are the extremes.
-    const qint64 firstTop = LineTop(lines_.front().Index);
-    const qint64 lastTop = LineTop(lines_.back().Index);
+    const qint64 firstTop = LineTop(lines_.front().Index) + reach_.Top;
+    const qint64 lastTop = LineTop(lines_.back().Index) + reach_.Top;
     return Bounds{minX, std::min(firstTop, lastTop), maxX,
-                  std::max(firstTop, lastTop) + glyphHeight_};
+                  std::max(firstTop, lastTop) + reach_.Height};
 }
 
 qint64 TextLayout::RightOf(size_t index) const {
@@ -227,7 +303,7 @@ qint64 TextLayout::RightOf(size_t index) const {
 
 void TextLayout::MoveLineStart(size_t first, size_t end) {
     if (first >= end) return;
-    if (proportional_) {
+    if (Proportional()) {
         const qint64 pen = flow_[first].Pen;
         for (size_t i = first; i < end; ++i) lefts_[i] -= pen;
     } else {

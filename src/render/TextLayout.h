@@ -23,12 +23,18 @@ namespace glyphoria {
 // part of the picture.
 //
 // Monospace (the start): every character and space advances by the cell
-// width plus the character gap. Proportional (RenderSettings::Proportional):
-// a glyph advances by its inked width plus the character gap and only its
-// inked columns are drawn; a space, and a glyph without ink, advance by the
-// space width, ceil(GlyphWidth / 2), plus the gap (no descriptor field names
-// a space width). No Indents drops the gaps in both. Lines are as in
-// monospace.
+// width plus the character gap. Proportional (RenderSettings::Proportional),
+// for a font without metrics: a glyph advances by its inked width plus the
+// character gap and only its inked columns are drawn; a space, and a glyph
+// without ink, advance by the space width, ceil(GlyphWidth / 2), plus the gap
+// (no descriptor field names a space width). Lines are as in monospace.
+// Proportional for a font with metrics (FontShape::HasMetrics), the font's
+// own spacing: the pen moves by each glyph's advance plus the gap and the
+// kerning of the pair, each cell sits at its offsets from the pen and the
+// baseline, lines lie ascent + descent + the line gap apart, and only ink is
+// drawn, so glyphs that overlap never erase each other. No Indents drops the
+// gaps in all three. A character the font lacks is drawn with the font's
+// default character where it names one, and listed as missing all the same.
 //
 // Wrapping (RenderSettings::WrapWidth) breaks a line of the text before a
 // cell that follows a space or a hyphen, wherever the next word would reach
@@ -41,6 +47,7 @@ namespace glyphoria {
 // odd pixel. The gaps keep their meaning: they lie between characters.
 class TextLayout {
 public:
+    enum class Spacing { Cells, Ink, Metrics };
     struct Cell {
         qint32 Column;  // 0-based cell column within its line (proportional: the cell's index)
         qint32 Glyph;   // 0-based cell in the glyph strip
@@ -52,6 +59,10 @@ public:
     };
     struct Bounds {
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
+    };
+    // The rows the cells of a line may cover, from its top.
+    struct Reach {
+        qint64 Top, Height;
     };
 
     // The inked columns of a glyph cell (GlyphStrip::InkOf).
@@ -81,17 +92,27 @@ public:
     const QList<char32_t>& Missing() const { return missing_; }
 
     qint64 CellLeft(qint64 column) const { return stepX_ * column + left_; }
-    bool Proportional() const { return proportional_; }
+    Spacing Spaced() const { return spacing_; }
+    // Whether cells lie where their glyphs' ink or metrics say, not on a grid.
+    bool Proportional() const { return spacing_ != Spacing::Cells; }
+    // Whether only the ink of a cell is drawn, its background left as it is.
+    bool InkOnly() const { return spacing_ == Spacing::Metrics; }
     // The left edge of the cell of cells_[index], and the columns of it that
     // are drawn: the whole cell in monospace, its ink in proportional spacing.
     qint64 CellLeftOf(size_t index) const {
-        return proportional_ ? lefts_[index] + left_ : CellLeft(cells_[index].Column);
+        return Proportional() ? lefts_[index] + left_ : CellLeft(cells_[index].Column);
     }
     InkSpan DrawnColumns(const Cell& cell) const {
-        return proportional_ ? ink_[static_cast<size_t>(cell.Glyph)]
-                             : InkSpan{0, std::max(glyphWidth_, 0)};
+        return Proportional() ? ink_[static_cast<size_t>(cell.Glyph)]
+                              : InkSpan{0, std::max(glyphWidth_, 0)};
     }
     qint64 LineTop(qint64 line) const { return stepY_ * line + top_; }
+    // The top row of a cell of the line starting at lineTop: the line's top
+    // but with metrics, where the cell sits at its offset from the baseline.
+    qint64 CellTop(const Cell& cell, qint64 lineTop) const {
+        return InkOnly() ? lineTop + drop_[static_cast<size_t>(cell.Glyph)] : lineTop;
+    }
+    Reach LineReach() const { return reach_; }
     qint64 StepX() const { return stepX_; }
     qint64 StepY() const { return stepY_; }
     int GlyphWidth() const { return glyphWidth_; }
@@ -126,11 +147,23 @@ private:
     };
     std::vector<Flow> flow_;
     qint64 wrapWidth_ = 0;
+    void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
+                       const InkMeasure& inkOf);
+    // The ink of glyph cells, measured the first time each is asked for.
+    static constexpr InkSpan kUnmeasured{0, -1};
+    void PrepareInk(const InkMeasure& inkOf);
+    InkSpan MeasuredInk(qint32 glyph, const InkMeasure& inkOf) {
+        InkSpan& ink = ink_[static_cast<size_t>(glyph)];
+        if (ink == kUnmeasured) ink = inkOf(glyph);
+        return ink;
+    }
 
     std::vector<Cell> cells_;
     std::vector<qint64> lefts_;  // proportional: each cell's left edge, before the margin
     std::vector<InkSpan> ink_;   // proportional: by glyph cell, measured where the text uses it
-    bool proportional_ = false;
+    std::vector<qint32> drop_;   // metrics: by glyph cell, its top row below the line's top
+    Reach reach_;
+    Spacing spacing_ = Spacing::Cells;
     qint64 spaceAdvance_ = 0;  // proportional: a space, or a glyph without ink
     std::vector<Line> lines_;
     QList<char32_t> missing_;

@@ -9,15 +9,15 @@
 namespace glyphoria::ui {
 
 // Layouts are drawn up in twips, 1440 to the inch; on screen 15 make a pixel.
-class TwipScale {
-public:
-    static constexpr int kTwipsPerPixel = 15;
+namespace TwipScale {
 
-    static constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
-    static QPoint Point(int x, int y) { return {Pixels(x), Pixels(y)}; }
-    static QRect Rect(int left, int top, int width, int height) {
-        return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
-    }
-};
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+inline QPoint Point(int x, int y) { return {Pixels(x), Pixels(y)}; }
+inline QRect Rect(int left, int top, int width, int height) {
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+}  // namespace TwipScale
 
 }  // namespace glyphoria::ui

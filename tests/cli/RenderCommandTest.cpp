@@ -53,8 +53,8 @@ private slots:
         RenderSettings tinted = start;
         tinted.LineGap = -1;
         tinted.CharGap = 3;
-        tinted.LeftField = -2;
-        tinted.UpperField = 1;
+        tinted.LeftMargin = -2;
+        tinted.UpperMargin = 1;
         tinted.ForeColor = RgbColour(0x33, 0x66, 0x99);
         tinted.BackColor = RgbColour(0x10, 0x20, 0x30);
         tinted.Zoom = 4;

@@ -9,7 +9,7 @@
 namespace BdfReader = glyphoria::BdfReader;
 using glyphoria::GlyphSet;
 using glyphoria::Result;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace FontImport = glyphoria::FontImport;
 using glyphoria::GlyphSet;
 using glyphoria::Result;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

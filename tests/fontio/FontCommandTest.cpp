@@ -12,7 +12,7 @@
 #include "cli/FontCommand.h"
 
 using glyphoria::cli::FontCommand;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

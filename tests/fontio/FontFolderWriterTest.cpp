@@ -14,7 +14,7 @@
 #include "render/Surface.h"
 
 using namespace glyphoria;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

@@ -14,7 +14,7 @@ using glyphoria::GlyphSet;
 namespace InputFile = glyphoria::InputFile;
 namespace PsfReader = glyphoria::PsfReader;
 using glyphoria::Result;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

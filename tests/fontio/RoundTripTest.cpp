@@ -16,7 +16,7 @@
 #include "fonts/FontLoader.h"
 
 using namespace glyphoria;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

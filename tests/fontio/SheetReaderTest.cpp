@@ -12,7 +12,7 @@ using glyphoria::GlyphSet;
 namespace InkColours = glyphoria::InkColours;
 using glyphoria::Result;
 using glyphoria::RgbColour;
-using glyphoria_test::FontioFixtures;
+namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
 

@@ -73,7 +73,7 @@ private slots:
         settings.ForeColor = RgbColour(255, 255, 0);
         settings.CharGap = 1;
         settings.LineGap = 1;
-        settings.LeftField = settings.UpperField = 2;
+        settings.LeftMargin = settings.UpperMargin = 2;
         settings.Zoom = 2;
         const QString text = QStringLiteral("the quick brown fox\r\njumps over 0123 lazy dogs");
         const Result<QImage> expected =

@@ -189,7 +189,7 @@ private slots:
         SharedState state;
         state.Settings = {true, 1, 2, 3, 4, 5, 6, 7};
         const auto failure = LoadFonts(fonts.Path(), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QCOMPARE(state.FontCount(), 3);
         QCOMPARE(state.Fonts[0].Name, QStringLiteral("Alpha"));
         QCOMPARE(state.Fonts[1].Name, QStringLiteral("beta"));
@@ -234,10 +234,10 @@ private slots:
         state.Settings.Zoom = 4;
         const auto failure = LoadFonts(path, state);
         QVERIFY(failure);
-        QVERIFY(failure->NoFonts);
-        QCOMPARE(failure->Text(),
+        QCOMPARE(failure->Code, int(kNoFonts));
+        QCOMPARE(failure->Description,
                  QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted"));
-        QCOMPARE(LoadFailure::Title(), QStringLiteral("Glyphoria 1.00"));
+        QVERIFY(failure->Path.isEmpty());
         QCOMPARE(state.Settings.Zoom, qint16(1));  // the zoom is reset before the scan
     }
 
@@ -260,15 +260,9 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);
-        QVERIFY(!failure->NoFonts);
-        QCOMPARE(failure->Cause.Code, code);
+        QCOMPARE(failure->Code, code);
         QVERIFY(state.Fonts.isEmpty());
-        const QString expectedStart =
-            QStringLiteral(
-                "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n")
-                .arg(code);
-        QVERIFY2(failure->Text().startsWith(expectedStart), qPrintable(failure->Text()));
-        QVERIFY(failure->Text().contains(fonts.Path()));
+        QVERIFY(failure->WithPath().contains(fonts.Path()));
     }
 
     void aLaterBrokenFontFailsLikeTheFirst() {
@@ -278,8 +272,8 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);
-        QCOMPARE(failure->Cause.Code, int(kInputPastEnd));
-        QVERIFY(failure->Text().contains("/b/font.dat, line 3"));
+        QCOMPARE(failure->Code, int(kInputPastEnd));
+        QVERIFY(failure->WithPath().contains("/b/font.dat, line 3"));
     }
 
     void namesWithPercentSignsStayIntact() {
@@ -288,9 +282,8 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);
-        QVERIFY2(
-            failure->Cause.Description.startsWith(fonts.Path() + "/100%2 %1/font.dat, line 1: "),
-            qPrintable(failure->Cause.Description));
+        QVERIFY2(failure->Description.startsWith(fonts.Path() + "/100%2 %1/font.dat, line 1: "),
+                 qPrintable(failure->Description));
     }
 
     void findsTheFontsDirectory() {

@@ -58,7 +58,7 @@ private slots:
 
         SharedState state;
         const auto failure = LoadFonts(fonts.path(), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QCOMPARE(state.FontCount(), 1);
         const FontRecord& font = state.Fonts[0];
         QCOMPARE(font.Name, QStringLiteral("Кириллица"));
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(cache.Decodes(), 1);
         QVERIFY(WriteRaw(folder + "/font.bmp", StripBytes() + "more"));
         QCOMPARE(::utimes((folder + "/font.bmp").constData(), nullptr), 0);
-        cache.Load(path);
+        QVERIFY(cache.Load(path).Ok());
         QCOMPARE(cache.Decodes(), 2);
 #else
         QSKIP("names are UTF-16 on Windows");
@@ -107,9 +107,8 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(fonts.path(), state);
         QVERIFY(failure);
-        QVERIFY2(
-            failure->Cause.Description.startsWith(fonts.path() + "/Кириллица/font.dat, line 2: "),
-            qPrintable(failure->Cause.Description));
+        QVERIFY2(failure->Description.startsWith(fonts.path() + "/Кириллица/font.dat, line 2: "),
+                 qPrintable(failure->Description));
 #else
         QSKIP("names are UTF-16 on Windows");
 #endif

@@ -200,7 +200,7 @@ private slots:
         fonts.WriteFile("Shaped/shape.txt", "family Shaped Sans\nascent 7\ndescent 2\nglyph W 8\n");
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QCOMPARE(state.FontCount(), 2);
         // Without the file the font is what its descriptor says, nothing more.
         QVERIFY(state.Fonts[0].Shape.IsEmpty());
@@ -223,9 +223,9 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(fonts.Path(), state);
         QVERIFY(failure);
-        QVERIFY2(failure->Cause.Description.startsWith(
+        QVERIFY2(failure->Description.startsWith(
                      QStringLiteral("%1/Shaped/shape.txt, line 2: ").arg(fonts.Path())),
-                 qPrintable(failure->Cause.Description));
+                 qPrintable(failure->Description));
         QCOMPARE(state.FontCount(), 0);
     }
 };

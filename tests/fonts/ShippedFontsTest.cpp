@@ -17,7 +17,7 @@ private slots:
     void allLoad() {
         SharedState state;
         const auto failure = LoadFonts(QStringLiteral(GLYPHORIA_SHIPPED_FONTS), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QVERIFY(state.FontCount() >= 4);
 
         // The first font is the one every run starts with: the classic 5x7 set.

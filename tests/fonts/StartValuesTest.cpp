@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(start.BackColor, Colour(0));
         QCOMPARE(start.LineGap, glyphHeight);  // "h": the first font's height
         QCOMPARE(start.CharGap, qint16(1));
-        QCOMPARE(start.LeftField, qint16(3));
-        QCOMPARE(start.UpperField, qint16(3));
+        QCOMPARE(start.LeftMargin, qint16(3));
+        QCOMPARE(start.UpperMargin, qint16(3));
         QCOMPARE(start.Zoom, qint16(1));
     }
 

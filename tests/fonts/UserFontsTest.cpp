@@ -87,7 +87,7 @@ private slots:
 
         SharedState state;
         const auto failure = LoadFonts(folders.Both(), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QStringList listed;
         for (const FontRecord& font : state.Fonts) {
             const bool fromUser = font.Folder == folders.User();
@@ -107,9 +107,9 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(folders.Both(), state);
         QVERIFY(failure);
-        QCOMPARE(failure->Cause.Code, int(kInputPastEnd));
-        QVERIFY2(failure->Text().contains(folders.User() + "/Mine/font.dat, line 3: "),
-                 qPrintable(failure->Text()));
+        QCOMPARE(failure->Code, int(kInputPastEnd));
+        QVERIFY2(failure->WithPath().contains(folders.User() + "/Mine/font.dat, line 3: "),
+                 qPrintable(failure->WithPath()));
         QVERIFY(state.Fonts.isEmpty());
     }
 
@@ -118,7 +118,7 @@ private slots:
         SharedState state;
         const auto failure = LoadFonts(folders.Both(), state);
         QVERIFY(failure);
-        QVERIFY(failure->NoFonts);
+        QCOMPARE(failure->Code, int(kNoFonts));
     }
 
     // An empty path stands for no folder, never for the working folder.
@@ -149,7 +149,7 @@ private slots:
         fixture::WriteDescriptor(home.path() + "/glyphoria/_fonts/Own", kFnt);
         SharedState state;
         const auto failure = LoadFonts(FontFolders::ForProgram(home.path() + "/bin"), state);
-        QVERIFY2(!failure, qPrintable(failure ? failure->Text() : QString()));
+        QVERIFY2(!failure, qPrintable(failure ? failure->WithPath() : QString()));
         QCOMPARE(state.FontCount(), 2);
         QCOMPARE(state.Fonts[0].Name, QStringLiteral("Own"));
         QCOMPARE(state.Fonts[0].Folder, home.path() + "/glyphoria/_fonts");

@@ -44,7 +44,7 @@ qsizetype DocumentSize(const QStringList& lines) {
 
 // Where the first glyph of the first line goes at the start settings.
 QRect FirstCell(const FontRecord& font, const RenderSettings& settings) {
-    return QRect(settings.LeftField, settings.UpperField, font.GlyphWidth, font.GlyphHeight);
+    return QRect(settings.LeftMargin, settings.UpperMargin, font.GlyphWidth, font.GlyphHeight);
 }
 
 // The typed key lands at the start of the document.

@@ -84,7 +84,7 @@ private slots:
         Find<SettingBox>(window, "Text4")->setText(QStringLiteral("9"));
         harness.dialog.Script({true, files.filePath("out.bmp")});
         QTest::keyClick(Find<SettingBox>(window, "Text4"), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(int(window.State().Settings.LeftField), 9);
+        QCOMPARE(int(window.State().Settings.LeftMargin), 9);
         QVERIFY(QFile::exists(files.filePath("out.bmp")));
     }
 
@@ -185,7 +185,7 @@ private slots:
         QTest::keyClick(setting, Qt::Key_Return);
         QCOMPARE(renders.count(), 1);
         QCOMPARE(int(window.State().Settings.LineGap), lineGap);
-        QCOMPARE(int(window.State().Settings.LeftField), left);
+        QCOMPARE(int(window.State().Settings.LeftMargin), left);
         QVERIFY(setting->hasFocus());  // Enter applies; it does not move on
     }
 

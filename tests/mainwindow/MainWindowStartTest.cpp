@@ -221,7 +221,8 @@ private slots:
         QTest::newRow("no fonts") << QByteArray()
                                   << "No fonts in Fonts directory or file(s) is(are) corrupted";
         QTest::newRow("descriptor ends early")
-            << QByteArray("sz:3,5\r\nchrs:AB\r\n") << "Error #62 during load.";
+            << QByteArray("sz:3,5\r\nchrs:AB\r\n")
+            << "Error #62 during load. Font directory or file(s) maybe corrupted\r\n\r\n";
     }
 
     void aBrokenFontsDirectoryEndsTheProgramWithItsMessage() {

@@ -110,8 +110,8 @@ private slots:
         RenderSettings expected = WindowHarness::StartSettings(setup.Font(1));
         expected.LineGap = static_cast<qint16>(lineGap);
         expected.CharGap = static_cast<qint16>(charGap);
-        expected.LeftField = static_cast<qint16>(left);
-        expected.UpperField = static_cast<qint16>(upper);
+        expected.LeftMargin = static_cast<qint16>(left);
+        expected.UpperMargin = static_cast<qint16>(upper);
         QCOMPARE(setup.window.State().Settings, expected);
         QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected));
         QCOMPARE(settingBox->IsMarkedInvalid(), invalid);
@@ -137,7 +137,7 @@ private slots:
         setup.harness.EnterInBox(text4, "10");
         QVERIFY(!text4->IsMarkedInvalid());
         QCOMPARE(text4->grab().toImage(), unmarked);
-        QCOMPARE(setup.window.State().Settings.LeftField, 10);
+        QCOMPARE(setup.window.State().Settings.LeftMargin, 10);
     }
 
     void switchingProgramsDoesNotApplyABox() {
@@ -150,7 +150,7 @@ private slots:
         QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(text4, &away);
         QCOMPARE(renders.count(), 0);
-        QCOMPARE(setup.window.State().Settings.LeftField, 3);
+        QCOMPARE(setup.window.State().Settings.LeftMargin, 3);
     }
 
     void aBoxIsAppliedBeforeTheClickThatLeftIt_data() {
@@ -169,13 +169,13 @@ private slots:
         text4->setText("9");
         int leftWhenClicked = -1;
         setup.harness.dialog.onShow = [&] {
-            leftWhenClicked = setup.window.State().Settings.LeftField;
+            leftWhenClicked = setup.window.State().Settings.LeftMargin;
         };
         const int zoomBefore = setup.window.State().Settings.Zoom;
         QWidget* clicked = setup.window.findChild<QWidget*>(target);
         QTest::mouseClick(clicked, Qt::LeftButton, {},
                           QPoint(clicked->width() - 3, clicked->height() / 2));
-        QCOMPARE(setup.window.State().Settings.LeftField, 9);
+        QCOMPARE(setup.window.State().Settings.LeftMargin, 9);
         if (target == "HScroll1") {
             QCOMPARE(setup.window.State().Settings.Zoom, zoomBefore + 1);  // the right arrow
         } else {

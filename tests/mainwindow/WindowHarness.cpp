@@ -3,6 +3,8 @@
 
 #include "WindowHarness.h"
 
+#include <tuple>
+
 #include <QApplication>
 #include <QTest>
 
@@ -39,7 +41,8 @@ QImage WindowHarness::Expected(const QString& text, const FontRecord& font,
                                const RenderSettings& settings, Colour pictureBackColor) {
     RenderSurfaces surfaces;
     surfaces.Output.SetBackColor(pictureBackColor);
-    RenderText(text, font, settings, surfaces);
+    // A strip that cannot be drawn leaves the cleared picture, as the window shows it.
+    std::ignore = RenderText(text, font, settings, surfaces);
     return surfaces.Output.Image();
 }
 

@@ -56,8 +56,8 @@ RenderSettings RandomSettings(quint32 seed, qint16 zoom) {
     settings.NoIndents = random.bounded(4) == 0;
     settings.LineGap = static_cast<qint16>(random.bounded(-4, 4));
     settings.CharGap = static_cast<qint16>(random.bounded(-4, 4));
-    settings.LeftField = static_cast<qint16>(random.bounded(0, 5));
-    settings.UpperField = static_cast<qint16>(random.bounded(0, 5));
+    settings.LeftMargin = static_cast<qint16>(random.bounded(0, 5));
+    settings.UpperMargin = static_cast<qint16>(random.bounded(0, 5));
     settings.Zoom = zoom;
     return settings;
 }

@@ -233,7 +233,7 @@ private slots:
             QCOMPARE(failure->Path, path);
             QVERIFY(failure->Description.size() > 8);
             QVERIFY(failure->Code != 0);
-            QCOMPARE(surfaces.Output.Point(0, 0), RgbColour(1, 2, 3));  // cleared, nothing drawn
+            QCOMPARE(surfaces.Output.PixelAt(0, 0), RgbColour(1, 2, 3));  // cleared, nothing drawn
             return;
         }
         if (kind == kPicFont) VerifyStripPixelsDrawn(surfaces);
@@ -251,7 +251,7 @@ private:
                     const int sy = y + 1;
                     if (sx >= strip.width() || sy >= strip.height()) continue;
                     const Colour expected = FromQRgb(strip.pixel(sx, sy));
-                    if (output.Point(glyph * kCell + x, y) != expected) {
+                    if (output.PixelAt(glyph * kCell + x, y) != expected) {
                         QFAIL(qPrintable(QStringLiteral("glyph %1 pixel (%2,%3) not the strip's")
                                              .arg(glyph)
                                              .arg(x)

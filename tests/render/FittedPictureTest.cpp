@@ -26,8 +26,8 @@ RenderSettings Settings(qint16 lineGap, qint16 charGap, qint16 left, qint16 uppe
     settings.BackColor = fixture::kSettingsBack;
     settings.LineGap = lineGap;
     settings.CharGap = charGap;
-    settings.LeftField = left;
-    settings.UpperField = upper;
+    settings.LeftMargin = left;
+    settings.UpperMargin = upper;
     settings.Zoom = zoom;
     return settings;
 }
@@ -98,8 +98,8 @@ private slots:
         // Cells span x 0..4 and y -1..3; the area adds the margins around them.
         QCOMPARE(picture.Value().size(), QSize(5 + 2 * 2, 5 + 2 * 1));
         RenderSettings moved = settings;
-        moved.LeftField = 4;
-        moved.UpperField = 3;
+        moved.LeftMargin = 4;
+        moved.UpperMargin = 3;
         const LiteralPicture literal =
             LiteralRender("AB\r\nZ", font_, moved, settings.BackColor, 9, 7);
         QCOMPARE(fixture::Rows(picture.Value()), fixture::Rows(literal.Picture));

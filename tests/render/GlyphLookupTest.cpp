@@ -61,6 +61,56 @@ private slots:
         QCOMPARE(RenderedCell(character, font), cell);
     }
 
+    // What a text draws, cell by cell, through composition, aliases and the
+    // default character, in the fixed cells of the start settings.
+    void looksTextUpAsTheFontDrawsIt_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QString>("missing");
+        const QString withBreve = QStringLiteral("\u0418\u0306");  // И and the combining breve
+        QTest::newRow("a letter and its mark draw the composed letter")
+            << QStringLiteral("ИЙ") << withBreve << QList<int>{1} << QString();
+        QTest::newRow("composed in small letters too, case ignored")
+            << QStringLiteral("ИЙ") << QStringLiteral("\u0438\u0306") << QList<int>{1} << QString();
+        QTest::newRow("without the composed letter, letter and mark as typed")
+            << QStringLiteral("И\u0306") << withBreve << QList<int>{0, 1} << QString();
+        QTest::newRow("without either the mark is missing, as before")
+            << QStringLiteral("И") << withBreve << QList<int>{0} << QStringLiteral("\u0306");
+        QTest::newRow("two marks, one composing")
+            << QStringLiteral("ệ") << QStringLiteral("e\u0323\u0302") << QList<int>{0} << QString();
+        QTest::newRow("a precomposed letter stays itself")
+            << QStringLiteral("Й") << QStringLiteral("Й") << QList<int>{0} << QString();
+        QTest::newRow("Hangul letters compose into their syllable")
+            << QStringLiteral("\uAC00") << QStringLiteral("\u1100\u1161") << QList<int>{0}
+            << QString();
+        QTest::newRow("a sign outside any composition stays itself")
+            << QStringLiteral("\u212B") << QStringLiteral("\u212B") << QList<int>{0} << QString();
+        QTest::newRow("an alias finds its glyph, case ignored")
+            << QStringLiteral("AB") << QStringLiteral("\u03B1B") << QList<int>{0, 1} << QString();
+        QTest::newRow("the cells of the set come before an alias")
+            << QStringLiteral("A\u0391") << QStringLiteral("\u0391") << QList<int>{1} << QString();
+        QTest::newRow("a missing character draws the default, listed all the same")
+            << QStringLiteral("?A") << QStringLiteral("AqA") << QList<int>{1, 0, 1}
+            << QStringLiteral("q");
+    }
+    void looksTextUpAsTheFontDrawsIt() {
+        QFETCH(QString, charset);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, cells);
+        QFETCH(QString, missing);
+        FontRecord font = fixture::FontWith(charset, kTextCompare);
+        font.Shape.Aliases.insert(U'\u0391', U'A');
+        if (charset.contains(u'?')) font.Shape.DefaultCharacter = U'?';
+        const TextLayout layout = TextLayout::Build(text, font, RenderSettings{});
+        QList<int> drawn;
+        for (const TextLayout::Cell& cell : layout.Cells()) drawn.append(cell.Glyph);
+        QCOMPARE(drawn, cells);
+        QString missed;
+        for (char32_t c : layout.Missing()) missed += QChar::fromUcs4(c);
+        QCOMPARE(missed, missing);
+    }
+
     void sizeCountsCodePoints() {
         QCOMPARE(GlyphLookup(QStringLiteral("A😀B"), false).Size(), 3);
         QCOMPARE(GlyphLookup(QString(), true).Size(), 0);

@@ -81,11 +81,11 @@ private slots:
             QVERIFY(entry.open(QIODevice::WriteOnly));
         }
         SharedState state;
-        const std::optional<LoadFailure> failure = LoadFonts(fonts.path(), state);
+        const std::optional<Failure> failure = LoadFonts(fonts.path(), state);
         QVERIFY(failure);
-        QCOMPARE(failure->Cause.Code, int(kOverflow));
-        QVERIFY2(failure->Text().contains(QStringLiteral("40000 fonts; at most 32766")),
-                 qPrintable(failure->Text()));
+        QCOMPARE(failure->Code, int(kOverflow));
+        QVERIFY2(failure->WithPath().contains(QStringLiteral("40000 fonts; at most 32766")),
+                 qPrintable(failure->WithPath()));
         QVERIFY(state.Fonts.isEmpty());
     }
 
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Path, font.BitmapPath);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Strip.ScaleWidth(), 0);  // nothing was decoded into the strip
+        QCOMPARE(surfaces.Strip.Width(), 0);  // nothing was decoded into the strip
     }
 
     // A descriptor's five lines are read up to a fixed limit, whatever
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->Path, strip);
         QVERIFY2(failure->Description.contains(reason), qPrintable(failure->Description));
-        QCOMPARE(surfaces.Output.Point(100, 100), RgbColour(0, 0, 255));
+        QCOMPARE(surfaces.Output.PixelAt(100, 100), RgbColour(0, 0, 255));
     }
 };
 

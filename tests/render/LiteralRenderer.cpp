@@ -49,7 +49,7 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
     Surface buffer;
     picture2.SetBackColor(pictureBack);
 
-    picture2.Cls();
+    picture2.Clear();
     const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
     if (!strip) return {strip.Error(), picture2.Image()};
     picture1.SetPicture(strip.Value());
@@ -70,11 +70,11 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
         } else {
             const qint64 g = Position(ch, charset, font.CompareMode);
             if (g == 0) continue;
-            const qint64 x0 = (font.GlyphWidth + gapX) * column + settings.LeftField;
-            const qint64 y0 = (font.GlyphHeight + gapY) * (line - 1) + settings.UpperField;
+            const qint64 x0 = (font.GlyphWidth + gapX) * column + settings.LeftMargin;
+            const qint64 y0 = (font.GlyphHeight + gapY) * (line - 1) + settings.UpperMargin;
             for (qint64 j = 1; j <= font.GlyphWidth; ++j) {
                 for (qint64 k = 1; k <= font.GlyphHeight; ++k) {
-                    const Colour p = picture1.Point((font.GlyphWidth + 1) * (g - 1) + j - 1, k);
+                    const Colour p = picture1.PixelAt((font.GlyphWidth + 1) * (g - 1) + j - 1, k);
                     Colour paint;
                     if (p == font.KeyColor) {
                         paint = settings.BackColor;
@@ -85,7 +85,7 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
                     } else {
                         paint = p;
                     }
-                    picture2.PSet(x0 + j - 1, y0 + k - 1, paint);
+                    picture2.SetPixel(x0 + j - 1, y0 + k - 1, paint);
                 }
             }
             column = column + 1;
@@ -94,9 +94,9 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
 
     buffer.SetPicture(picture2.Image());
     const qint64 zoom = settings.Zoom;
-    for (qint64 y = 0; y < picture2.ScaleHeight(); ++y) {
-        for (qint64 x = 0; x < picture2.ScaleWidth(); ++x) {
-            picture2.PSet(x, y, buffer.Point(x / zoom, y / zoom));
+    for (qint64 y = 0; y < picture2.Height(); ++y) {
+        for (qint64 x = 0; x < picture2.Width(); ++x) {
+            picture2.SetPixel(x, y, buffer.PixelAt(x / zoom, y / zoom));
         }
     }
     return {std::nullopt, picture2.Image()};

@@ -15,7 +15,7 @@
 namespace glyphoria {
 
 // The render rule written out as slowly and plainly as it reads: every glyph
-// pixel read with Point and painted with PSet, the zoom done pixel by pixel.
+// pixel read with PixelAt and painted with SetPixel, the zoom done pixel by pixel.
 // The fast renderer must give exactly this picture.
 struct LiteralPicture {
     std::optional<Failure> Failed;

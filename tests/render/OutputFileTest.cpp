@@ -55,7 +55,7 @@ uid_t Nobody() {
 }
 
 // Opens, writes and commits, changing what the names stand for in between.
-std::optional<Failure> SaveWith(
+[[nodiscard]] std::optional<Failure> SaveWith(
     const QString& path, const std::function<void()>& meanwhile,
     PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
     OutputFile file(path, temporary);
@@ -65,7 +65,7 @@ std::optional<Failure> SaveWith(
     return file.Commit();
 }
 
-std::optional<Failure> Save(const QString& path,
+[[nodiscard]] std::optional<Failure> Save(const QString& path,
                             PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
     return SaveWith(
         path, [] {}, temporary);

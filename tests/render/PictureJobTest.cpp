@@ -32,8 +32,8 @@ RenderSettings Settings(qint16 zoom, qint16 charGap = 1) {
     settings.BackColor = fixture::kSettingsBack;
     settings.LineGap = 1;
     settings.CharGap = charGap;
-    settings.LeftField = 2;
-    settings.UpperField = 1;
+    settings.LeftMargin = 2;
+    settings.UpperMargin = 1;
     settings.Zoom = zoom;
     return settings;
 }
@@ -254,7 +254,7 @@ private slots:
 
     void theFrameMustLeaveAPicture() {
         RenderSettings settings = Settings(1);
-        settings.LeftField = -3;
+        settings.LeftMargin = -3;
         const PictureJob job(QStringLiteral("A"), pic_, settings, PictureFrame::Fitted());
         QVERIFY(job.Check());
         QCOMPARE(job.Check()->Code, int(kInvalidArgument));

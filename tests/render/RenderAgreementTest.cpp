@@ -93,8 +93,8 @@ QString Describe(const QString& text, const FontRecord& font, const RenderSettin
         .arg(charset)
         .arg(s.LineGap)
         .arg(s.CharGap)
-        .arg(s.LeftField)
-        .arg(s.UpperField)
+        .arg(s.LeftMargin)
+        .arg(s.UpperMargin)
         .arg(s.NoIndents)
         .arg(s.Zoom)
         .arg(s.ForeColor.Value(), 0, 16)
@@ -149,8 +149,8 @@ private slots:
         settings.BackColor = random.AnyColour();
         settings.LineGap = static_cast<qint16>(random.Between(-5, 6));
         settings.CharGap = static_cast<qint16>(random.Between(-5, 6));
-        settings.LeftField = static_cast<qint16>(random.Between(-8, 10));
-        settings.UpperField = static_cast<qint16>(random.Between(-8, 10));
+        settings.LeftMargin = static_cast<qint16>(random.Between(-8, 10));
+        settings.UpperMargin = static_cast<qint16>(random.Between(-8, 10));
         settings.Zoom = static_cast<qint16>(random.Chance(50) ? 1 : random.Between(2, 10));
         const QString text = random.Characters(random.Between(0, 60));
         const QSize size = random.Chance(5)

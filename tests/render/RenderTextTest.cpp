@@ -36,8 +36,8 @@ RenderSettings GridSettings() {
     settings.BackColor = kSettingsBack;
     settings.LineGap = 1;
     settings.CharGap = 1;
-    settings.LeftField = 1;
-    settings.UpperField = 1;
+    settings.LeftMargin = 1;
+    settings.UpperMargin = 1;
     settings.Zoom = 1;
     return settings;
 }
@@ -171,8 +171,8 @@ private slots:
 
     void negativeMarginsClip() {
         RenderSettings settings = GridSettings();
-        settings.LeftField = -2;
-        settings.UpperField = -1;
+        settings.LeftMargin = -2;
+        settings.UpperMargin = -1;
         QCOMPARE(RenderRows("B", grid_, settings, 3, 3), QStringList({"b__", "b__", "___"}));
     }
 
@@ -186,8 +186,8 @@ private slots:
         const FontRecord dot =
             fixture::WriteFont(dir_.filePath("dot"), fixture::Picture({"x", "r"}), 1, 1, "A");
         RenderSettings settings = GridSettings();
-        settings.LeftField = 5;
-        settings.UpperField = 7;
+        settings.LeftMargin = 5;
+        settings.UpperMargin = 7;
         settings.Zoom = 2;
         const auto rendered = Render("A", dot, settings, 20, 20);
         QVERIFY(!rendered->Failed);
@@ -225,8 +225,8 @@ private slots:
             dir_.filePath("fnt"), fixture::Picture({"xxxxxx", "wgdkn."}), 6, 1, "A", kFntFont);
         RenderSettings settings = GridSettings();
         settings.ForeColor = RgbColour(100, 50, 0);
-        settings.LeftField = 0;
-        settings.UpperField = 0;
+        settings.LeftMargin = 0;
+        settings.UpperMargin = 0;
         const auto rendered = Render("A", fnt, settings, 6, 1);
         QVERIFY(!rendered->Failed);
         const QImage picture = rendered->Surfaces.Output.Image();
@@ -241,8 +241,8 @@ private slots:
         const FontRecord blackKey = fixture::WriteFont(dir_.filePath("pic-black-key"), strip, 4, 1,
                                                        "A", kPicFont, RgbColour(0, 0, 0));
         RenderSettings settings = GridSettings();
-        settings.LeftField = 0;
-        settings.UpperField = 0;
+        settings.LeftMargin = 0;
+        settings.UpperMargin = 0;
         QCOMPARE(RenderRows("A", blackKey, settings, 4, 1), QStringList({"-gd."}));
     }
 
@@ -261,8 +261,8 @@ private slots:
             dir_.filePath(QStringLiteral("narrow%1").arg(kind)),
             fixture::Picture({"xxxxx", "wwwxw", "w.wxw"}), 3, 3, "AB", static_cast<FontKind>(kind));
         RenderSettings settings = GridSettings();
-        settings.LeftField = 0;
-        settings.UpperField = 0;
+        settings.LeftMargin = 0;
+        settings.UpperMargin = 0;
         settings.CharGap = 0;
         const QString o = outside;
         const QStringList expected = {"wwww" + o + o, "w-ww" + o + o, o + o + o + o + o + o};

@@ -125,8 +125,8 @@ public:
         settings.BackColor = Colour(random_.bounded(0x1000000));
         settings.LineGap = static_cast<qint16>(Between(-4, 5));
         settings.CharGap = static_cast<qint16>(Between(-4, 5));
-        settings.LeftField = static_cast<qint16>(Between(-6, 8));
-        settings.UpperField = static_cast<qint16>(Between(-6, 8));
+        settings.LeftMargin = static_cast<qint16>(Between(-6, 8));
+        settings.UpperMargin = static_cast<qint16>(Between(-6, 8));
         settings.Zoom = static_cast<qint16>(Chance(60) ? 1 : Between(2, 4));
         return settings;
     }
@@ -254,8 +254,8 @@ private slots:
         // font's picture then holds exactly the colours told, the cleared
         // colour aside.
         const bool whole = !settings.Proportional && !settings.NoIndents && settings.CharGap >= 0 &&
-                           settings.LineGap >= 0 && settings.LeftField >= 0 &&
-                           settings.UpperField >= 0;
+                           settings.LineGap >= 0 && settings.LeftMargin >= 0 &&
+                           settings.UpperMargin >= 0;
         if (large && whole) {
             const QRgb cleared = ToQRgb(settings.BackColor);
             QCOMPARE(colours, shown + QSet<QRgb>{cleared});
@@ -332,7 +332,7 @@ private slots:
         RenderSettings settings;
         settings.ForeColor = RgbColour(250, 200, 40);
         settings.BackColor = RgbColour(40, 50, 60);
-        settings.LeftField = settings.UpperField = 0;
+        settings.LeftMargin = settings.UpperMargin = 0;
         settings.CharGap = 1;
         for (qint16 zoom : {1, 3}) {
             settings.Zoom = zoom;
@@ -357,7 +357,7 @@ private slots:
                  GlyphStrip::InkOf(oneRowStrip.Value(), oneRow, glyph));
         settings.Proportional = true;
         settings.Zoom = 1;
-        settings.LeftField = settings.UpperField = 1;  // a picture also where no cell has ink
+        settings.LeftMargin = settings.UpperMargin = 1;  // a picture also where no cell has ink
         QCOMPARE(PictureJob(text, font, settings, PictureFrame::Fitted()).Picture().Value(),
                  PictureJob(text, oneRow, settings, PictureFrame::Fitted()).Picture().Value());
     }
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(qint64(26) * width * height > PictureJob::kPaintedWholeUpTo);
         RenderSettings settings;
         settings.BackColor = RgbColour(1, 2, 3);
-        settings.LeftField = settings.UpperField = 1;
+        settings.LeftMargin = settings.UpperMargin = 1;
         const PictureJob job(text, font, settings, PictureFrame::Fitted());
         QSet<QRgb> expected{ToQRgb(settings.BackColor)};
         for (int cell : cells) expected.insert(qRgb(cell, 7, 9));

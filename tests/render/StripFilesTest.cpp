@@ -54,8 +54,8 @@ RenderSettings Plain() {
     settings.BackColor = fixture::kSettingsBack;
     settings.CharGap = 1;
     settings.LineGap = 1;
-    settings.LeftField = 1;
-    settings.UpperField = 1;
+    settings.LeftMargin = 1;
+    settings.UpperMargin = 1;
     settings.Zoom = 1;
     return settings;
 }

@@ -31,30 +31,30 @@ private slots:
         QFETCH(int, y);
         Surface surface(Surface::Sizing::Fixed, 4, 3);
         surface.SetBackColor(0x123456);
-        QCOMPARE(surface.Point(x, y), kNoColour);
+        QCOMPARE(surface.PixelAt(x, y), kNoColour);
         const QImage before = surface.Image();
-        surface.PSet(x, y, 0xABCDEF);
+        surface.SetPixel(x, y, 0xABCDEF);
         QCOMPARE(surface.Image(), before);
     }
 
     void psetPaintsExactlyOnePixel() {
         Surface surface(Surface::Sizing::Fixed, 4, 3);
         surface.SetBackColor(0x123456);
-        surface.PSet(3, 2, 0xABCDEF);
+        surface.SetPixel(3, 2, 0xABCDEF);
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 4; ++x)
-                QCOMPARE(surface.Point(x, y), x == 3 && y == 2 ? 0xABCDEF : 0x123456);
+                QCOMPARE(surface.PixelAt(x, y), x == 3 && y == 2 ? 0xABCDEF : 0x123456);
         }
-        surface.Cls();
-        QCOMPARE(surface.Point(3, 2), 0x123456);
+        surface.Clear();
+        QCOMPARE(surface.PixelAt(3, 2), 0x123456);
     }
 
     void selfSizingSurfaceTakesThePictureSize() {
         Surface surface;
         surface.SetPicture(fixture::Picture({"rgb", "kwy"}));
-        QCOMPARE(surface.ScaleWidth(), 3);
-        QCOMPARE(surface.ScaleHeight(), 2);
-        QCOMPARE(surface.Point(2, 1), fixture::ColourOf(u'y'));
+        QCOMPARE(surface.Width(), 3);
+        QCOMPARE(surface.Height(), 2);
+        QCOMPARE(surface.PixelAt(2, 1), fixture::ColourOf(u'y'));
     }
 
     void paintPictureEnlargesAndClips_data() {
@@ -81,7 +81,7 @@ private slots:
         Surface surface(Surface::Sizing::Fixed, 5, 4);
         surface.SetBackColor(fixture::kPictureBack);
         const QImage picture = fixture::Picture({"rb", "gw"});
-        surface.PaintPicture(picture, x, y, 2 * factor, 2 * factor);
+        surface.DrawPicture(picture, x, y, 2 * factor, 2 * factor);
         QCOMPARE(fixture::Rows(surface.Image()), expected);
         QCOMPARE(fixture::Rows(picture), QStringList({"rb", "gw"}));
     }
@@ -89,9 +89,9 @@ private slots:
     void paintPictureOfItsOwnImage() {
         Surface surface(Surface::Sizing::Fixed, 4, 2);
         surface.SetBackColor(fixture::kPictureBack);
-        surface.PSet(0, 0, fixture::ColourOf(u'r'));
-        surface.PSet(1, 0, fixture::ColourOf(u'b'));
-        surface.PaintPicture(surface.Image(), 0, 0, 8, 4);
+        surface.SetPixel(0, 0, fixture::ColourOf(u'r'));
+        surface.SetPixel(1, 0, fixture::ColourOf(u'b'));
+        surface.DrawPicture(surface.Image(), 0, 0, 8, 4);
         QCOMPARE(fixture::Rows(surface.Image()), QStringList({"rrbb", "rrbb"}));
     }
 

@@ -167,8 +167,8 @@ private slots:
         settings.BackColor = fixture::kSettingsBack;
         settings.LineGap = 1;
         settings.CharGap = 1;
-        settings.LeftField = 2;
-        settings.UpperField = 1;
+        settings.LeftMargin = 2;
+        settings.UpperMargin = 1;
         settings.Zoom = static_cast<qint16>(zoom);
         settings.NoIndents = noIndents;
 
@@ -178,7 +178,7 @@ private slots:
         StripCache strips;
         const auto throughCache = [&](RenderSurfaces& surfaces) {
             PictureFrame frame =
-                PictureFrame::Window(surfaces.Output.ScaleWidth(), surfaces.Output.ScaleHeight());
+                PictureFrame::Window(surfaces.Output.Width(), surfaces.Output.Height());
             frame.Cleared = surfaces.Output.BackColor();
             return PresentPicture(PictureJob(text, font, settings, frame, &strips), surfaces);
         };

@@ -82,8 +82,8 @@ private slots:
         settings.ForeColor = RgbColour(200, 100, 50);
         settings.LineGap = 1;
         settings.CharGap = static_cast<qint16>(charGap);
-        settings.LeftField = 2;
-        settings.UpperField = 1;
+        settings.LeftMargin = 2;
+        settings.UpperMargin = 1;
         settings.Zoom = static_cast<qint16>(zoom);
         const QString text = QStringLiteral("ABC CBA\r\nCxA");
 
@@ -116,8 +116,8 @@ private slots:
         settings.ForeColor = RgbColour(200, 100, 50);
         settings.LineGap = static_cast<qint16>(lineGap);
         settings.CharGap = 1;
-        settings.LeftField = 2;
-        settings.UpperField = 1;
+        settings.LeftMargin = 2;
+        settings.UpperMargin = 1;
         settings.Zoom = static_cast<qint16>(zoom);
         const QString text = QStringLiteral("AB C\r\nCA");
         RenderSettings one = settings, other = settings;
