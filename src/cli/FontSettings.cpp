@@ -15,6 +15,7 @@ Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecor
     RenderSettings settings;
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
+    settings.TabSize = static_cast<qint16>(request.TabSize);
     settings.WrapWidth = request.WrapWidth;
     settings.Align = request.Align;
     settings.ForeColor = request.ForeColor;

@@ -16,6 +16,8 @@ namespace glyphoria::cli {
 
 namespace {
 
+constexpr int kMaxTabSize = 256;
+
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {
     return QCommandLineOption(names, description, value);
@@ -72,6 +74,13 @@ struct Options {
         "The font's own spacing where it has metrics (advances, offsets, kerning, baseline); "
         "else each glyph advances by its inked columns and the character gap instead of the "
         "whole cell, a space by half a cell.");
+    QCommandLineOption TabSize =
+        Option({"tab-size"},
+               QStringLiteral("A tab advances to the next multiple of N character cells, N from "
+                              "1 to %1 (default %2).")
+                   .arg(kMaxTabSize)
+                   .arg(start::kTabSize),
+               "N");
     QCommandLineOption Wrap =
         Option({"wrap"},
                "Break lines at spaces and after hyphens so that none is wider than N pixels (a "
@@ -140,11 +149,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,      Format,   Text,        Lines,   Fonts,     Font,
-                           Zoom,        Gaps,     Left,        Upper,   NoIndents, Proportional,
-                           Wrap,        Align,    Fore,        Back,    Size,      Fit,
-                           Transparent, PngLevel, WarnMissing, Threads, ListFonts, Json,
-                           CheckFonts,  Help,     Version});
+        parser.addOptions({Output,  Format,      Text,     Lines,       Fonts,     Font,
+                           Zoom,    Gaps,        Left,     Upper,       NoIndents, Proportional,
+                           TabSize, Wrap,        Align,    Fore,        Back,      Size,
+                           Fit,     Transparent, PngLevel, WarnMissing, Threads,   ListFonts,
+                           Json,    CheckFonts,  Help,     Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -317,6 +326,7 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadColour(parser, options.Fore, request.ForeColor),
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
+                              ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
                               ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads),
                               ReadLettering(parser, options, request)}) {

@@ -44,6 +44,7 @@ struct RenderRequest {
     qint16 UpperMargin = start::kMargin;
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
+    int TabSize = start::kTabSize;
     qint32 WrapWidth = 0;
     Alignment Align = Alignment::Left;
     Colour ForeColor = start::kForeColor;

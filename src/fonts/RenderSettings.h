@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "base/Colour.h"
+#include "fonts/StartValues.h"
 
 namespace glyphoria {
 
@@ -47,6 +48,8 @@ struct RenderSettings {
     // by its inked width, plus the character gap, instead of the whole cell
     // (TextLayout says how). Off unless asked for.
     bool Proportional = false;
+    // A tab advances to the next multiple of this many character cells.
+    qint16 TabSize = start::kTabSize;
     // Lines break at spaces and after hyphens so that none is wider than
     // this many pixels; 0 keeps the text's lines as they are.
     // kWrapAtPicture: the picture's width less the two side margins.

@@ -21,6 +21,8 @@ inline constexpr Colour kForeColor = 0xFFFFFF;
 inline constexpr Colour kBackColor = 0;
 inline constexpr qint16 kZoom = 1;
 inline constexpr bool kNoIndents = false;
+// Tab stops lie every this many character cells.
+inline constexpr qint16 kTabSize = 8;
 
 // The window's output picture, in pixels; the zoom enlarges and crops
 // within it.

@@ -110,15 +110,8 @@ void FontNameLine::SetColour(QLabel* label, QRgb wanted) {
 }
 
 QString FontNameLine::Readable(char32_t c) {
-    switch (c) {
-        case u'\t':
-            return tr("tab");
-        case u',':
-            return tr("comma");
-        default:
-            break;
-    }
-    return MissingGlyphs::Shown(c);
+    // A comma is named: the list itself is separated by commas.
+    return c == u',' ? tr("comma") : MissingGlyphs::Shown(c);
 }
 
 QString FontNameLine::MissingSummary(const QList<char32_t>& missing, qsizetype shownAtMost) {

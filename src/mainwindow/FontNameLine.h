@@ -45,7 +45,7 @@ public:
     void Refresh();
 
     // A character of a list as a reader tells it apart: itself when it has a
-    // shape, its name for tab and comma, else its code ("U+0001").
+    // shape, its name for a comma, else its code ("U+0001").
     static QString Readable(char32_t c);
     // "2 characters not in this font: ы, €", at most `shownAtMost` listed.
     static QString MissingSummary(const QList<char32_t>& missing, qsizetype shownAtMost = 8);

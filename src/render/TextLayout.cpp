@@ -48,6 +48,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.left_ = settings.LeftMargin;
     layout.top_ = settings.UpperMargin;
     layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
+    layout.tabSize_ = std::max<qint64>(settings.TabSize, 1);
 
     const GlyphLookup lookup(font);
     layout.glyphCount_ = lookup.Size();
@@ -82,6 +83,7 @@ constexpr qint32 kMissing = -1;  // a character the font lacks
 constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor moves along it
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
+constexpr qint32 kTab = -5;  // advances to the next tab stop
 
 // The one rule for every character, for every spacing: `found` is its cell
 // in the font (GlyphLookup::ForEachCharacter). A character the font lacks is
@@ -93,6 +95,7 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
+    if (c == u'\t') return kTab;
     if (found >= 0) return found;
     if (seen.Add(c)) missing.append(c);
     return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
@@ -100,6 +103,14 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
 
 // Whether a line may break after the character.
 inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
+
+// The first tab stop right of `position`; stops lie every `every` units
+// from the line's start (a position left of it counts too, for negative gaps).
+qint64 NextTabStop(qint64 position, qint64 every) {
+    if (every <= 0) return position;
+    const qint64 stop = position >= 0 ? position / every : -((-position + every - 1) / every);
+    return (stop + 1) * every;
+}
 
 }  // namespace
 
@@ -126,6 +137,11 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
             ++column;
         } else if (glyph == kSpace) {
             ++column;
+            breakable = true;
+        } else if (glyph == kTab) {
+            // Columns far beyond any picture stay countable.
+            column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
+                                                          std::numeric_limits<qint32>::max() / 2));
             breakable = true;
         } else if (glyph == kLineBreak) {
             ++line;
@@ -165,6 +181,9 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
             pen = 0;
             lineOpen = false;
             breakable = false;
+        } else if (glyph == kTab) {
+            pen = TabStopAfter(pen);
+            breakable = true;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
             pen += spaceAdvance_;  // a glyph without ink advances like a space
             breakable = breakable || glyph == kSpace;
@@ -220,6 +239,12 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             breakable = false;
             return;
         }
+        if (glyph == kTab) {
+            pen = TabStopAfter(pen);
+            previous = 0;  // no pair is kerned across a tab
+            breakable = true;
+            return;
+        }
         if (glyph != kSpace && glyph < 0) return;
         const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
         if (kerned && previous != 0) pen += shape.KerningOf(previous, drawn);
@@ -248,6 +273,13 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         pen += glyphMetrics.Advance + gap;
     });
     if (!cells_.empty()) reach_ = {reachTop, reachBottom - reachTop};
+}
+
+qint64 TextLayout::TabStopAfter(qint64 pen) const {
+    // Stops every so many whole cells, as in monospace; where cells take no
+    // room a tab advances as a space does.
+    const qint64 every = tabSize_ * stepX_;
+    return every > 0 ? NextTabStop(pen, every) : pen + spaceAdvance_;
 }
 
 std::vector<qint32> TextLayout::Glyphs() const {

@@ -33,7 +33,9 @@ namespace glyphoria {
 // kerning of the pair, each cell sits at its offsets from the pen and the
 // baseline, lines lie ascent + descent + the line gap apart, and only ink is
 // drawn, so glyphs that overlap never erase each other. No Indents drops the
-// gaps in all three. A character the font lacks is drawn with the font's
+// gaps in all three. A tab advances to the next tab stop, every TabSize
+// cells from the margin (proportional: every TabSize cell widths and gaps).
+// A character the font lacks is drawn with the font's
 // default character where it names one, and listed as missing all the same.
 //
 // Wrapping (RenderSettings::WrapWidth) breaks a line of the text before a
@@ -152,6 +154,8 @@ private:
     // The ink of glyph cells, measured the first time each is asked for.
     static constexpr InkSpan kUnmeasured{0, -1};
     void PrepareInk(const InkMeasure& inkOf);
+    // Where a tab at `pen` takes the pen, in proportional spacing.
+    qint64 TabStopAfter(qint64 pen) const;
     InkSpan MeasuredInk(qint32 glyph, const InkMeasure& inkOf) {
         InkSpan& ink = ink_[static_cast<size_t>(glyph)];
         if (ink == kUnmeasured) ink = inkOf(glyph);
@@ -168,6 +172,7 @@ private:
     std::vector<Line> lines_;
     QList<char32_t> missing_;
     qint64 stepX_ = 0, stepY_ = 0, left_ = 0, top_ = 0;
+    qint64 tabSize_ = 1;  // in cells
     int glyphWidth_ = 0, glyphHeight_ = 0;
     qint32 glyphCount_ = 0;  // the font's cells
 };

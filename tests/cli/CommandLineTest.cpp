@@ -126,6 +126,16 @@ private slots:
         QTest::newRow("--png-level 10")
             << QStringList{"-o", "OUT/a.png", "--png-level", "10", "DOC"} << QByteArray() << 2 << ""
             << "--png-level" << QByteArray() << none;
+        QTest::newRow("--tab-size 0")
+            << QStringList{"-o", "OUT/a.png", "--tab-size", "0", "DOC"} << QByteArray() << 2 << ""
+            << "--tab-size" << QByteArray() << none;
+        QTest::newRow("--tab-size 257")
+            << QStringList{"-o", "OUT/a.png", "--tab-size", "257", "DOC"} << QByteArray() << 2 << ""
+            << "--tab-size" << QByteArray() << none;
+        QTest::newRow("--tab-size 4")
+            << QStringList{"--fonts", "FONTS", "--tab-size", "4", "-o", "OUT/t.bmp", "DOC"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << QStringList{"t.bmp"};
         QTest::newRow("--threads 0")
             << QStringList{"-o", "OUT/a.png", "--threads", "0", "DOC"} << QByteArray() << 2 << ""
             << "--threads" << QByteArray() << none;
@@ -202,12 +212,12 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",       "--format",       "--text",       "--lines",       "--fonts",
-              "--font",         "--zoom",         "--gaps",       "--left",        "--upper",
-              "--no-indents",   "--proportional", "--fore",       "--back",        "--size",
-              "--wrap",         "--align",        "--fit",        "--transparent", "--png-level",
-              "--warn-missing", "--threads",      "--list-fonts", "--json",        "--check-fonts",
-              "--help",         "--version",      "{name}",       "Exit status"}) {
+             {"--output",      "--format",       "--text",     "--lines",      "--fonts",
+              "--font",        "--zoom",         "--gaps",     "--left",       "--upper",
+              "--no-indents",  "--proportional", "--tab-size", "--wrap",       "--align",
+              "--fore",        "--back",         "--size",     "--fit",        "--transparent",
+              "--png-level",   "--warn-missing", "--threads",  "--list-fonts", "--json",
+              "--check-fonts", "--help",         "--version",  "{name}",       "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));

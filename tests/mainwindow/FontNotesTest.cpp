@@ -37,8 +37,8 @@ private slots:
                              << QStringLiteral("1 character not in this font: ы");
         QTest::newRow("two") << QStringLiteral("ы€")
                              << QStringLiteral("2 characters not in this font: ы, €");
-        QTest::newRow("a tab by its name")
-            << "\t" << QStringLiteral("1 character not in this font: tab");
+        QTest::newRow("a comma by its name")
+            << "," << QStringLiteral("1 character not in this font: comma");
         QTest::newRow("a control character by its code")
             << "\x01" << QStringLiteral("1 character not in this font: U+0001");
         QTest::newRow("more than shown")

@@ -176,8 +176,8 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("comma") << "a,b"
                                << "3 characters not in this font: a, comma, b";
-        QTest::newRow("tab") << "\tq"
-                             << "2 characters not in this font: tab, q";
+        QTest::newRow("a tab is laid out, not missing") << "\tq"
+                                                        << "1 character not in this font: q";
         QTest::newRow("one control character")
             << QStringLiteral("\x01") << "1 character not in this font: U+0001";
     }

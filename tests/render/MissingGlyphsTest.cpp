@@ -38,11 +38,11 @@ private slots:
             << QStringLiteral("Жук") << QStringLiteral("ук");
         QTest::newRow("outside the set, in order of first occurrence")
             << capitals << int(kTextCompare) << QStringLiteral("A€ыB€") << QStringLiteral("€ы");
-        QTest::newRow("CR, LF and space never count")
-            << "AB" << int(kBinaryCompare) << "A B\r\nB\n\r"
+        QTest::newRow("CR, LF, space and tab never count")
+            << "AB" << int(kBinaryCompare) << "A B\r\nB\n\r\tB"
             << "";
-        QTest::newRow("a tab counts") << "AB" << int(kBinaryCompare) << "A\tB"
-                                      << "\t";
+        QTest::newRow("a vertical tab counts") << "AB" << int(kBinaryCompare) << "A\vB"
+                                               << "\v";
         QTest::newRow("beyond the basic plane")
             << "AB" << int(kBinaryCompare) << QStringLiteral("A😀") << QStringLiteral("😀");
         QTest::newRow("empty text") << "AB" << int(kBinaryCompare) << ""

@@ -77,11 +77,11 @@ private slots:
                                                    << "";
         QTest::newRow("in order of first occurrence")
             << capitals << int(kTextCompare) << QStringLiteral("A€ы\rB€") << QStringLiteral("€ы");
-        QTest::newRow("CR, LF and space never count")
-            << "AB" << int(kBinaryCompare) << "A B\r\nB\n\r"
+        QTest::newRow("CR, LF, space and tab never count")
+            << "AB" << int(kBinaryCompare) << "A B\r\nB\n\r\tA\t"
             << "";
-        QTest::newRow("a tab counts") << "AB" << int(kBinaryCompare) << "A\tB\t"
-                                      << "\t";
+        QTest::newRow("other control characters count") << "AB" << int(kBinaryCompare) << "A\vB\x01"
+                                                        << "\v\x01";
         QTest::newRow("beyond the basic plane")
             << "AB" << int(kBinaryCompare) << QStringLiteral("😀A😀") << QStringLiteral("😀");
         QTest::newRow("text: micro sign found through mu")

@@ -89,6 +89,8 @@ private slots:
             << "a   b" << Wrapped(10) << QStringList{"-rr-----------", "-bb-----------"};
         QTest::newRow("several spaces within a line stay")
             << "a  b" << Wrapped(11) << QStringList{"-rr-------bb--", "--------------"};
+        QTest::newRow("a tab is a place to break")
+            << "a\tb" << Wrapped(10) << QStringList{"-rr-----------", "-bb-----------"};
         QTest::newRow("a line that ends in spaces takes no more room")
             << "aa   \r\nb" << Wrapped(5) << QStringList{"-rr-rr--------", "-bb-----------"};
         QTest::newRow("leading spaces indent the first line")
