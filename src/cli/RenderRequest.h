@@ -13,6 +13,7 @@
 #include "fonts/FontFolders.h"
 #include "fonts/RenderSettings.h"
 #include "fonts/StartValues.h"
+#include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
 
@@ -55,6 +56,7 @@ struct RenderRequest {
     bool Transparent = false;
     bool WarnMissing = false;
     int PngLevel = PngOptions::kDefaultLevel;
+    int BmpBits = BmpForm::kDirectBits;  // or BmpForm::kAuto, 1, 4, 8
     int Threads = 0;  // 0: as many as pay
 
     // More than one picture: several inputs, or --lines.
