@@ -411,6 +411,7 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
 
 void frmMain::Render() {
     if (ended_) return;
+    UseEditedFont();
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
     const bool fit = fitToTextBox_->isChecked();

@@ -204,6 +204,9 @@ private:
     // The catalogue read again, the saved font in it.
     void EditedFontSaved(const QString& name, const QString& previousStripPath);
     void EditorClosed(const QString& stripPath);
+    // The font being edited stands in for its catalogue entry whenever that
+    // entry is the current font, until it is saved or the editor closes.
+    void UseEditedFont();
 
     // The keyboard, accessible names and dropped files (frmMain_Access.cpp).
     void CreateShortcuts();
@@ -282,6 +285,7 @@ private:
     fonteditor::DialogQuestions dialogQuestions_{this};
     fonteditor::EditorQuestions* editorQuestions_ = &dialogQuestions_;
     fonteditor::FontEditor* editor_ = nullptr;  // a window of its own, owned as a child
+    std::optional<FontRecord> editedFont_;      // as the editor has it now
 };
 
 }  // namespace glyphoria::mainwindow
