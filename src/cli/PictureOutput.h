@@ -41,8 +41,6 @@ public:
 
 private:
     bool Whole(const PictureJob& job) const;
-    // The picture drawn whole, transparent when asked for.
-    Result<QImage> WholePicture(const PictureJob& job) const;
     [[nodiscard]] std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
     // Straight into the device the path names (the null device).
     [[nodiscard]] std::optional<Failure> WriteToDevice(const PictureJob& job,

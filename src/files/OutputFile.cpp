@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include "base/NativePath.h"
+
 namespace glyphoria {
 
 namespace {
@@ -14,7 +16,7 @@ std::string NativeName(const QString& path) {
 #ifdef Q_OS_WIN
     return path.toStdString();  // UTF-8, as the Windows part takes it
 #else
-    return QFile::encodeName(path).toStdString();
+    return NativePath::ToBytes(path).toStdString();
 #endif
 }
 

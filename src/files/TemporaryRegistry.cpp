@@ -11,6 +11,11 @@
 #include <limits.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <dirent.h>
+#include <sys/syscall.h>
+#endif
+
 namespace glyphoria {
 namespace {
 
@@ -23,6 +28,7 @@ enum SlotState : int { kFree, kFilling, kListed };
 struct Slot {
     std::atomic<int> State{kFree};
     int Folder = -1;
+    TemporaryRegistry::Kind Kind = TemporaryRegistry::Kind::File;
     char Name[NAME_MAX + 1] = {};
 };
 
@@ -39,9 +45,42 @@ int IndexOf(int signal) {
     return -1;
 }
 
+#ifdef __linux__
+// Static as well: the handler may not allocate.
+alignas(8) char entries[4096];
+
+// Empties a work folder with what is safe in a handler: the raw directory
+// reading of the kernel, unlinkat, close. Links are removed, never followed.
+void RemoveFilesIn(int parent, const char* name) {
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return;
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, folder, entries, sizeof entries);
+        if (got <= 0) break;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+            const char* entryName = entry->d_name;
+            const bool dots = entryName[0] == '.' &&
+                              (entryName[1] == 0 || (entryName[1] == '.' && entryName[2] == 0));
+            if (!dots) ::unlinkat(folder, entryName, 0);
+            at += entry->d_reclen;
+        }
+    }
+    ::close(folder);
+}
+#else
+void RemoveFilesIn(int, const char*) {}
+#endif
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
     for (Slot& slot : slots) {
-        if (slot.State.load() == kListed) ::unlinkat(slot.Folder, slot.Name, 0);
+        if (slot.State.load() != kListed) continue;
+        if (slot.Kind == TemporaryRegistry::Kind::FolderOfFiles) {
+            RemoveFilesIn(slot.Folder, slot.Name);
+            ::unlinkat(slot.Folder, slot.Name, AT_REMOVEDIR);
+        } else {
+            ::unlinkat(slot.Folder, slot.Name, 0);
+        }
     }
     // End as the signal would have ended the program without us.
     const int index = IndexOf(signal);
@@ -65,12 +104,13 @@ void InstallHandlers() {
 
 }  // namespace
 
-bool TemporaryRegistry::Add(int folder, const char* name, int& slot) {
+bool TemporaryRegistry::Add(int folder, const char* name, int& slot, Kind kind) {
     if (std::strlen(name) > NAME_MAX) return false;
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (!slots[i].State.compare_exchange_strong(expected, kFilling)) continue;
         slots[i].Folder = folder;
+        slots[i].Kind = kind;
         std::strcpy(slots[i].Name, name);
         {
             const std::lock_guard lock(guard);

@@ -16,9 +16,15 @@ namespace glyphoria {
 // ignores or handles itself when the first file is listed is left alone.
 namespace TemporaryRegistry {
 
+enum class Kind {
+    File,
+    // A work folder of files: its files are removed, then the folder (a
+    // folder inside it is left, and with it the work folder).
+    FolderOfFiles,
+};
 // Lists the file name in folder (an open folder); false when the table is
 // full (the file is then simply not removed on a signal). name is copied.
-bool Add(int folder, const char* name, int& slot);
+bool Add(int folder, const char* name, int& slot, Kind kind = Kind::File);
 void Remove(int slot);
 }  // namespace TemporaryRegistry
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "base/NativePath.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 #ifdef Q_OS_UNIX
@@ -54,7 +55,7 @@ Result<QImage> StripCache::Load(const QString& path) {
     ++decodes_;
     const QDateTime readAt = QDateTime::currentDateTimeUtc();
     // Kept as decoded: a strip of one bit a pixel stays so (GlyphStrip).
-    Result<QImage> strip = Surface::LoadPicture(path, PictureReader::Pixels::AsDecoded);
+    Result<QImage> strip = PictureReader::Load(path, PictureReader::Pixels::AsDecoded);
     // A file changed within a tick of the file system's clock of this read
     // may change again under the same stamp (writes a few milliseconds
     // apart share a modification time): it is kept only once it is older.
