@@ -77,6 +77,33 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::TextFile</name>
+    <message>
+        <source>not a text file (it holds zero bytes)</source>
+        <translation>не текстовый файл (в нём есть нулевые байты)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a PNG picture)</source>
+        <translation>не текстовый файл (это рисунок PNG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a GIF picture)</source>
+        <translation>не текстовый файл (это рисунок GIF)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a JPEG picture)</source>
+        <translation>не текстовый файл (это рисунок JPEG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a program)</source>
+        <translation>не текстовый файл (это программа)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a BMP picture)</source>
+        <translation>не текстовый файл (это рисунок BMP)</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::about::frmAbout</name>
     <message>
         <source>About</source>
@@ -365,10 +392,6 @@
         <translation>&amp;Меньше &lt;&lt;</translation>
     </message>
     <message>
-        <source>Save document</source>
-        <translation>Сохранить документ</translation>
-    </message>
-    <message>
         <source>The picture was not saved to %1: its font cannot be drawn.</source>
         <translation>Рисунок не сохранён в %1: его шрифтом нельзя рисовать.</translation>
     </message>
@@ -439,6 +462,10 @@
     <message>
         <source>the font&apos;s own advances, offsets and kerning where it has them, else each character as wide as its ink; plus the character gap</source>
         <translation>собственные ширины, смещения и кернинг шрифта, если они у него есть, иначе каждый символ шириной по своему рисунку; плюс интервал между символами</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Сохранить рисунок</translation>
     </message>
 </context>
 </TS>

@@ -203,6 +203,7 @@ private:
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
     QImage fitted_;                          // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
+    QString lastDocument_;                   // where Open's dialog starts: the last document chosen
     struct Anchored {
         QWidget* Control;
         QRect Start;                        // its place in the window at the start size
