@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>DialogQuestions</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message>
+        <source>The font %1 has changes that are not saved.</source>
+        <translation>В шрифте %1 есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>New font</source>
+        <translation>Новый шрифт</translation>
+    </message>
+    <message>
+        <source>FNT: one colour, tinted when drawn</source>
+        <translation>FNT: один цвет, окрашивается при выводе</translation>
+    </message>
+    <message>
+        <source>PIC: pixels keep their colours</source>
+        <translation>PIC: пиксели сохраняют свои цвета</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>Латиница ASCII</translation>
+    </message>
+    <message>
+        <source>Latin-1</source>
+        <translation>Латиница-1 (Latin-1)</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>Кириллица</translation>
+    </message>
+    <message>
+        <source>The characters typed below</source>
+        <translation>Символы, введённые ниже</translation>
+    </message>
+    <message>
+        <source>Cell &amp;width:</source>
+        <translation>&amp;Ширина ячейки:</translation>
+    </message>
+    <message>
+        <source>Cell &amp;height:</source>
+        <translation>&amp;Высота ячейки:</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Вид:</translation>
+    </message>
+    <message>
+        <source>&amp;Characters:</source>
+        <translation>&amp;Символы:</translation>
+    </message>
+    <message>
+        <source>&amp;Typed characters:</source>
+        <translation>&amp;Введённые символы:</translation>
+    </message>
+    <message>
+        <source>Font editor</source>
+        <translation>Редактор шрифтов</translation>
+    </message>
+</context>
+<context>
     <name>DocumentLoader</name>
     <message>
         <source>larger than %1, more than the document box can show at a usable speed</source>
@@ -140,6 +203,292 @@
     <message>
         <source>Version %1</source>
         <translation>Версия %1</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::fonteditor::FontEditor</name>
+    <message>
+        <source>New font</source>
+        <translation>Новый шрифт</translation>
+    </message>
+    <message>
+        <source>Characters of the font</source>
+        <translation>Символы шрифта</translation>
+    </message>
+    <message>
+        <source>Arrow keys move the pixel cursor, Space draws with the tool, Shift+Space in the second colour, Shift with an arrow shifts the glyph</source>
+        <translation>Стрелки двигают курсор по пикселям, Пробел рисует инструментом, Shift+Пробел — вторым цветом, Shift со стрелкой сдвигает глиф</translation>
+    </message>
+    <message>
+        <source>Preview text</source>
+        <translation>Текст для просмотра</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>Сохранить &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;New font…</source>
+        <translation>&amp;Новый шрифт…</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>&amp;Импорт…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport…</source>
+        <translation>Э&amp;кспорт…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>&amp;Вернуть</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Инструменты</translation>
+    </message>
+    <message>
+        <source>&amp;Pencil (P)</source>
+        <translation>&amp;Карандаш (P)</translation>
+    </message>
+    <message>
+        <source>&amp;Eraser (E)</source>
+        <translation>&amp;Ластик (E)</translation>
+    </message>
+    <message>
+        <source>&amp;Line (L)</source>
+        <translation>&amp;Линия (L)</translation>
+    </message>
+    <message>
+        <source>&amp;Rectangle (R)</source>
+        <translation>&amp;Прямоугольник (R)</translation>
+    </message>
+    <message>
+        <source>&amp;Fill (F)</source>
+        <translation>&amp;Заливка (F)</translation>
+    </message>
+    <message>
+        <source>&amp;Select and move (S)</source>
+        <translation>&amp;Выделить и сдвинуть (S)</translation>
+    </message>
+    <message>
+        <source>Flip &amp;horizontally (H)</source>
+        <translation>Отразить по &amp;горизонтали (H)</translation>
+    </message>
+    <message>
+        <source>Flip &amp;vertically (V)</source>
+        <translation>Отразить по в&amp;ертикали (V)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear glyph</source>
+        <translation>&amp;Очистить глиф</translation>
+    </message>
+    <message>
+        <source>C&amp;olour…</source>
+        <translation>&amp;Цвет…</translation>
+    </message>
+    <message>
+        <source>Metrics</source>
+        <translation>Метрики</translation>
+    </message>
+    <message>
+        <source>A&amp;dvance:</source>
+        <translation>&amp;Шаг:</translation>
+    </message>
+    <message>
+        <source>Offset &amp;x:</source>
+        <translation>Смещение по &amp;x:</translation>
+    </message>
+    <message>
+        <source>Offset &amp;y (rows above the baseline):</source>
+        <translation>Смещение по &amp;y (строк над базовой линией):</translation>
+    </message>
+    <message>
+        <source>Font &amp;ascent:</source>
+        <translation>&amp;Верхний выносной шрифта:</translation>
+    </message>
+    <message>
+        <source>Font desce&amp;nt:</source>
+        <translation>&amp;Нижний выносной шрифта:</translation>
+    </message>
+    <message>
+        <source>Cell &amp;width:</source>
+        <translation>&amp;Ширина ячейки:</translation>
+    </message>
+    <message>
+        <source>Cell hei&amp;ght:</source>
+        <translation>&amp;Высота ячейки:</translation>
+    </message>
+    <message>
+        <source>Resi&amp;ze cells</source>
+        <translation>&amp;Изменить размер ячеек</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Символы</translation>
+    </message>
+    <message>
+        <source>a character or U+XXXX</source>
+        <translation>символ или U+XXXX</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Символ</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Copy glyph to it</source>
+        <translation>Скопировать в него глиф</translation>
+    </message>
+    <message>
+        <source>Remove glyph</source>
+        <translation>Удалить глиф</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>Сдвинуть раньше</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>Сдвинуть позже</translation>
+    </message>
+    <message>
+        <source>Add the missing characters</source>
+        <translation>Добавить недостающие символы</translation>
+    </message>
+    <message>
+        <source>The font %1 cannot be edited: %2</source>
+        <translation>Шрифт %1 нельзя править: %2</translation>
+    </message>
+    <message>
+        <source>Glyph %1 of %2: %3 %4</source>
+        <translation>Глиф %1 из %2: %3 %4</translation>
+    </message>
+    <message>
+        <source>Glyph for %1</source>
+        <translation>Глиф для %1</translation>
+    </message>
+    <message>
+        <source>%1%2 – Glyphoria font editor</source>
+        <translation>%1%2 — редактор шрифтов Glyphoria</translation>
+    </message>
+    <message>
+        <source>The document also uses: %1</source>
+        <translation>В документе есть ещё: %1</translation>
+    </message>
+    <message>
+        <source>Spaces, line breaks and control characters have no glyph: the program draws them itself</source>
+        <translation>У пробелов, переводов строки и управляющих символов нет глифа: программа рисует их сама</translation>
+    </message>
+    <message>
+        <source>The font has that character already</source>
+        <translation>Этот символ в шрифте уже есть</translation>
+    </message>
+    <message>
+        <source>A glyph cannot be copied onto itself</source>
+        <translation>Глиф нельзя скопировать сам в себя</translation>
+    </message>
+    <message>
+        <source>Type one character, or its code as U+XXXX</source>
+        <translation>Введите один символ или его код в виде U+XXXX</translation>
+    </message>
+    <message>
+        <source>Type the character to copy the glyph to, or its code as U+XXXX</source>
+        <translation>Введите символ, в который скопировать глиф, или его код в виде U+XXXX</translation>
+    </message>
+    <message>
+        <source>A font keeps at least one glyph</source>
+        <translation>В шрифте остаётся хотя бы один глиф</translation>
+    </message>
+    <message>
+        <source>Ink colour</source>
+        <translation>Цвет рисования</translation>
+    </message>
+    <message>
+        <source>The font %1 could not be saved: %2</source>
+        <translation>Не удалось сохранить шрифт %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (edited)</source>
+        <translation>%1 (правка)</translation>
+    </message>
+    <message>
+        <source>Save font</source>
+        <translation>Сохранить шрифт</translation>
+    </message>
+    <message>
+        <source>The font is saved into your fonts folder, %1, under the name:</source>
+        <translation>Шрифт сохраняется в вашу папку шрифтов, %1, под именем:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a font: %2</source>
+        <translation>«%1» не может быть именем шрифта: %2</translation>
+    </message>
+    <message>
+        <source>A font needs at least one character that has a glyph</source>
+        <translation>Шрифту нужен хотя бы один символ с глифом</translation>
+    </message>
+    <message>
+        <source>Import a font</source>
+        <translation>Импорт шрифта</translation>
+    </message>
+    <message>
+        <source>Font files (*.bdf *.psf *.psfu *.psf.gz *.fnt)|*.bdf;*.psf;*.psfu;*.gz;*.fnt|All files (*.*)|*.*</source>
+        <translation>Файлы шрифтов (*.bdf *.psf *.psfu *.psf.gz *.fnt)|*.bdf;*.psf;*.psfu;*.gz;*.fnt|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported: %2</source>
+        <translation>Не удалось импортировать %1: %2</translation>
+    </message>
+    <message>
+        <source>Export the font</source>
+        <translation>Экспорт шрифта</translation>
+    </message>
+    <message>
+        <source>BDF font (*.bdf)|*.bdf|BMFont text and page (*.fnt)|*.fnt</source>
+        <translation>Шрифт BDF (*.bdf)|*.bdf|Текст BMFont и страница (*.fnt)|*.fnt</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Экспортировано в %1</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::fonteditor::PixelGrid</name>
+    <message>
+        <source>No glyph</source>
+        <translation>Нет глифа</translation>
+    </message>
+    <message>
+        <source>background</source>
+        <translation>фон</translation>
+    </message>
+    <message>
+        <source>ink</source>
+        <translation>рисунок</translation>
+    </message>
+    <message>
+        <source>Pixel %1, %2: %3</source>
+        <translation>Пиксель %1, %2: %3</translation>
     </message>
 </context>
 <context>
@@ -462,6 +811,14 @@
     <message>
         <source>the font&apos;s own advances, offsets and kerning where it has them, else each character as wide as its ink; plus the character gap</source>
         <translation>собственные ширины, смещения и кернинг шрифта, если они у него есть, иначе каждый символ шириной по своему рисунку; плюс интервал между символами</translation>
+    </message>
+    <message>
+        <source>&amp;Edit font…</source>
+        <translation>&amp;Править шрифт…</translation>
+    </message>
+    <message>
+        <source>&amp;New font…</source>
+        <translation>&amp;Новый шрифт…</translation>
     </message>
     <message>
         <source>Save picture</source>

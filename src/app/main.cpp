@@ -2,6 +2,9 @@
 // Copyright The Glyphoria developers
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
 
 #include "about/HostRegistry.h"
 #include "about/QtProgramLauncher.h"
@@ -39,5 +42,18 @@ int main(int argc, char** argv) {
     cdl.SetParent(&window);
     messages.SetParent(&window);
     window.show();
+    // --edit-font NAME opens the font editor on the catalogue's font NAME.
+    // Other arguments are left alone, as they always were.
+    QCommandLineParser parser;
+    const QCommandLineOption editFont(QStringLiteral("edit-font"),
+                                      QStringLiteral("Open the font editor on the font NAME."),
+                                      QStringLiteral("NAME"));
+    parser.addOption(editFont);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(editFont) && !window.EditFont(parser.value(editFont))) {
+        std::fprintf(stderr, "glyphoria: %s: no font of that name can be edited\n",
+                     qPrintable(parser.value(editFont)));
+        return 2;
+    }
     return application.exec();
 }

@@ -147,6 +147,7 @@ frmMain::frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& m
     SetTabOrder();
     ConnectHandlers();
     CreateShortcuts();
+    CreateEditorActions();
     DescribeControls();
     setAcceptDrops(true);
     documentBox_->setFocus();
@@ -323,6 +324,11 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // The editor asks about unsaved changes first; cancelled, nothing closes.
+    if (editor_ && editor_->isVisible() && !editor_->close()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (ended_) return;
     ended_ = true;

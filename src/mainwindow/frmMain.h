@@ -36,6 +36,8 @@
 #include <memory>
 
 #include "base/Failure.h"
+#include "fonteditor/DialogQuestions.h"
+#include "fonteditor/FontEditor.h"
 #include "fonts/FontFolders.h"
 #include "fonts/SharedState.h"
 #include "mainwindow/ColourSwatch.h"
@@ -94,6 +96,18 @@ public:
     // font check found wrong with its strip, as of the last render.
     const QList<char32_t>& MissingCharacters() const { return missing_; }
     const QStringList& FontProblems() const { return fontProblems_; }
+
+    // The font editor on the current font (made at the first call); nothing
+    // when the font's strip cannot be read.
+    fonteditor::FontEditor* EditFont();
+    // The same for the catalogue's font of that name (letter case ignored),
+    // which becomes the current font; nothing when there is none.
+    fonteditor::FontEditor* EditFont(const QString& name);
+    fonteditor::FontEditor* Editor() const { return editor_; }
+    // Where the editor's questions go: the real dialogs unless given.
+    void SetEditorQuestions(fonteditor::EditorQuestions& questions) {
+        editorQuestions_ = &questions;
+    }
 
 signals:
     // After every render, with its result in Surfaces().Output.
@@ -174,6 +188,15 @@ private:
     void OpenDocument(const QString& path);
     void ReplaceDocument(const QString& text);
 
+    // The font editor (frmMain_Editor.cpp).
+    void CreateEditorActions();
+    fonteditor::FontEditor* MakeEditor();
+    // The picture follows the font as edited, before it is saved.
+    void ShowEditedFont(const FontRecord& font, const QImage& strip);
+    // The catalogue read again, the saved font in it.
+    void EditedFontSaved(const QString& name, const QString& previousStripPath);
+    void EditorClosed(const QString& stripPath);
+
     // The keyboard, accessible names and dropped files (frmMain_Access.cpp).
     void CreateShortcuts();
     // Applies the setting box that has the focus, as leaving it would.
@@ -244,6 +267,10 @@ private:
     QLabel* fontNotesLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
+
+    fonteditor::DialogQuestions dialogQuestions_{this};
+    fonteditor::EditorQuestions* editorQuestions_ = &dialogQuestions_;
+    fonteditor::FontEditor* editor_ = nullptr;  // a window of its own, owned as a child
 };
 
 }  // namespace glyphoria::mainwindow

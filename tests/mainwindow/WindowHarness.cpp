@@ -17,8 +17,9 @@ WindowHarness::WindowHarness()
     : fonts_(std::make_unique<fixture::FixtureFonts>()),
       window_(std::make_unique<frmMain>(fonts_->Path(), dialog, messages, registry, launcher)) {}
 
-WindowHarness::WindowHarness(const QString& fontsDirectory)
-    : window_(std::make_unique<frmMain>(fontsDirectory, dialog, messages, registry, launcher)) {}
+WindowHarness::WindowHarness(FontFolders fontFolders)
+    : window_(std::make_unique<frmMain>(std::move(fontFolders), dialog, messages, registry,
+                                        launcher)) {}
 
 bool WindowHarness::ShowAndActivate() {
     window_->show();

@@ -29,7 +29,7 @@ class WindowHarness {
 public:
     // A window on fixture fonts of its own (Fonts()).
     WindowHarness();
-    explicit WindowHarness(const QString& fontsDirectory);
+    explicit WindowHarness(FontFolders fontFolders);
 
     frmMain& Window() { return *window_; }
     // Shows the window and waits until it has the focus.
