@@ -471,6 +471,10 @@
         <source>Exported to %1</source>
         <translation>Экспортировано в %1</translation>
     </message>
+    <message>
+        <source>Colours of the font</source>
+        <translation>Цвета шрифта</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>

@@ -406,17 +406,21 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     Result<GlyphSet> set = FontFolderReader::Read(*font);
     if (!set) return console_.Fail(set.Error());
     const bool replace = parser.isSet(QStringLiteral("force"));
+    // One set: the page, the .fnt and the BDF are all put in place, or none.
+    OutputFileSet files;
     if (parser.isSet(bmfont)) {
-        if (auto failure =
-                BmFontWriter::Write(set.Value(), parser.value(bmfont), font->Name, replace)) {
+        if (auto failure = BmFontWriter::Write(set.Value(), parser.value(bmfont), font->Name,
+                                               replace, files)) {
             return console_.Fail(*failure);
         }
     }
     if (parser.isSet(bdf)) {
-        if (auto failure = BdfWriter::Write(set.Value(), parser.value(bdf), font->Name, replace)) {
+        if (auto failure =
+                BdfWriter::Write(set.Value(), parser.value(bdf), font->Name, replace, files)) {
             return console_.Fail(*failure);
         }
     }
+    if (auto failure = files.Commit()) return console_.Fail(*failure);
     return 0;
 }
 

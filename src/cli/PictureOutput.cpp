@@ -24,6 +24,7 @@ PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOu
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;
     options_.Workers = request.Threads;
+    options_.BmpBits = request.BmpBits;
 }
 
 PictureFrame PictureOutput::Frame() const {
@@ -32,7 +33,10 @@ PictureFrame PictureOutput::Frame() const {
 }
 
 bool PictureOutput::Whole(const PictureJob& job) const {
-    return !request_.Fit && job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
+    // Qt's writer makes 24-bit BMP files only.
+    const bool palette = request_.Format == PictureFormat::kBmp && request_.BmpBits != 24;
+    return !request_.Fit && !palette &&
+           job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
 }
 
 Result<QImage> PictureOutput::WholePicture(const PictureJob& job) const {
@@ -45,7 +49,8 @@ Result<QImage> PictureOutput::WholePicture(const PictureJob& job) const {
 
 std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& job) const {
     const QString name = QStringLiteral("standard output");
-    if (auto failure = PictureFile::Check(job, request_.Format)) return WithPath(*failure, name);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_))
+        return WithPath(*failure, name);
     if (auto failure = PictureFile::Write(job, standardOutput_, request_.Format, options_)) {
         return WithPath(*failure, name);
     }
@@ -56,7 +61,8 @@ std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString
     if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
     if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
     // Drawn whole and saved as the window saves the picture it shows.
-    if (auto failure = PictureFile::Check(job, request_.Format)) return WithPath(*failure, path);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_))
+        return WithPath(*failure, path);
     const Result<QImage> picture = WholePicture(job);
     if (!picture) return WithPath(picture.Error(), path);
     if (auto failure = Surface::SavePicture(picture.Value(), path,

@@ -112,8 +112,9 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
         err.flush();
     }
     const PictureOutput output(request, standardOutput, streamAboveBytes_);
-    // The strip is decoded once for all the pictures of a run.
-    StripCache strips;
+    // The strip is decoded, and its cells painted, once for all the
+    // pictures of a run.
+    StripCache strips(StripCache::Watch::OneRun);
     bool failed = false;
     for (const PictureTask& task : tasks.Value()) {
         // A failing picture is reported and the others are made all the same.

@@ -108,6 +108,11 @@ struct Options {
                "key-colour pixel of the glyphs. BMP pictures stay opaque.");
     QCommandLineOption PngLevel = Option(
         {"png-level"}, "PNG compression, 0 (none, fastest) to 9 (smallest file); default 1.", "N");
+    QCommandLineOption BmpBits =
+        Option({"bmp-bits"},
+               "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
+               "the picture can show; auto: the fewest bits that do, 24 when no palette does.",
+               "auto|1|4|8|24");
     QCommandLineOption WarnMissing =
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
@@ -135,11 +140,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,   Format,      Text,    Lines,     Fonts,     Font,
-                           Zoom,     Gaps,        Left,    Upper,     NoIndents, Proportional,
-                           TabSize,  Fore,        Back,    Size,      Fit,       Transparent,
-                           PngLevel, WarnMissing, Threads, ListFonts, Json,      CheckFonts,
-                           Help,     Version});
+        parser.addOptions({Output,     Format,  Text,        Lines,   Fonts,     Font,
+                           Zoom,       Gaps,    Left,        Upper,   NoIndents, Proportional,
+                           TabSize,    Fore,    Back,        Size,    Fit,       Transparent,
+                           PngLevel,   BmpBits, WarnMissing, Threads, ListFonts, Json,
+                           CheckFonts, Help,    Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -211,6 +216,24 @@ std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommand
     request.Height = match.captured(2).toLongLong();
     // Sizes a picture file cannot hold are refused when the picture is made.
     return request.Width < 1 || request.Height < 1 ? std::optional(wrong) : std::nullopt;
+}
+
+std::optional<Failure> ReadBmpBits(const QCommandLineParser& parser,
+                                   const QCommandLineOption& option, int& bits) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const QString text = parser.value(option).toLower();
+    if (text == QStringLiteral("auto")) {
+        bits = BmpForm::kAuto;
+        return std::nullopt;
+    }
+    for (const int depth : {1, 4, 8, 24}) {
+        if (text == QString::number(depth)) {
+            bits = depth;
+            return std::nullopt;
+        }
+    }
+    return OptionFault(
+        option, QStringLiteral("\"%1\" is none of auto, 1, 4, 8 and 24").arg(parser.value(option)));
 }
 
 // Where the text comes from: files, --text or --lines, one of them.
@@ -294,6 +317,7 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadSize(parser, options.Size, request),
                               ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
                               ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
+                              ReadBmpBits(parser, options.BmpBits, request.BmpBits),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
         if (fault) return fault;
     }

@@ -12,6 +12,7 @@
 #include "base/Colour.h"
 #include "fonts/FontFolders.h"
 #include "fonts/StartValues.h"
+#include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PngBandWriter.h"
 
@@ -52,6 +53,7 @@ struct RenderRequest {
     bool Transparent = false;
     bool WarnMissing = false;
     int PngLevel = PngOptions::kDefaultLevel;
+    int BmpBits = BmpForm::kDirectBits;  // or BmpForm::kAuto, 1, 4, 8
     int Threads = 0;  // 0: as many as pay
 
     // More than one picture: several inputs, or --lines.

@@ -135,7 +135,44 @@ std::optional<FileProblem> Step(Folder& folder, std::deque<std::string>& parts, 
     return Pin(folder.Fd(), name, target);
 }
 
+// One step of a walk through folders: into a folder (made when missing and
+// allowed) or along a link.
+std::optional<FileProblem> FolderStep(Folder& folder, std::deque<std::string>& parts, int& links,
+                                      bool makeMissing) {
+    const std::string name = std::move(parts.front());
+    parts.pop_front();
+    struct stat status {};
+    if (::fstatat(folder.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT || !makeMissing || name == "..") return SystemProblem(errno);
+        if (::mkdirat(folder.Fd(), name.c_str(), 0777) != 0 && errno != EEXIST)
+            return SystemProblem(errno);
+        if (!folder.Open(folder.Fd(), name.c_str())) return SystemProblem(errno);
+        return std::nullopt;
+    }
+    if (S_ISLNK(status.st_mode)) {
+        if (++links > kMostLinks) return SystemProblem(ELOOP);
+        return FollowLink(folder, name, status, parts);
+    }
+    if (!S_ISDIR(status.st_mode)) return SystemProblem(ENOTDIR);
+    if (!folder.Open(folder.Fd(), name.c_str())) return SystemProblem(errno);
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissing, int& folder) {
+    folder = -1;
+    if (path.empty()) return SystemProblem(ENOENT);
+    Folder walked;
+    if (!walked.Open(AT_FDCWD, path[0] == '/' ? "/" : ".")) return SystemProblem(errno);
+    std::deque<std::string> parts = PartsOf(path);
+    int links = 0;
+    while (!parts.empty()) {
+        if (auto problem = FolderStep(walked, parts, links, makeMissing)) return problem;
+    }
+    folder = walked.Release();
+    return std::nullopt;
+}
 
 std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& target) {
     target = WalkedTarget{};

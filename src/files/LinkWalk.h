@@ -32,4 +32,11 @@ struct WalkedTarget {
 // planted by someone else there is refused, as the kernel's protected links do.
 std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& target);
 
+// Opens the folder the path names, one part at a time by the same rules for
+// links; with `makeMissing`, folders missing on the way are made (with the
+// rights the umask leaves) and entered without following any link made
+// meanwhile under their name. `folder` is the caller's once the walk succeeded.
+[[nodiscard]] std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissing,
+                                                      int& folder);
+
 }  // namespace glyphoria

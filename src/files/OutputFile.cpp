@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include "base/NativePath.h"
+
 namespace glyphoria {
 
 namespace {
@@ -14,7 +16,7 @@ std::string NativeName(const QString& path) {
 #ifdef Q_OS_WIN
     return path.toStdString();  // UTF-8, as the Windows part takes it
 #else
-    return QFile::encodeName(path).toStdString();
+    return NativePath::ToBytes(path).toStdString();
 #endif
 }
 
@@ -48,6 +50,7 @@ std::optional<Failure> OutputFile::WriteFailure() const {
 std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char* format) {
     QImageWriter writer(&Device(PendingDevice::AfterFailure::Drop), format);
     const bool written = writer.write(picture);
+    device_.Flush();
     device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
     if (auto failure = WriteFailure()) return failure;
     if (!written) return Failure{kDeviceIO, path_ + QStringLiteral(": ") + writer.errorString()};
@@ -55,6 +58,7 @@ std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char*
 }
 
 std::optional<Failure> OutputFile::Commit() {
+    device_.Flush();
     if (auto failure = WriteFailure()) return failure;
     if (!device_.isOpen()) return Failure{kDeviceIO, path_ + QStringLiteral(": not open")};
     device_.close();

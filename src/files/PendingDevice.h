@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QIODevice>
 
@@ -10,9 +11,10 @@
 
 namespace glyphoria {
 
-// A pending file as a Qt device, for the picture writers. Writes go straight
-// to the file (the writers hand over whole rows or bands). The first failed
-// write is kept with the system's reason.
+// A pending file as a Qt device, for the picture writers. Small writes (a
+// PNG file's chunks, a header) are gathered into writes of up to
+// kBufferBytes; large ones (bands) go straight to the file. The first
+// failed write is kept with the system's reason.
 class PendingDevice : public QIODevice {
 public:
     enum class AfterFailure {
@@ -22,7 +24,12 @@ public:
                  // and the kept failure is reported at the end
     };
 
+    static constexpr qint64 kBufferBytes = 64 * 1024;
+
     explicit PendingDevice(PendingFile& file) : file_(file) {}
+
+    // Writes what is gathered; Problem() then tells every failure.
+    void Flush();
     void SetAfterFailure(AfterFailure afterFailure) { afterFailure_ = afterFailure; }
     const std::optional<FileProblem>& Problem() const { return problem_; }
 
@@ -31,9 +38,14 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    // Writes the bytes to the file unless a write failed before.
+    void Put(const char* data, qint64 size);
+
+private:
     PendingFile& file_;
     AfterFailure afterFailure_ = AfterFailure::Refuse;
     std::optional<FileProblem> problem_;
+    std::vector<char> gathered_;
 };
 
 }  // namespace glyphoria

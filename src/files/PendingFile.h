@@ -17,6 +17,7 @@ struct FileProblem {
         NotRegular,   // the name stands for a device, a pipe, a folder...
         Changed,      // the name stands for another file than at the start
         ForeignLink,  // a link of someone else's in a shared folder
+        Exists,       // the name is taken and was not to be replaced
         System,       // the system refused; the reason says why
     };
     Kind What = Kind::System;

@@ -190,6 +190,13 @@ QWidget* FontEditor::CreateToolBox() {
     colourButton_->setObjectName(QStringLiteral("InkColour"));
     connect(colourButton_, &QPushButton::clicked, this, &FontEditor::ChooseColour);
     layout->addWidget(colourButton_, row / 2, row % 2);
+    ++row;
+    paletteBox_ = new QComboBox(box);
+    paletteBox_->setObjectName(QStringLiteral("PaletteBox"));
+    paletteBox_->setAccessibleName(tr("Colours of the font"));
+    connect(paletteBox_, &QComboBox::activated, this,
+            [this](int index) { UseColour(paletteBox_->itemData(index).toUInt()); });
+    layout->addWidget(paletteBox_, row / 2, 0, 1, 2);
     return box;
 }
 
@@ -296,6 +303,7 @@ void FontEditor::Reset(FontModel model, const QString& name, const QString& stri
     inUserFolder_ = inUserFolder;
     colour_ = 0xFFFFFFFFu;
     colourButton_->setEnabled(model_.Kind() == kPicFont);
+    FillPalette();
     RefreshChart();
     ChooseGlyph(0);
     ShowTitle();
@@ -544,8 +552,39 @@ void FontEditor::ChooseColour() {
     cdl_.Color = FromQRgb(colour_);
     cdl_.DialogTitle = tr("Ink colour");
     if (!cdl_.ShowColor()) return;
-    colour_ = ToQRgb(cdl_.Color) | 0xFF000000u;
+    UseColour(ToQRgb(cdl_.Color) | 0xFF000000u);
+}
+
+void FontEditor::UseColour(QRgb colour) {
+    colour_ = colour;
     grid_->SetColours(colour_, 0);
+    if (paletteBox_->findData(colour_) < 0) {
+        QPixmap swatch(16, 16);
+        swatch.fill(QColor(colour_));
+        paletteBox_->addItem(QIcon(swatch), QColor(colour_).name(), colour_);
+    }
+    paletteBox_->setCurrentIndex(paletteBox_->findData(colour_));
+}
+
+void FontEditor::FillPalette() {
+    paletteBox_->clear();
+    paletteBox_->setEnabled(model_.Kind() == kPicFont);
+    if (model_.Kind() != kPicFont) return;
+    // A palette of more colours than a list can offer is no help: the chooser is.
+    constexpr int kMostColours = 64;
+    QList<QRgb> colours;
+    for (qsizetype g = 0; g < model_.Size() && colours.size() < kMostColours; ++g) {
+        const GlyphCell& cell = model_.Glyph(g);
+        for (int y = 0; y < cell.Height(); ++y) {
+            for (int x = 0; x < cell.Width(); ++x) {
+                const QRgb pixel = cell.Pixel({x, y});
+                if (pixel != 0 && !colours.contains(pixel) && colours.size() < kMostColours)
+                    colours.append(pixel);
+            }
+        }
+    }
+    for (QRgb colour : colours) UseColour(colour);
+    UseColour(colours.isEmpty() ? 0xFFFFFFFFu : colours.first());
 }
 
 bool FontEditor::Save() {

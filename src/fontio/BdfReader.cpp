@@ -118,7 +118,8 @@ Result<Box> ReadBox(const Lines& lines, QByteArrayView line) {
 }
 
 // An advance, within the sides a cell can have.
-[[nodiscard]] std::optional<Failure> ReadAdvance(const Lines& lines, QByteArrayView line, int& advance) {
+[[nodiscard]] std::optional<Failure> ReadAdvance(const Lines& lines, QByteArrayView line,
+                                                 int& advance) {
     const auto numbers = Numbers(line, 1, kMaxSide);
     if (!numbers) {
         return lines.Fail(
@@ -157,7 +158,7 @@ int HexDigit(char c) {
 }
 
 [[nodiscard]] std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& glyph,
-                                  QByteArray& bits) {
+                                                QByteArray& bits) {
     const int rowBytes = (glyph.Bbx.Width + 7) / 8;
     glyph.RowsAt = bits.size();
     for (int row = 0;; ++row) {

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "files/OutputFile.h"
+#include "files/OutputFileSet.h"
 #include "fontio/GlyphPlacement.h"
 
 namespace glyphoria {
@@ -84,18 +84,15 @@ QByteArray BdfWriter::Text(const GlyphSet& set, const QString& name) {
 }
 
 std::optional<Failure> BdfWriter::Write(const GlyphSet& set, const QString& path,
+                                        const QString& name, bool replace, OutputFileSet& files) {
+    return files.Write(path, Text(set, name), replace);
+}
+
+std::optional<Failure> BdfWriter::Write(const GlyphSet& set, const QString& path,
                                         const QString& name, bool replace) {
-    if (!replace && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-        return Failure{kPermissionDenied, QStringLiteral("the file exists (--force replaces it)"),
-                       path};
-    }
-    const QByteArray text = Text(set, name);
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (file.Device().write(text) != text.size()) {
-        return Failure{kDeviceIO, file.Device().errorString(), path};
-    }
-    return file.Commit();
+    OutputFileSet files;
+    if (auto failure = Write(set, path, name, replace, files)) return failure;
+    return files.Commit();
 }
 
 }  // namespace glyphoria

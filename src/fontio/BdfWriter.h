@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "base/Failure.h"
+#include "files/OutputFileSet.h"
 #include "fontio/GlyphSet.h"
 
 namespace glyphoria {
@@ -17,10 +18,13 @@ namespace glyphoria {
 // background is ink, whatever its colour. The space gets an empty glyph.
 namespace BdfWriter {
 QByteArray Text(const GlyphSet& set, const QString& name);
-// Written whole under a temporary name first; an existing file is refused
-// unless `replace`.
-[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path, const QString& name,
-                             bool replace);
+// Written into the set, to be put in place with the set's other files; an
+// existing file is refused unless `replace`.
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path,
+                                           const QString& name, bool replace, OutputFileSet& files);
+// The same as a set of its own.
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& path,
+                                           const QString& name, bool replace);
 }  // namespace BdfWriter
 
 }  // namespace glyphoria

@@ -3,9 +3,8 @@
 #include "fontio/BmFontWriter.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "files/OutputFile.h"
+#include "files/OutputFileSet.h"
 #include "fontio/GlyphPlacement.h"
 
 namespace glyphoria {
@@ -21,22 +20,6 @@ int PowerOfTwoAtLeast(qint64 size) {
 QPoint CellAt(qsizetype index, const GlyphSet& set, const BmFontWriter::Packing& packing) {
     return {int(index % packing.PerRow) * (set.Width() + 1),
             int(index / packing.PerRow) * (set.Height() + 1)};
-}
-
-[[nodiscard]] std::optional<Failure> WriteFile(const QString& path, const QByteArray& bytes) {
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (file.Device().write(bytes) != bytes.size()) {
-        return Failure{kDeviceIO, file.Device().errorString(), path};
-    }
-    return file.Commit();
-}
-
-[[nodiscard]] std::optional<Failure> WritePicture(const QString& path, const QImage& picture) {
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (auto failure = file.WriteImage(picture, "png")) return failure;
-    return file.Commit();
 }
 
 }  // namespace
@@ -120,7 +103,8 @@ QImage BmFontWriter::Page(const GlyphSet& set, const Packing& packing) {
 }
 
 std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& folder,
-                                           const QString& name, bool replace) {
+                                           const QString& name, bool replace,
+                                           OutputFileSet& files) {
     const std::optional<Packing> packing = Pack(set.Size(), set.Width(), set.Height());
     if (!packing) {
         return Failure{kOverflow, QStringLiteral("%1 glyphs of %2 x %3 do not fit on one page "
@@ -130,21 +114,26 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
                                       .arg(set.Height())
                                       .arg(kMaxPageSide)};
     }
-    if (!QDir().mkpath(folder)) {
-        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"), folder};
-    }
     QString face = name;
     face.remove(u'"');
     const QString text = QDir(folder).filePath(face + QStringLiteral(".fnt"));
     const QString picture = QDir(folder).filePath(face + QStringLiteral(".png"));
     for (const QString& path : {text, picture}) {
-        if (!replace && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-            return Failure{kPermissionDenied,
-                           QStringLiteral("the file exists (--force replaces it)"), path};
+        if (!replace) {
+            if (auto failure = OutputFileSet::RefuseExisting(path)) return failure;
         }
     }
-    if (auto failure = WritePicture(picture, Page(set, *packing))) return failure;
-    return WriteFile(text, Text(set, face, *packing));
+    // The page first: a .fnt never names a page that is not there yet.
+    if (auto failure = files.WriteImage(picture, Page(set, *packing), "png", replace))
+        return failure;
+    return files.Write(text, Text(set, face, *packing), replace);
+}
+
+std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace) {
+    OutputFileSet files;
+    if (auto failure = Write(set, folder, name, replace, files)) return failure;
+    return files.Commit();
 }
 
 }  // namespace glyphoria

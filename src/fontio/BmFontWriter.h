@@ -11,6 +11,7 @@
 
 #include "base/Failure.h"
 #include "base/Result.h"
+#include "files/OutputFileSet.h"
 #include "fontio/GlyphSet.h"
 
 namespace glyphoria {
@@ -34,10 +35,14 @@ std::optional<Packing> Pack(qsizetype cells, int width, int height);
 QByteArray Text(const GlyphSet& set, const QString& name, const Packing& packing);
 QImage Page(const GlyphSet& set, const Packing& packing);
 
-// Writes folder/NAME.fnt and folder/NAME.png; existing files are refused
-// unless `replace`. Each file is written whole under a temporary name first.
-[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder, const QString& name,
-                             bool replace);
+// Writes folder/NAME.png and folder/NAME.fnt into the set, to be put in
+// place with the set's other files; existing files are refused unless
+// `replace`, the folder made where missing.
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace, OutputFileSet& files);
+// The same as a set of its own.
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& folder,
+                                           const QString& name, bool replace);
 }  // namespace BmFontWriter
 
 }  // namespace glyphoria

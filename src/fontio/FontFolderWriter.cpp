@@ -3,13 +3,10 @@
 #include "fontio/FontFolderWriter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QImageWriter>
-#include <QRandomGenerator>
 #include <QSet>
 
+#include "files/FolderReplacement.h"
 #include "fonts/FontShapeFile.h"
 
 namespace glyphoria {
@@ -41,75 +38,17 @@ QString CharsetText(const GlyphSet& set) {
     return NeedsLiteralPrefix(text) ? QStringLiteral("x2:") + text : text;
 }
 
-// A new, hidden, empty folder in parent, for the font to be made in.
-Result<QString> MakeWorkFolder(const QString& parent, const QString& name) {
-    QDir dir(parent);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString candidate =
-            QStringLiteral(".%1.part-%2")
-                .arg(name)
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        if (dir.mkdir(candidate)) return dir.filePath(candidate);
-    }
-    return Failure{kPermissionDenied, QStringLiteral("%1: cannot make a folder there").arg(parent)};
-}
-
-// Removes the work folder unless it was renamed into place.
-class WorkFolder {
-public:
-    explicit WorkFolder(QString path) : path_(std::move(path)) {}
-    ~WorkFolder() {
-        if (!path_.isEmpty()) QDir(path_).removeRecursively();
-    }
-    const QString& Path() const { return path_; }
-    void Release() { path_.clear(); }
-
-private:
-    QString path_;
-};
-
-[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, const QString& folder) {
+[[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, FolderReplacement& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
-    const QString stripPath = folder + u'/' + kStripName;
-    QImageWriter writer(stripPath, "bmp");
-    if (!writer.write(FontFolderWriter::Strip(set, key, perRow))) {
-        return Failure{kDeviceIO, writer.errorString(), stripPath};
-    }
-    const QString descriptorPath = folder + u'/' + kDescriptorName;
-    QFile descriptor(descriptorPath);
-    const QByteArray text = FontFolderWriter::Descriptor(set, key, perRow).toUtf8();
-    if (!descriptor.open(QIODevice::WriteOnly) || descriptor.write(text) != text.size() ||
-        !descriptor.flush()) {
-        return Failure{kDeviceIO, descriptor.errorString(), descriptorPath};
-    }
+    if (auto failure =
+            folder.WriteImage(kStripName, FontFolderWriter::Strip(set, key, perRow), "bmp"))
+        return failure;
+    if (auto failure = folder.WriteFile(kDescriptorName,
+                                        FontFolderWriter::Descriptor(set, key, perRow).toUtf8()))
+        return failure;
     if (set.Shape.IsEmpty()) return std::nullopt;
-    const QString shapePath = folder + u'/' + FontShapeFile::kFileName;
-    QFile shape(shapePath);
-    const QByteArray shapeText = FontShapeFile::Format(set.Shape).toUtf8();
-    if (!shape.open(QIODevice::WriteOnly) || shape.write(shapeText) != shapeText.size() ||
-        !shape.flush()) {
-        return Failure{kDeviceIO, shape.errorString(), shapePath};
-    }
-    return std::nullopt;
-}
-
-// Puts the finished folder in place of an existing one: the old one is moved
-// aside first and removed only once the new one is in.
-[[nodiscard]] std::optional<Failure> Replace(const QString& work, const QString& target, const QString& name) {
-    QDir parent = QFileInfo(target).dir();
-    Result<QString> aside = MakeWorkFolder(parent.path(), name + QStringLiteral(".old"));
-    if (!aside) return aside.Error();
-    QDir().rmdir(aside.Value());
-    if (!QDir().rename(target, aside.Value())) {
-        return Failure{kPermissionDenied, QStringLiteral("cannot be replaced"), target};
-    }
-    if (!QDir().rename(work, target)) {
-        QDir().rename(aside.Value(), target);
-        return Failure{kPermissionDenied, QStringLiteral("cannot be replaced"), target};
-    }
-    QDir(aside.Value()).removeRecursively();
-    return std::nullopt;
+    return folder.WriteFile(FontShapeFile::kFileName, FontShapeFile::Format(set.Shape).toUtf8());
 }
 
 }  // namespace
@@ -125,7 +64,10 @@ std::optional<QString> FontFolderWriter::NameProblem(const QString& name) {
             return QStringLiteral("the name holds a path separator or a control character");
         }
     }
-    if (name.size() > 200) return QStringLiteral("the name is longer than 200 characters");
+    // File systems count bytes, not characters.
+    if (name.toUtf8().size() > kLongestName) {
+        return QStringLiteral("the name is longer than %1 bytes in UTF-8").arg(kLongestName);
+    }
     return std::nullopt;
 }
 
@@ -138,7 +80,7 @@ QString FontFolderWriter::SafeName(const QString& name) {
     }
     safe = safe.trimmed();
     while (safe.startsWith(u'.') || safe.startsWith(u'_')) safe = safe.mid(1).trimmed();
-    safe.truncate(200);
+    while (safe.toUtf8().size() > kLongestName) safe.chop(1);
     return safe.isEmpty() ? QStringLiteral("font") : safe;
 }
 
@@ -229,27 +171,15 @@ std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QStrin
                                       .arg(kMaxStripSide)
                                       .arg(PictureCheck::kMaxPixelBytes >> 20)};
     }
-    if (!QDir().mkpath(parent)) {
-        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"), parent};
+    FolderReplacement folder(QDir(parent).filePath(name), replace);
+    if (auto failure = folder.Open()) {
+        if (!folder.Taken()) return failure;
+        return Failure{kPermissionDenied,
+                       QStringLiteral("a font of that name exists (--force replaces it)"),
+                       folder.Shown()};
     }
-    const QString target = QDir(parent).filePath(name);
-    const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
-    if (exists && !replace) {
-        return Failure{
-            kPermissionDenied,
-            QStringLiteral("%1: a font of that name exists (--force replaces it)").arg(target)};
-    }
-    Result<QString> made = MakeWorkFolder(parent, name);
-    if (!made) return made.Error();
-    WorkFolder work(made.Value());
-    if (auto failure = WriteFiles(set, work.Path())) return failure;
-    if (exists) {
-        if (auto failure = Replace(work.Path(), target, name)) return failure;
-    } else if (!QDir().rename(work.Path(), target)) {
-        return Failure{kPermissionDenied, QStringLiteral("cannot be made"), target};
-    }
-    work.Release();
-    return std::nullopt;
+    if (auto failure = WriteFiles(set, folder)) return failure;
+    return folder.Commit();
 }
 
 }  // namespace glyphoria

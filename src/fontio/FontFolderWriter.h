@@ -17,17 +17,19 @@ namespace glyphoria {
 
 // Makes a font folder of the catalogue from a glyph set: "font.dat" and the
 // glyph strip "font.bmp", the characters compared as the set says, and
-// "shape.txt" when the set has a shape. The folder is
-// written under a hidden name beside its place and renamed into it only when
-// complete, so a failure leaves no half-made font behind.
+// "shape.txt" when the set has a shape, through FolderReplacement: a failure
+// or an interruption leaves no half-made font behind, and a replaced font
+// folder that is a link is unlinked, its target left alone.
 namespace FontFolderWriter {
+// A folder name's length in UTF-8 bytes: the file systems take 255.
+inline constexpr int kLongestName = 200;
 // A strip side longer than this cannot be read back by the program.
 inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // Writes the folder `parent/name` (making parent when missing). An existing
 // folder of that name is refused, or with `replace` replaced whole.
-[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent, const QString& name,
-                             bool replace);
+[[nodiscard]] std::optional<Failure> Write(const GlyphSet& set, const QString& parent,
+                                           const QString& name, bool replace);
 
 // What is wrong with a folder name, or nothing: it must be one plain,
 // visible name that the catalogue lists.

@@ -67,7 +67,8 @@ PsfLayout Version2Header(const QByteArray& bytes) {
 
 // Glyphs of a size a font can have, stored in the bytes the header gives
 // each; `sizeAt` is where the header states the size.
-[[nodiscard]] std::optional<Failure> CheckGlyphSize(const PsfLayout& layout, qint64 sizeAt, const QString& path) {
+[[nodiscard]] std::optional<Failure> CheckGlyphSize(const PsfLayout& layout, qint64 sizeAt,
+                                                    const QString& path) {
     if (layout.Width == 0 || layout.Height == 0 || layout.Width > kMaxSide ||
         layout.Height > kMaxSide) {
         return InputFile::AtOffset(
@@ -100,7 +101,7 @@ Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
 }
 
 [[nodiscard]] std::optional<Failure> CheckRoom(const PsfLayout& layout, const QByteArray& bytes,
-                                 const QString& path) {
+                                               const QString& path) {
     const qint64 needed = qint64(layout.Glyphs) * layout.GlyphBytes;
     if (layout.Glyphs == 0 || layout.Glyphs > kMaxGlyphs ||
         needed > bytes.size() - layout.GlyphsAt) {

@@ -215,6 +215,14 @@ PngForm PngForm::PaletteOf(QList<QRgb> clear, const QList<QRgb>& opaque) {
     return form;
 }
 
+PngForm PngForm::PaletteOfDepth(const QList<QRgb>& opaque, int depth) {
+    QList<QRgb> colours = Distinct(opaque);
+    std::sort(colours.begin(), colours.end());
+    PngForm form = PaletteOf({}, colours);
+    form.bitDepth_ = form.bitsPerPixel_ = std::max(depth, form.bitDepth_);
+    return form;
+}
+
 PngForm PngForm::GreyOf(const QList<QRgb>& opaque, int depth) {
     PngForm form;
     form.kind_ = Kind::Grey;

@@ -29,6 +29,10 @@ public:
 
     // The form for a picture holding some or all of `colours`.
     static PngForm For(const QList<QRgb>& colours);
+    // A palette of `depth` bits a pixel (1, 2, 4 or 8) for opaque colours
+    // that fit in it, sorted as For sorts them: for files whose depths are
+    // not PNG's choice (a BMP palette has no 2-bit form).
+    static PngForm PaletteOfDepth(const QList<QRgb>& opaque, int depth);
     // The distinct colours of the image (ARGB, alpha reduced to 0 or 255),
     // at most `atMost` of them.
     static QList<QRgb> ColoursOf(const QImage& image, qsizetype atMost = 257);

@@ -167,8 +167,10 @@ bool BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
     return true;
 }
 
-std::optional<Failure> BandedRender::CheckWritable() const {
-    if (auto failure = BmpStreamWriter::CheckSize(frame_.Width, frame_.Height)) return failure;
+std::optional<Failure> BandedRender::CheckWritable(const BmpForm& form) const {
+    if (auto failure = BmpStreamWriter::CheckSize(frame_.Width, frame_.Height, form)) {
+        return failure;
+    }
     if (frame_.Width > kMaxWidth) {
         return Failure{kOutOfMemory,
                        QStringLiteral("the picture would be %1 pixels wide, more than the %2 "
@@ -179,40 +181,57 @@ std::optional<Failure> BandedRender::CheckWritable() const {
     return std::nullopt;
 }
 
-qint64 BandedRender::BandRowsFor(qint64 bandRows) const {
+qint64 BandedRender::BandRowsFor(qint64 bandRows, const BmpForm& form) const {
     if (bandRows <= 0) {
-        bandRows = kBandBytes / (zoom_.Factor() * BmpStreamWriter::RowBytes(frame_.Width));
+        // A palette's rows are drawn at four bytes a pixel first: the drawing
+        // is what has to stay in the cache.
+        const qint64 rowBytes = form.Indexed() ? DrawingWidth() * qint64(sizeof(QRgb))
+                                               : BmpStreamWriter::RowBytes(frame_.Width);
+        bandRows = kBandBytes / (zoom_.Factor() * rowBytes);
     }
     return std::clamp<qint64>(bandRows, 1, DrawingHeight());
 }
 
-std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows,
-                                              int workers) const {
-    if (auto failure = CheckWritable()) return failure;
-    bandRows = BandRowsFor(bandRows);
+int BandedRender::WorkersFor(int workers, qint64 bands, qint64 bandBytes,
+                             const BmpForm& form) const {
+    if (workers > 0) return workers;
+    // Rows so wide that one band exceeds its size many times over are made
+    // on one thread, a row at a time: each worker would hold two such bands.
+    if (bandBytes > 8 * kBandBytes) return 1;
+    // 24-bit files are as fast to make on one thread as on four: writing
+    // their bytes is the work (a million characters of an 8 x 13 font, 312
+    // MB: 0.34 s either way, a third less processor time on one). A palette's
+    // rows cost more to make than to write, and four threads make them 2.5
+    // times as fast.
+    if (!form.Indexed()) return 1;
+    return OrderedChunks::WorkersFor(bands, kMaxWorkers);
+}
+
+std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows, int workers,
+                                              const BmpForm& form) const {
+    if (auto failure = CheckWritable(form)) return failure;
+    bandRows = BandRowsFor(bandRows, form);
     const qint64 bands = (DrawingHeight() + bandRows - 1) / bandRows;
-    const qint64 rowBytes = BmpStreamWriter::RowBytes(frame_.Width);
+    const qint64 rowBytes = form.RowBytes(frame_.Width);
     const qint64 capacity = zoom_.PictureSize(bandRows) * rowBytes;
-    if (workers <= 0) {
-        // Rows so wide that one band exceeds its size many times over are
-        // made on one thread, a row at a time: each worker would hold two
-        // such bands.
-        const bool hugeBands = capacity > 8 * kBandBytes;
-        workers = hugeBands ? 1 : OrderedChunks::WorkersFor(bands, kMaxWorkers);
-    }
-    // Magnified bands are drawn in a band of their own first, one per worker.
+    workers = WorkersFor(workers, bands, capacity, form);
+    // Bands that are not the file's rows as they stand (magnified, or
+    // indexed) are drawn in a band of their own first, one per worker.
+    const QImage::Format drawingFormat =
+        form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888;
     std::vector<QImage> scratch(static_cast<size_t>(workers));
 
-    BmpStreamWriter writer(device, frame_.Width, frame_.Height);
+    BmpStreamWriter writer(device, frame_.Width, frame_.Height,
+                           BmpStreamWriter::kDefaultBufferBytes, form);
     if (auto failure = writer.WriteHeader()) return failure;
     if (workers == 1) {
-        if (auto failure = WriteBandsHere(bandRows, writer)) return failure;
+        if (auto failure = WriteBandsHere(bandRows, form, writer)) return failure;
         return writer.Finish();
     }
     const auto make = [&](int worker, qint64 band, uchar* out) -> std::optional<qint64> {
         const qint64 top = band * bandRows;
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
-        if (!zoom_.Magnifies()) {
+        if (!zoom_.Magnifies() && !form.Indexed()) {
             // The band is drawn straight into the bytes written to the file.
             QImage pixels(out, static_cast<int>(DrawingWidth()), static_cast<int>(rows),
                           static_cast<qsizetype>(rowBytes), QImage::Format_BGR888);
@@ -221,12 +240,12 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
         }
         QImage& drawing = scratch[static_cast<size_t>(worker)];
         if (drawing.isNull()) {
-            drawing = QImage(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
-                             QImage::Format_BGR888);
+            drawing =
+                QImage(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows), drawingFormat);
             if (drawing.isNull()) return std::nullopt;
         }
         DrawBand(drawing, top);
-        return MagnifyBand(drawing, top, rows, out);
+        return EncodeBand(drawing, top, rows, form, out);
     };
     const auto take = [&](const uchar* bytes, qint64 size) {
         return writer.WriteRows(bytes, size / rowBytes);
@@ -235,10 +254,10 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
     return writer.Finish();
 }
 
-std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
+std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpForm& form,
                                                     BmpStreamWriter& writer) const {
     QImage band(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
-                QImage::Format_BGR888);
+                form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888);
     if (band.isNull()) {
         return Failure{kOutOfMemory,
                        QStringLiteral("not enough memory for a band of %1 x %2 pixels")
@@ -248,11 +267,11 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
     for (qint64 top = 0; top < DrawingHeight(); top += bandRows) {
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
         DrawBand(band, top);
-        if (!zoom_.Magnifies()) {
+        if (!zoom_.Magnifies() && !form.Indexed()) {
             if (auto failure = writer.WriteRows(band.constBits(), rows)) return failure;
             continue;
         }
-        // Magnified through the writer's buffer: one row of the picture at a
+        // Encoded through the writer's buffer: one row of the picture at a
         // time, however wide.
         for (qint64 row = top; row < top + rows; ++row) {
             const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
@@ -262,13 +281,16 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows,
     return std::nullopt;
 }
 
-qint64 BandedRender::MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const {
-    const qint64 rowBytes = BmpStreamWriter::RowBytes(frame_.Width);
+std::optional<qint64> BandedRender::EncodeBand(const QImage& band, qint64 top, qint64 rows,
+                                               const BmpForm& form, uchar* out) const {
+    const qint64 rowBytes = form.RowBytes(frame_.Width);
     uchar* end = out;
     for (qint64 row = top; row < top + rows; ++row) {
         uchar* first = end;
-        BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), zoom_,
-                                   frame_.Width, first);
+        if (!BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), zoom_,
+                                        frame_.Width, first, form)) {
+            return std::nullopt;
+        }
         end += rowBytes;
         for (qint64 copy = 1; copy < RowCopies(row); ++copy, end += rowBytes) {
             std::memcpy(end, first, static_cast<size_t>(rowBytes));
@@ -277,11 +299,11 @@ qint64 BandedRender::MagnifyBand(const QImage& band, qint64 top, qint64 rows, uc
     return end - out;
 }
 
-std::optional<Failure> BandedRender::SaveBmp(const QString& path) const {
-    if (auto failure = CheckWritable()) return failure;
+std::optional<Failure> BandedRender::SaveBmp(const QString& path, const BmpForm& form) const {
+    if (auto failure = CheckWritable(form)) return failure;
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
-    if (auto failure = WriteBmp(file.Device())) {
+    if (auto failure = WriteBmp(file.Device(), 0, 0, form)) {
         return Failure{failure->Code, QStringLiteral("%1: %2").arg(path, failure->Description)};
     }
     return file.Commit();

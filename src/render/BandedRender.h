@@ -15,6 +15,7 @@
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "picturefiles/BmpForm.h"
 #include "render/BmpStreamWriter.h"
 #include "render/GlyphStrip.h"
 #include "render/TextLayout.h"
@@ -76,30 +77,40 @@ public:
     // there was no memory for the drawing it is enlarged from.
     bool DrawPictureBand(QImage& band, qint64 top) const;
 
-    // Writes the picture as a 24-bit BMP, drawing it from the top down in
-    // bands of `bandRows` drawing rows (0: as many as make kBandBytes), on
-    // `workers` threads (0: as many as the machine has, up to kMaxWorkers;
-    // 1: on the calling thread alone).
-    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    // Writes the picture as a BMP of the form (24-bit unless it says
+    // otherwise), drawing it from the top down in bands of `bandRows`
+    // drawing rows (0: as many as make kBandBytes), on `workers` threads (0:
+    // as many as pay: one for 24 bits, up to kMaxWorkers for a palette; 1:
+    // on the calling thread alone). A palette form must
+    // hold every colour the picture shows.
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
+                                                  int workers = 0, const BmpForm& form = {}) const;
 
-    // Writes the picture to the file as a 24-bit BMP, replacing a file of
-    // that name only once the new one is complete. A picture that a BMP file
-    // cannot describe is refused before anything is written.
-    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path) const;
+    // Writes the picture to the file as a BMP of the form, replacing a file
+    // of that name only once the new one is complete. A picture that a BMP
+    // file cannot describe is refused before anything is written.
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path,
+                                                 const BmpForm& form = {}) const;
 
-    // Nothing when the picture can be written; otherwise why not.
-    [[nodiscard]] std::optional<Failure> CheckWritable() const;
+    // Nothing when the picture can be written as a BMP of the form;
+    // otherwise why not.
+    [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
 
 private:
     // The back colour over a Format_BGR888 band, its row padding zero.
     void FillPacked(QImage& band) const;
     // The rows of a band in bands of WriteBmp.
-    qint64 BandRowsFor(qint64 bandRows) const;
+    qint64 BandRowsFor(qint64 bandRows, const BmpForm& form) const;
+    // The threads WriteBmp draws on, for `bands` bands of `bandBytes` bytes.
+    int WorkersFor(int workers, qint64 bands, qint64 bandBytes, const BmpForm& form) const;
     // Draws and writes every band on the calling thread.
-    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, BmpStreamWriter& writer) const;
+    [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, const BmpForm& form,
+                                                        BmpStreamWriter& writer) const;
     // Writes the file's rows for drawing rows [top, top + rows), held in
-    // `band`, magnified, into `out`; returns the bytes made.
-    qint64 MagnifyBand(const QImage& band, qint64 top, qint64 rows, uchar* out) const;
+    // `band`, magnified, into `out`; returns the bytes made, or nothing for
+    // a pixel outside the form's palette.
+    std::optional<qint64> EncodeBand(const QImage& band, qint64 top, qint64 rows,
+                                     const BmpForm& form, uchar* out) const;
     // How many picture rows drawing row `row` becomes.
     qint64 RowCopies(qint64 row) const { return zoom_.RowCopies(row, frame_.Height); }
 

@@ -5,9 +5,9 @@
 #include "render/Surface.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace glyphoria {
 
@@ -22,7 +22,8 @@ constexpr quint32 kPixelsPerMetre = Surface::kPixelsPerMetre;
 
 }  // namespace
 
-std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height) {
+std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height,
+                                                  const BmpForm& form) {
     constexpr qint64 maxSide = std::numeric_limits<qint32>::max();
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
         return Failure{kInvalidArgument,
@@ -31,7 +32,7 @@ std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height) {
                            .arg(height)};
     }
     // Checked by division, so that the product cannot overflow.
-    if (height > (kMaxFileBytes - kHeaderBytes) / RowBytes(width)) {
+    if (height > (kMaxFileBytes - HeaderBytes(form)) / form.RowBytes(width)) {
         return Failure{kOverflow,
                        QStringLiteral("the picture would be %1 x %2 pixels, more than the 4 GB "
                                       "(%3 bytes) a BMP file can hold")
@@ -42,32 +43,43 @@ std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height) {
     return std::nullopt;
 }
 
-BmpStreamWriter::BmpStreamWriter(QIODevice& device, qint64 width, qint64 height, qint64 bufferBytes)
+BmpStreamWriter::BmpStreamWriter(QIODevice& device, qint64 width, qint64 height, qint64 bufferBytes,
+                                 const BmpForm& form)
     : device_(device),
       width_(width),
       height_(height),
-      rowBytes_(RowBytes(width)),
-      capacity_(std::max(bufferBytes, RowBytes(width))),
+      form_(form),
+      rowBytes_(form.RowBytes(width)),
+      capacity_(std::max(bufferBytes, rowBytes_)),
       buffer_(new uchar[static_cast<size_t>(capacity_)]) {}
 
 std::optional<Failure> BmpStreamWriter::WriteHeader() {
-    std::array<uchar, kHeaderBytes> header{};
+    const QList<QRgb> palette = form_.Palette();
+    const qint64 headerBytes = HeaderBytes(form_);
+    std::vector<uchar> header(static_cast<size_t>(headerBytes), 0);
     const quint64 imageBytes = quint64(rowBytes_) * quint64(height_);
     header[0] = 'B';
     header[1] = 'M';
-    PutLittleEndian(&header[2], kHeaderBytes + imageBytes, 4);  // file size
-    PutLittleEndian(&header[10], kHeaderBytes, 4);              // offset of the pixels
-    PutLittleEndian(&header[14], 40, 4);                        // information header size
+    PutLittleEndian(&header[2], quint64(headerBytes) + imageBytes, 4);  // file size
+    PutLittleEndian(&header[10], quint64(headerBytes), 4);              // offset of the pixels
+    PutLittleEndian(&header[14], 40, 4);                                // information header size
     PutLittleEndian(&header[18], quint64(width_), 4);
     PutLittleEndian(&header[22], quint64(-height_), 4);  // negative: top row first
     PutLittleEndian(&header[26], 1, 2);                  // planes
-    PutLittleEndian(&header[28], 24, 2);                 // bits a pixel
-    PutLittleEndian(&header[30], 0, 4);                  // no compression
+    PutLittleEndian(&header[28], quint64(form_.BitsPerPixel()), 2);
+    PutLittleEndian(&header[30], 0, 4);  // no compression
     PutLittleEndian(&header[34], imageBytes, 4);
     PutLittleEndian(&header[38], kPixelsPerMetre, 4);
     PutLittleEndian(&header[42], kPixelsPerMetre, 4);
-    // Colours used and important: 0, no palette.
-    return WriteBytes(header.data(), kHeaderBytes);
+    // Colours used: the palette's entries (0 without one); important: all.
+    PutLittleEndian(&header[46], quint64(palette.size()), 4);
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        uchar* entry = &header[static_cast<size_t>(kHeaderBytes + 4 * i)];
+        entry[0] = static_cast<uchar>(qBlue(palette[i]));
+        entry[1] = static_cast<uchar>(qGreen(palette[i]));
+        entry[2] = static_cast<uchar>(qRed(palette[i]));
+    }
+    return WriteBytes(header.data(), headerBytes);
 }
 
 std::optional<Failure> BmpStreamWriter::Reserve(qint64 rows) {
@@ -85,10 +97,15 @@ std::optional<Failure> BmpStreamWriter::WriteRows(const uchar* rows, qint64 coun
     return WriteBytes(rows, count * rowBytes_);
 }
 
-void BmpStreamWriter::EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row) {
+bool BmpStreamWriter::EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row,
+                                const BmpForm& form) {
+    if (form.Indexed()) {
+        return form.EncodeRow(reinterpret_cast<const QRgb*>(pixels), zoom.Factor(), width, row);
+    }
     zoom.MagnifyRow(pixels, row, width, 3);
     uchar* padding = row + width * 3;
     std::memset(padding, 0, static_cast<size_t>(row + RowBytes(width) - padding));
+    return true;
 }
 
 std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, const Zoom& zoom,
@@ -99,7 +116,7 @@ std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, const Zoom
         if (auto failure = Flush()) return failure;
     }
     uchar* first = buffer_.get() + used_;
-    EncodeRow(pixels, zoom, width_, first);
+    if (!EncodeRow(pixels, zoom, width_, first, form_)) return UnknownColour();
     used_ += rowBytes_;
     for (qint64 copy = 1; copy < copies; ++copy) {
         if (capacity_ - used_ < rowBytes_) {
@@ -115,6 +132,11 @@ std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, const Zoom
         used_ += rowBytes_;
     }
     return std::nullopt;
+}
+
+Failure BmpStreamWriter::UnknownColour() {
+    return Failure{kInvalidArgument,
+                   QStringLiteral("a pixel's colour is not in the picture's palette")};
 }
 
 std::optional<Failure> BmpStreamWriter::Finish() {

@@ -163,12 +163,22 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
     }
 }
 
-QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const {
-    return ColoursOfCells(atMost, false);
-}
+QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const { return Remembered(atMost, false); }
 
 QList<QRgb> GlyphStrip::TransparentCellColours(qsizetype atMost) const {
-    return ColoursOfCells(atMost, true);
+    return Remembered(atMost, true);
+}
+
+QList<QRgb> GlyphStrip::Remembered(qsizetype atMost, bool keyClear) const {
+    ColourMemo& memo = *cells_->Colours;
+    const int kind = keyClear ? 1 : 0;
+    std::call_once(memo.Once[kind], [&] {
+        memo.Found[kind] = ColoursOfCells(atMost, keyClear);
+        memo.AtMost[kind] = atMost;
+    });
+    // Another limit than the first asked for is answered afresh.
+    if (memo.AtMost[kind] != atMost) return ColoursOfCells(atMost, keyClear);
+    return memo.Found[kind];
 }
 
 QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {

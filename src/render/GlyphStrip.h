@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <utility>
 #include <vector>
@@ -73,7 +74,8 @@ public:
     // The colours the named cells paint (the outside colour among them where
     // one reaches beyond the strip), each once, in no particular order; at
     // most `atMost` of them, so that a photograph of a strip costs no more
-    // than the question "more than atMost?" needs.
+    // than the question "more than atMost?" needs. Worked out once for the
+    // strip and its copies (a run's pictures share one), on any thread.
     QList<QRgb> CellColours(qsizetype atMost) const;
     // The same with the colours of the pixels the mask (ForMask) clears
     // given alpha 0.
@@ -169,6 +171,11 @@ private:
 
         QRgb operator()(QRgb pixel, const KeyTest& isKey) const;
     };
+    struct ColourMemo {
+        std::once_flag Once[2];  // opaque, clear
+        QList<QRgb> Found[2];
+        qsizetype AtMost[2] = {0, 0};
+    };
     // What every copy of a strip shares: the strip as decoded, the rule, and
     // the named cells painted, each a block of GlyphHeight rows of a plane.
     struct Cells {
@@ -187,6 +194,8 @@ private:
         QImage Wide;                  // Format_RGB32, GlyphWidth wide
         QImage Packed;                // Format_BGR888
         std::vector<uchar> Ink;       // 1 where a block's pixel is ink, GlyphWidth a row
+        // The colours, opaque and with the mask's clear ones, once asked for.
+        std::unique_ptr<ColourMemo> Colours = std::make_unique<ColourMemo>();
     };
     struct Plane {
         const uchar* Bits = nullptr;
@@ -206,6 +215,8 @@ private:
     // CellColours, with the colours of key pixels (and of the outside, where
     // it is the back colour) given alpha 0 when keyClear.
     QList<QRgb> ColoursOfCells(qsizetype atMost, bool keyClear) const;
+    // The same, worked out once for the first limit asked for.
+    QList<QRgb> Remembered(qsizetype atMost, bool keyClear) const;
 
     // PaintCell for a cell not painted beforehand (not named, or reaching
     // outside the strip): straight from the strip.

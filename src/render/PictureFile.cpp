@@ -36,8 +36,8 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 }
 
 // Writes through `write` into the file under a temporary name.
-[[nodiscard]] std::optional<Failure> SaveThrough(const QString& path,
-                                   const std::function<std::optional<Failure>(QIODevice&)>& write) {
+[[nodiscard]] std::optional<Failure> SaveThrough(
+    const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
     OutputFile file(path);
     if (auto failure = file.Open()) return WithPath(*failure, path);
     if (auto failure = write(file.Device())) {
@@ -49,33 +49,53 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
     return std::nullopt;
 }
 
+// The BMP form of the bits asked for, with the colours the picture can hold.
+Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& options) {
+    if (options.BmpBits == BmpForm::kDirectBits) return BmpForm();
+    return BmpForm::For(job.Colours(), options.BmpBits);
+}
+
 }  // namespace
 
-[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format) {
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
+                                           const PictureFileOptions& options) {
     if (auto failure = job.Check()) return failure;
-    if (format == PictureFormat::kBmp) return job.CheckWritable();
+    if (format == PictureFormat::kBmp) {
+        const Result<BmpForm> form = BmpFormOf(job, options);
+        if (!form) return form.Error();
+        return job.CheckWritable(form.Value());
+    }
     const PngOfJob png(job, false);
     return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
 }
 
-[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
-                             const PictureFileOptions& options) {
-    if (auto failure = Check(job, format)) return failure;
-    if (format == PictureFormat::kBmp) return job.WriteBmp(device, 0, options.Workers);
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
+                                           PictureFormat::Type format,
+                                           const PictureFileOptions& options) {
+    if (format == PictureFormat::kBmp) {
+        // The BMP writer checks the size for itself.
+        if (auto failure = job.Check()) return failure;
+        const Result<BmpForm> form = BmpFormOf(job, options);
+        if (!form) return form.Error();
+        return job.WriteBmp(device, 0, options.Workers, form.Value());
+    }
+    if (auto failure = Check(job, format, options)) return failure;
     const PngOfJob png(job, options.Transparent);
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
 
-[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
-                            const PictureFileOptions& options) {
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path,
+                                          PictureFormat::Type format,
+                                          const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
-    if (auto failure = Check(job, format)) return WithPath(*failure, path);
+    if (auto failure = Check(job, format, options)) return WithPath(*failure, path);
     return SaveThrough(path,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
 [[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                  PictureFormat::Type format, const PictureFileOptions& options) {
+                                                PictureFormat::Type format,
+                                                const PictureFileOptions& options) {
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);
         return PngBandWriter(png, PngOptionsOf(options)).Write(device);
@@ -86,7 +106,8 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 }
 
 [[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                 PictureFormat::Type format, const PictureFileOptions& options) {
+                                               PictureFormat::Type format,
+                                               const PictureFileOptions& options) {
     return SaveThrough(
         path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "base/Failure.h"
+#include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
 #include "render/PngBandWriter.h"
@@ -22,33 +23,42 @@ struct PictureFileOptions {
     bool Transparent = false;  // PNG only: the mask's background clear
     int PngLevel = PngOptions::kDefaultLevel;
     int Workers = 0;  // threads that draw and compress; 0 as many as pay
+    // BMP only: bits a pixel, 24 or a palette of 1, 4 or 8 bits for the
+    // colours the picture can hold (BmpForm::kAuto: the fewest that do).
+    int BmpBits = BmpForm::kDirectBits;
 };
 
-// A PictureJob's picture written as a file: BMP (24-bit, through the BMP
-// stream writer, band by band) or PNG (the PNG band writer: the smallest
+// A PictureJob's picture written as a file: BMP (24-bit or a palette,
+// through the BMP stream writer, band by band) or PNG (the PNG band writer: the smallest
 // exact form, band by band, transparent if asked), for every front end.
 namespace PictureFile {
 
 // Nothing when the picture can be made and written in the format; otherwise
-// why not (the strip, the frame, a size the format cannot hold).
-[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format);
+// why not (the strip, the frame, a size the format cannot hold, colours
+// that the BMP bits asked for cannot hold).
+[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
+                                           const PictureFileOptions& options = {});
 
 // Writes the picture to the device.
-[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
-                             const PictureFileOptions& options);
+[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
+                                           PictureFormat::Type format,
+                                           const PictureFileOptions& options);
 
 // Writes the picture to the file under a temporary name beside it, renamed
 // over it when complete: a failure leaves no half picture and harms no file
 // of that name. The failure's Path is the file.
-[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
-                            const PictureFileOptions& options);
+[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path,
+                                          PictureFormat::Type format,
+                                          const PictureFileOptions& options);
 
 // The same for a picture already in memory (the window's, as shown):
 // Format_RGB32, or ARGB32 with its transparency when that is to be kept.
 [[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                  PictureFormat::Type format, const PictureFileOptions& options);
+                                                PictureFormat::Type format,
+                                                const PictureFileOptions& options);
 [[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                 PictureFormat::Type format, const PictureFileOptions& options);
+                                               PictureFormat::Type format,
+                                               const PictureFileOptions& options);
 
 }  // namespace PictureFile
 

@@ -120,7 +120,9 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
         parts.StripFailure = strip.Error();
         layout = TextLayout();  // nothing is drawn: the picture stays cleared
     }
-    GlyphStrip painted(parts.Strip, font, settings, CellsToPaint(layout, font));
+    const std::vector<qint32> cells = CellsToPaint(layout, font);
+    GlyphStrip painted = strips ? strips->Painted(parts.Strip, font, settings, cells)
+                                : GlyphStrip(parts.Strip, font, settings, cells);
     parts.Bands.emplace(std::move(layout), std::move(painted),
                         frame.Cleared.value_or(settings.BackColor), area);
     return parts;
@@ -241,19 +243,20 @@ QImage PictureJob::Enlarged(const QImage& drawing) const {
     return picture;
 }
 
-std::optional<Failure> PictureJob::CheckWritable() const {
+std::optional<Failure> PictureJob::CheckWritable(const BmpForm& form) const {
     if (auto failure = Check()) return failure;
-    return Bands().CheckWritable();
+    return Bands().CheckWritable(form);
 }
 
-std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers) const {
+std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers,
+                                            const BmpForm& form) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
-    return Bands().WriteBmp(device, bandRows, workers);
+    return Bands().WriteBmp(device, bandRows, workers, form);
 }
 
-std::optional<Failure> PictureJob::SaveBmp(const QString& path) const {
+std::optional<Failure> PictureJob::SaveBmp(const QString& path, const BmpForm& form) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
-    return Bands().SaveBmp(path);
+    return Bands().SaveBmp(path, form);
 }
 
 }  // namespace glyphoria

@@ -121,7 +121,8 @@ public:
     // The same into `drawing`, whose pixels are used again when it has the
     // size and format (Format_RGB32) and shares them with no copy: a render
     // at every keystroke then touches no fresh memory.
-    [[nodiscard]] std::optional<Failure> DrawDrawing(QImage& drawing, qint64 maxBytes = kMaxPictureBytes) const;
+    [[nodiscard]] std::optional<Failure> DrawDrawing(QImage& drawing,
+                                                     qint64 maxBytes = kMaxPictureBytes) const;
     // The picture enlarged from a drawing as Drawing() gives it.
     QImage Enlarged(const QImage& drawing) const;
 
@@ -134,12 +135,15 @@ public:
     // The picture band by band, for its own writers.
     const BandedRender& Bands() const { return *parts_.Bands; }
 
-    // The picture as a 24-bit BMP file, band by band on a few threads
+    // The picture as a BMP file of the form (24-bit unless it says
+    // otherwise; a palette made of Colours()), band by band on a few threads
     // (BandedRender::WriteBmp): the memory it takes does not grow with it.
-    [[nodiscard]] std::optional<Failure> CheckWritable() const;
-    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0, int workers = 0) const;
+    [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
+                                                  int workers = 0, const BmpForm& form = {}) const;
     // The same into a file, replacing one of that name only once complete.
-    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path) const;
+    [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path,
+                                                 const BmpForm& form = {}) const;
 
 private:
     // What a job holds, made whole by Prepare before the job exists.

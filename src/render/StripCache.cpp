@@ -46,6 +46,7 @@ Result<QImage> StripCache::Load(const QString& path) {
     if (!heldPath_.isEmpty() && path == heldPath_) return held_;
     // The stamp is taken before the file is read: a change while it is read
     // gives another stamp at the next load, so the strip is read again then.
+    if (watch_ == Watch::OneRun && stamp_ && keptPath_ == path) return strip_;
     const std::optional<Stamp> stamp = StampOf(path);
     if (stamp && stamp == stamp_) return strip_;
     stamp_.reset();
@@ -57,11 +58,23 @@ Result<QImage> StripCache::Load(const QString& path) {
     // may change again under the same stamp (writes a few milliseconds
     // apart share a modification time): it is kept only once it is older.
     const bool settled = stamp && stamp->Modified < readAt.addSecs(-kSettledSeconds);
-    if (strip && settled) {
+    if (strip && (settled || (stamp && watch_ == Watch::OneRun))) {
+        keptPath_ = path;
         stamp_ = stamp;
         strip_ = strip.Value();
     }
     return strip;
+}
+
+GlyphStrip StripCache::Painted(const QImage& strip, const FontRecord& font,
+                               const RenderSettings& settings, std::span<const qint32> glyphs) {
+    PaintedFrom from{strip.cacheKey(), font, settings.BackColor, settings.ForeColor,
+                     std::vector<qint32>(glyphs.begin(), glyphs.end())};
+    if (painted_ && paintedFrom_ == from) return *painted_;
+    painted_.emplace(strip, font, settings, glyphs);
+    paintedFrom_ = std::move(from);
+    ++paintings_;
+    return *painted_;
 }
 
 }  // namespace glyphoria

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <QDateTime>
 #include <QImage>
 #include <QString>
 
 #include "base/Result.h"
+#include "fonts/FontRecord.h"
+#include "fonts/RenderSettings.h"
+#include "render/GlyphStrip.h"
 
 namespace glyphoria {
 
@@ -18,14 +23,32 @@ namespace glyphoria {
 // does not decode it again, while a strip edited on disk still shows at the
 // next render. The window owns one and hands it to every picture it makes.
 // A file modified in the last kSettledSeconds is read at every load: its
-// modification time is too coarse to tell two quick writes apart.
+// modification time is too coarse to tell two quick writes apart. A run of
+// the command line, whose fonts do not change under it, keeps the strip it
+// read without looking at the file again (OneRun).
+//
+// It keeps the strip painted for the last settings too, so that the
+// pictures of a run, or renders at every keystroke, paint the cells and
+// work out their colours once.
 class StripCache {
 public:
     static constexpr int kSettledSeconds = 2;
+    enum class Watch {
+        FileChanges,  // every load looks at the file
+        OneRun,       // a strip read is kept for the cache's life
+    };
+
+    explicit StripCache(Watch watch = Watch::FileChanges) : watch_(watch) {}
 
     // The strip of the file (Surface::LoadPicture), decoded again only when
     // the file changed since the strip kept. Failures are never kept.
     Result<QImage> Load(const QString& path);
+
+    // The cells of the strip painted for the settings (GlyphStrip), painted
+    // again only when the strip, the font, the colours or the cells differ
+    // from the last time.
+    GlyphStrip Painted(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
+                       std::span<const qint32> glyphs);
 
     // A strip not (yet) in its file, the font editor's at every stroke: Load
     // gives it for the path, without looking at the file, until released.
@@ -34,6 +57,8 @@ public:
 
     // How many times a file was decoded: for tests and benchmarks.
     int Decodes() const { return decodes_; }
+    // How many times cells were painted.
+    int Paintings() const { return paintings_; }
 
 private:
     struct Stamp {
@@ -45,9 +70,25 @@ private:
     };
     static std::optional<Stamp> StampOf(const QString& path);
 
+    // What a painted strip was made from.
+    struct PaintedFrom {
+        qint64 Strip = 0;  // QImage::cacheKey
+        FontRecord Font;
+        Colour Back = 0, Fore = 0;
+        std::vector<qint32> Glyphs;
+
+        bool operator==(const PaintedFrom&) const = default;
+    };
+
+    Watch watch_;
     std::optional<Stamp> stamp_;
+    QString keptPath_;  // the path stamp_ was asked for
     QImage strip_;
     int decodes_ = 0;
+    std::optional<PaintedFrom> paintedFrom_;
+    std::optional<GlyphStrip> painted_;
+    int paintings_ = 0;
+
     QString heldPath_;
     QImage held_;
 };

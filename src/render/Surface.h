@@ -71,8 +71,9 @@ public:
     // Writes the picture to the file ("bmp": 24-bit), replacing any file of
     // that name only once the new one is complete. The file states
     // kPixelsPerMetre.
-    [[nodiscard]] static std::optional<Failure> SavePicture(const QImage& picture, const QString& path,
-                                              const char* format = "bmp");
+    [[nodiscard]] static std::optional<Failure> SavePicture(const QImage& picture,
+                                                            const QString& path,
+                                                            const char* format = "bmp");
 
     // Direct access to the pixels.
     QImage& Pixels() { return image_; }

@@ -116,6 +116,17 @@ private slots:
         QTest::newRow("--png-level 10")
             << QStringList{"-o", "OUT/a.png", "--png-level", "10", "DOC"} << QByteArray() << 2 << ""
             << "--png-level" << QByteArray() << none;
+        QTest::newRow("--bmp-bits 2: no BMP depth")
+            << QStringList{"-o", "OUT/a.bmp", "--bmp-bits", "2", "DOC"} << QByteArray() << 2 << ""
+            << "--bmp-bits" << QByteArray() << none;
+        QTest::newRow("--bmp-bits 1 for a strip of many colours: refused, nothing made")
+            << QStringList{"--fonts", "FONTS", "--bmp-bits", "1", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 1 << ""
+            << "1-bit" << QByteArray() << none;
+        QTest::newRow("--bmp-bits auto on standard output")
+            << QStringList{"--fonts", "FONTS", "--bmp-bits", "AUTO", "-o", "-", "DOC"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray("BM") << none;
         QTest::newRow("--tab-size 0")
             << QStringList{"-o", "OUT/a.png", "--tab-size", "0", "DOC"} << QByteArray() << 2 << ""
             << "--tab-size" << QByteArray() << none;
@@ -202,12 +213,12 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",     "--format",       "--text",        "--lines",       "--fonts",
-              "--font",       "--zoom",         "--gaps",        "--left",        "--upper",
-              "--no-indents", "--proportional", "--tab-size",    "--fore",        "--back",
-              "--size",       "--fit",          "--transparent", "--png-level",   "--warn-missing",
-              "--threads",    "--list-fonts",   "--json",        "--check-fonts", "--help",
-              "--version",    "{name}",         "Exit status"}) {
+             {"--output",     "--format",       "--text",        "--lines",     "--fonts",
+              "--font",       "--zoom",         "--gaps",        "--left",      "--upper",
+              "--no-indents", "--proportional", "--tab-size",    "--fore",      "--back",
+              "--size",       "--fit",          "--transparent", "--png-level", "--warn-missing",
+              "--threads",    "--bmp-bits",     "--list-fonts",  "--json",      "--check-fonts",
+              "--help",       "--version",      "{name}",        "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
@@ -237,6 +248,39 @@ private slots:
         const QImage fromPng = QImage::fromData(ReadFile(png));
         QVERIFY(!fromPng.hasAlphaChannel());
         QVERIFY(SamePixels(fromPng, QImage::fromData(ReadFile(bmp))));
+    }
+
+    // A BMP of fewer bits holds the pixels of the 24-bit one, and the
+    // header says the bits it has.
+    void bmpBitsKeepThePixels_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("auto, FNT in white on black: 1 bit")
+            << QStringList{"-f", "beta", "--fore", "white", "--bmp-bits", "auto"} << 1;
+        QTest::newRow("auto, tinted FNT, fitted, zoom 3")
+            << QStringList{"-f",     "beta", "--fore",     "#369", "--fit",
+                           "--zoom", "3",    "--bmp-bits", "auto"}
+            << 4;
+        QTest::newRow("auto, PIC window picture: 4 bits") << QStringList{"--bmp-bits", "auto"} << 4;
+        QTest::newRow("8 bits, fitted, one thread")
+            << QStringList{"--fit", "--bmp-bits", "8", "--threads", "1"} << 8;
+        QTest::newRow("24 bits asked for") << QStringList{"--fit", "--bmp-bits", "24"} << 24;
+    }
+    void bmpBitsKeepThePixels() {
+        QFETCH(QStringList, options);
+        QFETCH(int, bits);
+        const QStringList base{"--fonts", fixture_.FontsDirectory(), fixture_.DocumentPath()};
+        const QString full = out_.filePath("full.bmp");
+        const QString small = out_.filePath("small.bmp");
+        QStringList plain = options;
+        plain.removeAt(plain.indexOf("--bmp-bits") + 1);
+        plain.removeAll("--bmp-bits");
+        QCOMPARE(RunCli(base + plain + QStringList{"-o", full}).Code, 0);
+        QCOMPARE(RunCli(base + options + QStringList{"-o", small}).Code, 0);
+        const QByteArray file = ReadFile(small);
+        QVERIFY(file.size() > 30);
+        QCOMPARE(int(uchar(file[28])) | int(uchar(file[29])) << 8, bits);
+        QVERIFY(SamePixels(QImage::fromData(file), QImage::fromData(ReadFile(full))));
     }
 
     // --proportional is the core's proportional spacing, and not the cells'.

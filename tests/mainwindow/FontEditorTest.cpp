@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,6 +239,30 @@ private slots:
         QTest::keyClicks(chart, "P");
         QCOMPARE(editor->CurrentGlyph(), editor->Model().IndexOf(U'P'));
         QCOMPARE(editor->Grid()->CurrentTool(), PixelGrid::Tool::Pencil);
+    }
+
+    void aColourFontPaintsInItsOwnColoursOrAChosenOne() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont(QStringLiteral("Beta"));
+        QVERIFY(Activated(editor));
+        QCOMPARE(editor->Model().Kind(), kPicFont);
+        auto* palette = editor->findChild<QComboBox*>("PaletteBox");
+        QVERIFY(palette->isEnabled());
+        QCOMPARE(palette->count(), 64);  // every glyph pixel of Beta has a colour of its own
+        const QRgb second = palette->itemData(1).toUInt();
+        palette->setCurrentIndex(1);
+        emit palette->activated(1);
+        PixelGrid* grid = editor->Grid();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(editor->Model().Glyph(editor->CurrentGlyph()).Pixel({0, 0}), second);
+        // The chooser's colour joins the palette and draws.
+        harness_->dialog.Script({true, QString(), RgbColour(10, 200, 30)});
+        editor->findChild<QPushButton*>("InkColour")->click();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(editor->Model().Glyph(editor->CurrentGlyph()).Pixel({1, 0}), qRgb(10, 200, 30));
+        QCOMPARE(palette->currentText(), QStringLiteral("#0ac81e"));
     }
 
     void missingCharactersAreAddedInOneClick() {

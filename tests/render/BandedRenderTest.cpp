@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QtEndian>
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
@@ -69,10 +70,11 @@ QImage ReadBmp(const QByteArray& bytes) {
     return QImageReader(&buffer, "bmp").read().convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray Streamed(const BandedRender& render, qint64 bandRows, int workers) {
+QByteArray Streamed(const BandedRender& render, qint64 bandRows, int workers,
+                    const BmpForm& form = {}) {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    if (const auto failure = render.WriteBmp(file, bandRows, workers)) {
+    if (const auto failure = render.WriteBmp(file, bandRows, workers, form)) {
         qWarning("%s", qPrintable(failure->Description));
         return {};
     }
@@ -157,6 +159,73 @@ private slots:
         QByteArray where;
         QVERIFY2(SamePixels(ReadBmp(file), whole.Value(), where), where.constData());
         QCOMPARE(file, Streamed(render.Value(), 0, 1));
+    }
+
+    // A palette file holds the same pixels as the 24-bit one, whatever the
+    // bands, threads and zoom: 1 bit for the two colours of one-colour text,
+    // 4 and 8 for the colours of a coloured strip; its header says so.
+    void paletteFileIsTheWholePicture_data() {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("twoColours");
+        QTest::addColumn<qint16>("zoom");
+        QTest::addColumn<qint64>("bandRows");
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<int>("expectedBits");
+        QTest::newRow("auto, two colours: 1 bit") << 0 << true << qint16(1) << qint64(0) << 0 << 1;
+        QTest::newRow("1 bit, zoom 3, rows of 7 on 3 threads")
+            << 1 << true << qint16(3) << qint64(7) << 3 << 1;
+        QTest::newRow("1 bit, zoom 2, one thread") << 1 << true << qint16(2) << qint64(5) << 1 << 1;
+        QTest::newRow("4 bits, two colours") << 4 << true << qint16(1) << qint64(3) << 2 << 4;
+        QTest::newRow("auto, coloured strip: 4 bits")
+            << 0 << false << qint16(1) << qint64(0) << 0 << 4;
+        QTest::newRow("4 bits, zoom 3, one thread")
+            << 4 << false << qint16(3) << qint64(4) << 1 << 4;
+        QTest::newRow("8 bits, zoom 2, 4 threads")
+            << 8 << false << qint16(2) << qint64(9) << 4 << 8;
+    }
+    void paletteFileIsTheWholePicture() {
+        QFETCH(int, bits);
+        QFETCH(bool, twoColours);
+        QFETCH(qint16, zoom);
+        QFETCH(qint64, bandRows);
+        QFETCH(int, workers);
+        QFETCH(int, expectedBits);
+        const QString text = RandomText(23, 400);
+        RenderSettings settings = RandomSettings(23, zoom);
+        // An FNT font with a key colour and a white fore colour paints white
+        // on the back colour: two colours.
+        settings.ForeColor = RgbColour(255, 255, 255);
+        const FontRecord& font = twoColours ? fnt_ : pic_;
+        const PictureJob job(text, font, settings, PictureFrame::Fitted());
+        QVERIFY(!job.Check());
+        const Result<BmpForm> form = BmpForm::For(job.Colours(), bits);
+        QVERIFY(form.Ok());
+        QCOMPARE(form.Value().BitsPerPixel(), expectedBits);
+
+        const QByteArray file = Streamed(job.Bands(), bandRows, workers, form.Value());
+        QCOMPARE(qFromLittleEndian<quint16>(file.constData() + 28), quint16(expectedBits));
+        QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 46),
+                 quint32(form.Value().Palette().size()));
+        QCOMPARE(qint64(file.size()),
+                 BmpStreamWriter::FileBytes(job.Width(), job.Height(), form.Value()));
+        QByteArray where;
+        const Result<QImage> whole = job.Picture();
+        QVERIFY(whole.Ok());
+        QVERIFY2(SamePixels(ReadBmp(file), whole.Value(), where), where.constData());
+        QCOMPARE(file, Streamed(job.Bands(), 0, 1, form.Value()));
+    }
+
+    // Bits asked for that cannot hold the picture's colours are refused
+    // before anything is written.
+    void tooFewBitsAreRefused() {
+        const PictureJob job(RandomText(5, 100), pic_, RandomSettings(5, 1),
+                             PictureFrame::Fitted());
+        QVERIFY(!job.Check());
+        QVERIFY(job.Colours().size() > 2);
+        const Result<BmpForm> form = BmpForm::For(job.Colours(), 1);
+        QVERIFY(!form.Ok());
+        QVERIFY2(form.Error().Description.contains("1-bit"), qPrintable(form.Error().Description));
+        QCOMPARE(BmpForm::For(job.Colours(), BmpForm::kAuto).Value().BitsPerPixel(), 4);
     }
 
     // Any band of the magnified picture, drawn on its own, is those rows of
@@ -284,25 +353,50 @@ private slots:
     // Other programs read the streamed file as Qt does.
     void otherReadersAgree_data() {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("arguments");  // %in and %out: the files
-        QTest::newRow("netpbm bmptopnm") << "bmptopnm" << QStringList{"%in"};
-        QTest::newRow("Pillow") << "/usr/bin/python3"
-                                << QStringList{"-c",
-                                               "import sys; from PIL import Image; "
-                                               "Image.open(sys.argv[1]).convert('RGB')"
-                                               ".save(sys.stdout.buffer, 'PPM')",
-                                               "%in"};
+        QTest::addColumn<QStringList>("arguments");  // %in: the file
+        QTest::addColumn<int>("bits");               // BmpForm::kAuto: the fewest
+        QTest::addColumn<bool>("pic");               // the coloured strip
+        const QStringList bmptopnm{"%in"};
+        const QStringList pillow{"-c",
+                                 "import sys; from PIL import Image; "
+                                 "Image.open(sys.argv[1]).convert('RGB')"
+                                 ".save(sys.stdout.buffer, 'PPM')",
+                                 "%in"};
+        // Forced to 8 bits a channel: a two-colour picture would be a PPM whose
+        // largest value is 1.
+        const QStringList magick{"%in", "-depth", "8", "ppm:-"};
+        const struct {
+            const char* name;
+            int bits;
+            bool pic;
+        } forms[] = {
+            {"24 bits", 24, false}, {"1 bit", 1, false}, {"4 bits", 4, true}, {"8 bits", 8, true}};
+        for (const auto& form : forms) {
+            QTest::addRow("netpbm bmptopnm, %s", form.name)
+                << "bmptopnm" << bmptopnm << form.bits << form.pic;
+            QTest::addRow("Pillow, %s", form.name)
+                << "/usr/bin/python3" << pillow << form.bits << form.pic;
+            QTest::addRow("ImageMagick, %s", form.name)
+                << "convert" << magick << form.bits << form.pic;
+        }
     }
     void otherReadersAgree() {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
+        QFETCH(int, bits);
+        QFETCH(bool, pic);
         if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
             QSKIP("the reader is not installed");
-        const Result<BandedRender> render =
-            FittedBands(RandomText(11, 500), fnt_, RandomSettings(11, 3));
-        QVERIFY(render.Ok());
+        RenderSettings settings = RandomSettings(11, 3);
+        settings.ForeColor = RgbColour(255, 255, 255);
+        const PictureJob job(RandomText(11, 500), pic ? pic_ : fnt_, settings,
+                             PictureFrame::Fitted());
+        QVERIFY(!job.Check());
+        const Result<BmpForm> form = BmpForm::For(job.Colours(), bits);
+        QVERIFY(form.Ok());
+        QCOMPARE(form.Value().BitsPerPixel(), bits);
         const QString path = dir_.filePath("for-readers.bmp");
-        QVERIFY(!render.Value().SaveBmp(path));
+        QVERIFY(!job.SaveBmp(path, form.Value()));
         arguments.replaceInStrings("%in", path);
 
         QProcess reader;

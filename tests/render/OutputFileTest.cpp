@@ -381,6 +381,34 @@ private slots:
         QCOMPARE(left, QStringList());
     }
 
+    // Writes of every size, small ones gathered and large ones straight
+    // through, make the file of their bytes in their order.
+    void writesOfEverySizeKeepTheirOrder_data() {
+        QTest::addColumn<QList<int>>("sizes");
+        const int buffer = int(PendingDevice::kBufferBytes);
+        QTest::newRow("many small writes") << QList<int>(5000, 13);
+        QTest::newRow("exactly the buffer, then a byte") << QList<int>{buffer, 1};
+        QTest::newRow("small, large, small") << QList<int>{7, 3 * buffer + 5, 9, buffer - 1, 2};
+        QTest::newRow("one byte short of the buffer, twice") << QList<int>{buffer - 1, buffer - 1};
+        QTest::newRow("nothing") << QList<int>{};
+    }
+    void writesOfEverySizeKeepTheirOrder() {
+        QFETCH(QList<int>, sizes);
+        QTemporaryDir folder;
+        const QString out = folder.filePath("out.bin");
+        QByteArray expected;
+        OutputFile file(out);
+        QVERIFY(!file.Open());
+        for (int k = 0; k < sizes.size(); ++k) {
+            QByteArray piece(sizes[k], char('a' + k % 26));
+            if (!piece.isEmpty()) piece[0] = char(k);
+            expected += piece;
+            QCOMPARE(file.Device().write(piece), qint64(piece.size()));
+        }
+        QVERIFY(!file.Commit());
+        QCOMPARE(ReadFile(out), expected);
+    }
+
     // A run ended by a signal takes its temporary file with it.
     void aSignalLeavesNothingBehind_data() {
         QTest::addColumn<int>("signal");

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageWriter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +184,69 @@ private slots:
         QVERIFY(strip.Ok());
         QCOMPARE(fixture::Rows(strip.Value()), edited);
         QCOMPARE(strips.Decodes(), 2);
+    }
+
+    // A run keeps the strip it read: the pictures of one run are of one
+    // font, whatever happens to its file meanwhile; the window's cache reads
+    // the edited file.
+    void aRunKeepsTheStripItRead_data() {
+        QTest::addColumn<bool>("oneRun");
+        QTest::newRow("one run of the command line") << true;
+        QTest::newRow("the window") << false;
+    }
+    void aRunKeepsTheStripItRead() {
+        QFETCH(bool, oneRun);
+        const FontRecord font = fixture::WriteFont(dir_.filePath(oneRun ? "run" : "window"),
+                                                   fixture::Picture(kGrid), 3, 3, "AB");
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QVERIFY(SetModified(font.BitmapPath, now.addSecs(-60)));
+        StripCache strips(oneRun ? StripCache::Watch::OneRun : StripCache::Watch::FileChanges);
+        QVERIFY(strips.Load(font.BitmapPath).Ok());
+        QStringList edited = kGrid;
+        edited.append("xxxxxxx");
+        QVERIFY(WriteBytes(font.BitmapPath, Encoded(fixture::Picture(edited), "bmp")));
+        QVERIFY(SetModified(font.BitmapPath, now.addSecs(-30)));
+        const Result<QImage> strip = strips.Load(font.BitmapPath);
+        QVERIFY(strip.Ok());
+        QCOMPARE(fixture::Rows(strip.Value()), oneRun ? kGrid : edited);
+        QCOMPARE(strips.Decodes(), oneRun ? 1 : 2);
+    }
+
+    // The cells are painted once for the pictures that share the strip, the
+    // font and the colours, and again when one of them changes; the pictures
+    // are those made without a cache.
+    void theCachePaintsTheCellsOnce_data() {
+        QTest::addColumn<bool>("otherFore");
+        QTest::addColumn<bool>("otherBack");
+        QTest::addColumn<int>("paintings");
+        QTest::newRow("same colours") << false << false << 1;
+        QTest::newRow("another fore colour") << true << false << 2;
+        QTest::newRow("another back colour") << false << true << 2;
+    }
+    void theCachePaintsTheCellsOnce() {
+        QFETCH(bool, otherFore);
+        QFETCH(bool, otherBack);
+        QFETCH(int, paintings);
+        const FontRecord font =
+            fixture::WriteFont(dir_.filePath("painted"), fixture::Picture(kGrid), 3, 3, "AB",
+                               kFntFont, fixture::kKey, kBinaryCompare);
+        StripCache strips(StripCache::Watch::OneRun);
+        RenderSettings second = Plain();
+        if (otherFore) second.ForeColor = RgbColour(10, 200, 30);
+        if (otherBack) second.BackColor = RgbColour(90, 0, 60);
+        for (const RenderSettings& settings : {Plain(), second}) {
+            const PictureJob cached(QStringLiteral("ABBA"), font, settings,
+                                    PictureFrame::Window(14, 5), &strips);
+            const PictureJob fresh(QStringLiteral("ABBA"), font, settings,
+                                   PictureFrame::Window(14, 5));
+            QVERIFY(!cached.Check() && !fresh.Check());
+            QCOMPARE(cached.Picture().Value(), fresh.Picture().Value());
+            const QList<QRgb> cachedColours = cached.Colours();
+            const QList<QRgb> freshColours = fresh.Colours();
+            QCOMPARE(QSet<QRgb>(cachedColours.begin(), cachedColours.end()),
+                     QSet<QRgb>(freshColours.begin(), freshColours.end()));
+        }
+        QCOMPARE(strips.Paintings(), paintings);
     }
 
     void aStripThatCouldNotBeReadIsTriedAgain() {
