@@ -82,6 +82,10 @@ public:
             about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // Opens a document as Open does, without the dialog: the file named on
+    // the command line. Open's dialog then starts from it.
+    void OpenFile(const QString& path);
+
     const SharedState& State() const { return state_; }
     const RenderSurfaces& Surfaces() const { return surfaces_; }
     int RenderCount() const { return renderCount_; }

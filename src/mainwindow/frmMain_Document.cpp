@@ -139,6 +139,12 @@ void frmMain::ChooseDocument() {
     OpenDocument(cdl_.FileName);
 }
 
+void frmMain::OpenFile(const QString& path) {
+    if (ended_) return;
+    lastDocument_ = path;
+    OpenDocument(path);
+}
+
 void frmMain::OpenDocument(const QString& path) {
     const Result<QString> document = DocumentLoader(this).Load(path);
     if (!document) {

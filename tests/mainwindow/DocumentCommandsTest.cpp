@@ -167,6 +167,23 @@ private slots:
         QVERIFY(QFileInfo::exists(files.filePath("second.bmp")));
     }
 
+    // The file named on the command line opens as Open does, and Open's
+    // dialog starts from it.
+    void aFileNamedAtStartOpens() {
+        WindowHarness harness;  // on fixture fonts of its own
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        const QString path = WriteFile(files, "start.txt", "BA\nAB");
+        QSignalSpy renders(&window, &frmMain::rendered);
+        window.OpenFile(path);
+        QCOMPARE(window.DocumentText(), QStringLiteral("BA\r\nAB\r\n"));
+        QCOMPARE(renders.count(), 1);
+        QVERIFY(harness.dialog.shown.isEmpty());
+        harness.dialog.Script({false, {}, 0});
+        Find<QPushButton>(window, "Command4")->click();
+        QCOMPARE(harness.dialog.shown.at(0).fileName, path);
+    }
+
     // A file whose start shows it is no text is refused, with the reason;
     // the document stays.
     void openRefusesWhatIsNoText_data() {
