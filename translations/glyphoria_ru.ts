@@ -825,6 +825,42 @@
         <translation>&amp;Новый шрифт…</translation>
     </message>
     <message>
+        <source>&amp;Wrap at:</source>
+        <translation>&amp;Ширина строк:</translation>
+    </message>
+    <message>
+        <source>Ali&amp;gn:</source>
+        <translation>Выравнива&amp;ние:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>По левому краю</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>По правому краю</translation>
+    </message>
+    <message>
+        <source>Wrap at</source>
+        <translation>Ширина строк</translation>
+    </message>
+    <message>
+        <source>lines break at spaces to stay within this many pixels; 0: the text&apos;s own lines; picture: the picture&apos;s width</source>
+        <translation>строки переносятся по пробелам, чтобы не быть шире стольких пикселей; 0 — строки текста как есть; picture — ширина рисунка</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>each line to the left, centred or to the right, within the wrap width</source>
+        <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
+    </message>
+    <message>
         <source>Save picture</source>
         <translation>Сохранить рисунок</translation>
     </message>

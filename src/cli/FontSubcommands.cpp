@@ -377,7 +377,8 @@ int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& com
         << QDir(*destination).filePath(name) << '\n';
     if (font.Narrower > 0) {
         out << font.Narrower << " of " << font.Size() << " glyphs are narrower than the "
-            << font.Width() << "-pixel cell: the font is now fixed-width\n";
+            << font.Width() << "-pixel cell: Proportional sets them at their own advances, "
+            << "the fixed cells " << font.Width() << " pixels apart\n";
     }
     out.flush();
     return 0;

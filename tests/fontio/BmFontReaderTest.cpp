@@ -66,7 +66,7 @@ private slots:
         QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
         const GlyphSet& font = set.Value();
         QCOMPARE(font.Text(), QStringLiteral("Abj"));
-        QCOMPARE(font.Name, QStringLiteral("two"));
+        QCOMPARE(font.Name, QStringLiteral("Two 6"));
         // The line is 6 high; "j" reaches row 7.
         QCOMPARE(font.Width(), 4);
         QCOMPARE(font.Height(), 7);

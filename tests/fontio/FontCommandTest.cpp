@@ -72,14 +72,14 @@ private slots:
         QCOMPARE(imported.Err, QString());
         QCOMPARE(imported.Exit, 0);
         QCOMPARE(imported.Out,
-                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/Tiny 5x8\n"
-                                "1 of 3 glyphs are narrower than the 5-pixel cell: the font is "
-                                "now fixed-width\n")
+                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/Tiny 8\n"
+                                "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional "
+                                "sets them at their own advances, the fixed cells 5 pixels "
+                                "apart\n")
                      .arg(dir.path()));
         const Outcome listed = Run({"list", "--fonts", "@/fonts"}, dir.path());
         QCOMPARE(listed.Exit, 0);
-        QCOMPARE(listed.Out,
-                 QStringLiteral("1\tTiny 5x8\t5x8\tFNT\t3\t%1/fonts\n").arg(dir.path()));
+        QCOMPARE(listed.Out, QStringLiteral("1\tTiny 8\t5x8\tFNT\t3\t%1/fonts\n").arg(dir.path()));
     }
 
     void importsIntoTheUserFolderByDefault() {
@@ -178,7 +178,8 @@ private slots:
         QCOMPARE(exported.Err, QString());
         QCOMPARE(exported.Exit, 0);
         QVERIFY(QFileInfo(dir.filePath("out/T.fnt")).size() > 0);
-        QCOMPARE(QImage(dir.filePath("out/T.png")).size(), QSize(8, 32));
+        // The glyphs' ink boxes, a pixel apart: 2 + 1 + 3 + 1 + 1 by 4.
+        QCOMPARE(QImage(dir.filePath("out/T.png")).size(), QSize(8, 4));
         QVERIFY(QFileInfo(dir.filePath("t.bdf")).size() > 0);
         const Outcome again = Run(exportArguments, dir.path());
         QCOMPARE(again.Exit, 1);
@@ -188,7 +189,10 @@ private slots:
         QCOMPARE(Run(exportArguments + QStringList{"--force"}, dir.path()).Exit, 0);
         // What was exported imports as the same font.
         QCOMPARE(Run({"import", "@/t.bdf", "--to", "@/fonts", "--name", "U"}, dir.path()).Out,
-                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/U\n")
+                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/U\n"
+                                "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional "
+                                "sets them at their own advances, the fixed cells 5 pixels "
+                                "apart\n")
                      .arg(dir.path()));
     }
 

@@ -6,6 +6,7 @@
 // reads the BMFont files written. Each test skips when its tool is missing.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -200,21 +201,44 @@ private slots:
             plain.close();
             const ToolRun table = RunTool(psfgettable, {plain.fileName()});
             if (table.Exit != 0 || !table.Out.contains("U+")) continue;  // a font without a table
-            // The first code point of each glyph, as psfgettable lists them.
-            QList<char32_t> expected;
-            QSet<char32_t> seen;
-            static const QRegularExpression entry("^0x[0-9a-f]+\\s+U\\+([0-9a-f]+)",
+            // Every code point psfgettable lists for a glyph (sequences of
+            // several aside), and the glyph it lists it for.
+            QHash<char32_t, int> glyphOf;
+            static const QRegularExpression entry("^0x([0-9a-f]+)[ \\t]*([^\\n]*)$",
                                                   QRegularExpression::MultilineOption);
             auto it = entry.globalMatch(QString::fromLatin1(table.Out));
             while (it.hasNext()) {
-                const char32_t c = char32_t(it.next().captured(1).toUInt(nullptr, 16));
-                if (GlyphSet::Drawable(c) && !seen.contains(c)) expected.append(c);
-                seen.insert(c);
+                const QRegularExpressionMatch match = it.next();
+                const int glyph = match.captured(1).toInt(nullptr, 16);
+                for (const QString& token : match.captured(2).split(u' ', Qt::SkipEmptyParts)) {
+                    if (!token.startsWith("U+") || token.contains(u',')) continue;
+                    const char32_t c = char32_t(token.sliced(2).toUInt(nullptr, 16));
+                    if (GlyphSet::Drawable(c) && !glyphOf.contains(c)) glyphOf.insert(c, glyph);
+                }
             }
-            QList<char32_t> actual;
-            for (qsizetype g = 0; g < set.Value().Size(); ++g)
-                actual.append(set.Value().Character(g));
-            QCOMPARE(actual, expected);
+            // Each is drawn, with the cell of the glyph it is listed for.
+            const GlyphSet& font = set.Value();
+            QHash<char32_t, int> drawn;
+            for (qsizetype g = 0; g < font.Size(); ++g)
+                drawn.insert(font.Character(g), glyphOf.value(font.Character(g), -1));
+            for (auto alias = font.Shape.Aliases.cbegin(); alias != font.Shape.Aliases.cend();
+                 ++alias) {
+                drawn.insert(alias.key(), glyphOf.value(alias.value(), -1));
+            }
+            for (auto shown = drawn.cbegin(); shown != drawn.cend(); ++shown) {
+                QVERIFY2(glyphOf.contains(shown.key()),
+                         qPrintable(QStringLiteral("%1: U+%2 drawn, not listed")
+                                        .arg(name)
+                                        .arg(quint32(shown.key()), 4, 16, QChar(u'0'))));
+            }
+            for (auto listed = glyphOf.cbegin(); listed != glyphOf.cend(); ++listed) {
+                QVERIFY2(drawn.value(listed.key(), -2) == listed.value(),
+                         qPrintable(QStringLiteral("%1: U+%2 drawn with glyph %3, listed for %4")
+                                        .arg(name)
+                                        .arg(quint32(listed.key()), 4, 16, QChar(u'0'))
+                                        .arg(drawn.value(listed.key(), -2))
+                                        .arg(listed.value())));
+            }
             ++compared;
         }
         QVERIFY(compared > 100);

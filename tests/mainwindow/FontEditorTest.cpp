@@ -2,6 +2,8 @@
 // Copyright The Glyphoria developers
 #include <QComboBox>
 #include <QDir>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +140,28 @@ private slots:
         QCOMPARE(window.State().CurrentFont.BitmapPath, saved.Value().BitmapPath);
         QCOMPARE(window.PictureAsShown(), stroked);
         QCOMPARE(window.State().FontCount(), 3);
+    }
+
+    void anotherFontAndBackShowsTheEditAgain() {
+        frmMain& window = harness_->Shown();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("AB"));
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        // A change of the font's shape: the catalogue's record no longer fits the strip.
+        editor->findChild<QSpinBox*>("CellWidthBox")->setValue(6);
+        editor->findChild<QPushButton*>("ResizeCells")->click();
+        QCOMPARE(editor->Model().Width(), 6);
+        const QImage edited = window.PictureAsShown();
+        auto* fontBar = Find<QScrollBar>(window, "VScroll1");
+        fontBar->setValue(2);
+        QCOMPARE(window.State().CurrentFont.Name, QStringLiteral("Beta"));
+        fontBar->setValue(1);
+        QCOMPARE(window.State().CurrentFont.GlyphWidth, qint16(6));
+        QCOMPARE(window.PictureAsShown(), edited);
+        // Closed without saving, the font is the catalogue's again.
+        questions_.UnsavedAnswers = {EditorQuestions::Unsaved::Discard};
+        editor->close();
+        QCOMPARE(window.State().CurrentFont.GlyphWidth, qint16(3));
     }
 
     void aUserFontIsSavedInPlace() {
