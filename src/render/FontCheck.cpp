@@ -34,10 +34,19 @@ QList<char32_t> CodePoints(const QString& text) {
 // Characters the renderer never looks up: their cells are never drawn.
 bool NeverDrawn(char32_t c) { return c == u'\r' || c == u'\n' || c == u' '; }
 
-// Characters whose cell is rightly empty: the spaces of other widths and
-// kinds (no-break, en, em, ideographic...), as fonts made from other
-// formats carry them.
-bool BlankByNature(char32_t c) { return QChar::isSpace(c); }
+// Characters whose cell is rightly empty, as fonts made from other formats
+// carry them, told by their Unicode properties: the spaces of other widths
+// and kinds (no-break, en, em, ideographic...), the format characters (zero
+// widths, joiners, marks of direction), the Hangul fillers (letters by
+// category, but ignorable by default: the jamo of the Hangul Jamo and
+// Compatibility blocks and the halfwidth one that write nothing) and the
+// braille pattern without dots (each dot is one bit of the code point).
+bool BlankByNature(char32_t c) {
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format) return true;
+    if (QChar::script(c) == QChar::Script_Braille) return (c & 0xFF) == 0;
+    const bool hangulFiller = c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+    return hangulFiller && QChar::script(c) == QChar::Script_Hangul;
+}
 
 QString NameCells(const QList<Cell>& cells) {
     QStringList names;
