@@ -63,6 +63,34 @@
         <source>Font editor</source>
         <translation>Редактор шрифтов</translation>
     </message>
+    <message>
+        <source>Import a sheet</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>&amp;Spacing across:</source>
+        <translation>&amp;Промежуток по горизонтали:</translation>
+    </message>
+    <message>
+        <source>Spacing &amp;down:</source>
+        <translation>Промежуток по &amp;вертикали:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;left:</source>
+        <translation>Первая ячейка от &amp;левого края:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;top:</source>
+        <translation>Первая ячейка от &amp;верхнего края:</translation>
+    </message>
+    <message>
+        <source>ASCII, from the space</source>
+        <translation>ASCII, начиная с пробела</translation>
+    </message>
+    <message>
+        <source>Code page 437</source>
+        <translation>Кодовая страница 437</translation>
+    </message>
 </context>
 <context>
     <name>DocumentLoader</name>
@@ -137,6 +165,33 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Сведения о системе сейчас недоступны</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::TextFile</name>
+    <message>
+        <source>not a text file (it holds zero bytes)</source>
+        <translation>не текстовый файл (в нём есть нулевые байты)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a PNG picture)</source>
+        <translation>не текстовый файл (это рисунок PNG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a GIF picture)</source>
+        <translation>не текстовый файл (это рисунок GIF)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a JPEG picture)</source>
+        <translation>не текстовый файл (это рисунок JPEG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a program)</source>
+        <translation>не текстовый файл (это программа)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a BMP picture)</source>
+        <translation>не текстовый файл (это рисунок BMP)</translation>
     </message>
 </context>
 <context>
@@ -448,6 +503,22 @@
         <source>Colours of the font</source>
         <translation>Цвета шрифта</translation>
     </message>
+    <message>
+        <source>Import s&amp;heet…</source>
+        <translation>Импорт &amp;листа…</translation>
+    </message>
+    <message>
+        <source>Import a sheet of cells</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|All files (*.*)|*.*</source>
+        <translation>Рисунки (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>no cell holds a glyph</source>
+        <translation>ни в одной ячейке нет глифа</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>
@@ -718,10 +789,6 @@
         <translation>&amp;Меньше &lt;&lt;</translation>
     </message>
     <message>
-        <source>Save document</source>
-        <translation>Сохранить документ</translation>
-    </message>
-    <message>
         <source>The picture was not saved to %1: its font cannot be drawn.</source>
         <translation>Рисунок не сохранён в %1: его шрифтом нельзя рисовать.</translation>
     </message>
@@ -836,6 +903,10 @@
     <message>
         <source>each line to the left, centred or to the right, within the wrap width</source>
         <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Сохранить рисунок</translation>
     </message>
 </context>
 </TS>
