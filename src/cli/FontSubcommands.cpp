@@ -228,7 +228,9 @@ std::optional<FontRecord> FontSubcommands::CatalogueFont(const QCommandLineParse
 }
 
 std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLineParser& parser,
-                                                                const QString& command) const {
+                                                                const QString& command,
+                                                                int& exitCode) const {
+    exitCode = 2;
     const bool chars = parser.isSet(QStringLiteral("chars"));
     const bool file = parser.isSet(QStringLiteral("chars-file"));
     const bool order = parser.isSet(QStringLiteral("order"));
@@ -240,7 +242,7 @@ std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLi
     if (file) {
         Result<QStringList> lines = TextFile::ReadLines(parser.value(QStringLiteral("chars-file")));
         if (!lines) {
-            console_.Fail(lines.Error());
+            exitCode = console_.Fail(lines.Error());  // the file, not the usage, is at fault
             return std::nullopt;
         }
         return CodePoints(lines.Value().join(QString()));
@@ -319,12 +321,14 @@ bool FontSubcommands::SheetColours(const QCommandLineParser& parser, const QStri
 }
 
 std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLineParser& parser,
-                                                                const QString& command) const {
+                                                                const QString& command,
+                                                                int& exitCode) const {
+    exitCode = 2;
     SheetReader::Layout layout;
     if (!SheetPairs(parser, command, layout) || !SheetColours(parser, command, layout)) {
         return std::nullopt;
     }
-    auto characters = SheetCharacters(parser, command);
+    auto characters = SheetCharacters(parser, command, exitCode);
     if (!characters) return std::nullopt;
     layout.Characters = std::move(*characters);
     return layout;
@@ -346,8 +350,9 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     if (!parser.isSet(sheet.Cell))
         return console_.Usage(command, QStringLiteral("--cell WxH is needed"));
-    const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command);
-    if (!layout) return 2;
+    int exitCode = 2;
+    const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command, exitCode);
+    if (!layout) return exitCode;
     const QString path = parser.positionalArguments()[0];
     Result<QImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
@@ -401,6 +406,11 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     if (!parser.isSet(bmfont) && !parser.isSet(bdf)) {
         return console_.Usage(command, QStringLiteral("give --bmfont DIR, --bdf FILE or both"));
     }
+    for (const QCommandLineOption* option : {&bmfont, &bdf}) {
+        if (parser.isSet(*option) && parser.value(*option) == u"-")
+            return RefuseStandardOutput(command,
+                                        QStringLiteral("--") + option->names().constFirst());
+    }
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
@@ -424,6 +434,14 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     return 0;
 }
 
+int FontSubcommands::RefuseStandardOutput(const QString& command, const QString& option) const {
+    // A font is a set of files or a picture that a terminal would show as
+    // noise: "-" is refused rather than taken as a file of that name.
+    return console_.Usage(
+        command,
+        QStringLiteral("%1 -: the font tools write files only, not standard output").arg(option));
+}
+
 int FontSubcommands::Chart(const QStringList& arguments) const {
     const QString command = QStringLiteral("chart");
     QCommandLineParser parser;
@@ -438,6 +456,7 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
                                  QStringLiteral("NAME"));
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     if (!parser.isSet(output)) return console_.Usage(command, QStringLiteral("-o FILE is needed"));
+    if (parser.value(output) == u"-") return RefuseStandardOutput(command, QStringLiteral("-o"));
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
