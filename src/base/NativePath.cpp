@@ -104,6 +104,20 @@ QString NativePath::Shown(QStringView path) {
     return parts.join(u'/');
 }
 
+QString NativePath::Escaped(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            shown += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QStringList NativePath::Arguments(int argc, char** argv) {
 #ifdef Q_OS_UNIX
     QStringList arguments;

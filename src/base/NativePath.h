@@ -29,6 +29,11 @@ bool HoldsRawBytes(QStringView path);
 // texts are (Windows-1251, where it is no UTF-8).
 QString Shown(QStringView path);
 
+// The text with control characters (C0, DEL, C1) shown as \x1b, so that a
+// name or a font file cannot move the terminal's cursor, recolour it or
+// break a message into two lines.
+QString Escaped(QStringView text);
+
 // The program's arguments (argv[0] first) as such names: on Unix each keeps
 // its bytes whole, so that a file named in Latin-1 on the command line is the
 // file opened and written; elsewhere as Qt gives them (Windows hands them

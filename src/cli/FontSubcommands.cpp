@@ -9,6 +9,7 @@
 #include "base/CharacterCount.h"
 #include "base/TextFile.h"
 #include "files/OutputFile.h"
+#include "files/OutputFileSet.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/CharacterChart.h"
@@ -19,6 +20,7 @@
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
+#include "render/PngBandWriter.h"
 
 namespace glyphoria::cli {
 
@@ -464,13 +466,18 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
     Result<GlyphSet> captions = CaptionFont();
     if (!captions) return console_.Fail(captions.Error());
     const QString path = parser.value(output);
-    if (!parser.isSet(QStringLiteral("force")) && QFileInfo::exists(path)) {
-        return console_.Fail(QStringLiteral("%1: the file exists (--force replaces it)").arg(path));
+    if (!parser.isSet(QStringLiteral("force"))) {
+        if (auto failure = OutputFileSet::RefuseExisting(path)) return console_.Fail(*failure);
+    }
+    // Checked before any file is touched, drawn and written band by band.
+    const PngPicture picture = CharacterChart::Picture(set.Value(), captions.Value());
+    const PngBandWriter chart(picture, PngOptions{});
+    if (auto failure = chart.CheckWritable()) {
+        return console_.Fail(Failure{failure->Code, failure->Description, path});
     }
     OutputFile file(path);
     if (auto failure = file.Open()) return console_.Fail(*failure);
-    if (auto failure = file.WriteImage(CharacterChart::Draw(set.Value(), captions.Value()), "png"))
-        return console_.Fail(*failure);
+    if (auto failure = chart.Write(file.Device())) return console_.Fail(*failure);
     if (auto failure = file.Commit()) return console_.Fail(*failure);
     return 0;
 }

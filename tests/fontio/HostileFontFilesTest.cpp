@@ -154,6 +154,25 @@ private slots:
         QCOMPARE(Entries(dir.filePath("fonts")), exit == 0 ? QStringList{"F"} : QStringList());
     }
 
+    // A chart of a million cells is drawn in bands: checked before it is
+    // drawn, and never whole in memory.
+    void chartsAMillionCellsInBands() {
+        QTemporaryDir dir;
+        glyphoria::WriteFile(dir.filePath("in.bdf.gz"), MillionEmptyGlyphs());
+        QCOMPARE(
+            RunFontTool({"import", "in.bdf.gz", "--to", "fonts", "--name", "M"}, dir.path()).Exit,
+            0);
+        const Finished run =
+            RunFontTool({"chart", "M", "--fonts", "fonts", "-o", "chart.png"}, dir.path());
+        QVERIFY2(run.Exit == 0, run.Err.constData());
+        QFile chart(dir.filePath("chart.png"));
+        QVERIFY(chart.open(QIODevice::ReadOnly));
+        const QByteArray head = chart.read(24);
+        // 62,500 rows of cells, 17 pixels each: 1 + 7 captions + 1 + 3 x 3 padding.
+        QCOMPARE(head.mid(16, 8), QByteArray::fromHex("00000290"
+                                                      "00103664"));
+    }
+
     // --force replaces a font folder that is a link by a folder of its own;
     // the folder the link pointed at, kept elsewhere, stays whole.
     void replacesALinkedFontFolderWithoutTouchingItsTarget() {
@@ -232,6 +251,9 @@ private slots:
         QTest::newRow("a folder as the sheet")
             << QList<QByteArray>{"import-sheet", "fonts", "--cell", "2x2", "--to", "out"} << 1
             << QByteArray("fonts: is a folder, not a file");
+        QTest::newRow("terminal escapes in a name, shown escaped")
+            << QList<QByteArray>{"import", "no\x1b[2J\x07.bdf", "--to", "fonts"} << 1
+            << QByteArray("no\\x1b[2J\\x07.bdf: file not found");
         QTest::newRow("BDF to a device")
             << QList<QByteArray>{"export", "T", "--fonts", "fonts", "--bdf", "/dev/null", "--force"}
             << 1
