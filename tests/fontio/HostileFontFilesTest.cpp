@@ -5,7 +5,9 @@
 // process within 400 MB of address space: a font of a few hundred kilobytes
 // must cost no more than a few hundred megabytes, and no run may write or
 // delete anything outside the folder it was asked to write.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -39,7 +41,9 @@ struct Finished {
 
 // Runs glyphoria-font with arguments given as the bytes the system passes
 // (QProcess would make text of them), in `folder`, within kAddressSpace.
-Finished RunFontTool(const std::vector<QByteArray>& arguments, const QString& folder) {
+// A file size limit makes writes beyond it fail as on a full disk.
+Finished RunFontTool(const std::vector<QByteArray>& arguments, const QString& folder,
+                     rlim_t fileSizeLimit = RLIM_INFINITY) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return {};
     const pid_t child = ::fork();
@@ -50,6 +54,9 @@ Finished RunFontTool(const std::vector<QByteArray>& arguments, const QString& fo
         ::dup2(null, 1);
         const rlimit limit{kAddressSpace, kAddressSpace};
         ::setrlimit(RLIMIT_AS, &limit);
+        const rlimit fileSize{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::signal(SIGXFSZ, SIG_IGN);
         if (::chdir(QFile::encodeName(folder).constData()) != 0) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(GLYPHORIA_FONT_PROGRAM)};
         for (const QByteArray& argument : arguments)
@@ -171,6 +178,21 @@ private slots:
         // 62,500 rows of cells, 17 pixels each: 1 + 7 captions + 1 + 3 x 3 padding.
         QCOMPARE(head.mid(16, 8), QByteArray::fromHex("00000290"
                                                       "00103664"));
+    }
+
+    // A write that fails (here beyond a file size limit, as on a full disk)
+    // names the file as it would have been called and the system's reason,
+    // and leaves nothing in the fonts folder.
+    void aFailedWriteNamesTheFileAndLeavesNothing() {
+        QTemporaryDir dir;
+        glyphoria::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf());
+        QVERIFY(QDir().mkpath(dir.filePath("fonts")));
+        const Finished run =
+            RunFontTool({"import", "in.bdf", "--to", "fonts", "--name", "F"}, dir.path(), 100);
+        QCOMPARE(run.Exit, 1);
+        QCOMPARE(run.Err,
+                 "glyphoria-font: fonts/F/font.bmp: " + QByteArray(std::strerror(EFBIG)) + "\n");
+        QCOMPARE(Entries(dir.filePath("fonts")), QStringList());
     }
 
     // --force replaces a font folder that is a link by a folder of its own;
