@@ -63,6 +63,34 @@
         <source>Font editor</source>
         <translation>Редактор шрифтов</translation>
     </message>
+    <message>
+        <source>Import a sheet</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>&amp;Spacing across:</source>
+        <translation>&amp;Промежуток по горизонтали:</translation>
+    </message>
+    <message>
+        <source>Spacing &amp;down:</source>
+        <translation>Промежуток по &amp;вертикали:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;left:</source>
+        <translation>Первая ячейка от &amp;левого края:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;top:</source>
+        <translation>Первая ячейка от &amp;верхнего края:</translation>
+    </message>
+    <message>
+        <source>ASCII, from the space</source>
+        <translation>ASCII, начиная с пробела</translation>
+    </message>
+    <message>
+        <source>Code page 437</source>
+        <translation>Кодовая страница 437</translation>
+    </message>
 </context>
 <context>
     <name>DocumentLoader</name>
@@ -444,6 +472,26 @@
         <source>Exported to %1</source>
         <translation>Экспортировано в %1</translation>
     </message>
+    <message>
+        <source>Colours of the font</source>
+        <translation>Цвета шрифта</translation>
+    </message>
+    <message>
+        <source>Import s&amp;heet…</source>
+        <translation>Импорт &amp;листа…</translation>
+    </message>
+    <message>
+        <source>Import a sheet of cells</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|All files (*.*)|*.*</source>
+        <translation>Рисунки (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>no cell holds a glyph</source>
+        <translation>ни в одной ячейке нет глифа</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>
@@ -796,6 +844,42 @@
     <message>
         <source>&amp;New font…</source>
         <translation>&amp;Новый шрифт…</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap at:</source>
+        <translation>&amp;Ширина строк:</translation>
+    </message>
+    <message>
+        <source>Ali&amp;gn:</source>
+        <translation>Выравнива&amp;ние:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>По левому краю</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>По правому краю</translation>
+    </message>
+    <message>
+        <source>Wrap at</source>
+        <translation>Ширина строк</translation>
+    </message>
+    <message>
+        <source>lines break at spaces to stay within this many pixels; 0: the text&apos;s own lines; picture: the picture&apos;s width</source>
+        <translation>строки переносятся по пробелам, чтобы не быть шире стольких пикселей; 0 — строки текста как есть; picture — ширина рисунка</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>each line to the left, centred or to the right, within the wrap width</source>
+        <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
     </message>
 </context>
 </TS>

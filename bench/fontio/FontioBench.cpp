@@ -3,7 +3,8 @@
 // Font import and export at the size of GNU Unifont (57,000 glyphs of 16 x 16,
 // made up here so that every machine measures the same font): reading the
 // BDF, writing the font folder (a strip of 30 rows), reading it back, BMFont
-// and BDF export. A picture with a font of that size: bench/render,
+// and BDF export; the font editor opening, painting and saving it. A picture
+// with a font of that size: bench/render,
 // KeystrokeWithUnifontSizedFont.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "fontio/BmFontWriter.h"
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
+#include "fontio/FontModel.h"
 #include "fonts/FontLoader.h"
 
 using namespace glyphoria;
@@ -106,6 +108,44 @@ void ExportBdf(benchmark::State& state) {
     }
 }
 BENCHMARK(ExportBdf)->Unit(benchmark::kMillisecond);
+
+// The font editor's model of the same font: made from the set, a pixel
+// painted (the strip patched for the preview), and the whole folder saved.
+FontModel& BigModel() {
+    static FontModel model = FontModel::FromSet(BigSet());
+    return model;
+}
+
+void OpenInTheEditor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FontModel::Open(BigFont()));
+}
+BENCHMARK(OpenInTheEditor)->Unit(benchmark::kMillisecond);
+
+void PaintAPixelInTheEditor(benchmark::State& state) {
+    FontModel& model = BigModel();
+    benchmark::DoNotOptimize(model.Strip());
+    int step = 0;
+    for (auto _ : state) {
+        model.Paint(30000, {step % 16, 5}, (step / 16) % 2 ? 0 : 0xFFFFFFFFu);
+        benchmark::DoNotOptimize(model.Strip());
+        ++step;
+    }
+}
+BENCHMARK(PaintAPixelInTheEditor)->Unit(benchmark::kMicrosecond);
+
+void SaveFromTheEditor(benchmark::State& state) {
+    QTemporaryDir dir;
+    FontModel& model = BigModel();
+    int step = 0;
+    for (auto _ : state) {
+        model.Paint(100, {step++ % 16, 3}, 0xFFFFFFFFu);
+        if (auto failure = model.Save(dir.path(), "Bench", true)) {
+            state.SkipWithError(qPrintable(failure->WithPath()));
+            break;
+        }
+    }
+}
+BENCHMARK(SaveFromTheEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // Copyright The Glyphoria developers
 // How long the window takes from a user's action to the finished picture:
 // a keystroke in a short, a long and two huge documents, and the Open of a
-// large and a huge file. Runs on the offscreen platform unless another one
-// is asked for.
+// large and a huge file; a stroke in the font editor. Runs on the offscreen platform unless another
+// one is asked for.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,8 @@
 
 #include "about/MemoryRegistry.h"
 #include "about/ProgramLauncher.h"
+#include "fonteditor/FontEditor.h"
+#include "fontio/FontModel.h"
 #include "mainwindow/frmMain.h"
 
 using namespace glyphoria;
@@ -61,9 +63,10 @@ struct BenchWindow {
     SilentMessages messages;
     about::MemoryRegistry registry;
     NoLauncher launcher;
-    frmMain window{QStringLiteral(GLYPHORIA_SHIPPED_FONTS), dialog, messages, registry, launcher};
+    frmMain window;
 
-    BenchWindow() {
+    explicit BenchWindow(FontFolders folders = QStringLiteral(GLYPHORIA_SHIPPED_FONTS))
+        : window(std::move(folders), dialog, messages, registry, launcher) {
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
@@ -214,6 +217,59 @@ void BM_KeystrokeInA10MegabyteDocument(benchmark::State& state) {
     TypeKeystrokes(state, bench);
 }
 BENCHMARK(BM_KeystrokeInA10MegabyteDocument)->Unit(benchmark::kMillisecond);
+
+// A font of 1,000 characters of 16 x 16 (U+4E00 on), every other pixel inked,
+// in a fonts folder of its own; the text is 40 of its characters.
+struct ThousandGlyphFont {
+    QTemporaryDir dir;
+    QString text;
+
+    ThousandGlyphFont() {
+        QList<char32_t> characters;
+        for (char32_t c = 0x4E00; c < 0x4E00 + 1000; ++c) characters.append(c);
+        FontModel model(16, 16, kFntFont, characters);
+        for (qsizetype g = 0; g < model.Size(); ++g) {
+            for (int y = 0; y < 16; y += 2) model.DrawLine(g, {0, y}, {15, y}, 0xFFFFFFFFu);
+        }
+        if (auto failure = model.Save(dir.path(), QStringLiteral("Thousand"), false))
+            qFatal("%s", qPrintable(failure->WithPath()));
+        for (int i = 0; i < 40; ++i) text += QChar(char16_t(0x4E00 + i * 7));
+    }
+};
+
+// One step of a pencil stroke in the font editor: the mouse moves on the
+// grid, the pixel is painted, the preview under the editor and the main
+// window's picture (which shows the font) are drawn again. A frame is 16 ms.
+void BM_StrokeStepInTheEditorWithAThousandGlyphFont(benchmark::State& state) {
+    ThousandGlyphFont font;
+    BenchWindow bench(FontFolders(font.dir.path()));
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(font.text);
+    fonteditor::FontEditor* editor = bench.window.EditFont(QStringLiteral("Thousand"));
+    if (!editor) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
+    editor->ChooseGlyph(7);
+    fonteditor::PixelGrid* grid = editor->Grid();
+    const int scale = grid->Scale();
+    const QPoint origin((grid->width() - 16 * scale) / 2, (grid->height() - 16 * scale) / 2);
+    const auto centre = [&](int x, int y) {
+        return origin + QPoint(x * scale + scale / 2, y * scale + scale / 2);
+    };
+    QTest::mousePress(grid, Qt::LeftButton, {}, centre(0, 1));
+    const int rendersBefore = bench.window.RenderCount();
+    int step = 0;
+    for (auto _ : state) {
+        QTest::mouseMove(grid, centre(step % 16, 1 + (step / 16) % 14));
+        ++step;
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, centre(step % 16, 1));
+    const int renders = bench.window.RenderCount() - rendersBefore;
+    if (renders < state.iterations())
+        state.SkipWithError("a stroke step left the picture as it was");
+    state.counters["glyphs"] = 1000;
+}
+BENCHMARK(BM_StrokeStepInTheEditorWithAThousandGlyphFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

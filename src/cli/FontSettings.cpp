@@ -16,6 +16,8 @@ Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecor
     settings.NoIndents = request.NoIndents;
     settings.Proportional = request.Proportional;
     settings.TabSize = static_cast<qint16>(request.TabSize);
+    settings.WrapWidth = request.WrapWidth;
+    settings.Align = request.Align;
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

@@ -50,10 +50,10 @@ private:
     int MakePictures(const RenderRequest& request, const SharedState& state,
                      const RenderSettings& settings, QIODevice& standardInput,
                      QIODevice& standardOutput, QTextStream& err) const;
-    [[nodiscard]] std::optional<Failure> MakePicture(const PictureTask& task, const RenderRequest& request,
-                                       const SharedState& state, const RenderSettings& settings,
-                                       const PictureOutput& output, StripCache& strips,
-                                       QIODevice& standardInput, QTextStream& err) const;
+    [[nodiscard]] std::optional<Failure> MakePicture(
+        const PictureTask& task, const RenderRequest& request, const SharedState& state,
+        const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
+        QIODevice& standardInput, QTextStream& err) const;
 
     QString applicationDirectory_;
     qint64 streamAboveBytes_;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
+#include "fonts/LetteringText.h"
 #include "render/Zoom.h"
 
 namespace glyphoria::cli {
@@ -80,6 +81,19 @@ struct Options {
                    .arg(kMaxTabSize)
                    .arg(start::kTabSize),
                "N");
+    QCommandLineOption Wrap =
+        Option({"wrap"},
+               "Break lines at spaces and after hyphens so that none is wider than N pixels (a "
+               "word longer than that breaks between characters); \"picture\": the picture's "
+               "width less the two side margins. 0, the default: the text's lines as they are. "
+               "With --fit the picture is N pixels wide plus the margins.",
+               "N|picture");
+    QCommandLineOption Align =
+        Option({"align"},
+               "left (the default), centre or right: each line within the wrap width, or "
+               "without --wrap within the widest line. A centred line's odd pixel goes to its "
+               "right.",
+               "WHERE");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -107,7 +121,12 @@ struct Options {
                "Make the background transparent in a PNG picture: the cleared picture and every "
                "key-colour pixel of the glyphs. BMP pictures stay opaque.");
     QCommandLineOption PngLevel = Option(
-        {"png-level"}, "PNG compression, 0 (none, fastest) to 9 (smallest file); default 1.", "N");
+        {"png-level"},
+        QStringLiteral("PNG compression, %1 (none, fastest) to %2 (smallest file); default %3.")
+            .arg(PngOptions::kMinLevel)
+            .arg(PngOptions::kMaxLevel)
+            .arg(PngOptions::kDefaultLevel),
+        "N");
     QCommandLineOption BmpBits =
         Option({"bmp-bits"},
                "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
@@ -140,11 +159,11 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,     Format,  Text,        Lines,   Fonts,     Font,
-                           Zoom,       Gaps,    Left,        Upper,   NoIndents, Proportional,
-                           TabSize,    Fore,    Back,        Size,    Fit,       Transparent,
-                           PngLevel,   BmpBits, WarnMissing, Threads, ListFonts, Json,
-                           CheckFonts, Help,    Version});
+        parser.addOptions({Output,    Format,      Text,       Lines,   Fonts,       Font,
+                           Zoom,      Gaps,        Left,       Upper,   NoIndents,   Proportional,
+                           TabSize,   Wrap,        Align,      Fore,    Back,        Size,
+                           Fit,       Transparent, PngLevel,   BmpBits, WarnMissing, Threads,
+                           ListFonts, Json,        CheckFonts, Help,    Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -157,6 +176,7 @@ constexpr const char* kHelpEnd =
     "  glyphoria-render -f \"Candy 8x12\" --zoom 3 --fit -o banner.png notes.txt\n"
     "  glyphoria-render --text HELLO --format png -o - > hello.png\n"
     "  glyphoria-render --fit --lines labels.txt -o 'out/{name}.png'\n"
+    "  glyphoria-render --fit --wrap 160 --align centre --proportional -o para.png notes.txt\n"
     "\nExit status: 0 when every picture was made, 1 when a font, an input or an output\n"
     "failed (each failure is one line on standard error), 2 for a wrong command line.\n";
 
@@ -296,6 +316,25 @@ std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Option
     return std::nullopt;
 }
 
+// The wrap width and the alignment.
+std::optional<Failure> ReadLettering(const QCommandLineParser& parser, const Options& options,
+                                     RenderRequest& request) {
+    if (parser.isSet(options.Wrap)) {
+        const Result<qint32> width = LetteringText::ParseWrapWidth(parser.value(options.Wrap));
+        if (!width) return OptionFault(options.Wrap, width.Error().Description);
+        request.WrapWidth = width.Value();
+    }
+    if (parser.isSet(options.Align)) {
+        const auto align = LetteringText::ParseAlignment(parser.value(options.Align));
+        if (!align) {
+            return OptionFault(options.Align, QStringLiteral("\"%1\" is not left, centre or right")
+                                                  .arg(parser.value(options.Align)));
+        }
+        request.Align = *align;
+    }
+    return std::nullopt;
+}
+
 // How the picture looks: font, gaps, margins, colours, size.
 std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options& options,
                                 RenderRequest& request) {
@@ -316,9 +355,11 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
                               ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
-                              ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
+                              ReadCount(parser, options.PngLevel, PngOptions::kMinLevel,
+                                        PngOptions::kMaxLevel, request.PngLevel),
                               ReadBmpBits(parser, options.BmpBits, request.BmpBits),
-                              ReadCount(parser, options.Threads, 1, 256, request.Threads)}) {
+                              ReadCount(parser, options.Threads, 1, 256, request.Threads),
+                              ReadLettering(parser, options, request)}) {
         if (fault) return fault;
     }
     if (request.Zoom != glyphoria::Zoom::Clamp(request.Zoom)) {

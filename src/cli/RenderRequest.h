@@ -11,6 +11,7 @@
 
 #include "base/Colour.h"
 #include "fonts/FontFolders.h"
+#include "fonts/RenderSettings.h"
 #include "fonts/StartValues.h"
 #include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
@@ -45,6 +46,8 @@ struct RenderRequest {
     bool NoIndents = start::kNoIndents;
     bool Proportional = false;
     int TabSize = start::kTabSize;
+    qint32 WrapWidth = 0;
+    Alignment Align = Alignment::Left;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;

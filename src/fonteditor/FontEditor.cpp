@@ -18,6 +18,7 @@
 #include "fontio/CharacterChart.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
+#include "fontio/PictureInput.h"
 #include "fonts/SharedState.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureJob.h"
@@ -72,6 +73,10 @@ void FontEditor::CreateControls() {
         RefreshChartCell(grid_->Glyph());
         Changed();
     });
+    connect(grid_, &PixelGrid::metricsDragged, this, [this](const GlyphMetrics& metrics) {
+        model_.SetMetrics(grid_->Glyph(), metrics);
+        Changed();
+    });
     connect(grid_, &PixelGrid::toolChosen, this,
             [this](PixelGrid::Tool tool) { tools_->button(int(tool))->setChecked(true); });
     connect(grid_, &PixelGrid::cursorMoved, this,
@@ -98,6 +103,9 @@ void FontEditor::CreateControls() {
     connect(newFont, &QPushButton::clicked, this, &FontEditor::NewFont);
     auto* import = new QPushButton(tr("&Import…"), this);
     connect(import, &QPushButton::clicked, this, &FontEditor::ImportFont);
+    auto* importSheet = new QPushButton(tr("Import s&heet…"), this);
+    importSheet->setObjectName(QStringLiteral("ImportSheet"));
+    connect(importSheet, &QPushButton::clicked, this, &FontEditor::ImportSheet);
     auto* exportButton = new QPushButton(tr("E&xport…"), this);
     connect(exportButton, &QPushButton::clicked, this, &FontEditor::ExportFont);
     undoButton_ = new QPushButton(tr("&Undo"), this);
@@ -109,7 +117,7 @@ void FontEditor::CreateControls() {
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* button :
-         {newFont, import, save, saveAs, exportButton, undoButton_, redoButton_})
+         {newFont, import, importSheet, save, saveAs, exportButton, undoButton_, redoButton_})
         commands->addWidget(button);
     commands->addStretch();
 
@@ -190,6 +198,13 @@ QWidget* FontEditor::CreateToolBox() {
     colourButton_->setObjectName(QStringLiteral("InkColour"));
     connect(colourButton_, &QPushButton::clicked, this, &FontEditor::ChooseColour);
     layout->addWidget(colourButton_, row / 2, row % 2);
+    ++row;
+    paletteBox_ = new QComboBox(box);
+    paletteBox_->setObjectName(QStringLiteral("PaletteBox"));
+    paletteBox_->setAccessibleName(tr("Colours of the font"));
+    connect(paletteBox_, &QComboBox::activated, this,
+            [this](int index) { UseColour(paletteBox_->itemData(index).toUInt()); });
+    layout->addWidget(paletteBox_, row / 2, 0, 1, 2);
     return box;
 }
 
@@ -296,6 +311,7 @@ void FontEditor::Reset(FontModel model, const QString& name, const QString& stri
     inUserFolder_ = inUserFolder;
     colour_ = 0xFFFFFFFFu;
     colourButton_->setEnabled(model_.Kind() == kPicFont);
+    FillPalette();
     RefreshChart();
     ChooseGlyph(0);
     ShowTitle();
@@ -544,8 +560,39 @@ void FontEditor::ChooseColour() {
     cdl_.Color = FromQRgb(colour_);
     cdl_.DialogTitle = tr("Ink colour");
     if (!cdl_.ShowColor()) return;
-    colour_ = ToQRgb(cdl_.Color) | 0xFF000000u;
+    UseColour(ToQRgb(cdl_.Color) | 0xFF000000u);
+}
+
+void FontEditor::UseColour(QRgb colour) {
+    colour_ = colour;
     grid_->SetColours(colour_, 0);
+    if (paletteBox_->findData(colour_) < 0) {
+        QPixmap swatch(16, 16);
+        swatch.fill(QColor(colour_));
+        paletteBox_->addItem(QIcon(swatch), QColor(colour_).name(), colour_);
+    }
+    paletteBox_->setCurrentIndex(paletteBox_->findData(colour_));
+}
+
+void FontEditor::FillPalette() {
+    paletteBox_->clear();
+    paletteBox_->setEnabled(model_.Kind() == kPicFont);
+    if (model_.Kind() != kPicFont) return;
+    // A palette of more colours than a list can offer is no help: the chooser is.
+    constexpr int kMostColours = 64;
+    QList<QRgb> colours;
+    for (qsizetype g = 0; g < model_.Size() && colours.size() < kMostColours; ++g) {
+        const GlyphCell& cell = model_.Glyph(g);
+        for (int y = 0; y < cell.Height(); ++y) {
+            for (int x = 0; x < cell.Width(); ++x) {
+                const QRgb pixel = cell.Pixel({x, y});
+                if (pixel != 0 && !colours.contains(pixel) && colours.size() < kMostColours)
+                    colours.append(pixel);
+            }
+        }
+    }
+    for (QRgb colour : colours) UseColour(colour);
+    UseColour(colours.isEmpty() ? 0xFFFFFFFFu : colours.first());
 }
 
 bool FontEditor::Save() {
@@ -617,6 +664,28 @@ void FontEditor::ImportFont() {
     strips_.Release(stripPath_);
     emit closed(stripPath_);
     EditNew(FontModel::FromSet(set.Value()), FontImport::BaseName(cdl_.FileName));
+}
+
+void FontEditor::ImportSheet() {
+    cdl_.DialogTitle = tr("Import a sheet of cells");
+    cdl_.Filter = tr("Pictures (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|All files (*.*)|*.*");
+    cdl_.FileName.clear();
+    if (!cdl_.ShowOpen()) return;
+    const QString path = cdl_.FileName;
+    const std::optional<SheetReader::Layout> layout = questions_.AskSheetLayout();
+    if (!layout) return;
+    // The rules of glyphoria-font import-sheet, by the same code.
+    const Result<QImage> picture = PictureInput::Load(path);
+    Result<GlyphSet> set =
+        picture ? SheetReader::Read(picture.Value(), *layout, path) : picture.Error();
+    if (!set || set.Value().Size() == 0) {
+        questions_.Tell(tr("%1 could not be imported: %2")
+                            .arg(path, set ? tr("no cell holds a glyph") : set.Error().WithPath()));
+        return;
+    }
+    strips_.Release(stripPath_);
+    emit closed(stripPath_);
+    EditNew(FontModel::FromSet(set.Value()), FontImport::BaseName(path));
 }
 
 void FontEditor::ExportFont() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,8 +93,13 @@ private:
     void DuplicateGlyph();
     void AddMissing();
     void ImportFont();
+    void ImportSheet();
     void ExportFont();
     void ChooseColour();
+    // The first colour, for the pencil, line, rectangle and fill.
+    void UseColour(QRgb colour);
+    // The colours the glyphs of a PIC font are drawn in, each once.
+    void FillPalette();
     void Undo();
     void Redo();
     // Shows what an undone or redone step changed: a glyph, or the font (-1).
@@ -117,6 +123,7 @@ private:
     PixelGrid* grid_ = nullptr;
     QButtonGroup* tools_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    QComboBox* paletteBox_ = nullptr;  // the colours of a PIC font's glyphs
     QRgb colour_ = 0xFFFFFFFFu;
     QSpinBox* advanceBox_ = nullptr;
     QSpinBox* offsetXBox_ = nullptr;

@@ -287,6 +287,34 @@ void Place(const BdfGlyph& glyph, const QByteArray& bits, const Box& cell, qsize
     }
 }
 
+QString Property(const BdfFont& font, const char* name) {
+    return font.Properties.value(name).trimmed();
+}
+
+std::optional<int> NumberProperty(const BdfFont& font, const char* name) {
+    bool ok = false;
+    const int value = Property(font, name).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// What the file says of the font beyond its pixels: every cell sits on the
+// baseline where the cell's box does, and the glyphs advance as their DWIDTH.
+FontShape ShapeOf(const BdfFont& font, const Box& cell) {
+    FontShape shape;
+    shape.Family = Property(font, "FAMILY_NAME");
+    shape.Weight = Property(font, "WEIGHT_NAME");
+    shape.Slant = Property(font, "SLANT");
+    shape.Foundry = Property(font, "FOUNDRY");
+    shape.Copyright = Property(font, "COPYRIGHT");
+    shape.Notice = Property(font, "NOTICE");
+    shape.PixelSize = NumberProperty(font, "PIXEL_SIZE").value_or(0);
+    shape.HasMetrics = true;
+    shape.Ascent = NumberProperty(font, "FONT_ASCENT").value_or(cell.Y + cell.Height);
+    shape.Descent = NumberProperty(font, "FONT_DESCENT").value_or(-cell.Y);
+    shape.Common = {cell.Width, cell.X, cell.Y + cell.Height};
+    return shape;
+}
+
 }  // namespace
 
 bool BdfReader::Recognises(const QByteArray& bytes) { return bytes.startsWith("STARTFONT"); }
@@ -308,9 +336,16 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
                                           .arg(cell.Height));
     }
     GlyphSet set(cell.Width, cell.Height);
+    set.Shape = ShapeOf(font, cell);
+    FontShape& shape = set.Shape;
     for (const BdfGlyph& glyph : font.Glyphs) {
         const std::optional<char32_t> c = decoder.Value().Decode(glyph.Encoding);
-        if (!c || !GlyphSet::Drawable(*c) || set.Contains(*c)) continue;
+        if (!c) continue;
+        // The first glyph of a character counts, the space's advance too.
+        if (!shape.Glyphs.contains(*c) && (*c == U' ' || GlyphSet::Drawable(*c))) {
+            shape.Glyphs.insert(*c, {glyph.Advance, shape.Common.OffsetX, shape.Common.OffsetY});
+        }
+        if (!GlyphSet::Drawable(*c) || set.Contains(*c)) continue;
         if (!set.HasRoomForOneMore()) {
             return lines.FailAt(glyph.Line, QStringLiteral("more glyphs of %1 x %2 than one font "
                                                            "can hold")
@@ -321,11 +356,13 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
         Place(glyph, font.Bits, cell, index, set);
         if (glyph.Advance < cell.Width) ++set.Narrower;
     }
-    const QString family = font.Properties.value("FAMILY_NAME").trimmed();
-    set.Name = QStringLiteral("%1 %2x%3")
-                   .arg(family.isEmpty() ? fallbackName : family)
-                   .arg(cell.Width)
-                   .arg(cell.Height);
+    if (const auto defaultChar = NumberProperty(font, "DEFAULT_CHAR")) {
+        const std::optional<char32_t> c = decoder.Value().Decode(*defaultChar);
+        if (c && set.Contains(*c)) shape.DefaultCharacter = *c;
+    }
+    shape.Common.Advance = FontShape::MostFrequent(shape.Glyphs, cell.Width);
+    shape.DropCommon();
+    set.Name = GlyphSet::DefaultName(shape, fallbackName, cell.Height);
     return set;
 }
 

@@ -2,6 +2,8 @@
 // Copyright The Glyphoria developers
 #include "fontio/BdfWriter.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "files/OutputFileSet.h"
@@ -17,26 +19,46 @@ QString XlfdField(QString name) {
     return name.simplified();
 }
 
-void AppendGlyph(QByteArray& text, const GlyphSet& set, qsizetype glyph, char32_t c, int descent) {
+// A property's string: one line, quotes doubled.
+QString Quoted(QString text) {
+    text.replace(u'\n', u' ').replace(u'"', QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+// The box of the glyph's ink: width, height, and its bottom-left corner
+// against the pen and the baseline.
+struct Bbx {
+    int Width = 0, Height = 0, X = 0, Y = 0;
+};
+
+Bbx BoxOf(const GlyphPlacement::Placed& glyph) {
+    if (glyph.Ink.isEmpty()) return {};
+    return {glyph.Ink.width(), glyph.Ink.height(), glyph.Left, glyph.Top - glyph.Ink.height()};
+}
+
+void AppendGlyph(QByteArray& text, const GlyphSet& set, const GlyphPlacement::Placed& glyph,
+                 int pixelSize) {
+    const Bbx box = BoxOf(glyph);
     text += QStringLiteral(
                 "STARTCHAR U+%1\nENCODING %2\nSWIDTH %3 0\nDWIDTH %4 0\n"
-                "BBX %4 %5 0 %6\nBITMAP\n")
-                .arg(quint32(c), 4, 16, QLatin1Char('0'))
-                .arg(quint32(c))
-                .arg(set.Width() * 1000 / std::max(set.Height(), 1))
-                .arg(set.Width())
-                .arg(set.Height())
-                .arg(-descent)
+                "BBX %5 %6 %7 %8\nBITMAP\n")
+                .arg(quint32(glyph.Character), 4, 16, QLatin1Char('0'))
+                .arg(quint32(glyph.Character))
+                .arg(glyph.Advance * 1000 / std::max(pixelSize, 1))
+                .arg(glyph.Advance)
+                .arg(box.Width)
+                .arg(box.Height)
+                .arg(box.X)
+                .arg(box.Y)
                 .toUpper()
                 .toLatin1();
-    const int rowBytes = (set.Width() + 7) / 8;
+    const int rowBytes = (box.Width + 7) / 8;
     QByteArray row(rowBytes, '\0');
-    for (int y = 0; y < set.Height(); ++y) {
+    for (int y = 0; y < box.Height; ++y) {
         row.fill('\0');
-        if (glyph >= 0) {
-            for (int x = 0; x < set.Width(); ++x) {
-                if (set.Pixel(glyph, x, y) != 0) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-            }
+        for (int x = 0; x < box.Width; ++x) {
+            if (set.Pixel(glyph.Cell, glyph.Ink.left() + x, glyph.Ink.top() + y) != 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         }
         text += row.toHex().toUpper();
         text += '\n';
@@ -44,41 +66,93 @@ void AppendGlyph(QByteArray& text, const GlyphSet& set, qsizetype glyph, char32_
     text += "ENDCHAR\n";
 }
 
+// "C" when every glyph advances by the same width and stays inside it, "M"
+// when they only advance alike, else "P".
+QString SpacingOf(const GlyphPlacement::PlacedFont& font) {
+    const int advance = font.Glyphs.front().Advance;
+    bool monospace = true, cells = true;
+    for (const GlyphPlacement::Placed& glyph : font.Glyphs) {
+        monospace = monospace && glyph.Advance == advance;
+        const Bbx box = BoxOf(glyph);
+        cells = cells &&
+                (box.Width == 0 || (box.X >= 0 && box.X + box.Width <= advance &&
+                                    box.Y >= -font.Descent && box.Y + box.Height <= font.Ascent));
+    }
+    return !monospace ? QStringLiteral("P") : cells ? QStringLiteral("C") : QStringLiteral("M");
+}
+
 }  // namespace
 
 QByteArray BdfWriter::Text(const GlyphSet& set, const QString& name) {
-    const int baseline = GlyphPlacement::Baseline(set);
-    const int descent = set.Height() - baseline;
-    const QString family = XlfdField(name);
+    const GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set);
+    const FontShape& shape = set.Shape;
+    const QString family = XlfdField(shape.Family.isEmpty() ? name : shape.Family);
+    const QString weight =
+        XlfdField(shape.Weight.isEmpty() ? QStringLiteral("Medium") : shape.Weight);
+    const QString slant = XlfdField(shape.Slant.isEmpty() ? QStringLiteral("R") : shape.Slant);
+    const QString foundry =
+        XlfdField(shape.Foundry.isEmpty() ? QStringLiteral("Glyphoria") : shape.Foundry);
+    const int pixelSize = shape.PixelSize > 0 ? shape.PixelSize : font.Ascent + font.Descent;
+    // The union of the glyphs' boxes; an empty font has an empty one.
+    int left = 0, bottom = 0, right = 0, top = 0, widths = 0;
+    bool any = false;
+    for (const GlyphPlacement::Placed& glyph : font.Glyphs) {
+        widths += glyph.Advance;
+        const Bbx box = BoxOf(glyph);
+        if (box.Width == 0) continue;
+        left = any ? std::min(left, box.X) : box.X;
+        bottom = any ? std::min(bottom, box.Y) : box.Y;
+        right = any ? std::max(right, box.X + box.Width) : box.X + box.Width;
+        top = any ? std::max(top, box.Y + box.Height) : box.Y + box.Height;
+        any = true;
+    }
+    const int averageWidth = widths * 10 / int(font.Glyphs.size());
+    const QString spacing = SpacingOf(font);
+    QStringList properties = {
+        QStringLiteral("FOUNDRY %1").arg(Quoted(foundry)),
+        QStringLiteral("FAMILY_NAME %1").arg(Quoted(family)),
+        QStringLiteral("WEIGHT_NAME %1").arg(Quoted(weight)),
+        QStringLiteral("SLANT %1").arg(Quoted(slant)),
+        QStringLiteral("PIXEL_SIZE %1").arg(pixelSize),
+        QStringLiteral("POINT_SIZE %1").arg(pixelSize * 10),
+        QStringLiteral("RESOLUTION_X 72"),
+        QStringLiteral("RESOLUTION_Y 72"),
+        QStringLiteral("FONT_ASCENT %1").arg(font.Ascent),
+        QStringLiteral("FONT_DESCENT %1").arg(font.Descent),
+        QStringLiteral("SPACING %1").arg(Quoted(spacing)),
+        QStringLiteral("AVERAGE_WIDTH %1").arg(averageWidth),
+        QStringLiteral("CHARSET_REGISTRY \"ISO10646\""),
+        QStringLiteral("CHARSET_ENCODING \"1\""),
+    };
+    if (shape.DefaultCharacter) {
+        properties << QStringLiteral("DEFAULT_CHAR %1").arg(quint32(*shape.DefaultCharacter));
+    }
+    if (!shape.Copyright.isEmpty()) {
+        properties << QStringLiteral("COPYRIGHT %1").arg(Quoted(shape.Copyright));
+    }
+    if (!shape.Notice.isEmpty())
+        properties << QStringLiteral("NOTICE %1").arg(Quoted(shape.Notice));
     QByteArray text;
     text += QStringLiteral(
                 "STARTFONT 2.1\n"
-                "FONT -Glyphoria-%1-Medium-R-Normal--%2-%3-72-72-C-%4-ISO10646-1\n"
-                "SIZE %2 72 72\n"
-                "FONTBOUNDINGBOX %5 %2 0 %6\n"
-                "STARTPROPERTIES 8\n"
-                "FAMILY_NAME \"%1\"\n"
-                "PIXEL_SIZE %2\n"
-                "FONT_ASCENT %7\n"
-                "FONT_DESCENT %8\n"
-                "SPACING \"C\"\n"
-                "AVERAGE_WIDTH %4\n"
-                "CHARSET_REGISTRY \"ISO10646\"\n"
-                "CHARSET_ENCODING \"1\"\n"
-                "ENDPROPERTIES\n"
-                "CHARS %9\n")
-                .arg(family)
-                .arg(set.Height())
-                .arg(set.Height() * 10)
-                .arg(set.Width() * 10)
-                .arg(set.Width())
-                .arg(-descent)
-                .arg(baseline)
-                .arg(descent)
-                .arg(set.Size() + 1)
+                "FONT -%1-%2-%3-%4-Normal--%5-%6-72-72-%7-%8-ISO10646-1\n"
+                "SIZE %5 72 72\n"
+                "FONTBOUNDINGBOX %9 %10 %11 %12\n")
+                .arg(foundry, family, weight, slant)
+                .arg(pixelSize)
+                .arg(pixelSize * 10)
+                .arg(spacing)
+                .arg(averageWidth)
+                .arg(right - left)
+                .arg(top - bottom)
+                .arg(left)
+                .arg(bottom)
                 .toUtf8();
-    AppendGlyph(text, set, -1, U' ', descent);
-    for (qsizetype g = 0; g < set.Size(); ++g) AppendGlyph(text, set, g, set.Character(g), descent);
+    text += QStringLiteral("STARTPROPERTIES %1\n").arg(properties.size()).toUtf8();
+    for (const QString& property : properties) text += property.toUtf8() + '\n';
+    text += QStringLiteral("ENDPROPERTIES\nCHARS %1\n").arg(font.Glyphs.size()).toUtf8();
+    for (const GlyphPlacement::Placed& glyph : font.Glyphs)
+        AppendGlyph(text, set, glyph, pixelSize);
     text += "ENDFONT\n";
     return text;
 }

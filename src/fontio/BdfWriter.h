@@ -13,9 +13,12 @@
 
 namespace glyphoria {
 
-// Writes a glyph set as a BDF 2.1 font: every glyph a whole cell, ENCODING its
-// Unicode code point, CHARSET_REGISTRY "ISO10646". Every pixel that is not
-// background is ink, whatever its colour. The space gets an empty glyph.
+// Writes a glyph set as a BDF 2.1 font: every glyph its advance (DWIDTH) and
+// the tight box of its ink (BBX) on the font's baseline, ENCODING its Unicode
+// code point, CHARSET_REGISTRY "ISO10646"; the font's names, ascent and
+// descent, default character, copyright and notice as properties. Every
+// pixel that is not background is ink, whatever its colour. The space gets
+// an empty glyph. A font without metrics advances by its cell width.
 namespace BdfWriter {
 QByteArray Text(const GlyphSet& set, const QString& name);
 // Written into the set, to be put in place with the set's other files; an

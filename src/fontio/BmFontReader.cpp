@@ -85,9 +85,15 @@ private:
     Result<QString> PageFile(qint64 line, const QString& name) const;
     GlyphSet Place(const QString& name) const;
 
+    // The names and spacing the info, common and kerning lines give.
+    FontShape ShapeOf(int left, int top) const;
+
     QString path_;
     QString folder_;
     std::optional<int> lineHeight_;
+    int base_ = 0;
+    Line info_;
+    std::vector<std::pair<quint64, int>> kerning_;     // FontShape::KerningKey, amount
     QMap<int, std::pair<qint64, QString>> pageFiles_;  // id: line, file name
     QHash<int, qsizetype> pages_;                      // id: its picture in pictures_
     QHash<QString, qsizetype> pictureOf_;              // a page file's real path: its picture
@@ -159,6 +165,19 @@ std::optional<Failure> Reader::Take(const Line& line) {
         Result<int> base = Number(line, "base", 0, 0, kMaxSide);
         if (!base) return base.Error();
         lineHeight_ = height.Value();
+        base_ = base.Value();
+    } else if (line.Tag == "info") {
+        info_ = line;
+    } else if (line.Tag == "kerning") {
+        Result<int> first = Number(line, "first", std::nullopt, 0, 0x10FFFF);
+        if (!first) return first.Error();
+        Result<int> second = Number(line, "second", std::nullopt, 0, 0x10FFFF);
+        if (!second) return second.Error();
+        Result<int> amount = Number(line, "amount", std::nullopt, -kMaxSide, kMaxSide);
+        if (!amount) return amount.Error();
+        kerning_.emplace_back(
+            FontShape::KerningKey(char32_t(first.Value()), char32_t(second.Value())),
+            amount.Value());
     } else if (line.Tag == "page") {
         Result<int> id = Number(line, "id", std::nullopt, 0, 65535);
         if (!id) return id.Error();
@@ -274,6 +293,23 @@ QRgb InkOf(QRgb pixel, int channel) {
     return qAlpha(pixel) >= 128 ? (pixel | 0xFF000000u) : 0;
 }
 
+FontShape Reader::ShapeOf(int left, int top) const {
+    FontShape shape;
+    shape.Family = QString::fromUtf8(info_.Values.value("face"));
+    if (info_.Values.value("bold") == "1") shape.Weight = QStringLiteral("Bold");
+    if (info_.Values.value("italic") == "1") shape.Slant = QStringLiteral("I");
+    // A negative size asks for the cell height to match: the size either way.
+    shape.PixelSize = qAbs(info_.Values.value("size").toInt());
+    shape.HasMetrics = true;
+    shape.Ascent = base_;
+    shape.Descent = *lineHeight_ - base_;
+    for (const auto& [pair, amount] : kerning_) shape.Kerning.insert(pair, amount);
+    // Every cell lies where the union of the boxes starts, against the pen
+    // and the line's top.
+    shape.Common = {0, left, base_ - top};
+    return shape;
+}
+
 GlyphSet Reader::Place(const QString& name) const {
     int left = 0, right = 1, top = 0, bottom = lineHeight_.value_or(1);
     for (const BmChar& c : chars_) {
@@ -285,8 +321,14 @@ GlyphSet Reader::Place(const QString& name) const {
         bottom = std::max(bottom, c.YOffset + c.Height);
     }
     GlyphSet set(std::min(right - left, kMaxSide), std::min(bottom - top, kMaxSide));
-    set.Name = name;
+    set.Shape = ShapeOf(left, top);
+    FontShape& shape = set.Shape;
     for (const BmChar& c : chars_) {
+        // The first char of an id counts, the space's advance too.
+        const char32_t id = char32_t(c.Id);
+        if (c.Id >= 0 && !shape.Glyphs.contains(id) && (id == U' ' || GlyphSet::Drawable(id))) {
+            shape.Glyphs.insert(id, {c.Advance, shape.Common.OffsetX, shape.Common.OffsetY});
+        }
         if (c.Id < 0 || !GlyphSet::Drawable(char32_t(c.Id)) || set.Contains(char32_t(c.Id)))
             continue;
         if (!set.HasRoomForOneMore()) break;
@@ -305,6 +347,9 @@ GlyphSet Reader::Place(const QString& name) const {
         }
         if (c.Advance < set.Width()) ++set.Narrower;
     }
+    shape.Common.Advance = FontShape::MostFrequent(shape.Glyphs, set.Width());
+    shape.DropCommon();
+    set.Name = GlyphSet::DefaultName(shape, name, set.Height());
     return set;
 }
 

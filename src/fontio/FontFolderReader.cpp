@@ -2,6 +2,9 @@
 // Copyright The Glyphoria developers
 #include "fontio/FontFolderReader.h"
 
+#include <utility>
+
+#include <QHash>
 #include <QList>
 
 #include "render/GlyphLookup.h"
@@ -32,19 +35,36 @@ void CopyCell(const QImage& strip, const FontRecord& font, qsizetype cell, qsize
     }
 }
 
+// A cell of its own for `other`, a copy of cell `glyph`, spaced alike.
+void AddCopy(GlyphSet& set, qsizetype glyph, char32_t other) {
+    if (set.Contains(other) || !set.HasRoomForOneMore()) return;
+    const qsizetype copy = set.Add(other);
+    if (copy < 0) return;
+    for (int y = 0; y < set.Height(); ++y) {
+        for (int x = 0; x < set.Width(); ++x) set.SetPixel(copy, x, y, set.Pixel(glyph, x, y));
+    }
+    const auto metrics = set.Shape.Glyphs.constFind(set.Character(glyph));
+    if (metrics != set.Shape.Glyphs.cend()) set.Shape.Glyphs.insert(other, *metrics);
+}
+
 // The other letter case of each letter, drawn by the same cell.
 void AddOtherCases(GlyphSet& set) {
     const qsizetype size = set.Size();
     for (qsizetype g = 0; g < size; ++g) {
         const char32_t c = set.Character(g);
         for (char32_t other : {QChar::toLower(c), QChar::toUpper(c)}) {
-            if (other == c || set.Contains(other) || !set.HasRoomForOneMore()) continue;
-            const qsizetype copy = set.Add(other);
-            if (copy < 0) continue;
-            for (int y = 0; y < set.Height(); ++y) {
-                for (int x = 0; x < set.Width(); ++x) set.SetPixel(copy, x, y, set.Pixel(g, x, y));
-            }
+            if (other != c) AddCopy(set, g, other);
         }
+    }
+}
+
+// The characters drawn with another's glyph get cells of their own: the
+// formats written from a set give every character its glyph.
+void AddAliases(GlyphSet& set) {
+    const QHash<char32_t, char32_t> aliases = std::exchange(set.Shape.Aliases, {});
+    for (auto alias = aliases.cbegin(); alias != aliases.cend(); ++alias) {
+        const qsizetype glyph = set.IndexOf(alias.value());
+        if (glyph >= 0) AddCopy(set, glyph, alias.key());
     }
 }
 
@@ -55,6 +75,7 @@ GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font
     GlyphSet set(std::max<int>(font.GlyphWidth, 0), std::max<int>(font.GlyphHeight, 0));
     set.Name = font.Name;
     set.Coloured = font.Kind != kFntFont;
+    set.Shape = font.Shape;
     // Each character gets the cell the renderer finds for it: with text
     // comparison "a" may find an "A" listed before it.
     const GlyphLookup lookup(font);
@@ -62,6 +83,7 @@ GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font
         const qsizetype glyph = set.HasRoomForOneMore() ? set.Add(c) : -1;
         if (glyph >= 0) CopyCell(pixels, font, lookup.Find(c), glyph, set);
     });
+    AddAliases(set);
     if (font.CompareMode == kTextCompare) AddOtherCases(set);
     return set;
 }

@@ -3,6 +3,8 @@
 #include "fontio/GlyphSet.h"
 
 #include <QChar>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace glyphoria {
 
@@ -18,7 +20,7 @@ bool GlyphSet::HasRoomForOneMore() const {
 
 qsizetype GlyphSet::Add(char32_t c) {
     if (!Drawable(c) || seen_.contains(c)) return -1;
-    seen_.insert(c);
+    seen_.insert(c, Size());
     characters_.push_back(c);
     pixels_.resize(pixels_.size() + size_t(width_) * size_t(height_), 0);
     return Size() - 1;
@@ -38,6 +40,29 @@ bool GlyphSet::IsBlank(qsizetype glyph) const {
         }
     }
     return true;
+}
+
+QString GlyphSet::DefaultName(const FontShape& shape, const QString& fallback, int size) {
+    static const QStringList kPlainWeights = {QStringLiteral("medium"), QStringLiteral("regular"),
+                                              QStringLiteral("normal"), QStringLiteral("book")};
+    static const QHash<QString, QString> kSlants = {
+        {QStringLiteral("I"), QStringLiteral("Italic")},
+        {QStringLiteral("O"), QStringLiteral("Oblique")},
+        {QStringLiteral("RI"), QStringLiteral("Reverse Italic")},
+        {QStringLiteral("RO"), QStringLiteral("Reverse Oblique")}};
+    const QString family = shape.Family.trimmed();
+    QStringList words{family.isEmpty() ? fallback : family};
+    const QString weight = shape.Weight.trimmed();
+    if (!weight.isEmpty() && !kPlainWeights.contains(weight.toLower()) &&
+        !words[0].contains(weight, Qt::CaseInsensitive))
+        words.append(weight);
+    const QString slant = kSlants.value(shape.Slant.trimmed().toUpper());
+    if (!slant.isEmpty() && !words[0].contains(slant, Qt::CaseInsensitive)) words.append(slant);
+    const QString sized = QString::number(shape.PixelSize > 0 ? shape.PixelSize : size);
+    // A name that already ends with a size ("Fixed 16", "Fixed 8x16") gets no second one.
+    static const QRegularExpression kSizeAtEnd(QStringLiteral("(^|[ _-])[0-9]+(x[0-9]+)?$"));
+    if (!words.join(u' ').contains(kSizeAtEnd)) words.append(sized);
+    return words.join(u' ');
 }
 
 QString GlyphSet::Text() const {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include <QHash>
 #include <QRgb>
-#include <QSet>
 #include <QString>
 
 #include "fonts/FontRecord.h"
@@ -31,6 +31,8 @@ public:
     qsizetype Size() const { return static_cast<qsizetype>(characters_.size()); }
     char32_t Character(qsizetype glyph) const { return characters_[size_t(glyph)]; }
     bool Contains(char32_t c) const { return seen_.contains(c); }
+    // The cell of a character, or -1.
+    qsizetype IndexOf(char32_t c) const { return seen_.value(c, -1); }
 
     // Whether a font's character set can hold the character: not a control
     // character, CR, LF or the space (the renderer handles those itself), nor
@@ -54,14 +56,21 @@ public:
     }
     bool IsBlank(qsizetype glyph) const;
 
+    // The name a font's folder gets unless told otherwise: its family (else
+    // `fallback`), weight and slant where they are not the plain ones, and
+    // its size, unless the fallback already ends with it.
+    static QString DefaultName(const FontShape& shape, const QString& fallback, int size);
+
     // The characters in cell order, as one text.
     QString Text() const;
 
     bool Coloured = false;   // true: the pixels keep their colours
     QString Name;            // the name the font's folder gets unless told otherwise
     qsizetype Narrower = 0;  // glyphs whose advance was narrower than the cell
-    // How the font's folder compares characters, and its shape.txt; none when empty.
+    // How the font's folder compares characters.
     Comparison CompareMode = kBinaryCompare;
+    // Names, licence and metrics, as the source gives them (a font folder's
+    // shape.txt).
     FontShape Shape;
 
 private:
@@ -69,7 +78,7 @@ private:
     int height_ = 0;
     std::vector<char32_t> characters_;
     std::vector<QRgb> pixels_;
-    QSet<char32_t> seen_;
+    QHash<char32_t, qsizetype> seen_;
 };
 
 }  // namespace glyphoria

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "fontio/CodePage437.h"
+#include "fontio/GlyphPlacement.h"
 #include "fontio/InputFile.h"
 
 namespace glyphoria {
@@ -135,10 +136,10 @@ std::optional<char32_t> NextUtf8(const QByteArray& bytes, qsizetype& at) {
     return char32_t(points[0]);
 }
 
-// The first character the table gives each glyph (0: none).
-Result<std::vector<char32_t>> ReadTable(const PsfLayout& layout, const QByteArray& bytes,
-                                        const QString& path) {
-    std::vector<char32_t> first(layout.Glyphs, 0);
+// The characters the table gives each glyph, sequences of several aside.
+Result<std::vector<std::vector<char32_t>>> ReadTable(const PsfLayout& layout,
+                                                     const QByteArray& bytes, const QString& path) {
+    std::vector<std::vector<char32_t>> characters(layout.Glyphs);
     qsizetype at = qsizetype(layout.GlyphsAt + qint64(layout.Glyphs) * layout.GlyphBytes);
     for (quint32 glyph = 0; glyph < layout.Glyphs; ++glyph) {
         bool inSequence = false;
@@ -174,10 +175,10 @@ Result<std::vector<char32_t>> ReadTable(const PsfLayout& layout, const QByteArra
                     return InputFile::AtOffset(
                         path, from, QStringLiteral("malformed UTF-8 in the Unicode table"));
             }
-            if (!inSequence && first[glyph] == 0) first[glyph] = *c;
+            if (!inSequence) characters[glyph].push_back(*c);
         }
     }
-    return first;
+    return characters;
 }
 
 void Draw(const PsfLayout& layout, const QByteArray& bytes, quint32 glyph, qsizetype index,
@@ -205,27 +206,44 @@ Result<GlyphSet> PsfReader::Read(const QByteArray& bytes, const QString& path,
     if (!header) return header.Error();
     const PsfLayout& layout = header.Value();
     if (auto failure = CheckRoom(layout, bytes, path)) return *failure;
-    std::vector<char32_t> characters;
+    std::vector<std::vector<char32_t>> characters;
     if (layout.HasTable) {
-        Result<std::vector<char32_t>> table = ReadTable(layout, bytes, path);
+        Result<std::vector<std::vector<char32_t>>> table = ReadTable(layout, bytes, path);
         if (!table) return table.Error();
         characters = std::move(table).Value();
     } else {
         for (quint32 glyph = 0; glyph < layout.Glyphs && glyph < 256; ++glyph) {
-            characters.push_back(CodePage437::Character(int(glyph)));
+            characters.push_back({CodePage437::Character(int(glyph))});
         }
     }
     GlyphSet set(int(layout.Width), int(layout.Height));
     set.Name = name;
+    // The first character of a glyph's entry that no earlier glyph drew gets
+    // the cell; the others are drawn with it.
     for (quint32 glyph = 0; glyph < characters.size(); ++glyph) {
-        const char32_t c = characters[glyph];
-        if (c == 0 || !GlyphSet::Drawable(c) || set.Contains(c)) continue;
-        if (!set.HasRoomForOneMore()) {
-            return InputFile::AtOffset(path, layout.GlyphsAt + qint64(glyph) * layout.GlyphBytes,
-                                       QStringLiteral("more glyphs than one font can hold"));
+        qsizetype cell = -1;
+        for (const char32_t c : characters[glyph]) {
+            if (!GlyphSet::Drawable(c) || set.Contains(c) || set.Shape.Aliases.contains(c))
+                continue;
+            if (cell >= 0) {
+                set.Shape.Aliases.insert(c, set.Character(cell));
+                continue;
+            }
+            if (!set.HasRoomForOneMore()) {
+                return InputFile::AtOffset(path,
+                                           layout.GlyphsAt + qint64(glyph) * layout.GlyphBytes,
+                                           QStringLiteral("more glyphs than one font can hold"));
+            }
+            cell = set.Add(c);
+            Draw(layout, bytes, glyph, cell, set);
         }
-        Draw(layout, bytes, glyph, set.Add(c), set);
     }
+    // A console font is a grid of cells; its baseline is where its letters stand.
+    const int baseline = GlyphPlacement::Baseline(set);
+    set.Shape.HasMetrics = true;
+    set.Shape.Ascent = baseline;
+    set.Shape.Descent = set.Height() - baseline;
+    set.Shape.Common = {set.Width(), 0, baseline};
     return set;
 }
 

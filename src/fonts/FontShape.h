@@ -72,6 +72,26 @@ struct FontShape {
         return shape;
     }
 
+    // Leaves out the glyphs spaced like the common one.
+    void DropCommon() {
+        Glyphs.removeIf([this](const auto& glyph) { return glyph.value() == Common; });
+    }
+
+    // The most frequent of the advances, for the common glyph.
+    static qint32 MostFrequent(const QHash<char32_t, GlyphMetrics>& glyphs, qint32 otherwise) {
+        QHash<qint32, qsizetype> counts;
+        for (const GlyphMetrics& metrics : glyphs) ++counts[metrics.Advance];
+        qint32 best = otherwise;
+        qsizetype most = 0;
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+            if (count.value() > most || (count.value() == most && count.key() < best)) {
+                best = count.key();
+                most = count.value();
+            }
+        }
+        return best;
+    }
+
     // True when there is nothing to keep: no names, no metrics.
     bool IsEmpty() const { return *this == FontShape(); }
 

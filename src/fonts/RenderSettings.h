@@ -3,12 +3,36 @@
 
 #pragma once
 
+#include <optional>
+
 #include <QtGlobal>
 
 #include "base/Colour.h"
 #include "fonts/StartValues.h"
 
 namespace glyphoria {
+
+// Where each line of the text sits within the width of the block of lines.
+enum class Alignment : qint8 { Left, Centre, Right };
+
+// A ring around the ink of Width pixels, grown through the 4 or the 8
+// neighbours of each pixel.
+struct OutlineEffect {
+    Colour Color = 0;
+    qint16 Width = 1;
+    bool EightNeighbours = true;
+
+    bool operator==(const OutlineEffect&) const = default;
+};
+
+// The lettering (ink and outline) again, shifted by (Dx, Dy), under it.
+struct ShadowEffect {
+    Colour Color = 0;
+    qint16 Dx = 1;
+    qint16 Dy = 1;
+
+    bool operator==(const ShadowEffect&) const = default;
+};
 
 // The user's render options; gaps and margins are in pixels of the output.
 struct RenderSettings {
@@ -26,6 +50,16 @@ struct RenderSettings {
     bool Proportional = false;
     // A tab advances to the next multiple of this many character cells.
     qint16 TabSize = start::kTabSize;
+    // Lines break at spaces and after hyphens so that none is wider than
+    // this many pixels; 0 keeps the text's lines as they are.
+    // kWrapAtPicture: the picture's width less the two side margins.
+    qint32 WrapWidth = 0;
+    static constexpr qint32 kWrapAtPicture = -1;
+    Alignment Align = Alignment::Left;
+    // Neighbouring glyphs brought together by their ink (TextLayout).
+    bool AutoKern = false;
+    std::optional<OutlineEffect> Outline = std::nullopt;
+    std::optional<ShadowEffect> Shadow = std::nullopt;
 
     bool operator==(const RenderSettings&) const = default;
 };

@@ -13,11 +13,11 @@
 #include <QShowEvent>
 
 #include "fonts/FontLoader.h"
+#include "fonts/LetteringText.h"
 #include "fonts/StartValues.h"
 #include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
-#include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
 #include "ui/ScreenPlacement.h"
@@ -180,13 +180,11 @@ void frmMain::CreateControls() {
     Anchor(pictureBox_, 0, 0.5, 1, 0.5);
     Anchor(fontBar_, 1, 0, 0, 1);
     Anchor(exitButton_, 1, 1, 0, 0);
-    for (QWidget* below : std::initializer_list<QWidget*>{
-             moreButton_, saveButton_, openButton_, aboutButton_, indentsButton_, spacingBox_,
-             noIndentsButton_, foreColourSwatch_, backColourSwatch_, leftMarginLabel_,
-             leftMarginBox_, upperMarginLabel_, upperMarginBox_, zoomLabel_, zoomBar_,
-             zoomValueLabel_, transparentBox_, fitToTextBox_, proportionalBox_}) {
+    for (QWidget* below :
+         std::initializer_list<QWidget*>{moreButton_, saveButton_, openButton_, aboutButton_}) {
         Anchor(below, 0, 1, 0, 0);
     }
+    for (QWidget* below : PanelControls()) Anchor(below, 0, 1, 0, 0);
 }
 
 void frmMain::Anchor(QWidget* control, double moveX, double moveY, double growX, double growY) {
@@ -269,6 +267,22 @@ void frmMain::CreateSettingsPanel() {
         Place<QCheckBox>(this, "ProportionalBox", ui::TwipScale::Rect(5040, 8760, 2415, 255));
     proportionalBox_->setText(tr("&Proportional"));
     proportionalBox_->setFocusPolicy(Qt::ClickFocus);
+    CreateLetteringRow();
+}
+
+void frmMain::CreateLetteringRow() {
+    // A row below the spec's panel; reached by its letters or a click, so
+    // the panel's Tab order stays as it was.
+    wrapLabel_ = PlaceLabel(this, "WrapLabel", ui::TwipScale::Rect(240, 9840, 735, 255),
+                            tr("&Wrap at:"), Qt::AlignRight);
+    wrapBox_ = Place<SettingBox>(this, "WrapBox", ui::TwipScale::Rect(1080, 9840, 735, 285));
+    alignLabel_ = PlaceLabel(this, "AlignLabel", ui::TwipScale::Rect(1920, 9840, 975, 255),
+                             tr("Ali&gn:"), Qt::AlignRight);
+    alignBox_ = Place<QComboBox>(this, "AlignBox", ui::TwipScale::Rect(3000, 9840, 1455, 285));
+    // In the order of Alignment.
+    alignBox_->addItems({tr("Left"), tr("Centre"), tr("Right")});
+    for (QWidget* control : std::initializer_list<QWidget*>{wrapBox_, alignBox_})
+        control->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
@@ -345,13 +359,16 @@ void frmMain::SetClientHeight(int twips) {
     resize(minimum + grown);
 }
 
+QList<QWidget*> frmMain::PanelControls() const {
+    return {indentsButton_,    spacingBox_,      noIndentsButton_, foreColourSwatch_,
+            backColourSwatch_, leftMarginLabel_, leftMarginBox_,   upperMarginLabel_,
+            upperMarginBox_,   zoomLabel_,       zoomBar_,         zoomValueLabel_,
+            transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
+            wrapBox_,          alignLabel_,      alignBox_};
+}
+
 void frmMain::ShowSettingsPanel(bool visible) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             indentsButton_, spacingBox_, noIndentsButton_, foreColourSwatch_, backColourSwatch_,
-             leftMarginLabel_, leftMarginBox_, upperMarginLabel_, upperMarginBox_, zoomLabel_,
-             zoomBar_, zoomValueLabel_, transparentBox_, fitToTextBox_, proportionalBox_}) {
-        control->setVisible(visible);
-    }
+    for (QWidget* control : PanelControls()) control->setVisible(visible);
 }
 
 void frmMain::Activate() {
@@ -372,6 +389,7 @@ void frmMain::ShowStartValues() {
     ShowSettings(state_.Settings);
     for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_})
         box->setChecked(false);
+
     surfaces_.Output.SetBackColor(state_.Settings.BackColor);
     ShowFontLine();
 }
@@ -381,7 +399,10 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     spacingBox_->setText(kStartSpacing);
     leftMarginBox_->setText(QString::number(settings.LeftMargin));
     upperMarginBox_->setText(QString::number(settings.UpperMargin));
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) box->ClearMark();
+    wrapBox_->setText(LetteringText::WrapWidthText(settings.WrapWidth));
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
+        box->ClearMark();
+    alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);
     backColourSwatch_->SetBackColor(settings.BackColor);
     SetQuietly(zoomBar_, Zoom::kMin, Zoom::kMax, settings.Zoom);
@@ -389,6 +410,7 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
 
 void frmMain::Render() {
     if (ended_) return;
+    UseEditedFont();
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
     const bool fit = fitToTextBox_->isChecked();
@@ -466,9 +488,9 @@ void frmMain::ShowFitted(const PictureJob& job) {
 }
 
 QImage frmMain::PictureAsShown() const {
-    const QImage picture = fitToTextBox_->isChecked() ? fitted_ : surfaces_.Output.Image();
-    if (transparencyMask_.isNull() || transparencyMask_.size() != picture.size()) return picture;
-    return TransparencyMask::Apply(picture, transparencyMask_);
+    if (!job_) return QImage();
+    const Result<QImage> shown = job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
+    return shown ? shown.Value() : QImage();
 }
 
 void frmMain::ShowFontLine() {

@@ -19,9 +19,12 @@
 //   Command1        exitButton_        TransparentBox  transparentBox_
 //   Option1         indentsButton_     FitToTextBox    fitToTextBox_
 //   Option2         noIndentsButton_   ProportionalBox proportionalBox_
-//   Text3           spacingBox_
+//   Text3           spacingBox_        WrapBox         wrapBox_
+//   WrapLabel       wrapLabel_         AlignBox        alignBox_
+//   AlignLabel      alignLabel_
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
@@ -73,7 +76,7 @@ public:
     // below the button row and that show the whole settings panel.
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
-    static constexpr int kExtendedHeight = 9825;
+    static constexpr int kExtendedHeight = 10185;
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
@@ -103,7 +106,6 @@ public:
     // The same for the catalogue's font of that name (letter case ignored),
     // which becomes the current font; nothing when there is none.
     fonteditor::FontEditor* EditFont(const QString& name);
-    fonteditor::FontEditor* Editor() const { return editor_; }
     // Where the editor's questions go: the real dialogs unless given.
     void SetEditorQuestions(fonteditor::EditorQuestions& questions) {
         editorQuestions_ = &questions;
@@ -128,6 +130,9 @@ private:
     void CreateControls();
     void CreateCommandButtons();
     void CreateSettingsPanel();
+    void CreateLetteringRow();
+    // The controls More >> shows and Less << hides.
+    QList<QWidget*> PanelControls() const;
     void SetInitialState();
     void SetTabOrder();
     void ConnectHandlers();
@@ -172,6 +177,8 @@ private:
     void TransparentToggled();
     void FitToTextToggled();
     void ProportionalToggled();
+    void WrapBoxLeft();
+    void AlignmentChosen(int index);
 
     // The document commands (frmMain_Document.cpp).
     void ExitProgram();
@@ -196,6 +203,9 @@ private:
     // The catalogue read again, the saved font in it.
     void EditedFontSaved(const QString& name, const QString& previousStripPath);
     void EditorClosed(const QString& stripPath);
+    // The font being edited stands in for its catalogue entry whenever that
+    // entry is the current font, until it is saved or the editor closes.
+    void UseEditedFont();
 
     // The keyboard, accessible names and dropped files (frmMain_Access.cpp).
     void CreateShortcuts();
@@ -263,6 +273,10 @@ private:
     QCheckBox* transparentBox_ = nullptr;
     QCheckBox* fitToTextBox_ = nullptr;
     QCheckBox* proportionalBox_ = nullptr;
+    QLabel* wrapLabel_ = nullptr;
+    SettingBox* wrapBox_ = nullptr;
+    QLabel* alignLabel_ = nullptr;
+    QComboBox* alignBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
@@ -270,6 +284,7 @@ private:
     fonteditor::DialogQuestions dialogQuestions_{this};
     fonteditor::EditorQuestions* editorQuestions_ = &dialogQuestions_;
     fonteditor::FontEditor* editor_ = nullptr;  // a window of its own, owned as a child
+    std::optional<FontRecord> editedFont_;      // as the editor has it now
 };
 
 }  // namespace glyphoria::mainwindow

@@ -84,13 +84,13 @@ void frmMain::CreateShortcuts() {
         button->installEventFilter(this);
     }
     documentBox_->viewport()->installEventFilter(this);
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
 }
@@ -181,8 +181,15 @@ void frmMain::DescribeControls() {
              tr("line gap, comma, character gap; h is the font's height, w its width"));
     Describe(leftMarginBox_, tr("Left field"), tr("the left margin in pixels"));
     Describe(upperMarginBox_, tr("Upper field"), tr("the upper margin in pixels"));
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_})
+    Describe(wrapBox_, tr("Wrap at"),
+             tr("lines break at spaces to stay within this many pixels; 0: the text's own "
+                "lines; picture: the picture's width"));
+    Describe(alignBox_, tr("Alignment"),
+             tr("each line to the left, centred or to the right, within the wrap width"));
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
         box->SetHint(box->toolTip());
+    wrapLabel_->setBuddy(wrapBox_);
+    alignLabel_->setBuddy(alignBox_);
     leftMarginLabel_->setBuddy(leftMarginBox_);
     upperMarginLabel_->setBuddy(upperMarginBox_);
     zoomLabel_->setBuddy(zoomBar_);

@@ -71,17 +71,22 @@ fonteditor::FontEditor* frmMain::EditFont(const QString& name) {
 }
 
 void frmMain::ShowEditedFont(const FontRecord& font, const QImage& strip) {
-    if (state_.CurrentFont.BitmapPath != font.BitmapPath) return;
-    FontRecord shown = font;
+    editedFont_ = font;
+    strips_.Hold(font.BitmapPath, strip);
+    if (state_.CurrentFont.BitmapPath == font.BitmapPath) Render();
+}
+
+void frmMain::UseEditedFont() {
+    if (!editedFont_ || state_.CurrentFont.BitmapPath != editedFont_->BitmapPath) return;
+    FontRecord shown = *editedFont_;
     shown.Name = state_.CurrentFont.Name;
     shown.Folder = state_.CurrentFont.Folder;
-    strips_.Hold(font.BitmapPath, strip);
     state_.CurrentFont = shown;
-    Render();
 }
 
 void frmMain::EditedFontSaved(const QString& name, const QString& previousStripPath) {
     strips_.Release(previousStripPath);
+    editedFont_.reset();
     SharedState fresh;
     if (LoadFonts(fontFolders_, fresh)) return;  // the catalogue as it was stays
     const bool showedIt = state_.CurrentFont.BitmapPath == previousStripPath;
@@ -103,6 +108,7 @@ void frmMain::EditedFontSaved(const QString& name, const QString& previousStripP
 
 void frmMain::EditorClosed(const QString& stripPath) {
     strips_.Release(stripPath);
+    if (editedFont_ && editedFont_->BitmapPath == stripPath) editedFont_.reset();
     // The font as its folder holds it, unsaved changes gone.
     if (state_.CurrentFont.BitmapPath == stripPath) {
         state_.SelectFont(fontBar_->value());

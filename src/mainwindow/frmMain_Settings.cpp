@@ -4,7 +4,10 @@
 // The handlers of the settings panel and of the font selector. Each writes
 // one or two render settings, or selects the current font, and renders.
 
+#include <algorithm>
+
 #include "base/NumberText.h"
+#include "fonts/LetteringText.h"
 #include "fonts/SpacingText.h"
 #include "mainwindow/frmMain.h"
 
@@ -23,6 +26,8 @@ void frmMain::ConnectSettingHandlers() {
     connect(transparentBox_, &QCheckBox::clicked, this, &frmMain::TransparentToggled);
     connect(fitToTextBox_, &QCheckBox::clicked, this, &frmMain::FitToTextToggled);
     connect(proportionalBox_, &QCheckBox::clicked, this, &frmMain::ProportionalToggled);
+    connect(wrapBox_, &SettingBox::lostFocus, this, &frmMain::WrapBoxLeft);
+    connect(alignBox_, &QComboBox::activated, this, &frmMain::AlignmentChosen);
     connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
@@ -113,6 +118,22 @@ void frmMain::FitToTextToggled() {
 
 void frmMain::ProportionalToggled() {
     state_.Settings.Proportional = proportionalBox_->isChecked();
+    Render();
+}
+
+void frmMain::WrapBoxLeft() {
+    const Result<qint32> width = LetteringText::ParseWrapWidth(wrapBox_->text());
+    if (width) {
+        state_.Settings.WrapWidth = width.Value();
+        wrapBox_->ClearMark();
+    } else {
+        wrapBox_->MarkInvalid(width.Error().Description);
+    }
+    Render();
+}
+
+void frmMain::AlignmentChosen(int index) {
+    state_.Settings.Align = static_cast<Alignment>(std::clamp(index, 0, 2));
     Render();
 }
 

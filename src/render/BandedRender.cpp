@@ -90,21 +90,23 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
         const auto lineCells = cells.begin() + line->FirstCell;
         const auto lineEnd =
             cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        const qint64 shift = line->Shift;
         if (layout.Proportional()) {
             // Advances of any sign: the cells need not run one way.
             for (auto cell = lineCells; cell != lineEnd; ++cell) {
                 const auto index = static_cast<size_t>(cell - cells.begin());
-                DrawCell(strip, cell->Glyph, layout.CellLeftOf(index), layout.CellTop(*cell, y0),
-                         layout.DrawnColumns(*cell), height, pixels, layout.InkOnly());
+                DrawCell(strip, cell->Glyph, layout.CellLeftOf(index) + shift,
+                         layout.CellTop(*cell, y0), layout.DrawnColumns(*cell), height, pixels,
+                         layout.InkOnly());
             }
             continue;
         }
         const auto [firstCell, lastCell] =
-            Meeting(lineCells, lineEnd, layout.StepX(), width, 0, band.width(),
+            Meeting(lineCells, lineEnd, layout.StepX(), width, -shift, band.width() - shift,
                     [&](const TextLayout::Cell& cell) { return layout.CellLeft(cell.Column); });
         for (auto cell = firstCell; cell != lastCell; ++cell) {
-            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column), y0, InkSpan{0, width},
-                     height, pixels);
+            DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column) + shift, y0,
+                     InkSpan{0, width}, height, pixels);
         }
     }
 }

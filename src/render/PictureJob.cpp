@@ -14,10 +14,12 @@
 #include <unistd.h>
 #endif
 
+#include "picturefiles/PictureFormat.h"
+#include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
 #include "render/StripCache.h"
-#include "render/Surface.h"
 #include "render/TextLayout.h"
+#include "render/TransparencyMask.h"
 
 namespace glyphoria {
 
@@ -73,11 +75,33 @@ FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings
     const qint64 marginX = settings.LeftMargin;
     const qint64 marginY = settings.UpperMargin;
     const auto cells = layout.DrawnBounds();
-    const TextLayout::Bounds bounds =
+    TextLayout::Bounds bounds =
         cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
+    if (settings.WrapWidth > 0) {
+        // Wrapped lines are aligned within the wrap width: the picture holds
+        // all of it, however short the lines.
+        bounds.Left = std::min(bounds.Left, marginX);
+        bounds.Right = std::max(bounds.Right, marginX + settings.WrapWidth);
+    }
     const qint64 left = std::min<qint64>(0, bounds.Left - marginX);
     const qint64 top = std::min<qint64>(0, bounds.Top - marginY);
     return {left, top, bounds.Right + marginX - left, bounds.Bottom + marginY - top};
+}
+
+// The settings with the wrap width in pixels: "the picture's width" is the
+// window frame's drawing less the margin on either side; a fitted picture,
+// sized to the text, has none to wrap at.
+RenderSettings WithWrapWidth(const RenderSettings& settings, const PictureFrame& frame) {
+    RenderSettings laid = settings;
+    if (settings.WrapWidth == RenderSettings::kWrapAtPicture) {
+        const qint64 drawing = Zoom(settings.Zoom).DrawingSize(frame.Width);
+        laid.WrapWidth = frame.Kind == PictureFrame::Sizing::Window
+                             ? static_cast<qint32>(std::clamp<qint64>(
+                                   drawing - 2 * qint64(settings.LeftMargin), 1, drawing))
+                             : 0;
+    }
+    laid.WrapWidth = std::max(laid.WrapWidth, 0);
+    return laid;
 }
 
 }  // namespace
@@ -87,10 +111,11 @@ PictureJob::PictureJob(QStringView text, const FontRecord& font, const RenderSet
     : parts_(Prepare(text, font, settings, frame, strips)) {}
 
 PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
-                                      const RenderSettings& settings, const PictureFrame& frame,
+                                      const RenderSettings& asked, const PictureFrame& frame,
                                       StripCache* strips) {
+    const RenderSettings settings = WithWrapWidth(asked, frame);
     Result<QImage> strip =
-        strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
+        strips ? strips->Load(font.BitmapPath) : PictureReader::Load(font.BitmapPath);
     if (strip && strip.Value().format() != QImage::Format_RGB32) {
         strip = strip.Value().convertToFormat(QImage::Format_RGB32);
     }
@@ -202,6 +227,21 @@ Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) con
 }
 
 Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+
+Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
+    Result<QImage> picture = Picture(maxBytes);
+    if (!picture) return picture;
+    QImage shown = picture.Value();
+    if (transparent) {
+        const Result<QImage> mask = Mask(maxBytes);
+        if (!mask) return mask.Error();
+        shown = TransparencyMask::Apply(shown, mask.Value());
+    }
+    // What is pasted from the clipboard states the resolution of the files.
+    shown.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    shown.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    return shown;
+}
 
 Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
 

@@ -57,6 +57,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                                               : Spacing::Ink;
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
+    layout.wrapWidth_ = std::max<qint64>(settings.WrapWidth, 0);
     switch (layout.spacing_) {
         case Spacing::Cells:
             layout.LayOutMonospace(text, lookup);
@@ -69,6 +70,9 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
             layout.LayOutMetrics(text, font.Shape, lookup, inkOf);
             break;
     }
+    if (layout.wrapWidth_ > 0) layout.WrapLines();
+    if (settings.Align != Alignment::Left) layout.AlignLines(settings.Align);
+    layout.flow_ = {};
     return layout;
 }
 
@@ -97,6 +101,9 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
     return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
 }
 
+// Whether a line may break after the character.
+inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
+
 // The first tab stop right of `position`; stops lie every `every` units
 // from the line's start (a position left of it counts too, for negative gaps).
 qint64 NextTabStop(qint64 position, qint64 every) {
@@ -115,6 +122,8 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     qint64 line = 0;
     qint32 column = 0;
     bool lineOpen = false;
+    const bool flowing = wrapWidth_ > 0;
+    bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph >= 0) {
@@ -122,18 +131,23 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
                 lines.push_back({line, static_cast<qint32>(cells.size())});
                 lineOpen = true;
             }
+            if (flowing) flow_.push_back({stepX_ * column, breakable});
+            breakable = IsHyphen(c);
             cells.push_back({column, glyph});
             ++column;
         } else if (glyph == kSpace) {
             ++column;
+            breakable = true;
         } else if (glyph == kTab) {
             // Columns far beyond any picture stay countable.
             column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
                                                           std::numeric_limits<qint32>::max() / 2));
+            breakable = true;
         } else if (glyph == kLineBreak) {
             ++line;
             column = 0;
             lineOpen = false;
+            breakable = false;
         }
     });
     cells_ = std::move(cells);
@@ -157,6 +171,8 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     qint64 line = 0;
     qint64 pen = 0;  // where the next glyph's ink starts
     bool lineOpen = false;
+    const bool flowing = wrapWidth_ > 0;
+    bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
@@ -164,15 +180,20 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
             ++line;
             pen = 0;
             lineOpen = false;
+            breakable = false;
         } else if (glyph == kTab) {
             pen = TabStopAfter(pen);
+            breakable = true;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
             pen += spaceAdvance_;  // a glyph without ink advances like a space
+            breakable = breakable || glyph == kSpace;
         } else if (glyph >= 0) {
             if (!lineOpen) {
                 lines_.push_back({line, static_cast<qint32>(cells_.size())});
                 lineOpen = true;
             }
+            if (flowing) flow_.push_back({pen, breakable});
+            breakable = IsHyphen(c);
             cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
             lefts_.push_back(pen - ink.Left);
             pen += ink.Width + gap;
@@ -205,6 +226,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     qint64 pen = 0;
     char32_t previous = 0;  // the character before, for kerning; 0 at a line's start
     bool lineOpen = false;
+    const bool flowing = wrapWidth_ > 0;
+    bool breakable = false;  // a line may break before the next cell
     qint64 reachTop = 0, reachBottom = 0;
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
@@ -213,11 +236,13 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             pen = 0;
             previous = 0;
             lineOpen = false;
+            breakable = false;
             return;
         }
         if (glyph == kTab) {
             pen = TabStopAfter(pen);
             previous = 0;  // no pair is kerned across a tab
+            breakable = true;
             return;
         }
         if (glyph != kSpace && glyph < 0) return;
@@ -226,6 +251,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         previous = drawn;
         if (glyph == kSpace) {
             pen += spaceAdvance;
+            breakable = true;
             return;
         }
         const GlyphMetrics& glyphMetrics = metricsOf(glyph);
@@ -238,6 +264,9 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             if (cells_.empty()) reachTop = reachBottom = drop;
             reachTop = std::min(reachTop, drop);
             reachBottom = std::max(reachBottom, drop + glyphHeight_);
+            // The pen after the pair's kerning: a line that starts here has none.
+            if (flowing) flow_.push_back({pen, breakable});
+            breakable = IsHyphen(c);
             cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
             lefts_.push_back(pen + glyphMetrics.OffsetX);
         }
@@ -270,35 +299,119 @@ qint32 TextLayout::LineEnd(size_t line) const {
 
 std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
     if (cells_.empty() || glyphWidth_ <= 0 || glyphHeight_ <= 0) return std::nullopt;
-    qint64 minX = 0, maxX = 0;
-    if (Proportional()) {
-        // Glyphs of any width, gaps of any sign: every cell counts.
-        minX = CellLeftOf(0) + DrawnColumns(cells_[0]).Left;
-        maxX = minX;
-        for (size_t i = 0; i < cells_.size(); ++i) {
-            const InkSpan ink = DrawnColumns(cells_[i]);
-            minX = std::min(minX, CellLeftOf(i) + ink.Left);
-            maxX = std::max(maxX, CellLeftOf(i) + ink.Left + ink.Width);
+    qint64 minX = CellLeftOf(0) + DrawnColumns(cells_[0]).Left + lines_.front().Shift;
+    qint64 maxX = minX;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const qint64 shift = lines_[i].Shift;
+        const auto widen = [&](size_t cell) {
+            const InkSpan ink = DrawnColumns(cells_[cell]);
+            const qint64 left = CellLeftOf(cell) + ink.Left + shift;
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, left + ink.Width);
+        };
+        const auto first = static_cast<size_t>(lines_[i].FirstCell);
+        const auto end = static_cast<size_t>(LineEnd(i));
+        if (Proportional()) {
+            // Glyphs of any width, gaps of any sign: every cell counts.
+            for (size_t cell = first; cell < end; ++cell) widen(cell);
+        } else {
+            // Columns grow along a line, so the extreme cells are the first
+            // and last of each line.
+            widen(first);
+            widen(end - 1);
         }
-    } else {
-        // Columns grow along a line, so the extreme cells are the first and
-        // last of each line.
-        minX = CellLeft(cells_.front().Column);
-        maxX = minX;
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            for (qint64 x : {CellLeft(cells_[lines_[i].FirstCell].Column),
-                             CellLeft(cells_[LineEnd(i) - 1].Column)}) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-            }
-        }
-        maxX += glyphWidth_;
     }
     // Lines grow down the text: the first and last lines are the extremes.
     const qint64 firstTop = LineTop(lines_.front().Index) + reach_.Top;
     const qint64 lastTop = LineTop(lines_.back().Index) + reach_.Top;
     return Bounds{minX, std::min(firstTop, lastTop), maxX,
                   std::max(firstTop, lastTop) + reach_.Height};
+}
+
+qint64 TextLayout::RightOf(size_t index) const {
+    const InkSpan ink = DrawnColumns(cells_[index]);
+    return CellLeftOf(index) - left_ + ink.Left + ink.Width;
+}
+
+void TextLayout::MoveLineStart(size_t first, size_t end) {
+    if (first >= end) return;
+    if (Proportional()) {
+        const qint64 pen = flow_[first].Pen;
+        for (size_t i = first; i < end; ++i) lefts_[i] -= pen;
+    } else {
+        const qint32 column = cells_[first].Column;
+        for (size_t i = first; i < end; ++i) cells_[i].Column -= column;
+    }
+}
+
+void TextLayout::WrapLines() {
+    std::vector<Line> lines;
+    lines.reserve(lines_.size());
+    qint64 added = 0;  // lines the breaks made so far
+    for (size_t line = 0; line < lines_.size(); ++line) {
+        const auto end = static_cast<size_t>(LineEnd(line));
+        auto start = static_cast<size_t>(lines_[line].FirstCell);
+        const qint64 index = lines_[line].Index;
+        // The first line of a paragraph keeps its leading spaces; a line
+        // that a break starts begins at its first cell's pen.
+        qint64 origin = 0;
+        bool fromPen = false;  // the line starts at its first cell's pen
+        const auto breakAt = [&](size_t cell) {
+            if (fromPen) MoveLineStart(start, cell);
+            lines.push_back({index + added, static_cast<qint32>(start)});
+            ++added;
+            start = cell;
+            origin = flow_[cell].Pen;
+            fromPen = true;
+        };
+        for (size_t word = start; word < end;) {
+            size_t next = word + 1;
+            while (next < end && !flow_[next].BreakBefore) ++next;
+            qint64 right = RightOf(word);
+            for (size_t cell = word + 1; cell < next; ++cell)
+                right = std::max(right, RightOf(cell));
+            if (right - origin > wrapWidth_) {
+                if (word != start) {
+                    breakAt(word);
+                } else if (!fromPen && right - flow_[word].Pen <= wrapWidth_) {
+                    origin = flow_[word].Pen;  // fits once its leading spaces go
+                    fromPen = true;
+                }
+            }
+            if (right - origin > wrapWidth_) {
+                // Longer than a line: broken between characters.
+                for (size_t cell = word; cell < next; ++cell) {
+                    if (cell != start && RightOf(cell) - origin > wrapWidth_) breakAt(cell);
+                }
+            }
+            word = next;
+        }
+        if (fromPen) MoveLineStart(start, end);
+        lines.push_back({index + added, static_cast<qint32>(start)});
+    }
+    lines_ = std::move(lines);
+}
+
+void TextLayout::AlignLines(Alignment align) {
+    std::vector<qint64> widths(lines_.size(), 0);
+    for (size_t line = 0; line < lines_.size(); ++line) {
+        const auto end = static_cast<size_t>(LineEnd(line));
+        qint64 right = 0;
+        for (auto cell = static_cast<size_t>(lines_[line].FirstCell); cell < end; ++cell) {
+            right = std::max(right, RightOf(cell));
+        }
+        widths[line] = right;
+    }
+    const qint64 block =
+        wrapWidth_ > 0 ? wrapWidth_
+                       : (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()));
+    for (size_t line = 0; line < lines_.size(); ++line) {
+        const qint64 room = block - widths[line];
+        // An odd pixel left over goes to the right: centring leans left.
+        lines_[line].Shift = align == Alignment::Right ? room
+                             : room >= 0               ? room / 2
+                                                       : -((-room + 1) / 2);
+    }
 }
 
 }  // namespace glyphoria

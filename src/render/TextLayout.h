@@ -37,6 +37,16 @@ namespace glyphoria {
 // cells from the margin (proportional: every TabSize cell widths and gaps).
 // A character the font lacks is drawn with the font's
 // default character where it names one, and listed as missing all the same.
+//
+// Wrapping (RenderSettings::WrapWidth) breaks a line of the text before a
+// cell that follows a space or a hyphen, wherever the next word would reach
+// past the width; a word longer than a line breaks between characters. A
+// line's width runs from where its pen starts to the right edge of its last
+// drawn column, so the spaces and the character gap at its end take no
+// room, and a line a break starts begins with its first cell, the spaces
+// before it dropped. Alignment moves each line within the wrap width, or
+// without wrapping within the widest line: centred lines lean left by the
+// odd pixel. The gaps keep their meaning: they lie between characters.
 class TextLayout {
 public:
     enum class Spacing { Cells, Ink, Metrics };
@@ -45,8 +55,9 @@ public:
         qint32 Glyph;   // 0-based cell in the glyph strip
     };
     struct Line {
-        qint64 Index;      // 0-based line of the text (a CR starts the next)
+        qint64 Index;      // 0-based line drawn (a CR, or a break of the wrap, starts the next)
         qint32 FirstCell;  // its cells run up to the next line's first cell
+        qint64 Shift = 0;  // pixels the alignment moves its cells right
     };
     struct Bounds {
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
@@ -122,6 +133,22 @@ public:
 private:
     void LayOutMonospace(QStringView text, const GlyphLookup& lookup);
     void LayOutProportional(QStringView text, const GlyphLookup& lookup, const InkMeasure& inkOf);
+    // The right edge of the drawn columns of cells_[index], from where its
+    // line's pen starts.
+    qint64 RightOf(size_t index) const;
+    // Moves the cells [first, end) so that the first one's pen is the line's start.
+    void MoveLineStart(size_t first, size_t end);
+    void WrapLines();
+    void AlignLines(Alignment align);
+
+    // Where each cell's pen stood, and whether a line may break before it:
+    // kept while lines are wrapped.
+    struct Flow {
+        qint64 Pen;
+        bool BreakBefore;
+    };
+    std::vector<Flow> flow_;
+    qint64 wrapWidth_ = 0;
     void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
                        const InkMeasure& inkOf);
     // The ink of glyph cells, measured the first time each is asked for.

@@ -26,6 +26,8 @@ const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
 // glyphoria-render's shell conventions, batch work and outputs, case by case:
 // exit code, what lands on standard output and standard error, which files
 // are made and which are not.
+Q_DECLARE_METATYPE(RenderSettings)
+
 class CommandLineTest : public QObject {
     Q_OBJECT
 
@@ -97,6 +99,14 @@ private slots:
         QTest::newRow("other extension: usage error, nothing made")
             << QStringList{"--fonts", "FONTS", "-o", "OUT/a.gif", "DOC"} << QByteArray() << 2 << ""
             << "neither .bmp nor .png" << QByteArray() << none;
+        QTest::newRow("--wrap not a width")
+            << QStringList{"--fonts", "FONTS", "--wrap", "-3", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--wrap: a wrap width is 0" << QByteArray() << none;
+        QTest::newRow("--align not a side")
+            << QStringList{"--fonts", "FONTS", "--align", "middle", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--align: \"middle\" is not left, centre or right" << QByteArray() << none;
         QTest::newRow("other extension with --format")
             << QStringList{"--fonts", "FONTS", "-o", "OUT/a.gif", "--format", "png", "DOC"}
             << QByteArray() << 0 << ""
@@ -217,12 +227,13 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",     "--format",       "--text",        "--lines",     "--fonts",
-              "--font",       "--zoom",         "--gaps",        "--left",      "--upper",
-              "--no-indents", "--proportional", "--tab-size",    "--fore",      "--back",
-              "--size",       "--fit",          "--transparent", "--png-level", "--warn-missing",
-              "--threads",    "--bmp-bits",     "--list-fonts",  "--json",      "--check-fonts",
-              "--help",       "--version",      "{name}",        "Exit status"}) {
+             {"--output",     "--format",       "--text",     "--lines",    "--fonts",
+              "--font",       "--zoom",         "--gaps",     "--left",     "--upper",
+              "--no-indents", "--proportional", "--tab-size", "--wrap",     "--align",
+              "--fore",       "--back",         "--size",     "--fit",      "--transparent",
+              "--png-level",  "--warn-missing", "--threads",  "--bmp-bits", "--list-fonts",
+              "--json",       "--check-fonts",  "--help",     "--version",  "{name}",
+              "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
@@ -287,15 +298,37 @@ private slots:
         QVERIFY(SamePixels(QImage::fromData(file), QImage::fromData(ReadFile(full))));
     }
 
-    // --proportional is the core's proportional spacing, and not the cells'.
-    void proportionalSpacing() {
+    // Each option of the lettering is the core's setting of the same name:
+    // the picture is the window's for those settings, and not the start one.
+    void optionsAreTheCoreSettings_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<RenderSettings>("settings");
         RenderSettings settings = CliFixture::StartSettings();
         settings.Proportional = true;
-        const QImage expected = fixture_.WindowPicture(1, settings);
-        const QImage monospaced = fixture_.WindowPicture(1, CliFixture::StartSettings());
-        QVERIFY(!expected.isNull() && expected != monospaced);
-        const CliOutcome outcome = RunCli({"--fonts", fixture_.FontsDirectory(), "--proportional",
-                                           "-o", "-", fixture_.DocumentPath()});
+        QTest::newRow("proportional") << QStringList{"--proportional"} << settings;
+        settings = CliFixture::StartSettings();
+        settings.WrapWidth = 5;
+        QTest::newRow("wrap") << QStringList{"--wrap", "5"} << settings;
+        settings.Align = Alignment::Right;
+        QTest::newRow("wrap, right") << QStringList{"--wrap", "5", "--align", "right"} << settings;
+        settings = CliFixture::StartSettings();
+        settings.Align = Alignment::Centre;
+        QTest::newRow("centre, American spelling") << QStringList{"--align", "Center"} << settings;
+        settings = CliFixture::StartSettings();
+        settings.WrapWidth = RenderSettings::kWrapAtPicture;
+        QTest::newRow("wrap at the picture")
+            << QStringList{"--wrap", "picture", "--size", "12x20"} << settings;
+    }
+    void optionsAreTheCoreSettings() {
+        QFETCH(QStringList, options);
+        QFETCH(RenderSettings, settings);
+        const QSize size = options.contains("--size") ? QSize(12, 20) : QSize(453, 293);
+        const QImage expected = fixture_.WindowPicture(1, settings, size);
+        const QImage started = fixture_.WindowPicture(1, CliFixture::StartSettings(), size);
+        QVERIFY(!expected.isNull() && expected != started);
+        const CliOutcome outcome =
+            RunCli(QStringList{"--fonts", fixture_.FontsDirectory()} + options +
+                   QStringList{"-o", "-", fixture_.DocumentPath()});
         QCOMPARE(outcome.Code, 0);
         QVERIFY(SamePixels(QImage::fromData(outcome.Picture), expected));
     }

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(font.Width(), 5);
         QCOMPARE(font.Height(), 8);
         QCOMPARE(font.Text(), QStringLiteral("Ag'"));
-        QCOMPARE(font.Name, QStringLiteral("Tiny 5x8"));
+        QCOMPARE(font.Name, QStringLiteral("Tiny 8"));
         QCOMPARE(font.Coloured, false);
         QCOMPARE(font.Narrower, qsizetype(1));
         // The baseline lies under row 5: "A" ends on it, "g" goes two rows below.

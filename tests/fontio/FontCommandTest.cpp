@@ -72,14 +72,14 @@ private slots:
         QCOMPARE(imported.Err, QString());
         QCOMPARE(imported.Exit, 0);
         QCOMPARE(imported.Out,
-                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/Tiny 5x8\n"
-                                "1 of 3 glyphs are narrower than the 5-pixel cell: the font is "
-                                "now fixed-width\n")
+                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/Tiny 8\n"
+                                "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional "
+                                "sets them at their own advances, the fixed cells 5 pixels "
+                                "apart\n")
                      .arg(dir.path()));
         const Outcome listed = Run({"list", "--fonts", "@/fonts"}, dir.path());
         QCOMPARE(listed.Exit, 0);
-        QCOMPARE(listed.Out,
-                 QStringLiteral("1\tTiny 5x8\t5x8\tFNT\t3\t%1/fonts\n").arg(dir.path()));
+        QCOMPARE(listed.Out, QStringLiteral("1\tTiny 8\t5x8\tFNT\t3\t%1/fonts\n").arg(dir.path()));
     }
 
     void importsIntoTheUserFolderByDefault() {
@@ -178,7 +178,8 @@ private slots:
         QCOMPARE(exported.Err, QString());
         QCOMPARE(exported.Exit, 0);
         QVERIFY(QFileInfo(dir.filePath("out/T.fnt")).size() > 0);
-        QCOMPARE(QImage(dir.filePath("out/T.png")).size(), QSize(8, 32));
+        // The glyphs' ink boxes, a pixel apart: 2 + 1 + 3 + 1 + 1 by 4.
+        QCOMPARE(QImage(dir.filePath("out/T.png")).size(), QSize(8, 4));
         QVERIFY(QFileInfo(dir.filePath("t.bdf")).size() > 0);
         const Outcome again = Run(exportArguments, dir.path());
         QCOMPARE(again.Exit, 1);
@@ -188,8 +189,43 @@ private slots:
         QCOMPARE(Run(exportArguments + QStringList{"--force"}, dir.path()).Exit, 0);
         // What was exported imports as the same font.
         QCOMPARE(Run({"import", "@/t.bdf", "--to", "@/fonts", "--name", "U"}, dir.path()).Out,
-                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/U\n")
+                 QStringLiteral("imported 3 characters, cells of 5x8 FNT, into %1/fonts/U\n"
+                                "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional "
+                                "sets them at their own advances, the fixed cells 5 pixels "
+                                "apart\n")
                      .arg(dir.path()));
+    }
+
+    // The forms, the pages the page size asks for, and the licence beside them.
+    void exportsFormsPagesAndTheNotice_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("text, one page")
+            << QStringList{} << QStringList{"N-notice.txt", "N.fnt", "N.png"};
+        QTest::newRow("xml") << QStringList{"--bmfont-format", "xml"}
+                             << QStringList{"N-notice.txt", "N.png", "N.xml"};
+        QTest::newRow("json, pages of 16")
+            << QStringList{"--bmfont-format", "JSON", "--page-size", "16"}
+            << QStringList{"N-notice.txt", "N.json", "N.png"};
+    }
+    void exportsFormsPagesAndTheNotice() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        QByteArray bdf = FontioFixtures::TinyBdf();
+        bdf.replace("FAMILY_NAME \"Tiny\"\n",
+                    "FAMILY_NAME \"Tiny\"\nCOPYRIGHT \"(c) Someone\"\nNOTICE \"Free to share\"\n");
+        bdf.replace("STARTPROPERTIES 3", "STARTPROPERTIES 5");
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), bdf));
+        QCOMPARE(Run({"import", "@/in.bdf", "--to", "@/fonts", "--name", "N"}, dir.path()).Exit, 0);
+        const Outcome exported =
+            Run(QStringList{"export", "N", "--fonts", "@/fonts", "--bmfont", "@/out"} + options,
+                dir.path());
+        QCOMPARE(exported.Err, QString());
+        QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files), files);
+        QFile notice(dir.filePath("out/N-notice.txt"));
+        QVERIFY(notice.open(QIODevice::ReadOnly));
+        QCOMPARE(notice.readAll(), QByteArray("Tiny\n\n(c) Someone\n\nFree to share\n"));
     }
 
     void exportRefusals_data() {
@@ -202,6 +238,24 @@ private slots:
         QTest::newRow("unknown font")
             << QStringList{"export", "Nothing", "--fonts", "@/fonts", "--bdf", "@/x.bdf"} << 1
             << "glyphoria-font: @/fonts: no font \"Nothing\" (glyphoria-font list shows them)";
+        QTest::newRow("a page size that is no power of two")
+            << QStringList{"export",   "T",   "--fonts",     "@/fonts",
+                           "--bmfont", "@/o", "--page-size", "1000"}
+            << 2
+            << "glyphoria-font: export: --page-size needs a power of two from 16 to 16384 "
+               "(glyphoria-font export --help tells more)";
+        QTest::newRow("a page size too small")
+            << QStringList{"export",   "T",   "--fonts",     "@/fonts",
+                           "--bmfont", "@/o", "--page-size", "8"}
+            << 2
+            << "glyphoria-font: export: --page-size needs a power of two from 16 to 16384 "
+               "(glyphoria-font export --help tells more)";
+        QTest::newRow("an unknown BMFont form")
+            << QStringList{"export",   "T",   "--fonts",         "@/fonts",
+                           "--bmfont", "@/o", "--bmfont-format", "binary"}
+            << 2
+            << "glyphoria-font: export: --bmfont-format is text, xml or json "
+               "(glyphoria-font export --help tells more)";
         QTest::newRow("chart without output")
             << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
             << "glyphoria-font: chart: -o FILE is needed "

@@ -12,6 +12,7 @@
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
+#include "fontio/GlyphPlacement.h"
 #include "fontio/PsfReader.h"
 #include "fonts/FontLoader.h"
 
@@ -34,9 +35,25 @@ GlyphSet ColouredSet() {
     return set;
 }
 
-Result<GlyphSet> SourceSet(const QString& kind) {
+// A BMFont of several pages with kerning: the tiny BDF font, two pairs
+// kerned, written on pages of 4 x 4 pixels into `folder`.
+Result<GlyphSet> KernedBmFont(const QString& folder) {
+    Result<GlyphSet> set = BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
+    if (!set) return set;
+    set.Value().Shape.Kerning.insert(FontShape::KerningKey(U'A', U'g'), -1);
+    set.Value().Shape.Kerning.insert(FontShape::KerningKey(U'\'', U'A'), 2);
+    BmFontWriter::Options pages;
+    pages.PageSide = 4;
+    if (auto failure = BmFontWriter::Write(set.Value(), folder, "kerned", false, pages)) {
+        return *failure;
+    }
+    return FontImport::Read(folder + "/kerned.fnt");
+}
+
+Result<GlyphSet> SourceSet(const QString& kind, const QTemporaryDir& dir) {
     if (kind == u"bdf") return BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
     if (kind == u"psf") return PsfReader::Read(FontioFixtures::TinyPsf2(), "t.psf", "t");
+    if (kind == u"bmfont") return KernedBmFont(dir.filePath("source"));
     return ColouredSet();
 }
 
@@ -46,23 +63,49 @@ GlyphSet ThroughFolder(const GlyphSet& set, const QString& fonts, const QString&
     return FontFolderReader::Read(FontLoader::ReadFontDescriptor(fonts, name).Value()).Value();
 }
 
+// The same font as a typesetter sees it: every glyph's ink, advance and
+// place against the pen and the baseline, the font's ascent and descent.
 void CompareSets(const GlyphSet& actual, const GlyphSet& expected, bool inkOnly) {
     QCOMPARE(actual.Text(), expected.Text());
-    QCOMPARE(actual.Width(), expected.Width());
-    QCOMPARE(actual.Height(), expected.Height());
     if (!inkOnly) QCOMPARE(actual.Coloured, expected.Coloured);
-    for (qsizetype g = 0; g < expected.Size(); ++g) {
-        for (int y = 0; y < expected.Height(); ++y) {
-            for (int x = 0; x < expected.Width(); ++x) {
-                const QRgb want = expected.Pixel(g, x, y);
-                const QRgb got = actual.Pixel(g, x, y);
-                if (inkOnly ? (got != 0) != (want != 0) : got != want) {
-                    QFAIL(qPrintable(QStringLiteral("glyph %1, pixel %2,%3: %4 instead of %5")
-                                         .arg(g)
+    const GlyphPlacement::PlacedFont got = GlyphPlacement::Place(actual);
+    const GlyphPlacement::PlacedFont want = GlyphPlacement::Place(expected);
+    QCOMPARE(got.Ascent, want.Ascent);
+    QCOMPARE(got.Descent, want.Descent);
+    QCOMPARE(got.Glyphs.size(), want.Glyphs.size());
+    for (size_t i = 0; i < want.Glyphs.size(); ++i) {
+        const GlyphPlacement::Placed& a = got.Glyphs[i];
+        const GlyphPlacement::Placed& e = want.Glyphs[i];
+        const QString glyph = QStringLiteral("U+%1").arg(quint32(e.Character), 4, 16, QChar(u'0'));
+        QVERIFY2(a.Character == e.Character, qPrintable(glyph));
+        QVERIFY2(a.Advance == e.Advance && a.Ink.size() == e.Ink.size(),
+                 qPrintable(QStringLiteral("%1: advance %2, ink %3 x %4 instead of %5, %6 x %7")
+                                .arg(glyph)
+                                .arg(a.Advance)
+                                .arg(a.Ink.width())
+                                .arg(a.Ink.height())
+                                .arg(e.Advance)
+                                .arg(e.Ink.width())
+                                .arg(e.Ink.height())));
+        if (e.Ink.isEmpty()) continue;
+        QVERIFY2(a.Left == e.Left && a.Top == e.Top,
+                 qPrintable(QStringLiteral("%1: ink at %2,%3 instead of %4,%5")
+                                .arg(glyph)
+                                .arg(a.Left)
+                                .arg(a.Top)
+                                .arg(e.Left)
+                                .arg(e.Top)));
+        for (int y = 0; y < e.Ink.height(); ++y) {
+            for (int x = 0; x < e.Ink.width(); ++x) {
+                const QRgb w = expected.Pixel(e.Cell, e.Ink.left() + x, e.Ink.top() + y);
+                const QRgb g = actual.Pixel(a.Cell, a.Ink.left() + x, a.Ink.top() + y);
+                if (inkOnly ? (g != 0) != (w != 0) : g != w) {
+                    QFAIL(qPrintable(QStringLiteral("%1, ink pixel %2,%3: %4 instead of %5")
+                                         .arg(glyph)
                                          .arg(x)
                                          .arg(y)
-                                         .arg(got, 8, 16)
-                                         .arg(want, 8, 16)));
+                                         .arg(g, 8, 16)
+                                         .arg(w, 8, 16)));
                 }
             }
         }
@@ -78,7 +121,7 @@ private slots:
     void givesBackTheSameFont_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("format");
-        for (const char* source : {"bdf", "psf", "coloured"}) {
+        for (const char* source : {"bdf", "psf", "bmfont", "coloured"}) {
             for (const char* format : {"bmfont", "bdf"}) {
                 QTest::addRow("%s through %s", source, format) << source << format;
             }
@@ -88,10 +131,11 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, format);
         QTemporaryDir dir;
-        const Result<GlyphSet> read = SourceSet(source);
-        QVERIFY(read.Ok());
+        const Result<GlyphSet> read = SourceSet(source, dir);
+        QVERIFY2(read.Ok(), qPrintable(read.Ok() ? QString() : read.Error().WithPath()));
         const GlyphSet original = ThroughFolder(read.Value(), dir.filePath("fonts"), "F");
-        QCOMPARE(original.Size(), read.Value().Size());
+        // Characters drawn with another's glyph come back with cells of their own.
+        QCOMPARE(original.Size(), read.Value().Size() + read.Value().Shape.Aliases.size());
         QString file;
         if (format == u"bmfont") {
             QVERIFY(!BmFontWriter::Write(original, dir.filePath("out"), "F", false));
@@ -102,9 +146,10 @@ private slots:
         }
         const Result<GlyphSet> back = FontImport::Read(file);
         QVERIFY2(back.Ok(), qPrintable(back.Ok() ? QString() : back.Error().WithPath()));
-        // BDF has ink and no colours; BMFont keeps them.
+        // BDF has ink and no colours; BMFont keeps them, and the kerning.
         CompareSets(back.Value(), original, format == u"bdf");
-        QCOMPARE(back.Value().Narrower, qsizetype(0));
+        if (format == u"bmfont") QCOMPARE(back.Value().Shape.Kerning, original.Shape.Kerning);
+        if (source == u"bmfont") QCOMPARE(original.Shape.Kerning.size(), 2);
         // And into the catalogue again, the same font.
         CompareSets(ThroughFolder(back.Value(), dir.filePath("fonts"), "G"), original,
                     format == u"bdf");
@@ -114,41 +159,72 @@ private slots:
         QTest::addColumn<int>("cells");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pageSide");
         QTest::addColumn<QSize>("page");
-        QTest::newRow("one") << 1 << 5 << 8 << QSize(8, 8);
-        QTest::newRow("ascii 8x16") << 95 << 8 << 16 << QSize(128, 128);
-        QTest::newRow("unifont-sized") << 57000 << 16 << 16 << QSize(4096, 4096);
-        QTest::newRow("wide cells") << 3 << 100 << 10 << QSize(128, 32);
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one") << 1 << 5 << 8 << 1024 << QSize(8, 8) << 1;
+        QTest::newRow("ascii 8x16") << 95 << 8 << 16 << 1024 << QSize(128, 128) << 1;
+        QTest::newRow("unifont-sized, one page")
+            << 57000 << 16 << 16 << int(BmFontWriter::kMaxPageSide) << QSize(4096, 4096) << 1;
+        QTest::newRow("unifont-sized, pages of 1024")
+            << 57000 << 16 << 16 << 1024 << QSize(1024, 1024) << 16;
+        QTest::newRow("wide cells") << 3 << 100 << 10 << 1024 << QSize(128, 32) << 1;
     }
     void packsPagesOfPowerOfTwoSides() {
         QFETCH(int, cells);
         QFETCH(int, width);
         QFETCH(int, height);
+        QFETCH(int, pageSide);
         QFETCH(QSize, page);
-        const auto packing = BmFontWriter::Pack(cells, width, height);
+        QFETCH(int, pages);
+        const std::vector<QSize> boxes(size_t(cells), QSize(width, height));
+        const auto packing = BmFontWriter::Pack(boxes, pageSide);
         QVERIFY(packing);
         QCOMPARE(packing->Page, page);
-        // Every cell fits, one pixel apart.
-        const qint64 rows = (cells + packing->PerRow - 1) / packing->PerRow;
-        QVERIFY(qint64(packing->PerRow) * (width + 1) - 1 <= page.width());
-        QVERIFY(rows * (height + 1) - 1 <= page.height());
+        QCOMPARE(packing->Pages, pages);
+        // Every box on its page, a pixel apart from every other.
+        std::vector<std::vector<char>> used(
+            size_t(pages), std::vector<char>(size_t(page.width() * page.height())));
+        for (const auto& [onPage, at] : packing->Places) {
+            const QRect box(at, QSize(width, height));
+            QVERIFY(QRect(QPoint(), page).contains(box));
+            std::vector<char>& taken = used[size_t(onPage)];
+            for (int y = box.top(); y <= box.bottom() + 1 && y < page.height(); ++y) {
+                for (int x = box.left(); x <= box.right() + 1 && x < page.width(); ++x) {
+                    char& pixel = taken[size_t(y * page.width() + x)];
+                    if (box.contains(x, y)) QVERIFY(pixel == 0);
+                    pixel = 1;
+                }
+            }
+        }
+    }
+
+    void aGlyphLargerThanAPageIsRefused() {
+        QVERIFY(!BmFontWriter::Pack({QSize(3, 3), QSize(40, 8)}, 32));
     }
 
     void exportsTheSpaceAndTheBaseline() {
         const Result<GlyphSet> set = BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
         QVERIFY(set.Ok());
-        const auto packing = BmFontWriter::Pack(set.Value().Size(), 5, 8);
-        const QByteArray text = BmFontWriter::Text(set.Value(), "Tiny", *packing);
-        // "A" sits on row 6 of 8: the baseline the source gave.
-        QVERIFY2(text.contains("common lineHeight=8 base=6 scaleW=8 scaleH=32 pages=1"), text);
-        QVERIFY(
-            text.contains("char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5"));
-        QVERIFY(
-            text.contains("char id=103 x=0 y=9 width=5 height=8 xoffset=0 yoffset=0 xadvance=5"));
+        const GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set.Value());
+        std::vector<QSize> boxes;
+        for (const auto& glyph : font.Glyphs) boxes.push_back(glyph.Ink.size());
+        const auto packing = BmFontWriter::Pack(boxes, 1024);
+        const QByteArray text = BmFontWriter::Text(set.Value(), font, "Tiny", *packing,
+                                                   {"Tiny.png"}, BmFontWriter::Form::Text);
+        // The baseline and advances the source gave; each glyph its ink's box.
+        QVERIFY2(text.contains("common lineHeight=8 base=6 scaleW=8 scaleH=4 pages=1"), text);
+        QVERIFY(text.contains(
+            "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0"));
+        QVERIFY2(text.contains("width=2 height=4 xoffset=0 yoffset=4 xadvance=5 page=0"), text);
+        QVERIFY2(text.contains("width=1 height=2 xoffset=4 yoffset=0 xadvance=4 page=0"), text);
         const QByteArray bdf = BdfWriter::Text(set.Value(), "Tiny");
-        QVERIFY(bdf.contains("FONTBOUNDINGBOX 5 8 0 -2\n"));
+        QVERIFY2(bdf.contains("FONTBOUNDINGBOX 5 8 0 -2\n"), bdf);
         QVERIFY(bdf.contains("FONT_ASCENT 6\nFONT_DESCENT 2\n"));
-        QVERIFY(bdf.contains("STARTCHAR U+0067\nENCODING 103\n"));
+        QVERIFY(
+            bdf.contains("STARTCHAR U+0067\nENCODING 103\nSWIDTH 625 0\nDWIDTH 5 0\n"
+                         "BBX 2 4 0 -2\n"));
+        QVERIFY(bdf.contains("ENCODING 39\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 2 4 4\n"));
     }
 };
 

@@ -293,9 +293,9 @@ private slots:
             bool extended;
             int height;
             bool panel;
-        } steps[] = {{"Less <<", true, 655, true},
+        } steps[] = {{"Less <<", true, 679, true},
                      {"More >>", false, 576, false},
-                     {"Less <<", true, 655, true}};
+                     {"Less <<", true, 679, true}};
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();

@@ -13,6 +13,7 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "fonteditor/FontEditor.h"
 #include "ui/ReadableColour.h"
 
 using namespace glyphoria;
@@ -101,6 +102,40 @@ private slots:
         QFETCH(double, ratio);
         QVERIFY2(qAbs(ui::ContrastRatio(a, b) - ratio) < 0.01,
                  qPrintable(QString::number(ui::ContrastRatio(a, b))));
+    }
+
+    void theFontEditorsGridReadsOnEitherTheme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light theme") << false;
+        QTest::newRow("dark theme") << true;
+    }
+    void theFontEditorsGridReadsOnEitherTheme() {
+        QFETCH(bool, dark);
+        const Theme theme(dark ? DarkPalette() : QApplication::style()->standardPalette());
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        fonteditor::FontEditor* editor = window.EditFont();
+        QVERIFY(editor);
+        editor->ChooseGlyph(editor->Model().IndexOf(U'A'));
+        fonteditor::PixelGrid* grid = editor->Grid();
+        const GlyphCell& glyph = editor->Model().Glyph(editor->CurrentGlyph());
+        const QImage shown = grid->grab().toImage();
+        const int scale = grid->Scale();
+        const QPoint origin((grid->width() - glyph.Width() * scale) / 2,
+                            (grid->height() - glyph.Height() * scale) / 2);
+        // A pixel's colour on the screen, at its middle.
+        const auto colourOf = [&](QPoint pixel) {
+            return QColor(shown.pixel(origin + pixel * scale + QPoint(scale / 2, scale / 2)));
+        };
+        std::optional<QPoint> ink, background;
+        for (int y = 0; y < glyph.Height(); ++y) {
+            for (int x = 0; x < glyph.Width(); ++x) {
+                (glyph.Pixel({x, y}) != 0 ? ink : background) = QPoint(x, y);
+            }
+        }
+        QVERIFY(ink && background);
+        QVERIFY2(ui::ContrastRatio(colourOf(*ink), colourOf(*background)) >= ui::kReadableContrast,
+                 qPrintable(colourOf(*ink).name() + " on " + colourOf(*background).name()));
     }
 
     void notesAndMarksStayReadable_data() {

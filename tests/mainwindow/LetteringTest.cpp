@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+// The lettering row of the settings panel: the wrap width and the
+// alignment, the same settings and the same picture as the command line's.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "FixtureFonts.h"
+#include "TestRegistry.h"
+#include "WindowHarness.h"
+#include "mainwindow/SettingBox.h"
+#include "render/PictureJob.h"
+
+using namespace glyphoria;
+using namespace glyphoria::mainwindow;
+
+namespace {
+
+const QString kParagraph = QStringLiteral("AB BA AAB-BAB A\r\nB\r\n");
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int RunRender(const QStringList& arguments) {
+    QProcess render;
+    render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments);
+    if (!render.waitForFinished(60000)) return -1;
+    return render.exitCode();
+}
+
+// The panel open, the paragraph in the document.
+void ShowParagraph(frmMain& window) {
+    Find<QPushButton>(window, "Command2")->click();
+    Find<QPlainTextEdit>(window, "Text1")->setPlainText(kParagraph);
+}
+
+// Chooses an alignment as a user does: Alt+G, then the arrow keys.
+void ChooseAlignment(frmMain& window, int index) {
+    QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+    auto* box = Find<QComboBox>(window, "AlignBox");
+    QTRY_VERIFY(box->hasFocus());
+    while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+}
+
+}  // namespace
+
+class LetteringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thePanelSetsTheLettering_data() {
+        QTest::addColumn<QString>("wrap");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QStringList>("options");  // glyphoria-render's for the same picture
+        QTest::newRow("wrap") << "20" << 0 << false << QStringList{"--wrap", "20"};
+        QTest::newRow("wrap, centred, fitted")
+            << "20" << 1 << true << QStringList{"--wrap", "20", "--align", "centre", "--fit"};
+        QTest::newRow("right, no wrap") << "0" << 2 << false << QStringList{"--align", "right"};
+        QTest::newRow("the picture's width, right")
+            << "picture" << 2 << false << QStringList{"--wrap", "picture", "--align", "right"};
+    }
+    void thePanelSetsTheLettering() {
+        QFETCH(QString, wrap);
+        QFETCH(int, align);
+        QFETCH(bool, fit);
+        QFETCH(QStringList, options);
+        WindowHarness harness;
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        const QImage plain = window.PictureAsShown();
+        if (fit) Find<QCheckBox>(window, "FitToTextBox")->click();
+        harness.EnterInBox(Find(window, "WrapBox"), wrap);
+        ChooseAlignment(window, align);
+        QCOMPARE(window.State().Settings.Align, static_cast<Alignment>(align));
+        QCOMPARE(window.State().Settings.WrapWidth,
+                 wrap == "picture" ? RenderSettings::kWrapAtPicture : wrap.toInt());
+        QVERIFY(window.PictureAsShown() != plain);
+        const PictureJob job(window.DocumentText(), window.State().CurrentFont,
+                             window.State().Settings,
+                             fit ? PictureFrame::Fitted() : PictureFrame::Window());
+        QCOMPARE(window.PictureAsShown(), job.Picture().Value());
+
+        const QString fromWindow = files.filePath("window.bmp");
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+        const QString text = files.filePath("text.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(window.DocumentText().toUtf8());
+        file.close();
+        const QString fromCommandLine = files.filePath("cli.bmp");
+        QCOMPARE(RunRender(QStringList{"--fonts", harness.Fonts().Path()} + options +
+                           QStringList{"-o", fromCommandLine, text}),
+                 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+    }
+
+    void aWrongWidthIsMarkedAndChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative") << "-4";
+        QTest::newRow("a word") << "wide";
+        QTest::newRow("too large") << "40000";
+    }
+    void aWrongWidthIsMarkedAndChangesNothing() {
+        QFETCH(QString, text);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.EnterInBox(Find(window, "WrapBox"), "12");
+        harness.EnterInBox(Find(window, "WrapBox"), text);
+        QVERIFY(Find<SettingBox>(window, "WrapBox")->IsMarkedInvalid());
+        QCOMPARE(window.State().Settings.WrapWidth, 12);
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
+    void aboutStartsTheLetteringAfresh() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.EnterInBox(Find(window, "WrapBox"), "12");
+        ChooseAlignment(window, 2);
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        Find<QPushButton>(window, "Command5")->click();
+        QCOMPARE(Find<SettingBox>(window, "WrapBox")->text(), QStringLiteral("0"));
+        QCOMPARE(Find<QComboBox>(window, "AlignBox")->currentIndex(), 0);
+        QCOMPARE(window.State().Settings.WrapWidth, 0);
+        QCOMPARE(window.State().Settings.Align, Alignment::Left);
+    }
+
+    void theRowHasNamesAndLetters() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        for (const char* name : {"WrapBox", "AlignBox"}) {
+            QWidget* control = Find(window, name);
+            QVERIFY2(control->isVisible(), name);
+            QVERIFY2(!control->accessibleName().isEmpty(), name);
+            QVERIFY2(!control->accessibleDescription().isEmpty(), name);
+        }
+        QTest::keyClick(&window, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(Find(window, "WrapBox")->hasFocus());
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(LetteringTest);
+#include "LetteringTest.moc"
