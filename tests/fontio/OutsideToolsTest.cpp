@@ -228,6 +228,19 @@ void AddX11Fonts() {
         << "unifont.pcf.gz" << QStringLiteral("漢字仮名交じり文は日本語の表記法\n한국어조선말");
 }
 
+// What Pillow's BDF reader can set: one line of codes up to 255.
+void AddX11FontsForPillow() {
+    QTest::addColumn<QString>("pcf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("6x13") << "6x13-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("5x7") << "5x7-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("9x15 bold") << "9x15B-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("10x20") << "10x20-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("7x13 oblique") << "7x13O-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("6x13, Latin-1 letters")
+        << "6x13-ISO8859-1.pcf.gz" << QStringLiteral("Æblegrød på Øen, señor: ¿Qué?");
+}
+
 }  // namespace
 
 class OutsideToolsTest : public QObject {
@@ -260,7 +273,7 @@ private slots:
         QCOMPARE(InkDifferences(ours.Value(), theirs, true), qint64(0));
     }
 
-    void typesetsLikePillow_data() { AddX11Fonts(); }
+    void typesetsLikePillow_data() { AddX11FontsForPillow(); }
     void typesetsLikePillow() {
         QFETCH(QString, pcf);
         QFETCH(QString, text);
@@ -270,9 +283,6 @@ private slots:
         }
         if (!QFileInfo::exists(kX11Fonts + '/' + pcf))
             QSKIP("needs xfonts-base and xfonts-unifont");
-        if (text.contains(u'\n') || text.front().unicode() > 0xFF) {
-            QSKIP("Pillow's BDF reader takes one line of codes up to 255");
-        }
         QTemporaryDir dir;
         const QString bdf = BdfOf(pcf, dir);
         QVERIFY(!bdf.isEmpty());
