@@ -168,6 +168,33 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::TextFile</name>
+    <message>
+        <source>not a text file (it holds zero bytes)</source>
+        <translation>не текстовый файл (в нём есть нулевые байты)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a PNG picture)</source>
+        <translation>не текстовый файл (это рисунок PNG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a GIF picture)</source>
+        <translation>не текстовый файл (это рисунок GIF)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a JPEG picture)</source>
+        <translation>не текстовый файл (это рисунок JPEG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a program)</source>
+        <translation>не текстовый файл (это программа)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a BMP picture)</source>
+        <translation>не текстовый файл (это рисунок BMP)</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::about::frmAbout</name>
     <message>
         <source>About</source>
@@ -762,10 +789,6 @@
         <translation>&amp;Меньше &lt;&lt;</translation>
     </message>
     <message>
-        <source>Save document</source>
-        <translation>Сохранить документ</translation>
-    </message>
-    <message>
         <source>The picture was not saved to %1: its font cannot be drawn.</source>
         <translation>Рисунок не сохранён в %1: его шрифтом нельзя рисовать.</translation>
     </message>
@@ -880,6 +903,10 @@
     <message>
         <source>each line to the left, centred or to the right, within the wrap width</source>
         <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Сохранить рисунок</translation>
     </message>
 </context>
 </TS>
