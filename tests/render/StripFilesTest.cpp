@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "FixtureFont.h"
 #include "FixtureSettings.h"
@@ -151,13 +152,19 @@ private slots:
     void theCacheReadsAChangedStripAgain_data() {
         QTest::addColumn<bool>("sameSize");
         QTest::addColumn<int>("secondsAgo");  // the edit's modification time
-        QTest::newRow("same size, older time") << true << 120;
-        QTest::newRow("other size, same time") << false << 60;
-        QTest::newRow("same size and time, but just now") << true << 0;
+        QTest::addColumn<bool>("renamedIn");  // a new file put in its place
+        QTest::newRow("same size, older time") << true << 120 << false;
+        QTest::newRow("other size, same time") << false << 60 << false;
+        QTest::newRow("same size and time, but just now") << true << 0 << false;
+        // What cp -p leaves: the same file rewritten, its times set back.
+        QTest::newRow("same size and time, rewritten") << true << 60 << false;
+        // What rsync -t and archives leave: another file under the name.
+        QTest::newRow("same size and time, renamed in") << true << 60 << true;
     }
     void theCacheReadsAChangedStripAgain() {
         QFETCH(bool, sameSize);
         QFETCH(int, secondsAgo);
+        QFETCH(bool, renamedIn);
         const FontRecord font =
             fixture::WriteFont(dir_.filePath("edited"), fixture::Picture(kGrid), 3, 3, "AB");
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -168,8 +175,15 @@ private slots:
         QStringList edited = kGrid;
         edited[1] = "bbbxrrr";
         if (!sameSize) edited.append("xxxxxxx");
-        QVERIFY(WriteBytes(font.BitmapPath, Encoded(fixture::Picture(edited), "bmp")));
-        QVERIFY(SetModified(font.BitmapPath, secondsAgo == 0 ? now : now.addSecs(-secondsAgo)));
+        // The change time ticks with the kernel's clock: let it move on.
+        QThread::msleep(20);
+        const QString written = renamedIn ? font.BitmapPath + ".new" : font.BitmapPath;
+        QVERIFY(WriteBytes(written, Encoded(fixture::Picture(edited), "bmp")));
+        QVERIFY(SetModified(written, secondsAgo == 0 ? now : now.addSecs(-secondsAgo)));
+        if (renamedIn) {
+            QVERIFY(QFile::remove(font.BitmapPath));
+            QVERIFY(QFile::rename(written, font.BitmapPath));
+        }
         const Result<QImage> strip = strips.Load(font.BitmapPath);
         QVERIFY(strip.Ok());
         QCOMPARE(fixture::Rows(strip.Value()), edited);
