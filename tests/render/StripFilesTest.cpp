@@ -142,7 +142,7 @@ private slots:
         QVERIFY(decoded.loadFromData(file));
         QVERIFY(decoded.convertToFormat(QImage::Format_RGB32).save(wide.BitmapPath, "bmp"));
         for (const bool proportional : {false, true}) {
-            RenderSettings settings = Plain();
+            RenderSettings settings = fixture::Settings();
             settings.Proportional = proportional;
             settings.ForeColor = RgbColour(200, 60, 10);
             const QString text = QStringLiteral("ABQ BA\r\nQQA");
