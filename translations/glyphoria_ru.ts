@@ -665,10 +665,6 @@
         <translation>Рисунок</translation>
     </message>
     <message>
-        <source>the document in the current font; Ctrl+C copies it, its menu saves it</source>
-        <translation>документ текущим шрифтом; Ctrl+C копирует его, его меню сохраняет</translation>
-    </message>
-    <message>
         <source>Spacing</source>
         <translation>Интервалы</translation>
     </message>
@@ -907,6 +903,10 @@
     <message>
         <source>Save picture</source>
         <translation>Сохранить рисунок</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels, the document in the current font; Ctrl+C copies it, its menu saves it</source>
+        <translation>%1 x %2 пикселей, документ текущим шрифтом; Ctrl+C копирует его, его меню сохраняет</translation>
     </message>
 </context>
 </TS>

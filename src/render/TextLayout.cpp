@@ -11,6 +11,14 @@
 
 #include "render/GlyphLookup.h"
 
+// The body of each layout's loop over the text, inlined into it: called once
+// a character, a call would cost more than most of what it does.
+#if defined(__GNUC__)
+#define GLYPHORIA_INLINED __attribute__((always_inline))
+#else
+#define GLYPHORIA_INLINED
+#endif
+
 namespace glyphoria {
 
 namespace {
@@ -124,7 +132,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph >= 0) {
             if (!lineOpen) {
@@ -173,7 +181,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         if (glyph == kLineBreak) {
@@ -219,7 +227,15 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         return known;
     };
     const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
+    // The characters that start and end a kerned pair, by their low 16 bits:
+    // most pairs of a text are no kerned pair, and are told so without a
+    // look-up.
     const bool kerned = !shape.Kerning.isEmpty();
+    std::bitset<0x10000> kernedLeft, kernedRight;
+    for (auto pair = shape.Kerning.keyBegin(); pair != shape.Kerning.keyEnd(); ++pair) {
+        kernedLeft.set(size_t((*pair >> 32) & 0xFFFF));
+        kernedRight.set(size_t(*pair & 0xFFFF));
+    }
     lefts_.reserve(cells_.capacity());
     SeenOnce seen;
     qint64 line = 0;
@@ -229,7 +245,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     qint64 reachTop = 0, reachBottom = 0;
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph == kLineBreak) {
             ++line;
@@ -247,7 +263,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         }
         if (glyph != kSpace && glyph < 0) return;
         const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
-        if (kerned && previous != 0) pen += shape.KerningOf(previous, drawn);
+        if (kerned && previous != 0 && kernedLeft.test(previous & 0xFFFF) &&
+            kernedRight.test(drawn & 0xFFFF)) {
+            pen += shape.KerningOf(previous, drawn);
+        }
         previous = drawn;
         if (glyph == kSpace) {
             pen += spaceAdvance;
