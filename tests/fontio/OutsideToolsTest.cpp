@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
@@ -146,10 +147,8 @@ PillowLine DrawWithPillow(const QString& python, const QString& bdf, const QStri
 Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemporaryDir& dir) {
     Result<FontRecord> font = Imported(fontFile, dir);
     if (!font) return font.Error();
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(255, 255, 255);
-    settings.BackColor = RgbColour(0, 0, 0);
-    settings.Zoom = 1;
+    const RenderSettings settings =
+        fixture::Settings().Back(RgbColour(0, 0, 0)).Gaps(0, 0).Margins(0, 0);
     QString document = text;
     document.replace(u'\n', QStringLiteral("\r\n"));
     return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();

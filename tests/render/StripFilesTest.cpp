@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureReader.h"
 #include "render/PictureJob.h"
@@ -49,18 +50,6 @@ bool SetModified(const QString& path, const QDateTime& when) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) &&
            file.setFileTime(when, QFileDevice::FileModificationTime);
-}
-
-RenderSettings Plain() {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.CharGap = 1;
-    settings.LineGap = 1;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 1;
-    settings.Zoom = 1;
-    return settings;
 }
 
 // glyphoria-render scans no plugin folder; these tests read as it does.
@@ -106,11 +95,11 @@ private slots:
         other.BitmapPath = dir_.filePath("other-font.bmp");  // the name does not decide
         QVERIFY(WriteBytes(other.BitmapPath, bytes));
 
-        const PictureJob expected(QStringLiteral("AB\r\nBA"), bmp, Plain(),
+        const PictureJob expected(QStringLiteral("AB\r\nBA"), bmp, fixture::Settings(),
                                   PictureFrame::Window(12, 10));
         std::optional<NoPluginFolders> without;
         if (!pluginFolders) without.emplace();
-        const PictureJob job(QStringLiteral("AB\r\nBA"), other, Plain(),
+        const PictureJob job(QStringLiteral("AB\r\nBA"), other, fixture::Settings(),
                              PictureFrame::Window(12, 10));
         without.reset();
         QVERIFY2(!job.Check(), qPrintable(job.Check() ? job.Check()->WithPath() : QString()));
@@ -149,8 +138,8 @@ private slots:
         QVERIFY(SetModified(font.BitmapPath, QDateTime::currentDateTimeUtc().addSecs(-60)));
         StripCache strips;
         for (int keystroke = 0; keystroke < 3; ++keystroke) {
-            const PictureJob job(QStringLiteral("AB"), font, Plain(), PictureFrame::Window(10, 5),
-                                 &strips);
+            const PictureJob job(QStringLiteral("AB"), font, fixture::Settings(),
+                                 PictureFrame::Window(10, 5), &strips);
             QVERIFY(!job.Check());
             QCOMPARE(fixture::Rows(job.Strip()), kGrid);
         }
@@ -246,10 +235,10 @@ private slots:
             fixture::WriteFont(dir_.filePath("painted"), fixture::Picture(kGrid), 3, 3, "AB",
                                kFntFont, fixture::kKey, kBinaryCompare);
         StripCache strips(StripCache::Watch::OneRun);
-        RenderSettings second = Plain();
+        RenderSettings second = fixture::Settings();
         if (otherFore) second.ForeColor = RgbColour(10, 200, 30);
         if (otherBack) second.BackColor = RgbColour(90, 0, 60);
-        for (const RenderSettings& settings : {Plain(), second}) {
+        for (const RenderSettings& settings : {fixture::Settings().Value(), second}) {
             const PictureJob cached(QStringLiteral("ABBA"), font, settings,
                                     PictureFrame::Window(14, 5), &strips);
             const PictureJob fresh(QStringLiteral("ABBA"), font, settings,
