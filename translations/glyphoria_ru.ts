@@ -837,5 +837,29 @@
         <source>each line to the left, centred or to the right, within the wrap width</source>
         <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
     </message>
+    <message>
+        <source>Contou&amp;r:</source>
+        <translation>Обво&amp;дка:</translation>
+    </message>
+    <message>
+        <source>S&amp;hadow:</source>
+        <translation>Т&amp;ень:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Обводка</translation>
+    </message>
+    <message>
+        <source>colour, width and 4 or 8 neighbours, such as black,1,8; empty: none</source>
+        <translation>цвет, ширина и 4 или 8 соседей, например black,1,8; пусто — без обводки</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>colour and offset right and down, such as gray,1,1; empty: none</source>
+        <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
+    </message>
 </context>
 </TS>

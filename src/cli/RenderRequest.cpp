@@ -94,6 +94,20 @@ struct Options {
                "without --wrap within the widest line. A centred line's odd pixel goes to its "
                "right.",
                "WHERE");
+    QCommandLineOption Outline =
+        Option({"outline"},
+               QStringLiteral("A ring around the ink, WIDTH pixels wide (default 1, up to %1), "
+                              "grown through the 8 neighbours of each pixel or, with ,4, the 4 "
+                              "beside it: --outline black,1,8. Made on the picture's pixels "
+                              "before the zoom; the glyphs keep their colours.")
+                   .arg(RenderSettings::kMaxOutline),
+               "COLOUR[,WIDTH][,4|8]");
+    QCommandLineOption Shadow =
+        Option({"shadow"},
+               QStringLiteral("The lettering (ink and outline) again, DX pixels right and DY "
+                              "down (up to %1 either way), under it: --shadow gray,1,1.")
+                   .arg(RenderSettings::kMaxShadow),
+               "COLOUR,DX,DY");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -154,11 +168,12 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,    Format,      Text,       Lines,   Fonts,       Font,
-                           Zoom,      Gaps,        Left,       Upper,   NoIndents,   Proportional,
-                           TabSize,   Wrap,        Align,      Fore,    Back,        Size,
-                           Fit,       Transparent, PngLevel,   BmpBits, WarnMissing, Threads,
-                           ListFonts, Json,        CheckFonts, Help,    Version});
+        parser.addOptions({Output,      Format,  Text,      Lines,       Fonts,      Font,
+                           Zoom,        Gaps,    Left,      Upper,       NoIndents,  Proportional,
+                           TabSize,     Wrap,    Align,     Outline,     Shadow,     Fore,
+                           Back,        Size,    Fit,       Transparent, PngLevel,   BmpBits,
+                           WarnMissing, Threads, ListFonts, Json,        CheckFonts, Help,
+                           Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -327,6 +342,16 @@ std::optional<Failure> ReadLettering(const QCommandLineParser& parser, const Opt
         }
         request.Align = *align;
     }
+    if (parser.isSet(options.Outline)) {
+        const auto outline = LetteringText::ParseOutline(parser.value(options.Outline));
+        if (!outline) return OptionFault(options.Outline, outline.Error().Description);
+        request.Outline = outline.Value();
+    }
+    if (parser.isSet(options.Shadow)) {
+        const auto shadow = LetteringText::ParseShadow(parser.value(options.Shadow));
+        if (!shadow) return OptionFault(options.Shadow, shadow.Error().Description);
+        request.Shadow = shadow.Value();
+    }
     return std::nullopt;
 }
 
@@ -409,24 +434,6 @@ QString HelpText() {
     return text + QString::fromLatin1(kHelpEnd);
 }
 
-std::optional<Colour> ParseColour(const QString& text) {
-    static const QRegularExpression hex(
-        QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
-    const QRegularExpressionMatch match = hex.match(text);
-    if (match.hasMatch() && !match.captured(1).isEmpty()) {
-        const uint rgb = match.captured(1).toUInt(nullptr, 16);
-        return RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-    }
-    if (match.hasMatch()) {
-        const auto digit = [&](int k) { return int(match.captured(k).toUInt(nullptr, 16)) * 17; };
-        return RgbColour(digit(2), digit(3), digit(4));
-    }
-    // Names as SVG knows them; "transparent" is no colour to paint with.
-    if (!name.match(text).hasMatch()) return std::nullopt;
-    const QColor colour = QColor::fromString(text);
-    if (!colour.isValid() || colour.alpha() != 255) return std::nullopt;
-    return RgbColour(colour.red(), colour.green(), colour.blue());
-}
+std::optional<Colour> ParseColour(const QString& text) { return LetteringText::ParseColour(text); }
 
 }  // namespace glyphoria::cli

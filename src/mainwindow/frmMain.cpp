@@ -282,7 +282,15 @@ void frmMain::CreateLetteringRow() {
     alignBox_ = Place<QComboBox>(this, "AlignBox", ui::TwipScale::Rect(3000, 9840, 1455, 285));
     // In the order of Alignment.
     alignBox_->addItems({tr("Left"), tr("Centre"), tr("Right")});
-    for (QWidget* control : std::initializer_list<QWidget*>{wrapBox_, alignBox_})
+    outlineLabel_ = PlaceLabel(this, "OutlineLabel", ui::TwipScale::Rect(240, 10200, 735, 255),
+                               tr("Contou&r:"), Qt::AlignRight);
+    outlineBox_ =
+        Place<SettingBox>(this, "OutlineBox", ui::TwipScale::Rect(1080, 10200, 1455, 285));
+    shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
+                              tr("S&hadow:"), Qt::AlignRight);
+    shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{wrapBox_, alignBox_, outlineBox_, shadowBox_})
         control->setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -365,7 +373,8 @@ QList<QWidget*> frmMain::PanelControls() const {
             backColourSwatch_, leftMarginLabel_, leftMarginBox_,   upperMarginLabel_,
             upperMarginBox_,   zoomLabel_,       zoomBar_,         zoomValueLabel_,
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
-            wrapBox_,          alignLabel_,      alignBox_};
+            wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
+            outlineBox_,       shadowLabel_,     shadowBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -401,7 +410,11 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     leftMarginBox_->setText(QString::number(settings.LeftMargin));
     upperMarginBox_->setText(QString::number(settings.UpperMargin));
     wrapBox_->setText(LetteringText::WrapWidthText(settings.WrapWidth));
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
+    // No outline and no shadow at the start: their boxes are empty.
+    outlineBox_->clear();
+    shadowBox_->clear();
+    for (SettingBox* box :
+         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);

@@ -107,6 +107,66 @@ private slots:
         QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 
+    // The outline and shadow boxes take what --outline and --shadow take.
+    void theEffectsBoxesAreTheCommandLines_data() {
+        QTest::addColumn<QString>("outline");
+        QTest::addColumn<QString>("shadow");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("outline") << "black,1,8"
+                                 << "" << QStringList{"--outline", "black,1,8", "--back", "white"};
+        QTest::newRow("4 neighbours, shadow")
+            << "#FF0000,2,4"
+            << "gray,1,2"
+            << QStringList{"--outline", "#FF0000,2,4", "--shadow", "gray,1,2", "--back", "white"};
+        QTest::newRow("shadow, fitted")
+            << ""
+            << "navy,-2,1" << QStringList{"--shadow", "navy,-2,1", "--back", "white", "--fit"};
+    }
+    void theEffectsBoxesAreTheCommandLines() {
+        QFETCH(QString, outline);
+        QFETCH(QString, shadow);
+        QFETCH(QStringList, options);
+        WindowHarness harness;
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.dialog.Script({true, {}, RgbColour(255, 255, 255)});
+        QTest::mouseClick(Find(window, "Picture4"), Qt::LeftButton);
+        QCOMPARE(window.State().Settings.BackColor, RgbColour(255, 255, 255));
+        if (options.contains("--fit")) Find<QCheckBox>(window, "FitToTextBox")->click();
+        const QImage plain = window.PictureAsShown();
+        harness.EnterInBox(Find(window, "OutlineBox"), outline);
+        harness.EnterInBox(Find(window, "ShadowBox"), shadow);
+        QVERIFY(window.PictureAsShown() != plain);
+        QVERIFY(!Find<SettingBox>(window, "OutlineBox")->IsMarkedInvalid());
+        QVERIFY(!Find<SettingBox>(window, "ShadowBox")->IsMarkedInvalid());
+        const QString fromWindow = files.filePath("window.bmp");
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+        const QString text = files.filePath("text.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(window.DocumentText().toUtf8());
+        file.close();
+        const QString fromCommandLine = files.filePath("cli.bmp");
+        QCOMPARE(RunRender(QStringList{"--fonts", harness.Fonts().Path()} + options +
+                           QStringList{"-o", fromCommandLine, text}),
+                 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+    }
+
+    void aWrongEffectIsMarked() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.EnterInBox(Find(window, "OutlineBox"), "red,0");
+        QVERIFY(Find<SettingBox>(window, "OutlineBox")->IsMarkedInvalid());
+        harness.EnterInBox(Find(window, "ShadowBox"), "red");
+        QVERIFY(Find<SettingBox>(window, "ShadowBox")->IsMarkedInvalid());
+        QVERIFY(!window.State().Settings.Outline && !window.State().Settings.Shadow);
+        QVERIFY(harness.messages.events.isEmpty());
+    }
+
     void aWrongWidthIsMarkedAndChangesNothing_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("negative") << "-4";
@@ -146,7 +206,7 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
-        for (const char* name : {"WrapBox", "AlignBox"}) {
+        for (const char* name : {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox"}) {
             QWidget* control = Find(window, name);
             QVERIFY2(control->isVisible(), name);
             QVERIFY2(!control->accessibleName().isEmpty(), name);

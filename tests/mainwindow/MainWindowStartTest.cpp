@@ -293,9 +293,9 @@ private slots:
             bool extended;
             int height;
             bool panel;
-        } steps[] = {{"Less <<", true, 679, true},
+        } steps[] = {{"Less <<", true, 703, true},
                      {"More >>", false, 576, false},
-                     {"Less <<", true, 679, true}};
+                     {"Less <<", true, 703, true}};
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();
