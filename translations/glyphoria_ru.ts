@@ -63,6 +63,34 @@
         <source>Font editor</source>
         <translation>Редактор шрифтов</translation>
     </message>
+    <message>
+        <source>Import a sheet</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>&amp;Spacing across:</source>
+        <translation>&amp;Промежуток по горизонтали:</translation>
+    </message>
+    <message>
+        <source>Spacing &amp;down:</source>
+        <translation>Промежуток по &amp;вертикали:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;left:</source>
+        <translation>Первая ячейка от &amp;левого края:</translation>
+    </message>
+    <message>
+        <source>First cell from the &amp;top:</source>
+        <translation>Первая ячейка от &amp;верхнего края:</translation>
+    </message>
+    <message>
+        <source>ASCII, from the space</source>
+        <translation>ASCII, начиная с пробела</translation>
+    </message>
+    <message>
+        <source>Code page 437</source>
+        <translation>Кодовая страница 437</translation>
+    </message>
 </context>
 <context>
     <name>DocumentLoader</name>
@@ -447,6 +475,22 @@
     <message>
         <source>Colours of the font</source>
         <translation>Цвета шрифта</translation>
+    </message>
+    <message>
+        <source>Import s&amp;heet…</source>
+        <translation>Импорт &amp;листа…</translation>
+    </message>
+    <message>
+        <source>Import a sheet of cells</source>
+        <translation>Импорт листа ячеек</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|All files (*.*)|*.*</source>
+        <translation>Рисунки (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>no cell holds a glyph</source>
+        <translation>ни в одной ячейке нет глифа</translation>
     </message>
 </context>
 <context>

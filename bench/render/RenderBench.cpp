@@ -17,6 +17,7 @@
 #include "fonts/SharedState.h"
 #include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
+#include "render/PictureFile.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
@@ -54,7 +55,7 @@ public:
             for (int x = 0; x < strip.width(); ++x)
                 strip.setPixel(x, y, (x * 7 + y * 3) % 5 ? 0xFFFF00FF : 0xFFFFFFFF);
         }
-        if (auto failure = Surface::SavePicture(strip, font_.BitmapPath)) {
+        if (auto failure = PictureFile::SaveImage(strip, font_.BitmapPath)) {
             qFatal("%s", qPrintable(failure->WithPath()));
         }
     }
@@ -328,7 +329,7 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
     font.BitmapPath = dir.filePath(QStringLiteral("font.bmp"));
     QImage strip(2, 1, QImage::Format_RGB32);
     strip.fill(qRgb(0, 255, 0));
-    if (auto failure = Surface::SavePicture(strip, font.BitmapPath)) {
+    if (auto failure = PictureFile::SaveImage(strip, font.BitmapPath)) {
         state.SkipWithError(qPrintable(failure->WithPath()));
         return;
     }

@@ -61,7 +61,8 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
 #ifdef Q_OS_UNIX
 // Opens the file again by name, so that it keeps its name for messages; it
 // must still be the file just looked at.
-[[nodiscard]] std::optional<Failure> ReopenByName(const QString& path, const struct stat& looked, QFile& file) {
+[[nodiscard]] std::optional<Failure> ReopenByName(const QString& path, const struct stat& looked,
+                                                  QFile& file) {
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{kPermissionDenied, file.errorString(), path};
@@ -75,7 +76,8 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
 }
 
 // A name Qt cannot open by: the open descriptor is handed over.
-[[nodiscard]] std::optional<Failure> OpenDescriptor(const QString& path, int descriptor, QFile& file) {
+[[nodiscard]] std::optional<Failure> OpenDescriptor(const QString& path, int descriptor,
+                                                    QFile& file) {
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);

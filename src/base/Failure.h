@@ -46,6 +46,12 @@ struct [[nodiscard]] Failure {
     QString WithPath() const {
         return Path.isEmpty() ? Description : Path + QStringLiteral(": ") + Description;
     }
+    // The same failure, concerning the file unless it names one already.
+    Failure InFile(const QString& path) const {
+        Failure failure = *this;
+        if (failure.Path.isEmpty()) failure.Path = path;
+        return failure;
+    }
 
     bool operator==(const Failure&) const = default;
 };

@@ -42,7 +42,7 @@ QJsonObject AsJson(int position, const FontRecord& font) {
 
 }  // namespace
 
-[[nodiscard]] std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
+std::optional<Failure> Load(const FontFolders& folders, SharedState& state) {
     std::optional<Failure> failure = LoadFonts(folders, state);
     if (!failure) return std::nullopt;
     if (failure->Code == kNoFonts) {

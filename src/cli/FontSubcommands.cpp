@@ -15,6 +15,7 @@
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
+#include "fontio/LicenceNotice.h"
 #include "fontio/PictureInput.h"
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
@@ -388,19 +389,55 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     const QString command = QStringLiteral("export");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Writes a catalogue font as BMFont text with a PNG page, or as BDF, or both."));
-    const QCommandLineOption bmfont{QStringLiteral("bmfont"),
-                                    QStringLiteral("Write NAME.fnt and NAME.png in this folder."),
-                                    QStringLiteral("DIR")};
+        "Writes a catalogue font as BMFont with PNG pages, or as BDF, or both, with its "
+        "metrics, names and kerning; a font with a copyright or licence notice gets "
+        "NAME-notice.txt beside it."));
+    const QCommandLineOption bmfont{
+        QStringLiteral("bmfont"),
+        QStringLiteral("Write NAME.fnt (or .xml, .json) and NAME.png in this folder."),
+        QStringLiteral("DIR")};
     const QCommandLineOption bdf{QStringLiteral("bdf"), QStringLiteral("Write a BDF font file."),
                                  QStringLiteral("FILE")};
-    parser.addOptions({bmfont, bdf, FontsOption(), ForceOption()});
+    const QCommandLineOption pageSize{
+        QStringLiteral("page-size"),
+        QStringLiteral("The largest side of a BMFont page, a power of two from 16 to %1 (default "
+                       "%2); a font that needs more is written on several pages, "
+                       "NAME_0.png, NAME_1.png ...")
+            .arg(BmFontWriter::kMaxPageSide)
+            .arg(BmFontWriter::kDefaultPageSide),
+        QStringLiteral("N")};
+    const QCommandLineOption form{
+        QStringLiteral("bmfont-format"),
+        QStringLiteral("The BMFont description: text (NAME.fnt, the default), xml (NAME.xml) or "
+                       "json (NAME.json)."),
+        QStringLiteral("FORM")};
+    parser.addOptions({bmfont, bdf, pageSize, form, FontsOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("name"),
                                  QStringLiteral("The font: its name or position in the catalogue."),
                                  QStringLiteral("NAME"));
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     if (!parser.isSet(bmfont) && !parser.isSet(bdf)) {
         return console_.Usage(command, QStringLiteral("give --bmfont DIR, --bdf FILE or both"));
+    }
+    BmFontWriter::Options options;
+    if (parser.isSet(pageSize)) {
+        bool ok = false;
+        const int side = parser.value(pageSize).toInt(&ok);
+        if (!ok || side < 16 || side > BmFontWriter::kMaxPageSide || (side & (side - 1)) != 0) {
+            return console_.Usage(command, QStringLiteral("--page-size needs a power of two from "
+                                                          "16 to %1")
+                                               .arg(BmFontWriter::kMaxPageSide));
+        }
+        options.PageSide = side;
+    }
+    if (parser.isSet(form)) {
+        static const QStringList kForms = {QStringLiteral("text"), QStringLiteral("xml"),
+                                           QStringLiteral("json")};
+        const qsizetype chosen = kForms.indexOf(parser.value(form).toLower());
+        if (chosen < 0) {
+            return console_.Usage(command, QStringLiteral("--bmfont-format is text, xml or json"));
+        }
+        options.Written = BmFontWriter::Form(chosen);
     }
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
@@ -411,13 +448,22 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     OutputFileSet files;
     if (parser.isSet(bmfont)) {
         if (auto failure = BmFontWriter::Write(set.Value(), parser.value(bmfont), font->Name,
-                                               replace, files)) {
+                                               replace, files, options)) {
+            return console_.Fail(*failure);
+        }
+        if (auto failure = LicenceNotice::Write(font->Shape, parser.value(bmfont), font->Name,
+                                                replace, files)) {
             return console_.Fail(*failure);
         }
     }
     if (parser.isSet(bdf)) {
         if (auto failure =
                 BdfWriter::Write(set.Value(), parser.value(bdf), font->Name, replace, files)) {
+            return console_.Fail(*failure);
+        }
+        const QFileInfo file(parser.value(bdf));
+        if (auto failure = LicenceNotice::Write(font->Shape, file.path(), file.completeBaseName(),
+                                                replace, files)) {
             return console_.Fail(*failure);
         }
     }

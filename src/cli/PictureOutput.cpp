@@ -3,19 +3,7 @@
 
 #include "cli/PictureOutput.h"
 
-#include "render/Surface.h"
-#include "render/TransparencyMask.h"
-
 namespace glyphoria::cli {
-
-namespace {
-
-Failure WithPath(Failure failure, const QString& path) {
-    if (failure.Path.isEmpty()) failure.Path = path;
-    return failure;
-}
-
-}  // namespace
 
 PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
                              qint64 streamAboveBytes)
@@ -39,20 +27,13 @@ bool PictureOutput::Whole(const PictureJob& job) const {
            job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
 }
 
-Result<QImage> PictureOutput::WholePicture(const PictureJob& job) const {
-    Result<QImage> picture = job.Picture();
-    if (!picture || !options_.Transparent) return picture;
-    const Result<QImage> mask = job.Mask();
-    if (!mask) return mask.Error();
-    return TransparencyMask::Apply(picture.Value(), mask.Value());
-}
-
 std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& job) const {
     const QString name = QStringLiteral("standard output");
-    if (auto failure = PictureFile::Check(job, request_.Format, options_))
-        return WithPath(*failure, name);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
+        return failure->InFile(name);
+    }
     if (auto failure = PictureFile::Write(job, standardOutput_, request_.Format, options_)) {
-        return WithPath(*failure, name);
+        return failure->InFile(name);
     }
     return std::nullopt;
 }
@@ -61,13 +42,13 @@ std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString
     if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
     if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
     // Drawn whole and saved as the window saves the picture it shows.
-    if (auto failure = PictureFile::Check(job, request_.Format, options_))
-        return WithPath(*failure, path);
-    const Result<QImage> picture = WholePicture(job);
-    if (!picture) return WithPath(picture.Error(), path);
-    if (auto failure = Surface::SavePicture(picture.Value(), path,
-                                            PictureFormat::WriterFormat(request_.Format))) {
-        return WithPath(*failure, path);
+    if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
+        return failure->InFile(path);
+    }
+    const Result<QImage> picture = job.ShownPicture(options_.Transparent);
+    if (!picture) return picture.Error().InFile(path);
+    if (auto failure = PictureFile::SaveImage(picture.Value(), path, request_.Format, options_)) {
+        return failure->InFile(path);
     }
     return std::nullopt;
 }

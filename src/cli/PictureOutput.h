@@ -36,8 +36,6 @@ public:
 
 private:
     bool Whole(const PictureJob& job) const;
-    // The picture drawn whole, transparent when asked for.
-    Result<QImage> WholePicture(const PictureJob& job) const;
     [[nodiscard]] std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
 
     const RenderRequest& request_;

@@ -86,11 +86,7 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
     QList<PictureTask> tasks;
     if (!request.LinesFile.isEmpty()) {
         const Result<QStringList> lines = LinesOf(request, standardInput);
-        if (!lines) {
-            Failure failure = lines.Error();
-            if (failure.Path.isEmpty()) failure.Path = request.LinesFile;
-            return failure;
-        }
+        if (!lines) return lines.Error().InFile(request.LinesFile);
         for (qsizetype k = 0; k < lines.Value().size(); ++k) {
             if (!lines.Value()[k].isEmpty())
                 tasks.append(FromLine(request, lines.Value()[k], k + 1));

@@ -137,11 +137,7 @@ std::optional<Failure> RenderCommand::MakePicture(
         return fault;
     }
     Result<QString> text = PictureTasks::ReadText(task, standardInput);
-    if (!text) {
-        Failure failure = text.Error();
-        if (failure.Path.isEmpty()) failure.Path = task.Name;
-        return failure;
-    }
+    if (!text) return text.Error().InFile(task.Name);
     const PictureJob job(text.Value(), state.CurrentFont, settings, output.Frame(), &strips);
     if (request.WarnMissing) WarnMissing(job.Missing(), task, state.CurrentFont, err);
     return output.Write(job, task.Output);

@@ -135,7 +135,12 @@ struct Options {
                "Make the background transparent in a PNG picture: the cleared picture and every "
                "key-colour pixel of the glyphs. BMP pictures stay opaque.");
     QCommandLineOption PngLevel = Option(
-        {"png-level"}, "PNG compression, 0 (none, fastest) to 9 (smallest file); default 1.", "N");
+        {"png-level"},
+        QStringLiteral("PNG compression, %1 (none, fastest) to %2 (smallest file); default %3.")
+            .arg(PngOptions::kMinLevel)
+            .arg(PngOptions::kMaxLevel)
+            .arg(PngOptions::kDefaultLevel),
+        "N");
     QCommandLineOption BmpBits =
         Option({"bmp-bits"},
                "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
@@ -375,7 +380,8 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
                               ReadColour(parser, options.Back, request.BackColor),
                               ReadSize(parser, options.Size, request),
                               ReadCount(parser, options.TabSize, 1, kMaxTabSize, request.TabSize),
-                              ReadCount(parser, options.PngLevel, 0, 9, request.PngLevel),
+                              ReadCount(parser, options.PngLevel, PngOptions::kMinLevel,
+                                        PngOptions::kMaxLevel, request.PngLevel),
                               ReadBmpBits(parser, options.BmpBits, request.BmpBits),
                               ReadCount(parser, options.Threads, 1, 256, request.Threads),
                               ReadLettering(parser, options, request)}) {

@@ -94,6 +94,50 @@ std::optional<NewFontRequest> DialogQuestions::AskNewFont() {
     return request;
 }
 
+std::optional<SheetReader::Layout> DialogQuestions::AskSheetLayout() {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(tr("Import a sheet"));
+    auto* form = new QFormLayout(&dialog);
+    const auto spin = [&](const QString& label, int least, int value) {
+        auto* box = new QSpinBox(&dialog);
+        box->setRange(least, FontModel::kMaxCellSide);
+        box->setValue(value);
+        form->addRow(label, box);
+        return box;
+    };
+    QSpinBox* width = spin(tr("Cell &width:"), 1, 8);
+    QSpinBox* height = spin(tr("Cell &height:"), 1, 8);
+    QSpinBox* spacingX = spin(tr("&Spacing across:"), 0, 0);
+    QSpinBox* spacingY = spin(tr("Spacing &down:"), 0, 0);
+    QSpinBox* offsetX = spin(tr("First cell from the &left:"), 0, 0);
+    QSpinBox* offsetY = spin(tr("First cell from the &top:"), 0, 0);
+    auto* order = new QComboBox(&dialog);
+    order->addItems(
+        {tr("ASCII, from the space"), tr("Code page 437"), tr("The characters typed below")});
+    auto* typed = new QLineEdit(&dialog);
+    form->addRow(tr("&Characters:"), order);
+    form->addRow(tr("&Typed characters:"), typed);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    SheetReader::Layout layout;
+    layout.CellWidth = width->value();
+    layout.CellHeight = height->value();
+    layout.SpacingX = spacingX->value();
+    layout.SpacingY = spacingY->value();
+    layout.OffsetX = offsetX->value();
+    layout.OffsetY = offsetY->value();
+    if (order->currentIndex() < 2) {
+        layout.Characters = *SheetReader::Order(
+            order->currentIndex() == 0 ? QStringLiteral("ascii") : QStringLiteral("cp437"));
+    } else {
+        for (uint c : typed->text().toUcs4()) layout.Characters.append(c);
+    }
+    return layout;
+}
+
 void DialogQuestions::Tell(const QString& text) {
     QMessageBox::warning(parent_, tr("Font editor"), text);
 }

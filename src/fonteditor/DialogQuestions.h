@@ -21,6 +21,7 @@ public:
     std::optional<QString> AskText(const QString& title, const QString& label,
                                    const QString& proposed) override;
     std::optional<NewFontRequest> AskNewFont() override;
+    std::optional<SheetReader::Layout> AskSheetLayout() override;
     void Tell(const QString& text) override;
 
     // The character sets "New font…" offers, by name.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "fontio/SheetReader.h"
 #include "fonts/FontRecord.h"
 
 namespace glyphoria::fonteditor {
@@ -32,6 +33,8 @@ public:
     virtual std::optional<QString> AskText(const QString& title, const QString& label,
                                            const QString& proposed) = 0;
     virtual std::optional<NewFontRequest> AskNewFont() = 0;
+    // How the cells of a tile sheet lie, and the characters they draw.
+    virtual std::optional<SheetReader::Layout> AskSheetLayout() = 0;
     // Tells that something failed.
     virtual void Tell(const QString& text) = 0;
 };

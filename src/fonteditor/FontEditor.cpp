@@ -18,6 +18,7 @@
 #include "fontio/CharacterChart.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
+#include "fontio/PictureInput.h"
 #include "fonts/SharedState.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureJob.h"
@@ -72,6 +73,10 @@ void FontEditor::CreateControls() {
         RefreshChartCell(grid_->Glyph());
         Changed();
     });
+    connect(grid_, &PixelGrid::metricsDragged, this, [this](const GlyphMetrics& metrics) {
+        model_.SetMetrics(grid_->Glyph(), metrics);
+        Changed();
+    });
     connect(grid_, &PixelGrid::toolChosen, this,
             [this](PixelGrid::Tool tool) { tools_->button(int(tool))->setChecked(true); });
     connect(grid_, &PixelGrid::cursorMoved, this,
@@ -98,6 +103,9 @@ void FontEditor::CreateControls() {
     connect(newFont, &QPushButton::clicked, this, &FontEditor::NewFont);
     auto* import = new QPushButton(tr("&Import…"), this);
     connect(import, &QPushButton::clicked, this, &FontEditor::ImportFont);
+    auto* importSheet = new QPushButton(tr("Import s&heet…"), this);
+    importSheet->setObjectName(QStringLiteral("ImportSheet"));
+    connect(importSheet, &QPushButton::clicked, this, &FontEditor::ImportSheet);
     auto* exportButton = new QPushButton(tr("E&xport…"), this);
     connect(exportButton, &QPushButton::clicked, this, &FontEditor::ExportFont);
     undoButton_ = new QPushButton(tr("&Undo"), this);
@@ -109,7 +117,7 @@ void FontEditor::CreateControls() {
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* button :
-         {newFont, import, save, saveAs, exportButton, undoButton_, redoButton_})
+         {newFont, import, importSheet, save, saveAs, exportButton, undoButton_, redoButton_})
         commands->addWidget(button);
     commands->addStretch();
 
@@ -656,6 +664,28 @@ void FontEditor::ImportFont() {
     strips_.Release(stripPath_);
     emit closed(stripPath_);
     EditNew(FontModel::FromSet(set.Value()), FontImport::BaseName(cdl_.FileName));
+}
+
+void FontEditor::ImportSheet() {
+    cdl_.DialogTitle = tr("Import a sheet of cells");
+    cdl_.Filter = tr("Pictures (*.png *.bmp *.gif)|*.png;*.bmp;*.gif|All files (*.*)|*.*");
+    cdl_.FileName.clear();
+    if (!cdl_.ShowOpen()) return;
+    const QString path = cdl_.FileName;
+    const std::optional<SheetReader::Layout> layout = questions_.AskSheetLayout();
+    if (!layout) return;
+    // The rules of glyphoria-font import-sheet, by the same code.
+    const Result<QImage> picture = PictureInput::Load(path);
+    Result<GlyphSet> set =
+        picture ? SheetReader::Read(picture.Value(), *layout, path) : picture.Error();
+    if (!set || set.Value().Size() == 0) {
+        questions_.Tell(tr("%1 could not be imported: %2")
+                            .arg(path, set ? tr("no cell holds a glyph") : set.Error().WithPath()));
+        return;
+    }
+    strips_.Release(stripPath_);
+    emit closed(stripPath_);
+    EditNew(FontModel::FromSet(set.Value()), FontImport::BaseName(path));
 }
 
 void FontEditor::ExportFont() {

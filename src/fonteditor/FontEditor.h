@@ -93,6 +93,7 @@ private:
     void DuplicateGlyph();
     void AddMissing();
     void ImportFont();
+    void ImportSheet();
     void ExportFont();
     void ChooseColour();
     // The first colour, for the pencil, line, rectangle and fill.

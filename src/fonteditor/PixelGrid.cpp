@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace glyphoria::fonteditor {
 
@@ -58,8 +59,8 @@ QString PixelGrid::CursorDescription() const {
 int PixelGrid::Scale() const {
     if (!Ready()) return 1;
     const GlyphCell& cell = model_->Glyph(glyph_);
-    return std::max(1, std::min((width() - 2) / std::max(cell.Width(), 1),
-                                (height() - 2) / std::max(cell.Height(), 1)));
+    // A pixel's room is left on every side, where the metrics lines are dragged.
+    return std::max(1, std::min(width() / (cell.Width() + 2), height() / (cell.Height() + 2)));
 }
 
 QRect PixelGrid::CellArea() const {
@@ -123,7 +124,7 @@ void PixelGrid::paintEvent(QPaintEvent*) {
                              area.top() + y * scale);
     }
     // The baseline, the ascent above it and the advance from the pen.
-    const GlyphMetrics metrics = model_->MetricsOf(glyph_);
+    const GlyphMetrics metrics = ShownMetrics();
     const int baseline = area.top() + metrics.OffsetY * scale;
     const int ascent = baseline - model_->Ascent() * scale;
     const int pen = area.left() - metrics.OffsetX * scale;
@@ -231,7 +232,58 @@ void PixelGrid::Release(QPoint pixel) {
     update();
 }
 
+PixelGrid::Handle PixelGrid::HandleAt(QPoint position) const {
+    if (!Ready() || CellArea().contains(position)) return Handle::None;
+    const QRect area = CellArea();
+    const int scale = Scale();
+    const GlyphMetrics metrics = model_->MetricsOf(glyph_);
+    const int pen = area.left() - metrics.OffsetX * scale;
+    constexpr int kReach = 4;  // pixels of the screen either side of a line
+    if (std::abs(position.x() - (pen + metrics.Advance * scale)) <= kReach) return Handle::Advance;
+    if (std::abs(position.x() - pen) <= kReach) return Handle::Pen;
+    if (std::abs(position.y() - (area.top() + metrics.OffsetY * scale)) <= kReach)
+        return Handle::Baseline;
+    return Handle::None;
+}
+
+GlyphMetrics PixelGrid::DraggedMetrics(QPoint position) const {
+    const QRect area = CellArea();
+    const int scale = Scale();
+    GlyphMetrics metrics = model_->MetricsOf(glyph_);
+    const auto rounded = [scale](int distance) {
+        return int(std::lround(double(distance) / scale));
+    };
+    const int pen = area.left() - metrics.OffsetX * scale;
+    switch (handle_) {
+        case Handle::Advance:
+            metrics.Advance = rounded(position.x() - pen);
+            break;
+        case Handle::Pen: {
+            // The pen moves; the advance line stays where it was.
+            const int offset = rounded(area.left() - position.x());
+            metrics.Advance += metrics.OffsetX - offset;
+            metrics.OffsetX = offset;
+            break;
+        }
+        case Handle::Baseline:
+            metrics.OffsetY = rounded(position.y() - area.top());
+            break;
+        case Handle::None:
+            break;
+    }
+    return metrics;
+}
+
+GlyphMetrics PixelGrid::ShownMetrics() const {
+    return handle_ == Handle::None ? model_->MetricsOf(glyph_) : DraggedMetrics(handleAt_);
+}
+
 void PixelGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        handle_ = HandleAt(event->position().toPoint());
+        handleAt_ = event->position().toPoint();
+        if (handle_ != Handle::None) return;
+    }
     const auto pixel = PixelAt(event->position().toPoint());
     if (!pixel || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
         return;
@@ -242,10 +294,22 @@ void PixelGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void PixelGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (handle_ != Handle::None) {
+        handleAt_ = event->position().toPoint();
+        update();
+        return;
+    }
     if (const auto pixel = PixelAt(event->position().toPoint())) Drag(*pixel);
 }
 
 void PixelGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (handle_ != Handle::None) {
+        const GlyphMetrics metrics = DraggedMetrics(event->position().toPoint());
+        handle_ = Handle::None;
+        emit metricsDragged(metrics);
+        update();
+        return;
+    }
     if (const auto pixel = PixelAt(event->position().toPoint())) Release(*pixel);
 }
 

@@ -15,7 +15,8 @@ namespace glyphoria::fonteditor {
 // One glyph of the font model, enlarged, with its baseline, ascent and
 // advance drawn as lines, and the drawing tools on the mouse and the keys:
 // arrows move a pixel cursor, Space uses the tool there, Shift with an arrow
-// shifts the glyph (or the selection) a pixel, letters pick the tools. The left button draws in the
+// shifts the glyph (or the selection) a pixel, letters pick the tools. The
+// metrics lines are dragged where they run outside the cell. The left button draws in the
 // first colour, the right one in the second.
 class PixelGrid : public QWidget {
     Q_OBJECT
@@ -48,6 +49,8 @@ signals:
     // After every change of the glyph's pixels.
     void changed();
     void cursorMoved();
+    // A metrics handle was dragged: the glyph's new advance and offsets.
+    void metricsDragged(const GlyphMetrics& metrics);
     // A tool picked by its letter.
     void toolChosen(Tool tool);
 
@@ -60,6 +63,13 @@ protected:
 
 private:
     QRect CellArea() const;
+    // The lines of the glyph's metrics, dragged outside the cell: the pen's
+    // start (offset x), the advance and the baseline (offset y).
+    enum class Handle { None, Pen, Advance, Baseline };
+    Handle HandleAt(QPoint position) const;
+    GlyphMetrics DraggedMetrics(QPoint position) const;
+    // The metrics as shown: those being dragged, else the glyph's.
+    GlyphMetrics ShownMetrics() const;
     std::optional<QPoint> PixelAt(QPoint position) const;
     QRgb ColourFor(bool second) const;
     void Press(QPoint pixel, bool second);
@@ -86,6 +96,8 @@ private:
     bool secondColour_ = false;
     bool moving_ = false;  // dragging the selection
     std::optional<QRect> selection_;
+    Handle handle_ = Handle::None;
+    QPoint handleAt_;  // where the handle is dragged to
 };
 
 }  // namespace glyphoria::fonteditor

@@ -81,8 +81,8 @@ private:
         return nullptr;
     }
 
-    [[nodiscard]] std::optional<Failure> Count(const QStringList& values, qsizetype least, qsizetype most,
-                                 const QString& what) const {
+    [[nodiscard]] std::optional<Failure> Count(const QStringList& values, qsizetype least,
+                                               qsizetype most, const QString& what) const {
         if (values.size() >= least && values.size() <= most) return std::nullopt;
         return At(QStringLiteral("expected %1").arg(what));
     }

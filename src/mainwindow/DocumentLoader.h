@@ -42,7 +42,7 @@ public:
 
     // Why the document box cannot take this document, if it cannot.
     [[nodiscard]] static std::optional<Failure> CheckFitsDocumentBox(QStringView document,
-                                                       const QString& shownName);
+                                                                     const QString& shownName);
 
 private:
     bool Advance(qint64 done, qint64 claimed, const QString& shownName);

@@ -5,14 +5,14 @@
 
 namespace glyphoria::mainwindow {
 
-[[nodiscard]] std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
+std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces) {
     PictureFrame frame = PictureFrame::Window(surfaces.Output.Width(), surfaces.Output.Height());
     frame.Cleared = surfaces.Output.BackColor();
     return PresentPicture(PictureJob(text, font, settings, frame), surfaces);
 }
 
-[[nodiscard]] std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
+std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
     if (!job.Strip().isNull()) surfaces.Strip.SetPicture(job.Strip());
     // The drawing is made where the last one was, in Output's own pixels:
     // with zoom 1 it is the picture.

@@ -36,11 +36,13 @@ struct RenderSurfaces {
 // loaded is returned as the failure, with Output showing the cleared
 // picture.
 [[nodiscard]] std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
-                                  const RenderSettings& settings, RenderSurfaces& surfaces);
+                                                const RenderSettings& settings,
+                                                RenderSurfaces& surfaces);
 
 // Shows a picture made for the window in the surfaces: Strip takes the
 // strip (when it could be read), Drawing the unmagnified drawing and Output
 // the picture as enlarged by the zoom. Gives the job's strip failure.
-[[nodiscard]] std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces);
+[[nodiscard]] std::optional<Failure> PresentPicture(const PictureJob& job,
+                                                    RenderSurfaces& surfaces);
 
 }  // namespace glyphoria::mainwindow

@@ -18,7 +18,6 @@
 #include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
-#include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
 #include "ui/ScreenPlacement.h"
@@ -502,9 +501,9 @@ void frmMain::ShowFitted(const PictureJob& job) {
 }
 
 QImage frmMain::PictureAsShown() const {
-    const QImage picture = fitToTextBox_->isChecked() ? fitted_ : surfaces_.Output.Image();
-    if (transparencyMask_.isNull() || transparencyMask_.size() != picture.size()) return picture;
-    return TransparencyMask::Apply(picture, transparencyMask_);
+    if (!job_) return QImage();
+    const Result<QImage> shown = job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
+    return shown ? shown.Value() : QImage();
 }
 
 void frmMain::ShowFontLine() {

@@ -108,7 +108,6 @@ public:
     // The same for the catalogue's font of that name (letter case ignored),
     // which becomes the current font; nothing when there is none.
     fonteditor::FontEditor* EditFont(const QString& name);
-    fonteditor::FontEditor* Editor() const { return editor_; }
     // Where the editor's questions go: the real dialogs unless given.
     void SetEditorQuestions(fonteditor::EditorQuestions& questions) {
         editorQuestions_ = &questions;

@@ -108,12 +108,12 @@ void frmMain::SavePicture() {
         }
         return;
     }
-    const QImage picture =
-        PictureFormat::KeepsTransparency(type) ? PictureAsShown() : surfaces_.Output.Image();
-    if (const std::optional<Failure> failure =
-            Surface::SavePicture(picture, path, PictureFormat::WriterFormat(type))) {
-        ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
-    }
+    const Result<QImage> picture =
+        job_->ShownPicture(transparent && PictureFormat::KeepsTransparency(type));
+    const std::optional<Failure> failure = picture
+                                               ? PictureFile::SaveImage(picture.Value(), path, type)
+                                               : picture.Error().InFile(path);
+    if (failure) ShowFailure(tr("The picture could not be saved to %1."), path, *failure);
 }
 
 std::optional<Failure> frmMain::SaveFitted(const QString& path, bool png) const {

@@ -26,8 +26,8 @@ using Make = std::function<std::optional<qint64>(int worker, qint64 chunk, uchar
 using Take = std::function<std::optional<Failure>(const uchar* bytes, qint64 size)>;
 
 // With fewer than two workers everything runs on the calling thread.
-[[nodiscard]] std::optional<Failure> Run(qint64 count, qint64 capacity, int workers, const Make& make,
-                           const Take& take);
+[[nodiscard]] std::optional<Failure> Run(qint64 count, qint64 capacity, int workers,
+                                         const Make& make, const Take& take);
 
 // The workers worth starting on this machine, at most `cap`.
 int WorkersFor(qint64 count, int cap);

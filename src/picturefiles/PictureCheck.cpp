@@ -100,7 +100,8 @@ bool HasFixedDataSize(const BmpFields& fields) {
            (fields.compression == kBitFields || fields.compression == kAlphaBitFields);
 }
 
-[[nodiscard]] std::optional<Failure> CheckBitsPerPixel(const BmpFields& fields, const QString& name) {
+[[nodiscard]] std::optional<Failure> CheckBitsPerPixel(const BmpFields& fields,
+                                                       const QString& name) {
     if (IsEmbeddedPicture(fields)) return std::nullopt;  // the embedded picture says
     switch (fields.bitsPerPixel) {
         case 1:
@@ -118,7 +119,8 @@ bool HasFixedDataSize(const BmpFields& fields) {
     }
 }
 
-[[nodiscard]] std::optional<Failure> CheckLayout(const BmpFields& fields, qint64 fileSize, const QString& name) {
+[[nodiscard]] std::optional<Failure> CheckLayout(const BmpFields& fields, qint64 fileSize,
+                                                 const QString& name) {
     const auto shortFile = [&](const QString& what, qint64 needed) {
         return Refused(
             name, QStringLiteral("the file is %1 bytes long, but its header says %2 (%3 bytes)")

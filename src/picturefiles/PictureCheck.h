@@ -40,10 +40,12 @@ const char* FormatOf(const QByteArray& head);
 // The BMP part of the check, over the file's first bytes (at least the
 // headers) and its whole size; `name` only names the file in the failure.
 // Bytes that are not a BMP file pass: they are not its business.
-[[nodiscard]] std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize, const QString& name);
+[[nodiscard]] std::optional<Failure> CheckBmpHeader(const QByteArray& head, qint64 fileSize,
+                                                    const QString& name);
 
 // Whether a picture of this size stays within the bounds above.
-[[nodiscard]] std::optional<Failure> CheckDimensions(qint64 width, qint64 height, const QString& name);
+[[nodiscard]] std::optional<Failure> CheckDimensions(qint64 width, qint64 height,
+                                                     const QString& name);
 }  // namespace PictureCheck
 
 }  // namespace glyphoria

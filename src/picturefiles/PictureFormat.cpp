@@ -18,6 +18,4 @@ PictureFormat::Type PictureFormat::FromFilterIndex(int filterIndex) {
     return filterIndex == 2 ? kPng : kBmp;
 }
 
-const char* PictureFormat::WriterFormat(Type type) { return type == kPng ? "png" : "bmp"; }
-
 }  // namespace glyphoria

@@ -12,13 +12,16 @@ namespace glyphoria {
 namespace PictureFormat {
 enum Type { kBmp, kPng };
 
+// The resolution every picture file states, 72 dots an inch: the same
+// whichever front end and writer makes it (Qt's writer would otherwise store
+// the screen's, which the command line does not have).
+inline constexpr int kPixelsPerMetre = 2835;
+
 // The type a file name asks for by its extension (any letter case), or
 // `otherwise` when it has neither ".bmp" nor ".png".
 Type FromFileName(const QString& path, Type otherwise = kBmp);
 // The type of the Save dialog's filter pair (1: Bitmap, 2: PNG image).
 Type FromFilterIndex(int filterIndex);
-// The format name Qt's image writer knows the type by.
-const char* WriterFormat(Type type);
 // Only PNG files keep an alpha channel.
 inline bool KeepsTransparency(Type type) { return type == kPng; }
 }  // namespace PictureFormat

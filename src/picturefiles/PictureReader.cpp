@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
+#include "base/BoundedRead.h"
 #include "picturefiles/PictureCheck.h"
 
 namespace glyphoria {
@@ -70,6 +71,21 @@ Result<QImage> PictureReader::Read(QFile& file) {
     }();
     if (!picture) return picture;
     return picture.Value().convertToFormat(QImage::Format_RGB32);
+}
+
+Result<QImage> PictureReader::Load(const QString& path) {
+    // One open file for the check and the decoding: a file swapped in between
+    // cannot slip past the check. Fonts whose names hold raw bytes open too.
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) {
+        // A strip that is not there is "file not found", whichever part of its path is missing.
+        if (failure->Code == kPathNotFound) {
+            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+        }
+        return *failure;
+    }
+    if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
+    return Read(file);
 }
 
 }  // namespace glyphoria

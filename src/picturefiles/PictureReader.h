@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QString>
 
 #include "base/Result.h"
 
@@ -19,6 +20,11 @@ namespace PictureReader {
 // The picture in the open file, which passed PictureCheck::CheckPictureFile;
 // a failure names the file in its Path.
 Result<QImage> Read(QFile& file);
+
+// The picture of a BMP, PNG or GIF file, told by its content
+// (PictureCheck::FormatOf); fails for a missing or unreadable file, or one of
+// any other format, with the file in the failure's Path.
+Result<QImage> Load(const QString& path);
 }  // namespace PictureReader
 
 }  // namespace glyphoria

@@ -11,6 +11,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "picturefiles/PictureFormat.h"
+
 namespace glyphoria {
 
 // libpng's two structures, and the writer they report to.
@@ -133,7 +135,7 @@ std::optional<Failure> PngStreamWriter::WriteHeader() {
                 png_set_tRNS(png.Struct, png.Info, alphas, form.TransparentEntries(), nullptr);
             }
             // 72 dots an inch, what every picture file of the program states.
-            constexpr png_uint_32 pixelsPerMetre = 2835;
+            constexpr png_uint_32 pixelsPerMetre = PictureFormat::kPixelsPerMetre;
             png_set_pHYs(png.Struct, png.Info, pixelsPerMetre, pixelsPerMetre,
                          PNG_RESOLUTION_METER);
             png_write_info(png.Struct, png.Info);

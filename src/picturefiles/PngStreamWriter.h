@@ -45,7 +45,7 @@ public:
     // `inputBytes` bytes of rows whose Adler-32 checksum is `adler`; the
     // last piece is the one that ends the zlib stream.
     [[nodiscard]] std::optional<Failure> WritePiece(const uchar* bytes, qint64 size, quint32 adler,
-                                      qint64 inputBytes, bool last);
+                                                    qint64 inputBytes, bool last);
 
     // Ends the file; fails unless the pieces held every row.
     [[nodiscard]] std::optional<Failure> Finish();
@@ -59,7 +59,8 @@ private:
         size_t Size[3];
     };
     // Runs libpng calls, turning its errors (a long jump) into a failure.
-    [[nodiscard]] std::optional<Failure> Guarded(void (*calls)(Png&, const void*), const void* argument);
+    [[nodiscard]] std::optional<Failure> Guarded(void (*calls)(Png&, const void*),
+                                                 const void* argument);
     [[nodiscard]] std::optional<Failure> WriteChunk(const Parts& parts);
     Failure FailureOf(const char* reason) const;
 

@@ -2,7 +2,7 @@
 // Copyright The Glyphoria developers
 
 #include "render/BmpStreamWriter.h"
-#include "render/Surface.h"
+#include "picturefiles/PictureFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +18,7 @@ void PutLittleEndian(uchar* at, quint64 value, int bytes) {
 }
 
 // What every picture file of the program states, whichever writer makes it.
-constexpr quint32 kPixelsPerMetre = Surface::kPixelsPerMetre;
+constexpr quint32 kPixelsPerMetre = PictureFormat::kPixelsPerMetre;
 
 }  // namespace
 

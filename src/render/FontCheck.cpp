@@ -7,11 +7,11 @@
 
 #include <QList>
 
+#include "picturefiles/PictureReader.h"
 #include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
 #include "render/MissingGlyphs.h"
 #include "render/StripPicture.h"
-#include "render/Surface.h"
 
 namespace glyphoria {
 
@@ -34,10 +34,19 @@ QList<char32_t> CodePoints(const QString& text) {
 // Characters the renderer never looks up: their cells are never drawn.
 bool NeverDrawn(char32_t c) { return c == u'\r' || c == u'\n' || c == u' '; }
 
-// Characters whose cell is rightly empty: the spaces of other widths and
-// kinds (no-break, en, em, ideographic...), as fonts made from other
-// formats carry them.
-bool BlankByNature(char32_t c) { return QChar::isSpace(c); }
+// Characters whose cell is rightly empty, as fonts made from other formats
+// carry them, told by their Unicode properties: the spaces of other widths
+// and kinds (no-break, en, em, ideographic...), the format characters (zero
+// widths, joiners, marks of direction), the Hangul fillers (letters by
+// category, but ignorable by default: the jamo of the Hangul Jamo and
+// Compatibility blocks and the halfwidth one that write nothing) and the
+// braille pattern without dots (each dot is one bit of the code point).
+bool BlankByNature(char32_t c) {
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format) return true;
+    if (QChar::script(c) == QChar::Script_Braille) return (c & 0xFF) == 0;
+    const bool hangulFiller = c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+    return hangulFiller && QChar::script(c) == QChar::Script_Hangul;
+}
 
 QString NameCells(const QList<Cell>& cells) {
     QStringList names;
@@ -52,34 +61,20 @@ QString NameCells(const QList<Cell>& cells) {
     return names.join(QStringLiteral(", "));
 }
 
-class StripReader {
-public:
-    StripReader(const QImage& strip, const FontRecord& font)
-        : strip_(strip.format() == QImage::Format_RGB32
-                     ? strip
-                     : strip.convertToFormat(QImage::Format_RGB32)),
-          isKey_(font) {}
-
-    bool IsKey(int x, int y) const { return isKey_(strip_.pixel(x, y)); }
-
-    // Whether every pixel of column x, rows 1 to height, is the key colour.
-    bool ColumnIsKey(int x, int height) const {
-        for (int y = 1; y <= height; ++y) {
-            if (!IsKey(x, y)) return false;
-        }
-        return true;
+// Whether every pixel of column x, rows 1 to height, of a strip in one row
+// (Format_RGB32) is the key colour: a separator as it should be.
+bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, int height) {
+    for (int y = 1; y <= height; ++y) {
+        if (!isKey(reinterpret_cast<const QRgb*>(strip.constScanLine(y))[x])) return false;
     }
-
-private:
-    QImage strip_;
-    GlyphStrip::KeyTest isKey_;
-};
+    return true;
+}
 
 }  // namespace
 
 QStringList FontCheck::Problems(const FontRecord& font) {
     // Read as stored: ProblemsOfStrip lays it out in one row.
-    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) {
         QStringList problems{
             QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};
@@ -107,7 +102,11 @@ QStringList FontCheck::CharsetProblems(const FontRecord& font) {
 }
 
 QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
-    const QImage strip = StripPicture::OneRow(stored, font);
+    // Checked laid out in one row: cell g where StripPicture puts it in such a strip.
+    QImage strip = StripPicture::OneRow(stored, font);
+    if (strip.format() != QImage::Format_RGB32) strip = strip.convertToFormat(QImage::Format_RGB32);
+    FontRecord oneRow = font;
+    oneRow.StripColumns = 0;
     QStringList problems;
     const qint64 width = font.GlyphWidth;
     const qint64 height = font.GlyphHeight;
@@ -136,27 +135,24 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& f
     }
 
     if (GlyphStrip::HasKey(font)) {
-        const StripReader reader(strip, font);
+        const GlyphStrip::KeyTest isKey(font);
         const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
         QList<Cell> badSeparators;
         QList<Cell> emptyCells;
         for (qint32 g = 0; g < count; ++g) {
-            const qint64 left = (width + 1) * g;
+            const qint64 left = StripPicture::CellOrigin(oneRow, g).X;
             const qint64 separator = left + width;
             // The last cell needs no separator; when the strip has one, it counts.
             if (separator < strip.width() && rows > 0 &&
-                !reader.ColumnIsKey(static_cast<int>(separator), rows)) {
+                !ColumnIsKey(strip, isKey, static_cast<int>(separator), rows)) {
                 badSeparators.append({g, characters[g]});
             }
             if (NeverDrawn(characters[g]) || BlankByNature(characters[g]) ||
                 left + width > strip.width() || rows < height) {
                 continue;
             }
-            bool empty = true;
-            for (qint64 x = left; x < left + width && empty; ++x) {
-                empty = reader.ColumnIsKey(static_cast<int>(x), rows);
-            }
-            if (empty) emptyCells.append({g, characters[g]});
+            if (GlyphStrip::InkOf(strip, oneRow, g).Width == 0)
+                emptyCells.append({g, characters[g]});
         }
         if (!badSeparators.isEmpty()) {
             problems.append(QStringLiteral("separator columns not in the key colour, after %1")

@@ -3,8 +3,6 @@
 
 #include "render/PictureFile.h"
 
-#include <QImageWriter>
-
 #include "files/OutputFile.h"
 
 namespace glyphoria::PictureFile {
@@ -23,11 +21,6 @@ struct PngOfJob {
     PngPicture Picture;
 };
 
-Failure WithPath(Failure failure, const QString& path) {
-    if (failure.Path.isEmpty()) failure.Path = path;
-    return failure;
-}
-
 PngOptions PngOptionsOf(const PictureFileOptions& options) {
     PngOptions png;
     png.Level = options.PngLevel;
@@ -39,13 +32,13 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 [[nodiscard]] std::optional<Failure> SaveThrough(
     const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
     OutputFile file(path);
-    if (auto failure = file.Open()) return WithPath(*failure, path);
+    if (auto failure = file.Open()) return failure->InFile(path);
     if (auto failure = write(file.Device())) {
         // The file knows the system's reason of a failed write best.
-        if (auto reason = file.WriteFailure()) return WithPath(*reason, path);
-        return WithPath(*failure, path);
+        if (auto reason = file.WriteFailure()) return reason->InFile(path);
+        return failure->InFile(path);
     }
-    if (auto failure = file.Commit()) return WithPath(*failure, path);
+    if (auto failure = file.Commit()) return failure->InFile(path);
     return std::nullopt;
 }
 
@@ -57,7 +50,7 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
 
 }  // namespace
 
-[[nodiscard]] std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
+std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
                                            const PictureFileOptions& options) {
     if (auto failure = job.Check()) return failure;
     if (format == PictureFormat::kBmp) {
@@ -69,7 +62,7 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
     return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
 }
 
-[[nodiscard]] std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
+std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
                                            PictureFormat::Type format,
                                            const PictureFileOptions& options) {
     if (format == PictureFormat::kBmp) {
@@ -84,32 +77,33 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
 
-[[nodiscard]] std::optional<Failure> Save(const PictureJob& job, const QString& path,
+std::optional<Failure> Save(const PictureJob& job, const QString& path,
                                           PictureFormat::Type format,
                                           const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
-    if (auto failure = Check(job, format, options)) return WithPath(*failure, path);
+    if (auto failure = Check(job, format, options)) return failure->InFile(path);
     return SaveThrough(path,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
-[[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                                PictureFormat::Type format,
-                                                const PictureFileOptions& options) {
+std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+                                 PictureFormat::Type format, const PictureFileOptions& options) {
+    OutputFile file(path);
+    if (auto failure = file.Open()) return failure;
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);
-        return PngBandWriter(png, PngOptionsOf(options)).Write(device);
+        if (auto failure = PngBandWriter(png, PngOptionsOf(options)).Write(file.Device())) {
+            // The file knows the system's reason of a failed write best.
+            if (auto reason = file.WriteFailure()) return reason;
+            return failure->InFile(path);
+        }
+        return file.Commit();
     }
-    QImageWriter writer(&device, "bmp");
-    if (writer.write(picture.convertToFormat(QImage::Format_RGB32))) return std::nullopt;
-    return Failure{kDeviceIO, writer.errorString()};
-}
-
-[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                               PictureFormat::Type format,
-                                               const PictureFileOptions& options) {
-    return SaveThrough(
-        path, [&](QIODevice& device) { return WriteImage(picture, device, format, options); });
+    QImage stated = picture;
+    stated.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    stated.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    if (auto failure = file.WriteImage(stated, "bmp")) return failure;
+    return file.Commit();
 }
 
 }  // namespace glyphoria::PictureFile

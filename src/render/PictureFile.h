@@ -51,14 +51,15 @@ namespace PictureFile {
                                           PictureFormat::Type format,
                                           const PictureFileOptions& options);
 
-// The same for a picture already in memory (the window's, as shown):
-// Format_RGB32, or ARGB32 with its transparency when that is to be kept.
-[[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, QIODevice& device,
-                                                PictureFormat::Type format,
-                                                const PictureFileOptions& options);
+// Writes a picture already in memory (the window's, as shown, or a strip
+// made elsewhere) to the file under a temporary name beside it, renamed over
+// it when complete: BMP 24-bit through Qt's writer, PNG through the PNG band
+// writer with its transparency when it is ARGB32. A failure names the file.
+// Both state PictureFormat::kPixelsPerMetre, as every picture file the
+// program writes.
 [[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
-                                               PictureFormat::Type format,
-                                               const PictureFileOptions& options);
+                                               PictureFormat::Type format = PictureFormat::kBmp,
+                                               const PictureFileOptions& options = {});
 
 }  // namespace PictureFile
 

@@ -14,11 +14,13 @@
 #include <unistd.h>
 #endif
 
+#include "picturefiles/PictureFormat.h"
+#include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
 #include "render/LetteringEffects.h"
 #include "render/StripCache.h"
-#include "render/Surface.h"
 #include "render/TextLayout.h"
+#include "render/TransparencyMask.h"
 
 namespace glyphoria {
 
@@ -128,7 +130,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       StripCache* strips) {
     const RenderSettings settings = WithWrapWidth(asked, frame);
     Result<QImage> strip =
-        strips ? strips->Load(font.BitmapPath) : Surface::LoadPicture(font.BitmapPath);
+        strips ? strips->Load(font.BitmapPath) : PictureReader::Load(font.BitmapPath);
     if (strip && strip.Value().format() != QImage::Format_RGB32) {
         strip = strip.Value().convertToFormat(QImage::Format_RGB32);
     }
@@ -256,6 +258,21 @@ Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) con
 }
 
 Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+
+Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
+    Result<QImage> picture = Picture(maxBytes);
+    if (!picture) return picture;
+    QImage shown = picture.Value();
+    if (transparent) {
+        const Result<QImage> mask = Mask(maxBytes);
+        if (!mask) return mask.Error();
+        shown = TransparencyMask::Apply(shown, mask.Value());
+    }
+    // What is pasted from the clipboard states the resolution of the files.
+    shown.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    shown.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    return shown;
+}
 
 Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
 

@@ -109,6 +109,10 @@ public:
     // The whole picture, Format_RGB32; fails when the frame leaves no picture,
     // or when it would take more than maxBytes or more memory than there is.
     Result<QImage> Picture(qint64 maxBytes = kMaxPictureBytes) const;
+    // The picture as shown, saved and copied: with `transparent`, its
+    // background clear (the mask applied, Format_ARGB32), else Picture();
+    // stating the resolution of every picture file.
+    Result<QImage> ShownPicture(bool transparent, qint64 maxBytes = kMaxPictureBytes) const;
     // Rows [top, top + band.height()) of the picture into `band`, Width()
     // pixels wide, Format_RGB32 or Format_BGR888: for pictures made a band
     // at a time.

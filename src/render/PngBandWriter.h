@@ -34,6 +34,8 @@ struct PngOptions {
     // zlib's level, 0 (stored) to 9 (smallest). 1 is the default: on these
     // pictures it is several times faster than the higher levels and the
     // files barely larger (measured on pictures of text).
+    static constexpr int kMinLevel = 0;
+    static constexpr int kMaxLevel = 9;
     static constexpr int kDefaultLevel = 1;
     int Level = kDefaultLevel;
     // Threads that compress pieces while one writes: 0 as many as pay

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "base/NativePath.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 #ifdef Q_OS_UNIX
@@ -53,7 +54,7 @@ Result<QImage> StripCache::Load(const QString& path) {
     strip_ = QImage();
     ++decodes_;
     const QDateTime readAt = QDateTime::currentDateTimeUtc();
-    Result<QImage> strip = Surface::LoadPicture(path);
+    Result<QImage> strip = PictureReader::Load(path);
     // A file changed within a tick of the file system's clock of this read
     // may change again under the same stamp (writes a few milliseconds
     // apart share a modification time): it is kept only once it is older.

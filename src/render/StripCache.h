@@ -40,7 +40,7 @@ public:
 
     explicit StripCache(Watch watch = Watch::FileChanges) : watch_(watch) {}
 
-    // The strip of the file (Surface::LoadPicture), decoded again only when
+    // The strip of the file (PictureReader::Load), decoded again only when
     // the file changed since the strip kept. Failures are never kept.
     Result<QImage> Load(const QString& path);
 

@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "base/CharacterCount.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 namespace glyphoria {
 
 Result<QImage> StripPicture::Load(const FontRecord& font) {
-    Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    Result<QImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip || font.StripColumns <= 0) return strip;
     return OneRow(strip.Value(), font);
 }

@@ -30,7 +30,7 @@ inline Point CellOrigin(const FontRecord& font, qint64 glyph) {
     return {stride * (glyph % perRow), (qint64(font.GlyphHeight) + 1) * (glyph / perRow) + 1};
 }
 
-// Loads font.BitmapPath (Surface::LoadPicture) and lays it out in one row.
+// Loads font.BitmapPath (PictureReader::Load) and lays it out in one row.
 Result<QImage> Load(const FontRecord& font);
 
 // The strip as one row: the same picture when it is one already. Row b of

@@ -3,21 +3,10 @@
 
 #include "render/Surface.h"
 
-#include "base/BoundedRead.h"
-#include "base/NativePath.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include <QFile>
-#include <QFileInfo>
-
-#include "files/OutputFile.h"
-#include "picturefiles/PictureCheck.h"
-#include "picturefiles/PictureReader.h"
-#include "render/PictureFile.h"
 
 namespace glyphoria {
 
@@ -52,21 +41,6 @@ void Surface::Clear() {
 void Surface::SetBackColor(Colour colour) {
     backColor_ = colour;
     Clear();
-}
-
-Result<QImage> Surface::LoadPicture(const QString& path) {
-    // One open file for the check and the decoding: a file swapped in between
-    // cannot slip past the check. Fonts whose names hold raw bytes open too.
-    QFile file;
-    if (auto failure = BoundedRead::OpenForReading(path, file)) {
-        // A strip that is not there is "file not found", whichever part of its path is missing.
-        if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
-        }
-        return *failure;
-    }
-    if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return PictureReader::Read(file);
 }
 
 void Surface::SetPicture(const QImage& picture) {
@@ -145,26 +119,6 @@ void Surface::DrawPicture(const QImage& picture, qint64 x, qint64 y, qint64 widt
         for (size_t i = 0; i < sourceColumn.size(); ++i) to[i] = from[sourceColumn[i]];
         previousSourceRow = sy;
     }
-}
-
-std::optional<Failure> Surface::SavePicture(const QImage& picture, const QString& path,
-                                            const char* format) {
-    OutputFile file(path);
-    if (auto failure = file.Open()) return failure;
-    if (qstrcmp(format, "png") == 0) {
-        // PNG files are the program's own PNG writer's, as every front end writes them.
-        if (auto failure =
-                PictureFile::WriteImage(picture, file.Device(), PictureFormat::kPng, {})) {
-            if (auto reason = file.WriteFailure()) return reason;
-            return Failure{failure->Code, failure->Description, path};
-        }
-        return file.Commit();
-    }
-    QImage stated = picture;
-    stated.setDotsPerMeterX(kPixelsPerMetre);
-    stated.setDotsPerMeterY(kPixelsPerMetre);
-    if (auto failure = file.WriteImage(stated, format)) return failure;
-    return file.Commit();
 }
 
 }  // namespace glyphoria

@@ -3,14 +3,10 @@
 
 #pragma once
 
-#include <optional>
-
 #include <QImage>
 #include <QString>
 
 #include "base/Colour.h"
-#include "base/Failure.h"
-#include "base/Result.h"
 
 namespace glyphoria {
 
@@ -31,11 +27,6 @@ public:
     Colour BackColor() const { return backColor_; }
     // Later clears use the colour; the surface is cleared to it at once.
     void SetBackColor(Colour colour);
-
-    // A picture read from a BMP, PNG or GIF file, told by its content
-    // (PictureCheck::FormatOf); fails for a missing or unreadable file, or one
-    // of any other format, with the file in the failure's Path.
-    static Result<QImage> LoadPicture(const QString& path);
 
     // Shows the picture at (0, 0); a self-sizing surface takes its size first.
     void SetPicture(const QImage& picture);
@@ -62,18 +53,6 @@ public:
     // Draws the whole picture into the rectangle: a whole-number enlargement
     // turns each pixel into a block, with no smoothing; clipped at the edges.
     void DrawPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
-
-    // The resolution every picture file states, 72 dots an inch: the same
-    // whichever front end and writer makes it (Qt's writer would otherwise
-    // store the screen's, which the command line does not have).
-    static constexpr int kPixelsPerMetre = 2835;
-
-    // Writes the picture to the file ("bmp": 24-bit), replacing any file of
-    // that name only once the new one is complete. The file states
-    // kPixelsPerMetre.
-    [[nodiscard]] static std::optional<Failure> SavePicture(const QImage& picture,
-                                                            const QString& path,
-                                                            const char* format = "bmp");
 
     // Direct access to the pixels.
     QImage& Pixels() { return image_; }

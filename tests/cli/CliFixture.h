@@ -14,6 +14,7 @@
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
 #include "mainwindow/RenderSurfaces.h"
+#include "picturefiles/PictureReader.h"
 
 namespace glyphoria {
 
@@ -117,7 +118,7 @@ inline CliOutcome RunCli(
 }
 
 inline QImage ReadPicture(const QString& path) {
-    const Result<QImage> picture = Surface::LoadPicture(path);
+    const Result<QImage> picture = PictureReader::Load(path);
     return picture.Ok() ? picture.Value() : QImage();
 }
 

@@ -45,7 +45,9 @@ QByteArray TwoPageFont(const QString& folder, QRgb colour = 0xFFFFFFFFu) {
            "char id=65   x=0 y=0 width=3 height=4 xoffset=0 yoffset=1 xadvance=4 page=0 chnl=15\n"
            "char id=98   x=2 y=1 width=2 height=5 xoffset=1 yoffset=0 xadvance=3 page=1 chnl=15\n"
            "char id=106  x=5 y=0 width=2 height=4 xoffset=1 yoffset=3 xadvance=4 page=1 chnl=15\n"
-           "char id=32   x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15\n";
+           "char id=32   x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15\n"
+           "kernings count=1\n"
+           "kerning first=65 second=106 amount=-1\n";
 }
 
 Result<GlyphSet> ReadFrom(const QTemporaryDir& dir, const QByteArray& text) {
@@ -59,6 +61,31 @@ class BmFontReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What engines space the glyphs by: advances, offsets against the line's
+    // top and base, kerning; and the names.
+    void keepsTheMetricsKerningAndNames() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("sub");
+        QByteArray text = TwoPageFont(dir.path());
+        text.replace("bold=0 italic=0", "bold=1 italic=1");
+        const Result<GlyphSet> set = ReadFrom(dir, text);
+        QVERIFY(set.Ok());
+        const glyphoria::FontShape& shape = set.Value().Shape;
+        QCOMPARE(set.Value().Name, QStringLiteral("Two Bold Italic 6"));
+        QCOMPARE(shape.Family, QStringLiteral("Two"));
+        QVERIFY(shape.HasMetrics);
+        QCOMPARE(shape.Ascent, 5);
+        QCOMPARE(shape.Descent, 1);
+        // Every cell's top-left lies at the line's top and the pen: 5 rows
+        // above the baseline.
+        QCOMPARE(shape.MetricsOf(U'A'), (glyphoria::GlyphMetrics{4, 0, 5}));
+        QCOMPARE(shape.MetricsOf(U'b'), (glyphoria::GlyphMetrics{3, 0, 5}));
+        QCOMPARE(shape.MetricsOf(U'j'), (glyphoria::GlyphMetrics{4, 0, 5}));
+        QCOMPARE(shape.MetricsOf(U' ').Advance, 4);
+        QCOMPARE(shape.KerningOf(U'A', U'j'), -1);
+        QCOMPARE(shape.Kerning.size(), 1);
+    }
+
     void placesGlyphsFromBothPagesOnTheBaseline() {
         QTemporaryDir dir;
         QDir(dir.path()).mkdir("sub");

@@ -196,6 +196,38 @@ private slots:
                      .arg(dir.path()));
     }
 
+    // The forms, the pages the page size asks for, and the licence beside them.
+    void exportsFormsPagesAndTheNotice_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("text, one page")
+            << QStringList{} << QStringList{"N-notice.txt", "N.fnt", "N.png"};
+        QTest::newRow("xml") << QStringList{"--bmfont-format", "xml"}
+                             << QStringList{"N-notice.txt", "N.png", "N.xml"};
+        QTest::newRow("json, pages of 16")
+            << QStringList{"--bmfont-format", "JSON", "--page-size", "16"}
+            << QStringList{"N-notice.txt", "N.json", "N.png"};
+    }
+    void exportsFormsPagesAndTheNotice() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        QByteArray bdf = FontioFixtures::TinyBdf();
+        bdf.replace("FAMILY_NAME \"Tiny\"\n",
+                    "FAMILY_NAME \"Tiny\"\nCOPYRIGHT \"(c) Someone\"\nNOTICE \"Free to share\"\n");
+        bdf.replace("STARTPROPERTIES 3", "STARTPROPERTIES 5");
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), bdf));
+        QCOMPARE(Run({"import", "@/in.bdf", "--to", "@/fonts", "--name", "N"}, dir.path()).Exit, 0);
+        const Outcome exported =
+            Run(QStringList{"export", "N", "--fonts", "@/fonts", "--bmfont", "@/out"} + options,
+                dir.path());
+        QCOMPARE(exported.Err, QString());
+        QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files), files);
+        QFile notice(dir.filePath("out/N-notice.txt"));
+        QVERIFY(notice.open(QIODevice::ReadOnly));
+        QCOMPARE(notice.readAll(), QByteArray("Tiny\n\n(c) Someone\n\nFree to share\n"));
+    }
+
     void exportRefusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exit");
@@ -206,6 +238,24 @@ private slots:
         QTest::newRow("unknown font")
             << QStringList{"export", "Nothing", "--fonts", "@/fonts", "--bdf", "@/x.bdf"} << 1
             << "glyphoria-font: @/fonts: no font \"Nothing\" (glyphoria-font list shows them)";
+        QTest::newRow("a page size that is no power of two")
+            << QStringList{"export",   "T",   "--fonts",     "@/fonts",
+                           "--bmfont", "@/o", "--page-size", "1000"}
+            << 2
+            << "glyphoria-font: export: --page-size needs a power of two from 16 to 16384 "
+               "(glyphoria-font export --help tells more)";
+        QTest::newRow("a page size too small")
+            << QStringList{"export",   "T",   "--fonts",     "@/fonts",
+                           "--bmfont", "@/o", "--page-size", "8"}
+            << 2
+            << "glyphoria-font: export: --page-size needs a power of two from 16 to 16384 "
+               "(glyphoria-font export --help tells more)";
+        QTest::newRow("an unknown BMFont form")
+            << QStringList{"export",   "T",   "--fonts",         "@/fonts",
+                           "--bmfont", "@/o", "--bmfont-format", "binary"}
+            << 2
+            << "glyphoria-font: export: --bmfont-format is text, xml or json "
+               "(glyphoria-font export --help tells more)";
         QTest::newRow("chart without output")
             << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
             << "glyphoria-font: chart: -o FILE is needed "

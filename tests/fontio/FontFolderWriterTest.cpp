@@ -10,6 +10,7 @@
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fonts/FontLoader.h"
+#include "picturefiles/PictureReader.h"
 #include "render/GlyphLookup.h"
 #include "render/Surface.h"
 
@@ -56,7 +57,7 @@ private slots:
         QVERIFY(record.Value().CompareMode == kBinaryCompare);
         QCOMPARE(record.Value().KeyColor, RgbColour(255, 0, 255));
         // The strip: cells side by side after row 0, one separator column between.
-        const Result<QImage> strip = Surface::LoadPicture(record.Value().BitmapPath);
+        const Result<QImage> strip = PictureReader::Load(record.Value().BitmapPath);
         QVERIFY(strip.Ok());
         QCOMPARE(strip.Value().size(), QSize(3 * 6 - 1, 9));
         QCOMPARE(strip.Value().pixel(2, 4) | 0xFF000000u, 0xFFFFFFFFu);  // "A"'s apex
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(record.Ok());
         // Each character finds its own cell the way the renderer looks it up.
         const GlyphLookup lookup(record.Value());
-        const Result<QImage> strip = Surface::LoadPicture(record.Value().BitmapPath);
+        const Result<QImage> strip = PictureReader::Load(record.Value().BitmapPath);
         QVERIFY(strip.Ok());
         const GlyphSet back = FontFolderReader::FromStrip(strip.Value(), record.Value());
         QCOMPARE(back.Text(), text);
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(record.Ok());
         QVERIFY(record.Value().Kind == kPicFont);
         const GlyphSet back = FontFolderReader::FromStrip(
-            Surface::LoadPicture(record.Value().BitmapPath).Value(), record.Value());
+            PictureReader::Load(record.Value().BitmapPath).Value(), record.Value());
         QCOMPARE(back.Pixel(0, 1, 1), 0xFFFF00FFu);
         QCOMPARE(back.Pixel(0, 2, 1), 0u);
     }

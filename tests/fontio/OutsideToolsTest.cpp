@@ -17,10 +17,12 @@
 #include <QTest>
 
 #include "TestRegistry.h"
+#include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
+#include "fontio/GlyphPlacement.h"
 #include "fontio/InputFile.h"
 #include "fonts/FontLoader.h"
 #include "render/PictureJob.h"
@@ -29,7 +31,8 @@ using namespace glyphoria;
 
 namespace {
 
-const QString kX11Fonts = QStringLiteral("/usr/share/fonts/X11/misc");
+const QString kX11Root = QStringLiteral("/usr/share/fonts/X11");
+const QString kX11Fonts = kX11Root + QStringLiteral("/misc");
 const QString kConsoleFonts = QStringLiteral("/usr/share/consolefonts");
 const QString kTools = QStringLiteral(GLYPHORIA_FONTIO_TOOLS);
 const QString kPangram =
@@ -66,12 +69,71 @@ QString Python() {
     return RunTool(python, {"-c", "import PIL"}).Exit == 0 ? python : QString();
 }
 
-// The BDF form of a font of the X11 fonts folder, made by pcf2bdf.
+// The BDF form of a PCF font, made by pcf2bdf: a path, or a name in the X11
+// fonts folder.
 QString BdfOf(const QString& pcf, const QTemporaryDir& dir) {
     const QString bdf = dir.filePath(QFileInfo(pcf).completeBaseName() + ".bdf");
-    const ToolRun run =
-        RunTool(QStandardPaths::findExecutable("pcf2bdf"), {"-o", bdf, kX11Fonts + '/' + pcf});
+    const QString path = QDir::isAbsolutePath(pcf) ? pcf : kX11Fonts + '/' + pcf;
+    const ToolRun run = RunTool(QStandardPaths::findExecutable("pcf2bdf"), {"-o", bdf, path});
     return run.Exit == 0 && QFileInfo(bdf).size() > 0 ? bdf : QString();
+}
+
+QString NodePath() {
+    return QStringLiteral(GLYPHORIA_NODE_MODULES) + u':' + QStringLiteral("/usr/lib/node_modules");
+}
+
+// The font imported into a catalogue folder and read back, as export reads it.
+Result<GlyphSet> ThroughCatalogue(const QString& fontFile, const QTemporaryDir& dir) {
+    Result<GlyphSet> set = FontImport::Read(fontFile);
+    if (!set) return set.Error();
+    const QString name = QFileInfo(fontFile).completeBaseName();
+    if (auto failure = FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), name, true)) {
+        return *failure;
+    }
+    Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+    if (!font) return font.Error();
+    return FontFolderReader::Read(font.Value());
+}
+
+// Every glyph as a typesetter places it: character, advance, and for a glyph
+// with ink its box against the pen and the baseline.
+QList<QList<int>> PlacementOf(const GlyphSet& set) {
+    QList<QList<int>> placed;
+    for (const GlyphPlacement::Placed& glyph : GlyphPlacement::Place(set).Glyphs) {
+        if (glyph.Ink.isEmpty()) {
+            placed.append({int(glyph.Character), glyph.Advance});
+        } else {
+            placed.append({int(glyph.Character), glyph.Advance, glyph.Left, glyph.Top,
+                           glyph.Ink.width(), glyph.Ink.height()});
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
+}
+
+// One line drawn from Pillow's reading of a BDF font (tools/pillow_bdf_ink.py).
+struct PillowLine {
+    int Baseline = -1;  // the row of Pillow's baseline
+    QImage Drawn, Union, Overlap;
+    QString Error;
+};
+
+PillowLine DrawWithPillow(const QString& python, const QString& bdf, const QString& text,
+                          const QTemporaryDir& dir) {
+    const QString base = dir.filePath(QFileInfo(bdf).completeBaseName());
+    const QStringList out = {base + "-drawn.png", base + "-union.png", base + "-overlap.png"};
+    const ToolRun run =
+        RunTool(python, QStringList{kTools + "/pillow_bdf_ink.py", bdf, text} + out);
+    PillowLine line;
+    if (run.Exit != 0) {
+        line.Error = QString::fromUtf8(run.Err);
+        return line;
+    }
+    line.Baseline = run.Out.trimmed().toInt();
+    line.Drawn = QImage(out[0]);
+    line.Union = QImage(out[1]);
+    line.Overlap = QImage(out[2]);
+    return line;
 }
 
 // The text typeset by Glyphoria with the font imported: no margins, no gaps,
@@ -94,20 +156,61 @@ Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemp
     return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();
 }
 
-// How many pixels differ in ink; `blackInk` when the other picture draws ink black.
-qint64 InkDifferences(const QImage& ours, const QImage& theirs, bool blackInk) {
+// How many pixels differ in ink; `blackInk` when the other picture draws ink
+// black; pixels that `ignored` marks white do not count.
+qint64 InkDifferences(const QImage& ours, const QImage& theirs, bool blackInk,
+                      const QImage* ignored = nullptr) {
     if (ours.size() != theirs.size()) return -1;
     const QImage a = ours.convertToFormat(QImage::Format_Grayscale8);
     const QImage b = theirs.convertToFormat(QImage::Format_Grayscale8);
+    const QImage skip = ignored ? ignored->convertToFormat(QImage::Format_Grayscale8) : QImage();
     qint64 differences = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
+            if (!skip.isNull() && skip.constScanLine(y)[x] > 127) continue;
             const bool inkA = a.constScanLine(y)[x] > 127;
             const bool inkB = blackInk ? b.constScanLine(y)[x] < 128 : b.constScanLine(y)[x] > 127;
             differences += inkA != inkB;
         }
     }
     return differences;
+}
+
+// The text typeset with the font's own spacing: Proportional, no gaps, no
+// left margin, the baseline on row `baseline` of a picture of `size`.
+Result<QImage> TypesetOwnSpacing(const QString& fontFile, const QString& text,
+                                 const QTemporaryDir& dir, QSize size, int baseline) {
+    Result<GlyphSet> set = FontImport::Read(fontFile);
+    if (!set) return set.Error();
+    const QString name = QFileInfo(fontFile).completeBaseName();
+    if (auto failure = FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), name, true)) {
+        return *failure;
+    }
+    Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+    if (!font) return font.Error();
+    RenderSettings settings;
+    settings.ForeColor = RgbColour(255, 255, 255);
+    settings.BackColor = RgbColour(0, 0, 0);
+    settings.Zoom = 1;
+    settings.Proportional = true;
+    settings.UpperMargin = qint16(baseline - font.Value().Shape.Ascent);
+    return PictureJob(text, font.Value(), settings,
+                      PictureFrame::Window(size.width(), size.height()))
+        .Picture();
+}
+
+const QString kLine =
+    QStringLiteral("fjord Wolf: The quick brown fox jumps over the lazy dog (ck) 0123456789 AVA");
+
+void AddProportionalFonts() {
+    QTest::addColumn<QString>("pcf");
+    for (const char* pcf : {"75dpi/helvR12-ISO8859-1.pcf.gz", "75dpi/helvB18-ISO8859-1.pcf.gz",
+                            "75dpi/timBI24-ISO8859-1.pcf.gz", "75dpi/ncenR14-ISO8859-1.pcf.gz",
+                            "75dpi/courR12-ISO8859-1.pcf.gz", "100dpi/helvR12-ISO8859-1.pcf.gz",
+                            "100dpi/timR14-ISO8859-1.pcf.gz", "100dpi/ncenBI18-ISO8859-1.pcf.gz",
+                            "100dpi/courB12-ISO8859-1.pcf.gz"}) {
+        QTest::newRow(pcf) << QString::fromLatin1(pcf);
+    }
 }
 
 void AddX11Fonts() {
@@ -244,11 +347,178 @@ private slots:
         QVERIFY(compared > 100);
     }
 
+    // The proportional fonts of X11, set with their own spacing: every
+    // glyph's ink where Pillow's reading of the same BDF puts it. Pillow's own
+    // drawing pastes each glyph's whole box, so a later glyph erases the ink
+    // of an earlier one where their boxes overlap (an italic f under the j
+    // after it): there, and only there, the two differ, and BDF glyphs are ink
+    // on nothing, so Pillow errs.
+    void setsProportionalFontsLikePillow_data() { AddProportionalFonts(); }
+    void setsProportionalFontsLikePillow() {
+        QFETCH(QString, pcf);
+        const QString python = Python();
+        if (python.isEmpty() || QStandardPaths::findExecutable("pcf2bdf").isEmpty()) {
+            QSKIP("needs /usr/bin/python3 with Pillow (Debian python3-pil) and pcf2bdf");
+        }
+        if (!QFileInfo::exists(kX11Root + '/' + pcf)) QSKIP("needs xfonts-75dpi and xfonts-100dpi");
+        QTemporaryDir dir;
+        const QString bdf = BdfOf(kX11Root + '/' + pcf, dir);
+        QVERIFY(!bdf.isEmpty());
+        const PillowLine pillow = DrawWithPillow(python, bdf, kLine, dir);
+        QVERIFY2(pillow.Baseline >= 0, qPrintable(pillow.Error));
+        const Result<QImage> ours =
+            TypesetOwnSpacing(bdf, kLine, dir, pillow.Drawn.size(), pillow.Baseline);
+        QVERIFY2(ours.Ok(), qPrintable(ours.Ok() ? QString() : ours.Error().WithPath()));
+        QCOMPARE(InkDifferences(ours.Value(), pillow.Union, false), qint64(0));
+        QCOMPARE(InkDifferences(ours.Value(), pillow.Drawn, false, &pillow.Overlap), qint64(0));
+    }
+
+    // The exported BDF: Pillow reads the same glyphs at the same places as
+    // from the font it came from, and bdftopcf compiles it into a PCF that
+    // pcf2bdf gives back with the same advances, boxes and names.
+    void exportedBdfReadsBackInOtherReaders_data() { AddProportionalFonts(); }
+    void exportedBdfReadsBackInOtherReaders() {
+        QFETCH(QString, pcf);
+        const QString python = Python();
+        const QString bdftopcf = QStandardPaths::findExecutable("bdftopcf");
+        if (python.isEmpty() || bdftopcf.isEmpty() ||
+            QStandardPaths::findExecutable("pcf2bdf").isEmpty()) {
+            QSKIP("needs /usr/bin/python3 with Pillow, bdftopcf (Debian xfonts-utils) and pcf2bdf");
+        }
+        if (!QFileInfo::exists(kX11Root + '/' + pcf)) QSKIP("needs xfonts-75dpi and xfonts-100dpi");
+        QTemporaryDir dir;
+        const QString bdf = BdfOf(kX11Root + '/' + pcf, dir);
+        const Result<GlyphSet> set = ThroughCatalogue(bdf, dir);
+        QVERIFY(set.Ok());
+        const QString exported = dir.filePath("exported.bdf");
+        QVERIFY(!BdfWriter::Write(set.Value(), exported, "Exported", false));
+
+        const PillowLine before = DrawWithPillow(python, bdf, kLine, dir);
+        const PillowLine after = DrawWithPillow(python, exported, kLine, dir);
+        QVERIFY2(after.Baseline >= 0, qPrintable(after.Error));
+        QCOMPARE(after.Baseline, before.Baseline);
+        QCOMPARE(after.Union.size(), before.Union.size());
+        QCOMPARE(InkDifferences(after.Union, before.Union, false), qint64(0));
+
+        const QString compiled = dir.filePath("exported.pcf");
+        const ToolRun run = RunTool(bdftopcf, {"-o", compiled, exported});
+        QVERIFY2(run.Exit == 0, run.Err.constData());
+        const QString back = BdfOf(compiled, dir);
+        QVERIFY(!back.isEmpty());
+        const Result<GlyphSet> again = FontImport::Read(back);
+        QVERIFY(again.Ok());
+        QCOMPARE(again.Value().Shape.Family, set.Value().Shape.Family);
+        QCOMPARE(again.Value().Shape.Weight, set.Value().Shape.Weight);
+        QCOMPARE(again.Value().Shape.Slant, set.Value().Shape.Slant);
+        QCOMPARE(again.Value().Shape.Copyright, set.Value().Shape.Copyright);
+        QCOMPARE(again.Value().Shape.Notice, set.Value().Shape.Notice);
+        QCOMPARE(PlacementOf(again.Value()), PlacementOf(set.Value()));
+    }
+
+    // The exported BMFont in every form, read by the npm readers game
+    // engines use: the advances, offsets, boxes, baseline, line height,
+    // kerning, names and pages Glyphoria wrote, and each box on its page
+    // holds the glyph's ink.
+    void exportedBmfontReadsAlikeInEveryReader_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("text, parse-bmfont-ascii") << int(BmFontWriter::Form::Text) << "ascii";
+        QTest::newRow("text, load-bmfont") << int(BmFontWriter::Form::Text) << "load";
+        QTest::newRow("xml, parse-bmfont-xml") << int(BmFontWriter::Form::Xml) << "xml";
+        QTest::newRow("xml, load-bmfont") << int(BmFontWriter::Form::Xml) << "load";
+        QTest::newRow("json, load-bmfont") << int(BmFontWriter::Form::Json) << "load";
+    }
+    void exportedBmfontReadsAlikeInEveryReader() {
+        QFETCH(int, form);
+        QFETCH(QString, reader);
+        const QString node = QStandardPaths::findExecutable("node");
+        const QString nodePath = NodePath();
+        if (node.isEmpty() || QStandardPaths::findExecutable("pcf2bdf").isEmpty())
+            QSKIP("needs node and pcf2bdf");
+        for (const char* module : {"parse-bmfont-ascii", "parse-bmfont-xml", "load-bmfont"}) {
+            if (RunTool(node, {"-e", QStringLiteral("require('%1')").arg(module)}, {}, nodePath)
+                    .Exit != 0) {
+                QSKIP(qPrintable(QStringLiteral("needs the npm package %1").arg(module)));
+            }
+        }
+        const QString pcf = QStringLiteral("75dpi/timBI24-ISO8859-1.pcf.gz");
+        if (!QFileInfo::exists(kX11Root + '/' + pcf)) QSKIP("needs xfonts-75dpi");
+        QTemporaryDir dir;
+        Result<GlyphSet> read = ThroughCatalogue(BdfOf(kX11Root + '/' + pcf, dir), dir);
+        QVERIFY(read.Ok());
+        GlyphSet set = std::move(read).Value();
+        set.Shape.Kerning.insert(FontShape::KerningKey(U'A', U'V'), -3);
+        set.Shape.Kerning.insert(FontShape::KerningKey(U'W', U'o'), -2);
+        BmFontWriter::Options options;
+        options.PageSide = 128;  // several pages
+        options.Written = BmFontWriter::Form(form);
+        QVERIFY(!BmFontWriter::Write(set, dir.filePath("out"), "Times", false, options));
+        const QString file =
+            dir.filePath(QStringList{"out/Times.fnt", "out/Times.xml", "out/Times.json"}[form]);
+        const ToolRun parsed =
+            RunTool(node, {kTools + "/parse_bmfont.js", file, reader}, {}, nodePath);
+        QVERIFY2(parsed.Exit == 0, parsed.Err.constData());
+        const QJsonObject font = QJsonDocument::fromJson(parsed.Out).object();
+
+        const GlyphPlacement::PlacedFont placed = GlyphPlacement::Place(set);
+        const QJsonObject common = font["common"].toObject();
+        QCOMPARE(common["base"].toInt(), placed.Ascent);
+        QCOMPARE(common["lineHeight"].toInt(), placed.Ascent + placed.Descent);
+        const QJsonObject info = font["info"].toObject();
+        QCOMPARE(info["face"].toString(), QStringLiteral("Times"));
+        QCOMPARE(info["bold"].toInt(), 1);
+        QCOMPARE(info["italic"].toInt(), 1);
+        // parse-bmfont-xml (load-bmfont reads XML through it) keeps only the
+        // first <page> of <pages>, where the form lists them all: the pages
+        // beyond it are found by their names.
+        const QJsonArray pages = font["pages"].toArray();
+        const int pageCount = common["pages"].toInt();
+        QVERIFY(pageCount > 1);
+        QCOMPARE(pages.size(), form == int(BmFontWriter::Form::Xml) ? 1 : pageCount);
+        std::vector<QImage> pictures;
+        for (int page = 0; page < pageCount; ++page) {
+            const QString name = QStringLiteral("Times_%1.png").arg(page);
+            if (page < pages.size()) QCOMPARE(pages[page].toString(), name);
+            pictures.push_back(
+                QImage(dir.filePath("out/" + name)).convertToFormat(QImage::Format_ARGB32));
+        }
+        const QJsonArray chars = font["chars"].toArray();
+        QCOMPARE(qsizetype(chars.size()), qsizetype(placed.Glyphs.size()));
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            const QJsonObject c = chars[i].toObject();
+            const GlyphPlacement::Placed& glyph = placed.Glyphs[size_t(i)];
+            const QString at = QStringLiteral("char %1").arg(c["id"].toInt());
+            QVERIFY2(c["id"].toInt() == int(glyph.Character), qPrintable(at));
+            QVERIFY2(c["xadvance"].toInt() == glyph.Advance, qPrintable(at));
+            QVERIFY2(c["width"].toInt() == glyph.Ink.width(), qPrintable(at));
+            QVERIFY2(c["height"].toInt() == glyph.Ink.height(), qPrintable(at));
+            if (glyph.Ink.isEmpty()) continue;
+            QVERIFY2(c["xoffset"].toInt() == glyph.Left, qPrintable(at));
+            QVERIFY2(c["yoffset"].toInt() == placed.Ascent - glyph.Top, qPrintable(at));
+            const QImage& page = pictures[size_t(c["page"].toInt())];
+            for (int y = 0; y < glyph.Ink.height(); ++y) {
+                for (int x = 0; x < glyph.Ink.width(); ++x) {
+                    const bool ink =
+                        qAlpha(page.pixel(c["x"].toInt() + x, c["y"].toInt() + y)) >= 128;
+                    const bool want =
+                        set.Pixel(glyph.Cell, glyph.Ink.left() + x, glyph.Ink.top() + y) != 0;
+                    QVERIFY2(ink == want, qPrintable(at));
+                }
+            }
+        }
+        QList<QList<int>> kernings;
+        for (const QJsonValue& k : font["kernings"].toArray()) {
+            const QJsonObject pair = k.toObject();
+            kernings.append(
+                {pair["first"].toInt(), pair["second"].toInt(), pair["amount"].toInt()});
+        }
+        QCOMPARE(kernings, (QList<QList<int>>{{'A', 'V', -3}, {'W', 'o', -2}}));
+    }
+
     void writesBmfontAnIndependentReaderDrawsAlike() {
         const QString node = QStandardPaths::findExecutable("node");
         const QString python = Python();
-        const QString nodePath =
-            QStringLiteral(GLYPHORIA_NODE_MODULES) + u':' + QStringLiteral("/usr/lib/node_modules");
+        const QString nodePath = NodePath();
         if (node.isEmpty() || python.isEmpty() ||
             QStandardPaths::findExecutable("pcf2bdf").isEmpty()) {
             QSKIP("needs node, /usr/bin/python3 with Pillow and pcf2bdf");

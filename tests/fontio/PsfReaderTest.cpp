@@ -5,9 +5,14 @@
 
 #include "FontioFixtures.h"
 #include "TestRegistry.h"
+#include "fontio/BdfWriter.h"
+#include "fontio/FontFolderReader.h"
+#include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
 #include "fontio/InputFile.h"
 #include "fontio/PsfReader.h"
+#include "fonts/FontLoader.h"
+#include "render/TextLayout.h"
 
 namespace FontImport = glyphoria::FontImport;
 using glyphoria::GlyphSet;
@@ -49,6 +54,39 @@ private slots:
                  FontioFixtures::Art({"####", "#..#", "#..#", "#..#", "#..#", "####"}));
         QCOMPARE(FontioFixtures::Art(font, 1),
                  FontioFixtures::Art({"#...", "#...", "#...", "#...", "#...", "#..."}));
+    }
+
+    // A glyph the table gives three code points draws all three: in the
+    // catalogue, in a picture and in an export.
+    void keepsEveryCodePointOfAGlyph() {
+        QByteArray bytes = FontioFixtures::TinyPsf2();
+        bytes.replace(QByteArray("\xD0\x96\xD0\xB6\xFF", 5),
+                      QByteArray("\xD0\x96\xD0\xB6\xCE\xA8\xFF", 7));  // Ж, ж, Ψ
+        const Result<GlyphSet> set = PsfReader::Read(bytes, "t.psf", "t");
+        QVERIFY(set.Ok());
+        QCOMPARE(set.Value().Text(), QStringLiteral("ЖB"));
+        const QHash<char32_t, char32_t> aliases{{U'ж', U'Ж'}, {U'Ψ', U'Ж'}};
+        QCOMPARE(set.Value().Shape.Aliases, aliases);
+
+        QTemporaryDir dir;
+        QVERIFY(
+            !glyphoria::FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), "T", false));
+        const Result<glyphoria::FontRecord> font =
+            glyphoria::FontLoader::ReadFontDescriptor(dir.filePath("fonts"), "T");
+        QVERIFY(font.Ok());
+        glyphoria::RenderSettings settings;
+        settings.Zoom = 1;
+        const glyphoria::TextLayout layout =
+            glyphoria::TextLayout::Build(QStringLiteral("жΨЖB"), font.Value(), settings);
+        QList<int> cells;
+        for (const auto& cell : layout.Cells()) cells.append(cell.Glyph);
+        QCOMPARE(cells, (QList<int>{0, 0, 0, 1}));
+        QVERIFY(layout.Missing().isEmpty());
+
+        const QByteArray bdf = glyphoria::BdfWriter::Text(
+            glyphoria::FontFolderReader::Read(font.Value()).Value(), "T");
+        for (const char* encoding : {"ENCODING 1046\n", "ENCODING 1078\n", "ENCODING 936\n"})
+            QVERIFY2(bdf.contains(encoding), encoding);
     }
 
     void keepsTheReplacementCharacter() {

@@ -35,9 +35,25 @@ GlyphSet ColouredSet() {
     return set;
 }
 
-Result<GlyphSet> SourceSet(const QString& kind) {
+// A BMFont of several pages with kerning: the tiny BDF font, two pairs
+// kerned, written on pages of 4 x 4 pixels into `folder`.
+Result<GlyphSet> KernedBmFont(const QString& folder) {
+    Result<GlyphSet> set = BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
+    if (!set) return set;
+    set.Value().Shape.Kerning.insert(FontShape::KerningKey(U'A', U'g'), -1);
+    set.Value().Shape.Kerning.insert(FontShape::KerningKey(U'\'', U'A'), 2);
+    BmFontWriter::Options pages;
+    pages.PageSide = 4;
+    if (auto failure = BmFontWriter::Write(set.Value(), folder, "kerned", false, pages)) {
+        return *failure;
+    }
+    return FontImport::Read(folder + "/kerned.fnt");
+}
+
+Result<GlyphSet> SourceSet(const QString& kind, const QTemporaryDir& dir) {
     if (kind == u"bdf") return BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
     if (kind == u"psf") return PsfReader::Read(FontioFixtures::TinyPsf2(), "t.psf", "t");
+    if (kind == u"bmfont") return KernedBmFont(dir.filePath("source"));
     return ColouredSet();
 }
 
@@ -105,7 +121,7 @@ private slots:
     void givesBackTheSameFont_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("format");
-        for (const char* source : {"bdf", "psf", "coloured"}) {
+        for (const char* source : {"bdf", "psf", "bmfont", "coloured"}) {
             for (const char* format : {"bmfont", "bdf"}) {
                 QTest::addRow("%s through %s", source, format) << source << format;
             }
@@ -115,8 +131,8 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, format);
         QTemporaryDir dir;
-        const Result<GlyphSet> read = SourceSet(source);
-        QVERIFY(read.Ok());
+        const Result<GlyphSet> read = SourceSet(source, dir);
+        QVERIFY2(read.Ok(), qPrintable(read.Ok() ? QString() : read.Error().WithPath()));
         const GlyphSet original = ThroughFolder(read.Value(), dir.filePath("fonts"), "F");
         // Characters drawn with another's glyph come back with cells of their own.
         QCOMPARE(original.Size(), read.Value().Size() + read.Value().Shape.Aliases.size());
@@ -130,8 +146,10 @@ private slots:
         }
         const Result<GlyphSet> back = FontImport::Read(file);
         QVERIFY2(back.Ok(), qPrintable(back.Ok() ? QString() : back.Error().WithPath()));
-        // BDF has ink and no colours; BMFont keeps them.
+        // BDF has ink and no colours; BMFont keeps them, and the kerning.
         CompareSets(back.Value(), original, format == u"bdf");
+        if (format == u"bmfont") QCOMPARE(back.Value().Shape.Kerning, original.Shape.Kerning);
+        if (source == u"bmfont") QCOMPARE(original.Shape.Kerning.size(), 2);
         // And into the catalogue again, the same font.
         CompareSets(ThroughFolder(back.Value(), dir.filePath("fonts"), "G"), original,
                     format == u"bdf");

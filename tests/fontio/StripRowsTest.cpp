@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "fontio/FontFolderWriter.h"
 #include "fonts/FontLoader.h"
+#include "picturefiles/PictureReader.h"
 #include "render/FontCheck.h"
 #include "render/PictureJob.h"
 #include "render/StripPicture.h"
@@ -66,7 +67,7 @@ private slots:
         const FontRecord rows = Record(dir.path(), "Rows");
         QCOMPARE(one.StripColumns, 0);
         QCOMPARE(rows.StripColumns, perRow);
-        QCOMPARE(Surface::LoadPicture(rows.BitmapPath).Value().height(),
+        QCOMPARE(PictureReader::Load(rows.BitmapPath).Value().height(),
                  int((30 + perRow - 1) / perRow) * 5);
 
         RenderSettings settings;
@@ -97,7 +98,7 @@ private slots:
             const FontRecord font = Record(shipped, name);
             QCOMPARE(font.StripColumns, 0);
             QCOMPARE(StripPicture::Load(font).Value(),
-                     Surface::LoadPicture(font.BitmapPath).Value());
+                     PictureReader::Load(font.BitmapPath).Value());
         }
     }
 

@@ -12,6 +12,7 @@
 #include "base/CharacterCount.h"
 #include "base/NativePath.h"
 #include "fonts/FontLoader.h"
+#include "picturefiles/PictureReader.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
 
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(font.Name, QStringLiteral("Кириллица"));
         QCOMPARE(font.Charset, QStringLiteral("AB"));
         // The strip opens by the path the catalogue keeps.
-        const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+        const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
         QVERIFY2(strip.Ok(), qPrintable(strip.Ok() ? QString() : strip.Error().Description));
         QCOMPARE(strip.Value().size(), QSize(7, 4));
 #else

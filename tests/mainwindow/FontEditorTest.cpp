@@ -39,6 +39,8 @@ public:
         return Names.takeFirst();
     }
     std::optional<fonteditor::NewFontRequest> AskNewFont() override { return std::nullopt; }
+    std::optional<SheetReader::Layout> Sheet;
+    std::optional<SheetReader::Layout> AskSheetLayout() override { return Sheet; }
     void Tell(const QString& text) override { Told.append(text); }
 };
 
@@ -164,6 +166,29 @@ private slots:
         QCOMPARE(window.State().CurrentFont.GlyphWidth, qint16(3));
     }
 
+    // The advance line is dragged where it runs above the cell; one step.
+    void theAdvanceIsDraggedAsAHandle() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        PixelGrid* grid = editor->Grid();
+        const FontModel& model = editor->Model();
+        const QPoint cellTop = Centre(*grid, model, {0, 0});
+        const int scale = grid->Scale();
+        QVERIFY(cellTop.y() - scale > 0);  // room above the cell
+        const int advanceX = cellTop.x() - scale / 2 + model.Width() * scale;
+        const QPoint handle(advanceX, cellTop.y() - scale);
+        QTest::mousePress(grid, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(grid, handle + QPoint(2 * scale, 0));
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, handle + QPoint(2 * scale, 0));
+        QCOMPARE(model.MetricsOf(editor->CurrentGlyph()).Advance, model.Width() + 2);
+        QCOMPARE(editor->findChild<QSpinBox*>("AdvanceBox")->value(), model.Width() + 2);
+        QVERIFY(model.Glyph(editor->CurrentGlyph()) ==
+                FontModel::Open(window.State().Fonts[0]).Value().Glyph(editor->CurrentGlyph()));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!model.Shape().HasMetrics);
+    }
+
     void aUserFontIsSavedInPlace() {
         frmMain& window = harness_->Shown();
         FontEditor* editor = window.EditFont();
@@ -287,6 +312,37 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Space);
         QCOMPARE(editor->Model().Glyph(editor->CurrentGlyph()).Pixel({1, 0}), qRgb(10, 200, 30));
         QCOMPARE(palette->currentText(), QStringLiteral("#0ac81e"));
+    }
+
+    // A sheet is cut by the rules of glyphoria-font import-sheet; saved, it
+    // draws what the sheet shows.
+    void aSheetIsImportedIntoTheEditor() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.png");
+        // Two cells of 2 x 2 on white, a column between them; the second blank.
+        QVERIFY(fixture::Picture({"rw.ww", "wr.ww"}).save(path));
+        SheetReader::Layout layout;
+        layout.CellWidth = 2;
+        layout.CellHeight = 2;
+        layout.SpacingX = 1;
+        layout.Characters = {U'x', U'y'};
+        layout.Key = RgbColour(255, 255, 255);
+        questions_.Sheet = layout;
+        harness_->dialog.Script({true, path});
+        editor->findChild<QPushButton*>("ImportSheet")->click();
+        QVERIFY2(questions_.Told.isEmpty(), qPrintable(questions_.Told.join(u'\n')));
+        QCOMPARE(editor->Model().Characters(), QStringLiteral("x"));
+        QCOMPARE(editor->Model().Glyph(0).Pixel({0, 0}), editor->Model().Glyph(0).Pixel({1, 1}));
+        QVERIFY(editor->Model().Glyph(0).Pixel({0, 0}) != 0);
+        QCOMPARE(editor->Model().Glyph(0).Pixel({1, 0}), QRgb(0));
+        // The key left out, a picture that is none is told.
+        harness_->dialog.Script({true, dir.filePath("none.png")});
+        editor->findChild<QPushButton*>("ImportSheet")->click();
+        QCOMPARE(questions_.Told.size(), 1);
+        QCOMPARE(editor->Model().Characters(), QStringLiteral("x"));
     }
 
     void missingCharactersAreAddedInOneClick() {

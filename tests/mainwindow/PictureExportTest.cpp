@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "FixtureFonts.h"
+#include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "render/TransparencyMask.h"
@@ -92,6 +93,7 @@ QByteArray Bytes(const QString& path) {
 
 const QByteArray kPngHead("\x89PNG", 4);
 const QByteArray kBmpHead("BM");
+constexpr int kSeventyTwoDpi = 2835;  // in dots a metre, as picture files state it
 
 }  // namespace
 
@@ -368,6 +370,74 @@ private slots:
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+    }
+
+    // Every way a picture leaves the program (the window's Save and Copy, the
+    // command line drawing it whole or, fitted, in bands) gives the same
+    // pixels and states the same resolution, 72 dots an inch.
+    void everyWayOutGivesTheSamePixelsAndResolution_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fitted");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("BMP, window frame, whole") << "pic.bmp" << false << false;
+        QTest::newRow("PNG, window frame, whole") << "pic.png" << false << false;
+        QTest::newRow("PNG, transparent, whole") << "pic.png" << false << true;
+        QTest::newRow("BMP, fitted, in bands") << "pic.bmp" << true << false;
+        QTest::newRow("PNG, fitted, in bands") << "pic.png" << true << false;
+        QTest::newRow("PNG, transparent, fitted, in bands") << "pic.png" << true << true;
+    }
+    void everyWayOutGivesTheSamePixelsAndResolution() {
+        QFETCH(QString, name);
+        QFETCH(bool, fitted);
+        QFETCH(bool, transparent);
+        constexpr int kZoom = 2;
+        WindowHarness harness;  // on fixture fonts of its own
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        Find<QScrollBar>(window, "HScroll1")->setValue(kZoom);
+        if (fitted) Find<QCheckBox>(window, "FitToTextBox")->click();
+        if (transparent) Find<QCheckBox>(window, "TransparentBox")->click();
+        const QString fromWindow = files.filePath("window-" + name);
+        harness.dialog.Script({true, fromWindow});
+        Find<QPushButton>(window, "Command3")->click();
+        QVERIFY(harness.messages.events.isEmpty());
+        QApplication::clipboard()->clear();
+        Find<PictureBox>(window, "Picture2")->CopyAction->trigger();
+        const QImage copied = QApplication::clipboard()->image();
+
+        const QString document = files.filePath("document.txt");
+        QFile text(document);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(window.DocumentText().toUtf8());
+        text.close();
+        const QString fromCommandLine = files.filePath("cli-" + name);
+        QStringList arguments{"--fonts", harness.Fonts().Path(), "--zoom", QString::number(kZoom),
+                              "-o",      fromCommandLine};
+        if (fitted) arguments << "--fit";
+        if (transparent) arguments << "--transparent";
+        QProcess render;
+        render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments << document);
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+
+        const QImage expected = copied.convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!expected.isNull());
+        for (const QImage& picture : {QImage(fromWindow), QImage(fromCommandLine), copied}) {
+            QVERIFY(!picture.isNull());
+            const QString difference =
+                FirstDifference(picture.convertToFormat(QImage::Format_ARGB32), expected);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            QCOMPARE(picture.dotsPerMeterX(), kSeventyTwoDpi);
+            QCOMPARE(picture.dotsPerMeterY(), kSeventyTwoDpi);
+        }
+        // Transparent pictures keep clear pixels; the picture is the fitted one when asked.
+        bool anyClear = false;
+        for (int y = 0; y < expected.height() && !anyClear; ++y) {
+            for (int x = 0; x < expected.width() && !anyClear; ++x)
+                anyClear = qAlpha(expected.pixel(x, y)) == 0;
+        }
+        QCOMPARE(anyClear, transparent);
+        QCOMPARE(expected.size() == window.Surfaces().Output.Image().size(), !fitted);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "TestRegistry.h"
 #include "mainwindow/RenderSurfaces.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reference);
         QFETCH(QString, channelBits);
-        const Result<QImage> picture = Surface::LoadPicture(kSuite + QStringLiteral("/g/") + file);
+        const Result<QImage> picture = PictureReader::Load(kSuite + QStringLiteral("/g/") + file);
         QVERIFY2(picture.Ok(), picture.Ok() ? "" : qPrintable(picture.Error().Description));
         const QImage expected(kSuite + QStringLiteral("/html/") + reference);
         QVERIFY(!expected.isNull());
@@ -194,7 +195,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
         const QString path = kSuite + u'/' + file;
-        const Result<QImage> picture = Surface::LoadPicture(path);
+        const Result<QImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Path, path);
         QVERIFY2(picture.Error().Description.contains(reason),

@@ -60,10 +60,21 @@ private slots:
         QTest::newRow("an empty cell for an ideographic space is fine")
             << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u3000")
             << int(kBinaryCompare) << QStringList();
-        QTest::newRow("an empty cell for a zero-width space is not")
-            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u200B")
+        // Rightly blank by their Unicode properties.
+        for (const char16_t blank : {u'\u200B', u'\u200F', u'\u2060', u'\u00AD', u'\u2800',
+                                     u'\u3164', u'\uFFA0', u'\u115F'}) {
+            QTest::addRow("an empty cell for U+%04X is fine", unsigned(blank))
+                << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."}
+                << QStringLiteral("A") + QChar(blank) << int(kBinaryCompare) << QStringList();
+        }
+        QTest::newRow("an empty cell for a braille pattern with a dot is not")
+            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u2801")
             << int(kBinaryCompare)
-            << QStringList{"cells entirely in the key colour: U+200B (cell 2)"};
+            << QStringList{"cells entirely in the key colour: \u2801 (cell 2)"};
+        QTest::newRow("an empty cell for a Hangul letter is not")
+            << QStringList{"xxxxxxx", "rrr....", "r.r....", "rrr...."} << QStringLiteral("A\u3131")
+            << int(kBinaryCompare)
+            << QStringList{"cells entirely in the key colour: \u3131 (cell 2)"};
         QTest::newRow("a character twice")
             << kSound << "AA" << int(kBinaryCompare)
             << QStringList{"characters listed twice, their later cells never drawn: A (cell 2)"};

@@ -18,6 +18,7 @@
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
 #include "mainwindow/RenderSurfaces.h"
+#include "render/PictureFile.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
@@ -217,7 +218,7 @@ private slots:
                 QSKIP("cannot make a device node, and /dev/full itself is not safe to use");
             device = QStringLiteral("/dev/full");
         }
-        const std::optional<Failure> failure = Surface::SavePicture(SmallPicture(), device);
+        const std::optional<Failure> failure = PictureFile::SaveImage(SmallPicture(), device);
         QVERIFY(failure);
         QVERIFY2(failure->Description.startsWith(device + QStringLiteral(": ")),
                  qPrintable(failure->Description));
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(WriteFile(folder.filePath(QStringLiteral("plain")), "plain"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
         const QString path = folder.filePath(relativePath);
-        const std::optional<Failure> failure = Surface::SavePicture(SmallPicture(), path);
+        const std::optional<Failure> failure = PictureFile::SaveImage(SmallPicture(), path);
         QVERIFY(failure);
         QVERIFY2(failure->Description.startsWith(path + QStringLiteral(": ")),
                  qPrintable(failure->Description));
@@ -255,7 +256,7 @@ private slots:
         QVERIFY(WriteFile(path, "the old picture"));
         QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
         QVERIFY(QFile::setPermissions(folder.path(), readOnly));
-        const std::optional<Failure> failure = Surface::SavePicture(SmallPicture(), path);
+        const std::optional<Failure> failure = PictureFile::SaveImage(SmallPicture(), path);
         QFile::setPermissions(folder.path(), readOnly | QFile::WriteOwner);
         QVERIFY(failure);
         QVERIFY2(failure->Description.startsWith(path + QStringLiteral(": ")),
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(QDir().mkpath(fonts + QStringLiteral("/Plain")));
         QVERIFY(WriteFile(fonts + QStringLiteral("/Plain/font.dat"), kDescriptor));
         const QString strip = fonts + QStringLiteral("/Plain/font.bmp");
-        QVERIFY(!Surface::SavePicture(SmallPicture(), strip));
+        QVERIFY(!PictureFile::SaveImage(SmallPicture(), strip));
         SharedState state;
         QVERIFY(!LoadFonts(fonts, state));
         QCOMPARE(state.CurrentFont.BitmapPath, strip);

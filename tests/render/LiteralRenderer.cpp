@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picturefiles/PictureReader.h"
 #include "render/FntColour.h"
 #include "render/Surface.h"
 
@@ -50,7 +51,7 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
     picture2.SetBackColor(pictureBack);
 
     picture2.Clear();
-    const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
+    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) return {strip.Error(), picture2.Image()};
     picture1.SetPicture(strip.Value());
 

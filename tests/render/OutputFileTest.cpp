@@ -23,6 +23,7 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "files/OutputFile.h"
+#include "render/PictureFile.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
@@ -65,8 +66,8 @@ uid_t Nobody() {
     return file.Commit();
 }
 
-[[nodiscard]] std::optional<Failure> Save(const QString& path,
-                            PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
+[[nodiscard]] std::optional<Failure> Save(
+    const QString& path, PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed) {
     return SaveWith(
         path, [] {}, temporary);
 }
@@ -367,7 +368,7 @@ private slots:
         if (!full) ::setrlimit(RLIMIT_FSIZE, &small);
         QTemporaryDir elsewhere;
         StandardErrorCapture capture(elsewhere.filePath("stderr"));
-        const auto failure = Surface::SavePicture(picture, out, format.constData());
+        const auto failure = PictureFile::SaveImage(picture, out, PictureFormat::FromFileName(out));
         const QByteArray printed = capture.Finish();
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);

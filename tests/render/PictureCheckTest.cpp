@@ -11,6 +11,7 @@
 #include "BmpBytes.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureCheck.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(HugePngHeader());
         file.close();
-        const Result<QImage> picture = Surface::LoadPicture(path);
+        const Result<QImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QVERIFY2(picture.Error().Description.contains(QStringLiteral("too large: 30000 x 30000")),
                  qPrintable(picture.Error().Description));
@@ -147,7 +148,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!PictureCheck::CheckPictureFile(file));
         QCOMPARE(file.pos(), 0);  // left at the start for the reader
-        const Result<QImage> picture = Surface::LoadPicture(path);
+        const Result<QImage> picture = PictureReader::Load(path);
         QVERIFY(picture.Ok());
         QCOMPARE(picture.Value().pixel(4, 2), QColor(Qt::red).rgb());
     }

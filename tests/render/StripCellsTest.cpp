@@ -16,6 +16,7 @@
 #include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "mainwindow/RenderSurfaces.h"
+#include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
 #include "render/TransparencyMask.h"
@@ -351,8 +352,8 @@ private slots:
             QCOMPARE(BmpOf(job), BmpOf(expected));
             QVERIFY(AsSet(job.Colours()).contains(ColoursOf(job.Picture().Value())));
         }
-        const Result<QImage> strip = Surface::LoadPicture(font.BitmapPath);
-        const Result<QImage> oneRowStrip = Surface::LoadPicture(oneRow.BitmapPath);
+        const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+        const Result<QImage> oneRowStrip = PictureReader::Load(oneRow.BitmapPath);
         QCOMPARE(GlyphStrip::InkOf(strip.Value(), font, glyph),
                  GlyphStrip::InkOf(oneRowStrip.Value(), oneRow, glyph));
         settings.Proportional = true;

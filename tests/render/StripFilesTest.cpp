@@ -12,6 +12,7 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "picturefiles/PictureReader.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
@@ -134,7 +135,7 @@ private slots:
         if (bytes.isEmpty()) QSKIP("Qt cannot write this format here");
         const QString path = dir_.filePath(QStringLiteral("refused.bmp"));
         QVERIFY(WriteBytes(path, bytes));
-        const Result<QImage> picture = Surface::LoadPicture(path);
+        const Result<QImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Path, path);
         QVERIFY2(picture.Error().Description.contains("no BMP, PNG or GIF picture"),

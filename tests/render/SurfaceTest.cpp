@@ -9,6 +9,7 @@
 
 #include "FixtureFont.h"
 #include "TestRegistry.h"
+#include "picturefiles/PictureReader.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
@@ -95,88 +96,8 @@ private slots:
         QCOMPARE(fixture::Rows(surface.Image()), QStringList({"rrbb", "rrbb"}));
     }
 
-    void savesA24BitBmpThatReadsBack() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("picture.bmp");
-        QImage picture(7, 3, QImage::Format_RGB32);  // odd width: rows are padded in the file
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 7; ++x)
-                picture.setPixel(x, y, qRgb(x * 37, y * 91, (x * y * 53) % 256));
-        }
-        QVERIFY(!Surface::SavePicture(picture, path));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes.left(2), QByteArray("BM"));
-        QCOMPARE(int(quint8(bytes[28])), 24);  // bits per pixel
-        const Result<QImage> read = Surface::LoadPicture(path);
-        QVERIFY(read.Ok());
-        QCOMPARE(read.Value().size(), picture.size());
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 7; ++x) QCOMPARE(read.Value().pixel(x, y), picture.pixel(x, y));
-        }
-    }
-
-    void aFailedSaveLeavesTheOldFile_data() {
-        QTest::addColumn<QImage>("picture");
-        QTest::addColumn<QByteArray>("format");
-        QTest::newRow("empty picture") << QImage() << QByteArray("bmp");
-        QTest::newRow("no writer for the format")
-            << fixture::Picture({"r"}) << QByteArray("no-such-format");
-    }
-    void aFailedSaveLeavesTheOldFile() {
-        QFETCH(QImage, picture);
-        QFETCH(QByteArray, format);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("old.bmp");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the old content");
-        }
-        const auto failure = Surface::SavePicture(picture, path, format.constData());
-        QVERIFY(failure);
-        QVERIFY2(failure->Description.contains(path), qPrintable(failure->Description));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("the old content"));
-        // The temporary file the picture was written to is gone too.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.bmp"}));
-    }
-
-    void savingThroughLinksReplacesTheFileTheyPointAt() {
-#ifdef Q_OS_UNIX
-        QTemporaryDir dir;
-        const QString file = dir.filePath("picture.bmp");
-        const QString middle = dir.filePath("middle.bmp");
-        const QString outer = dir.filePath("outer.bmp");
-        {
-            QFile old(file);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("the old content");
-        }
-        QVERIFY(QFile::link(file, middle));
-        QVERIFY(QFile::link(middle, outer));
-        QVERIFY(!Surface::SavePicture(fixture::Picture({"rg"}), outer));
-        QVERIFY(QFileInfo(outer).isSymLink());
-        QVERIFY(QFileInfo(middle).isSymLink());
-        const Result<QImage> read = Surface::LoadPicture(file);
-        QVERIFY(read.Ok());
-        QCOMPARE(read.Value().size(), QSize(2, 1));
-#else
-        QSKIP("symbolic links are a Unix matter here");
-#endif
-    }
-
-    void saveIntoAMissingDirectoryFails() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("missing/picture.bmp");
-        QVERIFY(Surface::SavePicture(fixture::Picture({"r"}), path));
-        QVERIFY(!QFile::exists(path));
-    }
-
     void loadPictureNamesMissingFiles() {
-        const Result<QImage> read = Surface::LoadPicture("/nonexistent/strip.bmp");
+        const Result<QImage> read = PictureReader::Load("/nonexistent/strip.bmp");
         QVERIFY(!read.Ok());
         QCOMPARE(read.Error().Code, int(kFileNotFound));
         QCOMPARE(read.Error().Path, QStringLiteral("/nonexistent/strip.bmp"));

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "render/PictureFile.h"
 #include "render/Surface.h"
 
 namespace glyphoria {
@@ -100,7 +101,7 @@ QImage DistinctStrip(int cells, int width, int height, Colour key) {
 
 void WriteStrip(const QString& directory, const QImage& strip) {
     QDir().mkpath(directory);
-    const auto failure = Surface::SavePicture(strip, directory + QStringLiteral("/font.bmp"));
+    const auto failure = PictureFile::SaveImage(strip, directory + QStringLiteral("/font.bmp"));
     if (failure) qFatal("cannot write a fixture strip: %s", qPrintable(failure->Description));
 }
 
