@@ -905,5 +905,17 @@
         <source>colour and offset right and down, such as gray,1,1; empty: none</source>
         <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
     </message>
+    <message>
+        <source>&amp;Kerning</source>
+        <translation>&amp;Кернинг</translation>
+    </message>
+    <message>
+        <source>Kerning</source>
+        <translation>Кернинг</translation>
+    </message>
+    <message>
+        <source>with Proportional, neighbouring characters brought together by their ink</source>
+        <translation>при пропорциональном наборе соседние символы сближаются по своему рисунку</translation>
+    </message>
 </context>
 </TS>

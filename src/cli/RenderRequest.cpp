@@ -94,6 +94,13 @@ struct Options {
                "without --wrap within the widest line. A centred line's odd pixel goes to its "
                "right.",
                "WHERE");
+    QCommandLineOption Kern =
+        Option({"kern"},
+               "auto: with --proportional, bring each pair of neighbouring glyphs together until "
+               "one empty pixel is left between their inks (in the same row and diagonally), "
+               "never closer than half the narrower glyph; the font's own kerning pairs come "
+               "first. off (the default): no kerning by the ink.",
+               "auto|off");
     QCommandLineOption Outline =
         Option({"outline"},
                QStringLiteral("A ring around the ink, WIDTH pixels wide (default 1, up to %1), "
@@ -173,12 +180,12 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,      Format,  Text,      Lines,       Fonts,      Font,
-                           Zoom,        Gaps,    Left,      Upper,       NoIndents,  Proportional,
-                           TabSize,     Wrap,    Align,     Outline,     Shadow,     Fore,
-                           Back,        Size,    Fit,       Transparent, PngLevel,   BmpBits,
-                           WarnMissing, Threads, ListFonts, Json,        CheckFonts, Help,
-                           Version});
+        parser.addOptions({Output,  Format,      Text,    Lines,     Fonts,       Font,
+                           Zoom,    Gaps,        Left,    Upper,     NoIndents,   Proportional,
+                           TabSize, Wrap,        Align,   Kern,      Outline,     Shadow,
+                           Fore,    Back,        Size,    Fit,       Transparent, PngLevel,
+                           BmpBits, WarnMissing, Threads, ListFonts, Json,        CheckFonts,
+                           Help,    Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -346,6 +353,15 @@ std::optional<Failure> ReadLettering(const QCommandLineParser& parser, const Opt
                                                   .arg(parser.value(options.Align)));
         }
         request.Align = *align;
+    }
+    if (parser.isSet(options.Kern)) {
+        const QString kern = parser.value(options.Kern).toLower();
+        if (kern != u"auto" && kern != u"off") {
+            return OptionFault(
+                options.Kern,
+                QStringLiteral("\"%1\" is neither auto nor off").arg(parser.value(options.Kern)));
+        }
+        request.AutoKern = kern == u"auto";
     }
     if (parser.isSet(options.Outline)) {
         const auto outline = LetteringText::ParseOutline(parser.value(options.Outline));

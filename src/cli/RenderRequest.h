@@ -48,6 +48,7 @@ struct RenderRequest {
     int TabSize = start::kTabSize;
     qint32 WrapWidth = 0;
     Alignment Align = Alignment::Left;
+    bool AutoKern = false;
     std::optional<OutlineEffect> Outline;
     std::optional<ShadowEffect> Shadow;
     Colour ForeColor = start::kForeColor;

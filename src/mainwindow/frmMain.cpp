@@ -281,6 +281,9 @@ void frmMain::CreateLetteringRow() {
     alignBox_ = Place<QComboBox>(this, "AlignBox", ui::TwipScale::Rect(3000, 9840, 1455, 285));
     // In the order of Alignment.
     alignBox_->addItems({tr("Left"), tr("Centre"), tr("Right")});
+    kernBox_ = Place<QCheckBox>(this, "KernBox", ui::TwipScale::Rect(5040, 9840, 2415, 255));
+    kernBox_->setText(tr("&Kerning"));
+    kernBox_->setFocusPolicy(Qt::ClickFocus);
     outlineLabel_ = PlaceLabel(this, "OutlineLabel", ui::TwipScale::Rect(240, 10200, 735, 255),
                                tr("Contou&r:"), Qt::AlignRight);
     outlineBox_ =
@@ -373,7 +376,7 @@ QList<QWidget*> frmMain::PanelControls() const {
             upperMarginBox_,   zoomLabel_,       zoomBar_,         zoomValueLabel_,
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
             wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
-            outlineBox_,       shadowLabel_,     shadowBox_};
+            outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -396,7 +399,7 @@ void frmMain::Activate() {
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
     ShowSettings(state_.Settings);
-    for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_})
+    for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_, kernBox_})
         box->setChecked(false);
 
     surfaces_.Output.SetBackColor(state_.Settings.BackColor);

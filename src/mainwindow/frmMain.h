@@ -23,7 +23,7 @@
 //   WrapLabel       wrapLabel_         AlignBox        alignBox_
 //   AlignLabel      alignLabel_        OutlineBox      outlineBox_
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
-//   ShadowLabel     shadowLabel_
+//   ShadowLabel     shadowLabel_       KernBox         kernBox_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +182,7 @@ private:
     void WrapBoxLeft();
     void AlignmentChosen(int index);
     void OutlineBoxLeft();
+    void KernToggled();
     void ShadowBoxLeft();
 
     // The document commands (frmMain_Document.cpp).
@@ -281,6 +282,7 @@ private:
     SettingBox* wrapBox_ = nullptr;
     QLabel* alignLabel_ = nullptr;
     QComboBox* alignBox_ = nullptr;
+    QCheckBox* kernBox_ = nullptr;
     QLabel* outlineLabel_ = nullptr;
     SettingBox* outlineBox_ = nullptr;
     QLabel* shadowLabel_ = nullptr;

@@ -186,6 +186,8 @@ void frmMain::DescribeControls() {
     Describe(wrapBox_, tr("Wrap at"),
              tr("lines break at spaces to stay within this many pixels; 0: the text's own "
                 "lines; picture: the picture's width"));
+    Describe(kernBox_, tr("Kerning"),
+             tr("with Proportional, neighbouring characters brought together by their ink"));
     Describe(outlineBox_, tr("Outline"),
              tr("colour, width and 4 or 8 neighbours, such as black,1,8; empty: none"));
     Describe(shadowBox_, tr("Shadow"),

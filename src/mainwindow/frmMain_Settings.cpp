@@ -44,6 +44,7 @@ void frmMain::ConnectSettingHandlers() {
     connect(wrapBox_, &SettingBox::lostFocus, this, &frmMain::WrapBoxLeft);
     connect(alignBox_, &QComboBox::activated, this, &frmMain::AlignmentChosen);
     connect(outlineBox_, &SettingBox::lostFocus, this, &frmMain::OutlineBoxLeft);
+    connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
     connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
@@ -145,6 +146,11 @@ void frmMain::WrapBoxLeft() {
 
 void frmMain::AlignmentChosen(int index) {
     state_.Settings.Align = static_cast<Alignment>(std::clamp(index, 0, 2));
+    Render();
+}
+
+void frmMain::KernToggled() {
+    state_.Settings.AutoKern = kernBox_->isChecked();
     Render();
 }
 

@@ -234,6 +234,44 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     return {static_cast<qint32>(first - inked.begin()), static_cast<qint32>(last - first)};
 }
 
+std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord& font,
+                                           qint32 glyph) {
+    const qint64 width = font.GlyphWidth;
+    const qint64 height = font.GlyphHeight;
+    if (width <= 0 || height <= 0 || glyph < 0) return {};
+    std::vector<InkSpan> rows(static_cast<size_t>(height));
+    const Inside inside = InsideOf(strip, font, glyph);
+    // As InkOf: outside the strip, an FNT cell is inked and a PIC one not.
+    const bool outsideInked = !OutsideIsBackground(font);
+    const KeyTest isKey(font);
+    const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    for (qint64 row = 0; row < height; ++row) {
+        qint64 first = -1, last = -1;
+        const auto mark = [&](qint64 x) {
+            if (first < 0) first = x;
+            last = x;
+        };
+        if (row < inside.Rows) {
+            const QRgb* source = CellRow(strip, origin, row);
+            for (qint64 x = 0; x < inside.Columns; ++x) {
+                if (!isKey(source[x])) mark(x);
+            }
+            if (outsideInked && inside.Columns < width) {
+                if (first < 0) first = inside.Columns;
+                last = width - 1;
+            }
+        } else if (outsideInked) {
+            first = 0;
+            last = width - 1;
+        }
+        if (first >= 0) {
+            rows[static_cast<size_t>(row)] = {static_cast<qint32>(first),
+                                              static_cast<qint32>(last - first + 1)};
+        }
+    }
+    return rows;
+}
+
 int GlyphStrip::PixelBytes(QImage::Format format) {
     switch (format) {
         case QImage::Format_RGB32:

@@ -51,6 +51,10 @@ public:
     // lies outside the strip counts as ink for an FNT font and not for a PIC
     // font.
     static InkSpan InkOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    // The same row by row: each row's columns from its first inked one to
+    // its last (Width 0 for a row without ink).
+    static std::vector<InkSpan> InkRowsOf(const QImage& strip, const FontRecord& font,
+                                          qint32 glyph);
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.

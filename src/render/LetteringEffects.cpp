@@ -15,37 +15,39 @@ namespace glyphoria {
 
 namespace {
 
-// Steps from each pixel to the nearest ink, counted through the 4 or the 8
-// neighbours and held up to `cap` (which stands for "cap or more"): two
-// passes of the distance transform, exact for both neighbourhoods.
-std::vector<uchar> StepsToInk(const std::vector<uchar>& ink, qint64 width, qint64 height,
-                              bool eight, int cap) {
-    std::vector<uchar> steps(ink.size());
-    const auto at = [&](qint64 x, qint64 y) -> int {
-        if (x < 0 || y < 0 || x >= width || y >= height) return cap;
-        return steps[static_cast<size_t>(y * width + x)];
-    };
-    for (qint64 y = 0; y < height; ++y) {
-        for (qint64 x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y * width + x);
-            if (ink[i]) {
-                steps[i] = 0;
-                continue;
+// Grows `ink` (width x height, one byte a pixel) by `steps` steps through
+// the 4 or the 8 neighbours of each pixel, a step at a time, each a pass over
+// whole rows that the compiler can make wide: an 8-neighbour step is a step
+// along the row and then one across the rows. `along` is room of the same
+// size.
+void Grow(std::vector<uchar>& ink, std::vector<uchar>& along, qint64 width, qint64 height,
+          int steps, bool eight) {
+    for (int step = 0; step < steps; ++step) {
+        for (qint64 y = 0; y < height; ++y) {
+            const uchar* in = ink.data() + y * width;
+            uchar* out = along.data() + y * width;
+            out[0] = in[0] | (width > 1 ? in[1] : 0);
+            for (qint64 x = 1; x + 1 < width; ++x) out[x] = in[x - 1] | in[x] | in[x + 1];
+            if (width > 1) out[width - 1] = in[width - 2] | in[width - 1];
+        }
+        // Across the rows: for 8 neighbours the rows grown along, for 4 the
+        // pixel's own column. Row by row from the top, each row's own value
+        // is kept aside first, as the row below needs it.
+        const std::vector<uchar>& across = eight ? along : ink;
+        std::vector<uchar> previous(static_cast<size_t>(width), 0);
+        std::vector<uchar> own(static_cast<size_t>(width));
+        for (qint64 y = 0; y < height; ++y) {
+            const uchar* mine = across.data() + y * width;
+            std::copy(mine, mine + width, own.begin());
+            const uchar* grownAlong = along.data() + y * width;
+            const uchar* below = y + 1 < height ? across.data() + (y + 1) * width : nullptr;
+            uchar* out = ink.data() + y * width;
+            for (qint64 x = 0; x < width; ++x) {
+                out[x] = grownAlong[x] | previous[static_cast<size_t>(x)] | (below ? below[x] : 0);
             }
-            int best = std::min(at(x - 1, y), at(x, y - 1));
-            if (eight) best = std::min({best, at(x - 1, y - 1), at(x + 1, y - 1)});
-            steps[i] = static_cast<uchar>(std::min(best + 1, cap));
+            previous.swap(own);
         }
     }
-    for (qint64 y = height - 1; y >= 0; --y) {
-        for (qint64 x = width - 1; x >= 0; --x) {
-            const size_t i = static_cast<size_t>(y * width + x);
-            int best = std::min(at(x + 1, y), at(x, y + 1));
-            if (eight) best = std::min({best, at(x + 1, y + 1), at(x - 1, y + 1)});
-            steps[i] = static_cast<uchar>(std::min<int>({steps[i], best + 1, cap}));
-        }
-    }
-    return steps;
 }
 
 inline void Put(uchar* target, QRgb colour, int pixelBytes) {
@@ -116,40 +118,49 @@ LetteringEffects LetteringEffects::InColour(QRgb colour) const {
 void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top) const {
     const int pixelBytes = GlyphStrip::PixelBytes(band.format());
     if (band.isNull() || pixelBytes == 0) return;
-    // The ink of the band and of what lies around it as far as the effects
-    // reach into it: the outline of a glyph above the band shows in it.
+    const qint64 bandWidth = band.width(), bandHeight = band.height();
+    // A few rows at a time, so that the ink of each stays in the cache; each
+    // piece with the ink around it as far as the effects reach into it (the
+    // outline of a glyph above the piece shows in it).
+    const qint64 pieceRows = std::min<qint64>(bandHeight, kPieceRows);
     const qint64 left = spread_.Right, above = spread_.Bottom;
-    const qint64 width = band.width() + spread_.Left + spread_.Right;
-    const qint64 height = band.height() + spread_.Top + spread_.Bottom;
+    const qint64 width = bandWidth + spread_.Left + spread_.Right;
+    const qint64 height = pieceRows + spread_.Top + spread_.Bottom;
     QImage mask(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (mask.isNull()) return;
-    mask.fill(GlyphStrip::kMaskClear);
-    BandedRender::DrawTextBand(layout, ink_, mask, top - above, -left);
     std::vector<uchar> ink(static_cast<size_t>(width * height));
-    for (qint64 y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(static_cast<int>(y)));
-        uchar* out = ink.data() + y * width;
-        for (qint64 x = 0; x < width; ++x) out[x] = row[x] == GlyphStrip::kMaskOpaque;
-    }
-    // The lettering: the ink and its outline.
-    std::vector<uchar> lettering;
-    if (outlineWidth_ > 0) {
-        lettering = StepsToInk(ink, width, height, eightNeighbours_, outlineWidth_ + 1);
-        for (uchar& steps : lettering) steps = steps <= outlineWidth_;
-    } else {
-        lettering = ink;
-    }
+    std::vector<uchar> lettering(ink.size());
+    std::vector<uchar> along(ink.size());
+    const uchar* maskBits = mask.constBits();
+    const qint64 maskLine = mask.bytesPerLine();
+    uchar* bits = band.bits();
+    const qint64 bandLine = band.bytesPerLine();
     const qint64 shadowFrom = dy_ * width + dx_;
-    for (int y = 0; y < band.height(); ++y) {
-        uchar* target = band.scanLine(y);
-        const qint64 first = (y + above) * width + left;
-        for (qint64 x = 0; x < band.width(); ++x) {
-            const auto i = static_cast<size_t>(first + x);
-            if (ink[i]) continue;
-            if (outlineWidth_ > 0 && lettering[i]) {
-                Put(target + x * pixelBytes, outline_, pixelBytes);
-            } else if (shadowed_ && lettering[static_cast<size_t>(qint64(i) - shadowFrom)]) {
-                Put(target + x * pixelBytes, shadow_, pixelBytes);
+    for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
+        const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
+        mask.fill(GlyphStrip::kMaskClear);
+        BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, -left);
+        for (qint64 y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(maskBits + y * maskLine);
+            uchar* out = ink.data() + y * width;
+            for (qint64 x = 0; x < width; ++x) out[x] = row[x] == GlyphStrip::kMaskOpaque;
+        }
+        // The lettering: the ink and its outline.
+        lettering = ink;
+        Grow(lettering, along, width, height, outlineWidth_, eightNeighbours_);
+        for (qint64 y = 0; y < rows; ++y) {
+            uchar* target = bits + (pieceTop + y) * bandLine;
+            const qint64 first = (y + above) * width + left;
+            const uchar* inked = ink.data() + first;
+            const uchar* ringed = lettering.data() + first;
+            const uchar* shaded = shadowed_ ? ringed - shadowFrom : nullptr;
+            for (qint64 x = 0; x < bandWidth; ++x) {
+                if (inked[x]) continue;
+                if (outlineWidth_ > 0 && ringed[x]) {
+                    Put(target + x * pixelBytes, outline_, pixelBytes);
+                } else if (shaded && shaded[x]) {
+                    Put(target + x * pixelBytes, shadow_, pixelBytes);
+                }
             }
         }
     }

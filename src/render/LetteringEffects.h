@@ -47,6 +47,9 @@ public:
     void Paint(const TextLayout& layout, QImage& band, qint64 top) const;
 
 private:
+    // The rows of a band worked out at a time.
+    static constexpr qint64 kPieceRows = 32;
+
     LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip);
 
     int outlineWidth_ = 0;  // 0: no outline

@@ -142,7 +142,13 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
             return GlyphStrip::InkOf(pixels, font, glyph);
         };
     }
-    TextLayout layout = TextLayout::Build(text, font, settings, inkOf);
+    InkKerning::RowsMeasure rowsOf;
+    if (settings.Proportional && settings.AutoKern && strip) {
+        rowsOf = [&pixels = strip.Value(), &font](qint32 glyph) {
+            return GlyphStrip::InkRowsOf(pixels, font, glyph);
+        };
+    }
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, rowsOf);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,

@@ -119,6 +119,10 @@ private slots:
             << QStringList{"--fonts", "FONTS", "--shadow", "nocolour,1,1", "-o", "OUT/a.bmp", "DOC"}
             << QByteArray() << 2 << ""
             << "is not a colour" << QByteArray() << none;
+        QTest::newRow("--kern of a kind unknown")
+            << QStringList{"--fonts", "FONTS", "--kern", "font", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--kern: \"font\" is neither auto nor off" << QByteArray() << none;
         QTest::newRow("--align not a side")
             << QStringList{"--fonts", "FONTS", "--align", "middle", "-o", "OUT/a.bmp", "DOC"}
             << QByteArray() << 2 << ""
@@ -239,13 +243,13 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",     "--format",       "--text",      "--lines",        "--fonts",
-              "--font",       "--zoom",         "--gaps",      "--left",         "--upper",
-              "--no-indents", "--proportional", "--tab-size",  "--wrap",         "--align",
-              "--outline",    "--shadow",       "--fore",      "--back",         "--size",
-              "--fit",        "--transparent",  "--png-level", "--warn-missing", "--threads",
-              "--bmp-bits",   "--list-fonts",   "--json",      "--check-fonts",  "--help",
-              "--version",    "{name}",         "Exit status"}) {
+             {"--output",     "--format",       "--text",        "--lines",     "--fonts",
+              "--font",       "--zoom",         "--gaps",        "--left",      "--upper",
+              "--no-indents", "--proportional", "--tab-size",    "--wrap",      "--align",
+              "--kern",       "--outline",      "--shadow",      "--fore",      "--back",
+              "--size",       "--fit",          "--transparent", "--png-level", "--warn-missing",
+              "--threads",    "--bmp-bits",     "--list-fonts",  "--json",      "--check-fonts",
+              "--help",       "--version",      "{name}",        "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));

@@ -155,6 +155,38 @@ private slots:
         QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 
+    // On a font whose pairs close up: an L and a T, the bar over the foot.
+    void kerningComesFromItsBox() {
+        QTemporaryDir files;
+        fixture::WriteDescriptor(fixture::WriteFont(
+            files.filePath("fonts/Kern"),
+            fixture::Picture({"xxxxxxxxxxx", "r....xrrrrr", "r....x..r..", "rrrrrx..r.."}), 5, 3,
+            QStringLiteral("LT"), kPicFont, fixture::kKey, kBinaryCompare));
+        WindowHarness harness(FontFolders(files.filePath("fonts")));
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("LTLT\r\n"));
+        Find<QCheckBox>(window, "ProportionalBox")->click();
+        const QImage apart = window.PictureAsShown();
+        QTest::keyClick(&window, Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(Find<QCheckBox>(window, "KernBox")->isChecked());
+        QVERIFY(window.State().Settings.AutoKern);
+        QVERIFY(window.PictureAsShown() != apart);
+        const QString fromWindow = files.filePath("window.bmp");
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+        const QString text = files.filePath("text.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(window.DocumentText().toUtf8());
+        file.close();
+        const QString fromCommandLine = files.filePath("cli.bmp");
+        QCOMPARE(RunRender({"--fonts", files.filePath("fonts"), "--proportional", "--kern", "auto",
+                            "-o", fromCommandLine, text}),
+                 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+    }
+
     void aWrongEffectIsMarked() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
@@ -206,7 +238,7 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
-        for (const char* name : {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox"}) {
+        for (const char* name : {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox", "KernBox"}) {
             QWidget* control = Find(window, name);
             QVERIFY2(control->isVisible(), name);
             QVERIFY2(!control->accessibleName().isEmpty(), name);
