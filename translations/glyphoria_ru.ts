@@ -168,6 +168,33 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::TextFile</name>
+    <message>
+        <source>not a text file (it holds zero bytes)</source>
+        <translation>не текстовый файл (в нём есть нулевые байты)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a PNG picture)</source>
+        <translation>не текстовый файл (это рисунок PNG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a GIF picture)</source>
+        <translation>не текстовый файл (это рисунок GIF)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a JPEG picture)</source>
+        <translation>не текстовый файл (это рисунок JPEG)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a program)</source>
+        <translation>не текстовый файл (это программа)</translation>
+    </message>
+    <message>
+        <source>not a text file (it is a BMP picture)</source>
+        <translation>не текстовый файл (это рисунок BMP)</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::about::frmAbout</name>
     <message>
         <source>About</source>
@@ -638,10 +665,6 @@
         <translation>Рисунок</translation>
     </message>
     <message>
-        <source>the document in the current font; Ctrl+C copies it, its menu saves it</source>
-        <translation>документ текущим шрифтом; Ctrl+C копирует его, его меню сохраняет</translation>
-    </message>
-    <message>
         <source>Spacing</source>
         <translation>Интервалы</translation>
     </message>
@@ -762,10 +785,6 @@
         <translation>&amp;Меньше &lt;&lt;</translation>
     </message>
     <message>
-        <source>Save document</source>
-        <translation>Сохранить документ</translation>
-    </message>
-    <message>
         <source>The picture was not saved to %1: its font cannot be drawn.</source>
         <translation>Рисунок не сохранён в %1: его шрифтом нельзя рисовать.</translation>
     </message>
@@ -882,12 +901,32 @@
         <translation>каждая строка по левому краю, по центру или по правому краю в пределах ширины строк</translation>
     </message>
     <message>
+        <source>Save picture</source>
+        <translation>Сохранить рисунок</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels, the document in the current font; Ctrl+C copies it, its menu saves it</source>
+        <translation>%1 x %2 пикселей, документ текущим шрифтом; Ctrl+C копирует его, его меню сохраняет</translation>
+    </message>
+    <message>
+        <source>&amp;Kerning</source>
+        <translation>&amp;Кернинг</translation>
+    </message>
+    <message>
         <source>Contou&amp;r:</source>
         <translation>Обво&amp;дка:</translation>
     </message>
     <message>
         <source>S&amp;hadow:</source>
         <translation>Т&amp;ень:</translation>
+    </message>
+    <message>
+        <source>Kerning</source>
+        <translation>Кернинг</translation>
+    </message>
+    <message>
+        <source>with Proportional, neighbouring characters brought together by their ink</source>
+        <translation>при пропорциональном наборе соседние символы сближаются по своему рисунку</translation>
     </message>
     <message>
         <source>Outline</source>
@@ -904,18 +943,6 @@
     <message>
         <source>colour and offset right and down, such as gray,1,1; empty: none</source>
         <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
-    </message>
-    <message>
-        <source>&amp;Kerning</source>
-        <translation>&amp;Кернинг</translation>
-    </message>
-    <message>
-        <source>Kerning</source>
-        <translation>Кернинг</translation>
-    </message>
-    <message>
-        <source>with Proportional, neighbouring characters brought together by their ink</source>
-        <translation>при пропорциональном наборе соседние символы сближаются по своему рисунку</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include "fonts/SharedState.h"
 #include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
+#include "render/GlyphLookup.h"
 #include "render/PictureFile.h"
 #include "render/PictureJob.h"
 #include "render/StripCache.h"
@@ -102,6 +103,33 @@ void RenderOnTheWindowPicture(benchmark::State& state, const QString& text) {
     RenderSurfaces surfaces;
     for (auto _ : state) {
         const auto failure = RenderText(text, Font(), settings, surfaces);
+        if (failure) state.SkipWithError(qPrintable(failure->Description));
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+    }
+}
+
+// A keystroke with Proportional ticked on a document of range(1)
+// characters: the font spaced by its ink (range(0) 0) or by its own
+// metrics, every glyph its own advance and some pairs kerned, as an
+// imported font has them (1).
+void ProportionalKeystroke(benchmark::State& state) {
+    FontRecord font = Font();
+    if (state.range(0) == 1) {
+        font.Shape = FontShape::CellMetrics(font.GlyphWidth, font.GlyphHeight);
+        GlyphLookup::ForEachCodePoint(font.Charset, [&](char32_t c) {
+            font.Shape.Glyphs.insert(c, {qint32(c % 3) + 4, 0, font.GlyphHeight});
+        });
+        for (const char* pair : {"AV", "AW", "LT", "To", "Te", "Vo", "We", "ov"}) {
+            font.Shape.Kerning.insert(FontShape::KerningKey(char32_t(pair[0]), char32_t(pair[1])),
+                                      -1);
+        }
+    }
+    RenderSettings settings = StartSettings(1);
+    settings.Proportional = true;
+    const QString text = Document(static_cast<int>(state.range(1)));
+    RenderSurfaces surfaces;
+    for (auto _ : state) {
+        const auto failure = RenderText(text, font, settings, surfaces);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
         benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
     }
@@ -430,6 +458,13 @@ void HugeDocumentFitted(benchmark::State& state) { RenderFitted(state, Document(
 
 BENCHMARK(InitialDocument)->ArgName("zoom")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LongDocument)->ArgName("zoom")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProportionalKeystroke)
+    ->ArgNames({"metrics", "characters"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({0, 32766})
+    ->Args({1, 32766})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(LongDocumentFitted)->ArgName("zoom")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(HugeDocumentFitted)->ArgName("zoom")->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,15 @@
 
 #include "base/NativePath.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "base/TextFile.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace glyphoria {
 
@@ -96,6 +102,42 @@ QString NativePath::Shown(QStringView path) {
         parts.append(HoldsRawBytes(part) ? TextFile::Decode(ToBytes(part)) : part.toString());
     }
     return parts.join(u'/');
+}
+
+QString NativePath::Escaped(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            shown += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QStringList NativePath::Arguments(int argc, char** argv) {
+#ifdef Q_OS_UNIX
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(FromBytes(QByteArray(argv[i])));
+    return arguments;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments();
+#endif
+}
+
+bool NativePath::Exists(QStringView path) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::lstat(ToBytes(path).constData(), &info) == 0;
+#else
+    const QFileInfo info(path.toString());
+    return info.exists() || info.isSymLink();
+#endif
 }
 
 }  // namespace glyphoria

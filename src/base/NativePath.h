@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace glyphoria {
@@ -27,6 +28,20 @@ bool HoldsRawBytes(QStringView path);
 // The path as people read it: each part that holds raw bytes decoded as
 // texts are (Windows-1251, where it is no UTF-8).
 QString Shown(QStringView path);
+
+// The text with control characters (C0, DEL, C1) shown as \x1b, so that a
+// name or a font file cannot move the terminal's cursor, recolour it or
+// break a message into two lines.
+QString Escaped(QStringView text);
+
+// The program's arguments (argv[0] first) as such names: on Unix each keeps
+// its bytes whole, so that a file named in Latin-1 on the command line is the
+// file opened and written; elsewhere as Qt gives them (Windows hands them
+// over as UTF-16). QCoreApplication must exist.
+QStringList Arguments(int argc, char** argv);
+
+// Whether the name stands for anything, also a dangling link.
+bool Exists(QStringView path);
 
 }  // namespace NativePath
 

@@ -3,6 +3,7 @@
 
 #include "base/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -13,6 +14,10 @@ namespace glyphoria {
 namespace {
 
 constexpr qint64 kLinesChunk = 4096;
+
+// One wording for the same failure, for descriptors and documents alike.
+constexpr const char* kZeroBytes =
+    QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it holds zero bytes)");
 
 // Where the line after `count` line ends begins, or -1 when the bytes hold
 // fewer; CR LF, a lone CR and a lone LF each end a line.
@@ -47,11 +52,52 @@ qsizetype AddedForDocument(QStringView text) {
 }  // namespace
 
 QString TextFile::Decode(const QByteArray& bytes) {
+    // Only a byte-order mark names an encoding; a UTF-8 one is the UTF-8
+    // reader's below. The decoders drop the mark.
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     QStringDecoder cyrillic("windows-1251", QStringDecoder::Flag::Stateless);
     return cyrillic.decode(bytes);
+}
+
+const char* TextFile::NotTextBecause(QByteArrayView head) {
+    struct Signature {
+        QByteArrayView Start;
+        const char* Reason;
+    };
+    static const Signature kSignatures[] = {
+        {"\x89PNG\r\n\x1a\n",
+         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a PNG picture)")},
+        {"GIF87a",
+         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a GIF picture)")},
+        {"GIF89a",
+         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a GIF picture)")},
+        {"\xff\xd8\xff",
+         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a JPEG picture)")},
+        {"\x7f"
+         "ELF",
+         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a program)")},
+    };
+    for (const Signature& signature : kSignatures) {
+        if (head.startsWith(signature.Start)) return signature.Reason;
+    }
+    // A bitmap: "BM", its size, then four reserved zero bytes.
+    if (head.size() >= 10 && head.startsWith("BM") &&
+        head.sliced(6, 4) == QByteArrayView("\0\0\0\0", 4))
+        return QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a BMP picture)");
+    // UTF-16 and UTF-32 texts hold zero bytes; with their mark they are text.
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(head);
+    if (marked && *marked != QStringConverter::Utf8) return nullptr;
+    if (head.contains('\0')) return kZeroBytes;
+    return nullptr;
 }
 
 QStringList TextFile::SplitLines(QStringView text) {
@@ -103,8 +149,7 @@ Result<QStringList> TextFile::ReadFirstLines(const QString& path, int count, qin
     if (bytes.contains('\0')) {
         // A descriptor is a short text; zero bytes mark something else (such
         // as a link to a list of the environment), which no message quotes.
-        return Failure{kInvalidArgument, QStringLiteral("not a text file (it holds zero bytes)"),
-                       shown};
+        return Failure{kInvalidArgument, QString::fromLatin1(kZeroBytes), shown};
     }
     // The encoding is decided by these lines alone.
     return SplitLines(Decode(bytes));

@@ -22,9 +22,18 @@ inline constexpr qint64 kMaxBytes = qint64(64) << 20;
 // points of up to four bytes. No more than this is read of it.
 inline constexpr qint64 kMaxDescriptorBytes = qint64(5) << 20;
 
-// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped),
+// The encoding a byte-order mark names (UTF-8, UTF-16 or UTF-32, either
+// byte order), the mark dropped; else UTF-8 when the bytes are valid UTF-8,
 // otherwise Windows-1251, the code page such files were written in before.
 QString Decode(const QByteArray& bytes);
+
+// How much of a file's start tells whether it is text.
+inline constexpr qint64 kHeadBytes = 4096;
+// Why a file starting with these bytes is no text (a translatable text of the
+// context "glyphoria::TextFile"), or nothing when it may be text: zero bytes
+// outside a UTF-16 or UTF-32 text with its byte-order mark, or the signature
+// of a picture or a program.
+const char* NotTextBecause(QByteArrayView head);
 
 // CR LF, a lone CR and a lone LF each end a line; the last line needs no
 // line end, so "a\r\nb" and "a\r\nb\r\n" both give two lines.

@@ -2,6 +2,7 @@
 // Copyright The Glyphoria developers
 #include "cli/FontConsole.h"
 
+#include "base/NativePath.h"
 #include "cli/FontCommand.h"
 
 namespace glyphoria::cli {
@@ -9,7 +10,7 @@ namespace glyphoria::cli {
 int FontConsole::Fail(const QString& text) const {
     QString line = text;
     line.replace(u'\n', u' ');
-    err_ << "glyphoria-font: " << line << '\n';
+    err_ << "glyphoria-font: " << NativePath::Escaped(line) << '\n';
     err_.flush();
     return FontCommand::kFailure;
 }

@@ -9,6 +9,7 @@
 #include "base/CharacterCount.h"
 #include "base/TextFile.h"
 #include "files/OutputFile.h"
+#include "files/OutputFileSet.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/CharacterChart.h"
@@ -20,6 +21,7 @@
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
+#include "render/PngBandWriter.h"
 
 namespace glyphoria::cli {
 
@@ -229,7 +231,9 @@ std::optional<FontRecord> FontSubcommands::CatalogueFont(const QCommandLineParse
 }
 
 std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLineParser& parser,
-                                                                const QString& command) const {
+                                                                const QString& command,
+                                                                int& exitCode) const {
+    exitCode = 2;
     const bool chars = parser.isSet(QStringLiteral("chars"));
     const bool file = parser.isSet(QStringLiteral("chars-file"));
     const bool order = parser.isSet(QStringLiteral("order"));
@@ -241,7 +245,7 @@ std::optional<QList<char32_t>> FontSubcommands::SheetCharacters(const QCommandLi
     if (file) {
         Result<QStringList> lines = TextFile::ReadLines(parser.value(QStringLiteral("chars-file")));
         if (!lines) {
-            console_.Fail(lines.Error());
+            exitCode = console_.Fail(lines.Error());  // the file, not the usage, is at fault
             return std::nullopt;
         }
         return CodePoints(lines.Value().join(QString()));
@@ -320,12 +324,14 @@ bool FontSubcommands::SheetColours(const QCommandLineParser& parser, const QStri
 }
 
 std::optional<SheetReader::Layout> FontSubcommands::SheetLayout(const QCommandLineParser& parser,
-                                                                const QString& command) const {
+                                                                const QString& command,
+                                                                int& exitCode) const {
+    exitCode = 2;
     SheetReader::Layout layout;
     if (!SheetPairs(parser, command, layout) || !SheetColours(parser, command, layout)) {
         return std::nullopt;
     }
-    auto characters = SheetCharacters(parser, command);
+    auto characters = SheetCharacters(parser, command, exitCode);
     if (!characters) return std::nullopt;
     layout.Characters = std::move(*characters);
     return layout;
@@ -347,8 +353,9 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     if (!parser.isSet(sheet.Cell))
         return console_.Usage(command, QStringLiteral("--cell WxH is needed"));
-    const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command);
-    if (!layout) return 2;
+    int exitCode = 2;
+    const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command, exitCode);
+    if (!layout) return exitCode;
     const QString path = parser.positionalArguments()[0];
     Result<QImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
@@ -419,6 +426,11 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     if (!parser.isSet(bmfont) && !parser.isSet(bdf)) {
         return console_.Usage(command, QStringLiteral("give --bmfont DIR, --bdf FILE or both"));
     }
+    for (const QCommandLineOption* option : {&bmfont, &bdf}) {
+        if (parser.isSet(*option) && parser.value(*option) == u"-")
+            return RefuseStandardOutput(command,
+                                        QStringLiteral("--") + option->names().constFirst());
+    }
     BmFontWriter::Options options;
     if (parser.isSet(pageSize)) {
         bool ok = false;
@@ -471,6 +483,14 @@ int FontSubcommands::Export(const QStringList& arguments) const {
     return 0;
 }
 
+int FontSubcommands::RefuseStandardOutput(const QString& command, const QString& option) const {
+    // A font is a set of files or a picture that a terminal would show as
+    // noise: "-" is refused rather than taken as a file of that name.
+    return console_.Usage(
+        command,
+        QStringLiteral("%1 -: the font tools write files only, not standard output").arg(option));
+}
+
 int FontSubcommands::Chart(const QStringList& arguments) const {
     const QString command = QStringLiteral("chart");
     QCommandLineParser parser;
@@ -485,6 +505,7 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
                                  QStringLiteral("NAME"));
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     if (!parser.isSet(output)) return console_.Usage(command, QStringLiteral("-o FILE is needed"));
+    if (parser.value(output) == u"-") return RefuseStandardOutput(command, QStringLiteral("-o"));
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
@@ -492,13 +513,18 @@ int FontSubcommands::Chart(const QStringList& arguments) const {
     Result<GlyphSet> captions = CaptionFont();
     if (!captions) return console_.Fail(captions.Error());
     const QString path = parser.value(output);
-    if (!parser.isSet(QStringLiteral("force")) && QFileInfo::exists(path)) {
-        return console_.Fail(QStringLiteral("%1: the file exists (--force replaces it)").arg(path));
+    if (!parser.isSet(QStringLiteral("force"))) {
+        if (auto failure = OutputFileSet::RefuseExisting(path)) return console_.Fail(*failure);
+    }
+    // Checked before any file is touched, drawn and written band by band.
+    const PngPicture picture = CharacterChart::Picture(set.Value(), captions.Value());
+    const PngBandWriter chart(picture, PngOptions{});
+    if (auto failure = chart.CheckWritable()) {
+        return console_.Fail(Failure{failure->Code, failure->Description, path});
     }
     OutputFile file(path);
     if (auto failure = file.Open()) return console_.Fail(*failure);
-    if (auto failure = file.WriteImage(CharacterChart::Draw(set.Value(), captions.Value()), "png"))
-        return console_.Fail(*failure);
+    if (auto failure = chart.Write(file.Device())) return console_.Fail(*failure);
     if (auto failure = file.Commit()) return console_.Fail(*failure);
     return 0;
 }

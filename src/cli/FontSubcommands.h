@@ -52,10 +52,13 @@ private:
                     SheetReader::Layout& layout) const;
     bool SheetColours(const QCommandLineParser& parser, const QString& command,
                       SheetReader::Layout& layout) const;
+    // exitCode: 2 for a fault of the usage, 1 for a file that cannot be read.
     std::optional<SheetReader::Layout> SheetLayout(const QCommandLineParser& parser,
-                                                   const QString& command) const;
+                                                   const QString& command, int& exitCode) const;
     std::optional<QList<char32_t>> SheetCharacters(const QCommandLineParser& parser,
-                                                   const QString& command) const;
+                                                   const QString& command, int& exitCode) const;
+    // The usage failure of "-" given where a file is written.
+    int RefuseStandardOutput(const QString& command, const QString& option) const;
     // The shipped 5x7 font charts are captioned in.
     Result<GlyphSet> CaptionFont() const;
 

@@ -19,6 +19,9 @@ QString LostOutput(QTextStream& out) {
 int Finish(int status, QTextStream& out, QTextStream& err, const QString& program) {
     const QString lost = LostOutput(out);
     if (lost.isEmpty()) return status;
+    // A run that failed has said why in a line of its own: a picture lost on
+    // a full standard output is that one failure, not two.
+    if (status != 0 && out.status() == QTextStream::Ok) return status;
     err << program << ": standard output: " << lost << "\n";
     err.flush();
     return status == 0 ? 1 : status;

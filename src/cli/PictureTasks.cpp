@@ -19,6 +19,8 @@ const QString kStandardInput = QStringLiteral("standard input");
 // A name from a --lines file becomes part of a file name: it may not lead
 // out of the folder the pattern names, nor hide the picture.
 [[nodiscard]] std::optional<Failure> CheckName(const QString& name) {
+    // An empty name would give a hidden file of the extension alone (".png").
+    if (name.isEmpty()) return Failure{kBadFileName, QStringLiteral("the name is empty")};
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) ||
         name.startsWith(u'.')) {
         return Failure{
@@ -60,7 +62,11 @@ void RefuseRepeatedOutputs(QList<PictureTask>& tasks) {
     QHash<QString, QString> madeBy;  // output file -> the task that makes it
     for (PictureTask& task : tasks) {
         if (task.Fault) continue;
-        const QString file = QDir::cleanPath(QFileInfo(task.Output).absoluteFilePath());
+        QString file = QDir::cleanPath(QFileInfo(task.Output).absoluteFilePath());
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        // Names that differ in letter case only are one file there.
+        file = file.toCaseFolded();
+#endif
         const auto first = madeBy.constFind(file);
         if (first == madeBy.constEnd()) {
             madeBy.insert(file, task.Name);

@@ -3,6 +3,8 @@
 
 #include "cli/RenderCommand.h"
 
+#include "base/NativePath.h"
+
 #include <utility>
 
 #include "base/Version.h"
@@ -24,7 +26,7 @@ const QString kProgram = QStringLiteral("glyphoria-render");
 // Every failure is told here: one line, and for a wrong command line where to
 // read how it goes.
 int Fail(const Failure& failure, QTextStream& err) {
-    err << RenderCommand::ErrorLine(failure) << '\n';
+    err << NativePath::Escaped(RenderCommand::ErrorLine(failure)) << '\n';
     if (failure.Code == kBadUsage) err << "Try '" << kProgram << " --help'" << '\n';
     err.flush();
     return failure.Code == kBadUsage ? RenderCommand::kBadUsage : RenderCommand::kFailure;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "base/NativePath.h"
 #include "cli/FontCommand.h"
 #include "cli/OutputCheck.h"
 #include "fonts/FontFolders.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const glyphoria::cli::FontCommand command(QCoreApplication::applicationDirPath(),
                                               glyphoria::FontFolders::UserFolder());
-    const int status = command.Run(QCoreApplication::arguments(), out, err);
+    const int status = command.Run(glyphoria::NativePath::Arguments(argc, argv), out, err);
     // Help or a list lost to a full disk is a failure like any other.
     return glyphoria::cli::OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-font"));
 }

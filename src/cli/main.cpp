@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "base/NativePath.h"
 #include "cli/OutputCheck.h"
 #include "cli/RenderCommand.h"
 #include "cli/StandardStreams.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const RenderCommand command(QCoreApplication::applicationDirPath());
     const int status =
-        command.Run(QCoreApplication::arguments(), standardInput, standardOutput, out, err);
+        command.Run(NativePath::Arguments(argc, argv), standardInput, standardOutput, out, err);
     // A picture, listing or help text lost to a full disk is a failure like any other.
     standardOutput.flush();
     return OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-render"));

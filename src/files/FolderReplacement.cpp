@@ -2,14 +2,10 @@
 // Copyright The Glyphoria developers
 #include "files/FolderReplacement.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageWriter>
 
 #include "base/NativePath.h"
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace glyphoria {
 
@@ -59,23 +55,14 @@ std::optional<Failure> FolderReplacement::WriteFile(const QString& name, const Q
 
 std::optional<Failure> FolderReplacement::WriteImage(const QString& name, const QImage& picture,
                                                      const char* format) {
-    int descriptor = -1;
-    if (auto problem = folder_.CreateFile(NativeName(name), descriptor))
-        return FailureOf(name, *problem);
-    QFile file;
-    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return Failure{kDeviceIO, file.errorString(), Shown(name)};
-    }
-    QImageWriter writer(&file, format);
-    const bool written = writer.write(picture);
-    if (file.error() != QFileDevice::NoError)
-        return Failure{kDeviceIO, file.errorString(), Shown(name)};
-    if (!written) return Failure{kDeviceIO, writer.errorString(), Shown(name)};
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return Failure{kDeviceIO, file.errorString(), Shown(name)};
-    return std::nullopt;
+    // Encoded in memory first: Qt's writers report a failed write only as
+    // "Unknown error"; the file's own write then says what the system said.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture)) return Failure{kDeviceIO, writer.errorString(), Shown(name)};
+    return WriteFile(name, bytes);
 }
 
 std::optional<Failure> FolderReplacement::Commit() {

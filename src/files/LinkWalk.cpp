@@ -94,7 +94,7 @@ std::optional<FileProblem> FollowLink(Folder& folder, const std::string& name,
 }
 
 const FileProblem kNotRegular{FileProblem::Kind::NotRegular,
-                              "not a regular file; a picture is written only to a regular file"};
+                              "not a regular file; files are written only as regular files"};
 
 std::optional<FileProblem> Pin(int folder, const std::string& name, WalkedTarget& target) {
 #ifdef O_PATH

@@ -28,7 +28,8 @@ OutputFile::OutputFile(QString path, PendingFile::Temporary temporary)
 Failure OutputFile::FailureOf(int code, const FileProblem& problem) const {
     // Refusals are a matter of rights, whenever they come.
     if (problem.What != FileProblem::Kind::System) code = kPermissionDenied;
-    return {code, QStringLiteral("%1: %2").arg(path_, QString::fromStdString(problem.Reason))};
+    return {code, QStringLiteral("%1: %2").arg(NativePath::Shown(path_),
+                                               QString::fromStdString(problem.Reason))};
 }
 
 std::optional<Failure> OutputFile::Open() {
@@ -53,14 +54,17 @@ std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char*
     device_.Flush();
     device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
     if (auto failure = WriteFailure()) return failure;
-    if (!written) return Failure{kDeviceIO, path_ + QStringLiteral(": ") + writer.errorString()};
+    if (!written)
+        return Failure{kDeviceIO,
+                       NativePath::Shown(path_) + QStringLiteral(": ") + writer.errorString()};
     return std::nullopt;
 }
 
 std::optional<Failure> OutputFile::Commit() {
     device_.Flush();
     if (auto failure = WriteFailure()) return failure;
-    if (!device_.isOpen()) return Failure{kDeviceIO, path_ + QStringLiteral(": not open")};
+    if (!device_.isOpen())
+        return Failure{kDeviceIO, NativePath::Shown(path_) + QStringLiteral(": not open")};
     device_.close();
     if (auto problem = file_.Commit()) return FailureOf(kDeviceIO, *problem);
     return std::nullopt;

@@ -49,7 +49,7 @@ Result<OutputFile*> OutputFileSet::Add(const QString& path, bool replace) {
 }
 
 std::optional<Failure> OutputFileSet::RefuseExisting(const QString& path) {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return std::nullopt;
+    if (!NativePath::Exists(path)) return std::nullopt;
     return Failure{kPermissionDenied, QStringLiteral("the file exists (--force replaces it)"),
                    NativePath::Shown(path)};
 }

@@ -45,10 +45,8 @@ public:
     // Whether the destination existed at Open (and will be replaced).
     bool Replaces() const;
 
-    // Makes a new file `name` (one plain name) in the work folder and gives
-    // its descriptor, which the caller writes and closes.
-    [[nodiscard]] std::optional<FileProblem> CreateFile(const std::string& name, int& descriptor);
-    // Makes the file with all of the bytes.
+    // Makes the file `name` (one plain name) in the work folder with all of
+    // the bytes.
     [[nodiscard]] std::optional<FileProblem> WriteFile(const std::string& name, const void* bytes,
                                                        std::size_t size);
 

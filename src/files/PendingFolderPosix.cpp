@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -36,7 +35,7 @@ namespace {
 constexpr int kNameTries = 100;
 constexpr std::size_t kLongestPrefix = 64;  // of the destination's name in the work name
 constexpr int kDeepest = 64;                // folders inside a replaced folder
-const char kPart[] = ".part-";
+const char kPart[] = ".part-";              // as PendingFolder.cpp reads it
 
 FileProblem SystemProblem(int error) { return {FileProblem::Kind::System, std::strerror(error)}; }
 
@@ -253,24 +252,6 @@ void PendingFolder::Discard() {
     state_.reset();
 }
 
-std::optional<long> PendingFolder::WorkFolderProcess(const std::string& name) {
-    const std::size_t part = name.rfind(kPart);
-    if (name.empty() || name[0] != '.' || part == std::string::npos || part == 0)
-        return std::nullopt;
-    const std::string tail = name.substr(part + sizeof kPart - 1);
-    const std::size_t dash = tail.find('-');
-    if (dash == 0 || dash == std::string::npos || tail.size() - dash - 1 != 8) return std::nullopt;
-    long process = 0;
-    for (std::size_t i = 0; i < dash; ++i) {
-        if (tail[i] < '0' || tail[i] > '9' || process > 99999999) return std::nullopt;
-        process = process * 10 + (tail[i] - '0');
-    }
-    for (std::size_t i = dash + 1; i < tail.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(tail[i]))) return std::nullopt;
-    }
-    return process;
-}
-
 std::optional<FileProblem> PendingFolder::Open() {
     Discard();
     state_ = std::make_unique<State>();
@@ -297,21 +278,14 @@ std::optional<FileProblem> PendingFolder::Open() {
 
 bool PendingFolder::Replaces() const { return state_ && state_->Exists; }
 
-std::optional<FileProblem> PendingFolder::CreateFile(const std::string& name, int& descriptor) {
-    descriptor = -1;
+std::optional<FileProblem> PendingFolder::WriteFile(const std::string& name, const void* bytes,
+                                                    std::size_t size) {
     if (!state_ || state_->Work < 0) return SystemProblem(EBADF);
     if (!PlainName(name)) return SystemProblem(EINVAL);
     // 0666: the umask takes away what new files must not have.
-    descriptor = ::openat(state_->Work, name.c_str(),
-                          O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) return SystemProblem(errno);
-    return std::nullopt;
-}
-
-std::optional<FileProblem> PendingFolder::WriteFile(const std::string& name, const void* bytes,
-                                                    std::size_t size) {
-    int file = -1;
-    if (auto problem = CreateFile(name, file)) return problem;
+    const int file = ::openat(state_->Work, name.c_str(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return SystemProblem(errno);
     const char* next = static_cast<const char*>(bytes);
     std::optional<FileProblem> problem;
     while (size > 0 && !problem) {

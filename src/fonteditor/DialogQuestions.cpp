@@ -24,6 +24,15 @@ QList<char32_t> Range(char32_t first, char32_t last) {
     return list;
 }
 
+// Ends the form with OK and Cancel and shows it; true when accepted.
+bool Accepted(QDialog& dialog, QFormLayout& form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form.addRow(buttons);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 QList<char32_t> DialogQuestions::CharacterSet(int which) {
@@ -77,11 +86,7 @@ std::optional<NewFontRequest> DialogQuestions::AskNewFont() {
     form->addRow(tr("&Kind:"), kind);
     form->addRow(tr("&Characters:"), set);
     form->addRow(tr("&Typed characters:"), typed);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (!Accepted(dialog, *form)) return std::nullopt;
     NewFontRequest request;
     request.Width = width->value();
     request.Height = height->value();
@@ -117,11 +122,7 @@ std::optional<SheetReader::Layout> DialogQuestions::AskSheetLayout() {
     auto* typed = new QLineEdit(&dialog);
     form->addRow(tr("&Characters:"), order);
     form->addRow(tr("&Typed characters:"), typed);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (!Accepted(dialog, *form)) return std::nullopt;
     SheetReader::Layout layout;
     layout.CellWidth = width->value();
     layout.CellHeight = height->value();

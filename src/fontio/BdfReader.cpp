@@ -338,6 +338,7 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
     GlyphSet set(cell.Width, cell.Height);
     set.Shape = ShapeOf(font, cell);
     FontShape& shape = set.Shape;
+    shape.Glyphs.reserve(qsizetype(font.Glyphs.size()));
     for (const BdfGlyph& glyph : font.Glyphs) {
         const std::optional<char32_t> c = decoder.Value().Decode(glyph.Encoding);
         if (!c) continue;

@@ -13,7 +13,10 @@ namespace glyphoria {
 // Reads a BDF font (the X11 bitmap font text format, 2.1 and older).
 // Every glyph is placed in one cell, the font's bounding box widened to hold
 // every glyph box and advance, on the baseline the file gives: each pixel
-// lands where a typesetter following the file's offsets puts it.
+// lands where a typesetter following the file's offsets puts it. The set's
+// shape keeps each glyph's DWIDTH, where the cell sits against the pen and
+// the baseline, FONT_ASCENT and FONT_DESCENT, DEFAULT_CHAR and the names,
+// copyright and notice.
 namespace BdfReader {
 bool Recognises(const QByteArray& bytes);
 

@@ -39,19 +39,14 @@ Bbx BoxOf(const GlyphPlacement::Placed& glyph) {
 void AppendGlyph(QByteArray& text, const GlyphSet& set, const GlyphPlacement::Placed& glyph,
                  int pixelSize) {
     const Bbx box = BoxOf(glyph);
-    text += QStringLiteral(
-                "STARTCHAR U+%1\nENCODING %2\nSWIDTH %3 0\nDWIDTH %4 0\n"
-                "BBX %5 %6 %7 %8\nBITMAP\n")
-                .arg(quint32(glyph.Character), 4, 16, QLatin1Char('0'))
-                .arg(quint32(glyph.Character))
-                .arg(glyph.Advance * 1000 / std::max(pixelSize, 1))
-                .arg(glyph.Advance)
-                .arg(box.Width)
-                .arg(box.Height)
-                .arg(box.X)
-                .arg(box.Y)
-                .toUpper()
-                .toLatin1();
+    // Built from numbers, not formatted: a font has tens of thousands of glyphs.
+    const auto number = [](qint64 value) { return QByteArray::number(value); };
+    text += "STARTCHAR U+" +
+            QByteArray::number(quint32(glyph.Character), 16).toUpper().rightJustified(4, '0') +
+            "\nENCODING " + number(glyph.Character) + "\nSWIDTH " +
+            number(glyph.Advance * 1000 / std::max(pixelSize, 1)) + " 0\nDWIDTH " +
+            number(glyph.Advance) + " 0\nBBX " + number(box.Width) + ' ' + number(box.Height) +
+            ' ' + number(box.X) + ' ' + number(box.Y) + "\nBITMAP\n";
     const int rowBytes = (box.Width + 7) / 8;
     QByteArray row(rowBytes, '\0');
     for (int y = 0; y < box.Height; ++y) {

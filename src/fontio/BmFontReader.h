@@ -13,7 +13,9 @@ namespace glyphoria {
 // Reads a BMFont font in its text form (the ".fnt" files game engines load)
 // with its page pictures. Every glyph goes into one cell, the union of the
 // glyph boxes and advances placed on the common baseline, at the place the
-// file's offsets give it. Pixels at least half opaque are ink.
+// file's offsets give it. Pixels at least half opaque are ink. The set's
+// shape keeps each char's xadvance, base and lineHeight as ascent and
+// descent, the kerning pairs, and face, bold and italic as the names.
 namespace BmFontReader {
 bool Recognises(const QByteArray& bytes);
 

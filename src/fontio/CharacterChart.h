@@ -2,9 +2,8 @@
 // Copyright The Glyphoria developers
 #pragma once
 
-#include <QImage>
-
 #include "fontio/GlyphSet.h"
+#include "render/PngBandWriter.h"
 
 namespace glyphoria {
 
@@ -15,8 +14,11 @@ namespace CharacterChart {
 inline constexpr int kColumns = 16;
 inline constexpr int kPadding = 3;
 
-// The caption font must draw the digits and the capitals A to F.
-QImage Draw(const GlyphSet& font, const GlyphSet& captions);
+// The chart as a picture drawn band by band, so that a font of a million
+// glyphs costs a few bands of memory, not the whole picture. The caption font
+// must draw the digits and the capitals A to F; both fonts must outlive the
+// picture.
+PngPicture Picture(const GlyphSet& font, const GlyphSet& captions);
 QString Caption(char32_t c);
 }  // namespace CharacterChart
 

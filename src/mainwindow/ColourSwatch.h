@@ -20,6 +20,8 @@ public:
 
     Colour BackColor() const { return backColor_; }
     void SetBackColor(Colour colour);
+    // As a click does: for a screen reader's press.
+    void Press() { emit clicked(); }
 
 signals:
     void clicked();

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include "base/BoundedRead.h"
@@ -33,8 +34,14 @@ DocumentLoader::~DocumentLoader() { delete progress_.data(); }
 
 Result<QString> DocumentLoader::Load(const QString& path) {
     const QString shown = QDir::toNativeSeparators(NativePath::Shown(path));
+    QFile file;
+    if (auto failure = BoundedRead::OpenForReading(path, file)) return *failure;
+    // A picture or a program read as text would fill the document with noise.
+    if (const char* why = TextFile::NotTextBecause(file.peek(TextFile::kHeadBytes)))
+        return Failure{kInvalidArgument, QCoreApplication::translate("glyphoria::TextFile", why),
+                       shown};
     Result<QString> document = TextFile::ReadDocument(
-        path, kMaxBytes,
+        file, shown, kMaxBytes,
         [this, &shown](qint64 done, qint64 claimed) { return Advance(done, claimed, shown); });
     if (progress_) progress_->reset();
     if (!document) {

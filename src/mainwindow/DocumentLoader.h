@@ -17,7 +17,9 @@
 
 namespace glyphoria::mainwindow {
 
-// Reads a document for Open through the program's one document reader. A
+// Reads a document for Open through the program's one document reader; a
+// file whose start shows it is no text (zero bytes, a picture's signature)
+// is refused before it is read. A
 // read that takes a while shows a progress dialog whose Cancel stops it (the
 // result is then a failure with kCancelled, and the window keeps its
 // document). Documents larger than the document box can hold at a usable

@@ -86,6 +86,7 @@ void FontNameLine::ShowNotes() {
     notes_->setGeometry(left, name_->y(), std::max(right - left + 1, 0), name_->height());
     const QString full = notes.join(QStringLiteral(" · "));
     notes_->setText(notes_->fontMetrics().elidedText(full, Qt::ElideRight, notes_->width()));
+    notes_->setAccessibleName(full);  // a screen reader reads all of it
     notes_->setToolTip(ui::PlainToolTip(details.join(QStringLiteral("\n\n"))));
     SetColour(notes_, kNotesColour);
     notes_->show();

@@ -13,7 +13,6 @@ namespace glyphoria::mainwindow {
 SettingBox::SettingBox(QWidget* parent) : QLineEdit(parent) {}
 
 void SettingBox::MarkInvalid(const QString& reason) {
-    markedInvalid_ = true;
     // Through the palette and painting, not a style sheet: a style sheet set
     // and cleared again leaves the box in another font. The tint is mixed
     // into the theme's own base colour, so the text stays readable on a dark
@@ -27,6 +26,10 @@ void SettingBox::MarkInvalid(const QString& reason) {
                            (base.blue() * 6 + red.blue()) / 7));
     setPalette(tinted);
     setToolTip(ui::PlainToolTip(reason));
+    // A screen reader hears the reason in place of the hint.
+    if (!markedInvalid_) description_ = accessibleDescription();
+    setAccessibleDescription(reason);
+    markedInvalid_ = true;
     setProperty("invalid", true);
     update();
 }
@@ -37,6 +40,7 @@ void SettingBox::SetHint(const QString& hint) {
 }
 
 void SettingBox::ClearMark() {
+    if (markedInvalid_) setAccessibleDescription(description_);
     markedInvalid_ = false;
     setPalette(QPalette());  // inherits the window's again
     setToolTip(hint_);

@@ -37,6 +37,7 @@ protected:
 private:
     bool markedInvalid_ = false;
     QString hint_;
+    QString description_;  // the accessible description while not marked
 };
 
 }  // namespace glyphoria::mainwindow

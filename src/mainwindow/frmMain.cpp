@@ -15,6 +15,7 @@
 #include "fonts/FontLoader.h"
 #include "fonts/LetteringText.h"
 #include "fonts/StartValues.h"
+#include "mainwindow/AccessibleRoles.h"
 #include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
@@ -137,6 +138,7 @@ frmMain::frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& m
       registry_(registry),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmMain"));
+    AccessibleRoles::Install();
     setWindowTitle(tr("Glyphoria Library Demo"));
     setWindowIcon(ui::AppIcon::Icon());
     setFont(ControlFont());
@@ -257,22 +259,17 @@ void frmMain::CreateSettingsPanel() {
     transparentBox_ =
         Place<QCheckBox>(this, "TransparentBox", ui::TwipScale::Rect(5040, 9480, 2415, 255));
     transparentBox_->setText(tr("&Transparent"));
-    // Reached by Alt+T or a click; the Tab order of the panel stays as it was.
-    transparentBox_->setFocusPolicy(Qt::ClickFocus);
     fitToTextBox_ =
         Place<QCheckBox>(this, "FitToTextBox", ui::TwipScale::Rect(5040, 9120, 2415, 255));
     fitToTextBox_->setText(tr("&Fit to text"));
-    fitToTextBox_->setFocusPolicy(Qt::ClickFocus);
     proportionalBox_ =
         Place<QCheckBox>(this, "ProportionalBox", ui::TwipScale::Rect(5040, 8760, 2415, 255));
     proportionalBox_->setText(tr("&Proportional"));
-    proportionalBox_->setFocusPolicy(Qt::ClickFocus);
     CreateLetteringRow();
 }
 
 void frmMain::CreateLetteringRow() {
-    // A row below the spec's panel; reached by its letters or a click, so
-    // the panel's Tab order stays as it was.
+    // A row below the panel's first three.
     wrapLabel_ = PlaceLabel(this, "WrapLabel", ui::TwipScale::Rect(240, 9840, 735, 255),
                             tr("&Wrap at:"), Qt::AlignRight);
     wrapBox_ = Place<SettingBox>(this, "WrapBox", ui::TwipScale::Rect(1080, 9840, 735, 285));
@@ -283,7 +280,6 @@ void frmMain::CreateLetteringRow() {
     alignBox_->addItems({tr("Left"), tr("Centre"), tr("Right")});
     kernBox_ = Place<QCheckBox>(this, "KernBox", ui::TwipScale::Rect(5040, 9840, 2415, 255));
     kernBox_->setText(tr("&Kerning"));
-    kernBox_->setFocusPolicy(Qt::ClickFocus);
     outlineLabel_ = PlaceLabel(this, "OutlineLabel", ui::TwipScale::Rect(240, 10200, 735, 255),
                                tr("Contou&r:"), Qt::AlignRight);
     outlineBox_ =
@@ -291,9 +287,6 @@ void frmMain::CreateLetteringRow() {
     shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
                               tr("S&hadow:"), Qt::AlignRight);
     shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{wrapBox_, alignBox_, outlineBox_, shadowBox_})
-        control->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmMain::SetInitialState() {
@@ -312,11 +305,14 @@ void frmMain::SetInitialState() {
 }
 
 void frmMain::SetTabOrder() {
+    // As the window reads: the document, the picture and the font bar beside
+    // them, then the button row and the panel's rows, each left to right.
     const QList<QWidget*> order = {
-        documentBox_,      pictureBox_,    fontBar_,         exitButton_,
-        moreButton_,       indentsButton_, noIndentsButton_, foreColourSwatch_,
-        backColourSwatch_, zoomBar_,       spacingBox_,      leftMarginBox_,
-        upperMarginBox_,   saveButton_,    openButton_,      aboutButton_};
+        documentBox_,     pictureBox_,       fontBar_,          aboutButton_,     openButton_,
+        saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
+        noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
+        upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

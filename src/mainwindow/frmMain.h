@@ -87,6 +87,10 @@ public:
             about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // Opens a document as Open does, without the dialog: the file named on
+    // the command line. Open's dialog then starts from it.
+    void OpenFile(const QString& path);
+
     const SharedState& State() const { return state_; }
     const RenderSurfaces& Surfaces() const { return surfaces_; }
     int RenderCount() const { return renderCount_; }
@@ -241,6 +245,7 @@ private:
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
     QImage fitted_;                          // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
+    QString lastDocument_;                   // where Open's dialog starts: the last document chosen
     struct Anchored {
         QWidget* Control;
         QRect Start;                        // its place in the window at the start size

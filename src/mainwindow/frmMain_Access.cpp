@@ -177,8 +177,6 @@ void frmMain::OpenDropped(const QMimeData* data) {
 
 void frmMain::DescribeControls() {
     Describe(documentBox_, tr("Document"), tr("the text drawn in the picture below"));
-    Describe(pictureBox_, tr("Picture"),
-             tr("the document in the current font; Ctrl+C copies it, its menu saves it"));
     Describe(spacingBox_, tr("Spacing"),
              tr("line gap, comma, character gap; h is the font's height, w its width"));
     Describe(leftMarginBox_, tr("Left field"), tr("the left margin in pixels"));
@@ -222,6 +220,14 @@ void frmMain::DescribeControls() {
 }
 
 void frmMain::DescribeState() {
+    // The picture as Save writes it: with Fit to text the whole text's.
+    const qint64 width = job_ ? job_->Width() : surfaces_.Output.Image().width();
+    const qint64 height = job_ ? job_->Height() : surfaces_.Output.Image().height();
+    Describe(pictureBox_, tr("Picture"),
+             tr("%1 x %2 pixels, the document in the current font; Ctrl+C copies it, its menu "
+                "saves it")
+                 .arg(width)
+                 .arg(height));
     const int font = fontBar_->value();
     Describe(fontBar_,
              tr("Font %1 of %2: %3").arg(font).arg(state_.FontCount()).arg(state_.CurrentFont.Name),

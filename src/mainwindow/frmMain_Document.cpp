@@ -87,7 +87,7 @@ void frmMain::SavePicture() {
     cdl_.FileName = transparent ? QStringLiteral("pic1.png") : QStringLiteral("pic1.bmp");
     cdl_.Filter = tr("Bitmap(*.bmp)|*.bmp|PNG image(*.png)|*.png");
     cdl_.FilterIndex = transparent ? 2 : 1;  // the type of the proposed name
-    cdl_.DialogTitle = tr("Save document");
+    cdl_.DialogTitle = tr("Save picture");
     if (!cdl_.ShowSave()) return;
     Render();
     const PictureFormat::Type chosen = PictureFormat::FromFilterIndex(cdl_.FilterIndex);
@@ -132,8 +132,17 @@ void frmMain::ChooseDocument() {
     cdl_.Filter = tr("Text Files(*.txt)|*.txt|All files(*)|*");
     cdl_.FilterIndex = 1;
     cdl_.DialogTitle = tr("Open document");
+    // The dialog starts from the last document, never from the last picture.
+    cdl_.FileName = lastDocument_;
     if (!cdl_.ShowOpen()) return;
+    lastDocument_ = cdl_.FileName;
     OpenDocument(cdl_.FileName);
+}
+
+void frmMain::OpenFile(const QString& path) {
+    if (ended_) return;
+    lastDocument_ = path;
+    OpenDocument(path);
 }
 
 void frmMain::OpenDocument(const QString& path) {

@@ -126,11 +126,17 @@ public:
         const qint64 line = glyphHeight_ * block + firstRow;
         const uchar* source = plane.Bits + plane.BytesPerLine * line + firstColumn * pixelBytes;
         const uchar* ink = ink_ + glyphWidth_ * line + firstColumn;
+        // A choice per pixel rather than a branch, so that the loops are
+        // vectorised.
         for (int row = 0; row < rows; ++row) {
-            for (qint64 x = 0; x < count; ++x) {
-                if (ink[x])
-                    std::memcpy(target + x * pixelBytes, source + x * pixelBytes,
-                                size_t(pixelBytes));
+            if (pixelBytes == 4) {
+                auto* to = reinterpret_cast<quint32*>(target);
+                const auto* from = reinterpret_cast<const quint32*>(source);
+                for (qint64 x = 0; x < count; ++x) to[x] = ink[x] ? from[x] : to[x];
+            } else {
+                for (qint64 x = 0; x < count * 3; ++x) {
+                    target[x] = ink[x / 3] ? source[x] : target[x];
+                }
             }
             source += plane.BytesPerLine;
             target += bytesPerLine;

@@ -17,19 +17,25 @@ namespace glyphoria {
 
 std::optional<StripCache::Stamp> StripCache::StampOf(const QString& path) {
 #ifdef Q_OS_UNIX
-    // A font folder named in bytes that are no UTF-8: Qt cannot look at it.
-    if (NativePath::HoldsRawBytes(path)) {
-        struct stat info {};
-        if (::stat(NativePath::ToBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-            return std::nullopt;
-        const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-        return Stamp{path, qint64(info.st_size), QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC)};
-    }
-#endif
+    // stat, not QFileInfo: also for a font folder named in bytes that are no
+    // UTF-8, and for what QFileInfo does not tell.
+    struct stat info {};
+    if (::stat(NativePath::ToBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return Stamp{path,
+                 qint64(info.st_size),
+                 QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC),
+                 qint64(info.st_dev),
+                 qint64(info.st_ino),
+                 qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+#else
     QFileInfo info(path);
     info.setCaching(false);
     if (!info.isFile()) return std::nullopt;
-    return Stamp{info.absoluteFilePath(), info.size(), info.lastModified()};
+    return Stamp{info.absoluteFilePath(), info.size(), info.lastModified(), -1, -1,
+                 info.metadataChangeTime().toMSecsSinceEpoch() * 1000000};
+#endif
 }
 
 void StripCache::Hold(const QString& path, QImage strip) {

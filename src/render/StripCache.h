@@ -19,7 +19,10 @@
 namespace glyphoria {
 
 // The last glyph strip decoded, kept while its file stays the same (same
-// path, size and modification time), so that a render at every keystroke
+// path, size and modification time, and what no user tool can set back: the
+// file's device, inode and change time, so that a strip replaced by `cp -p`,
+// `rsync -t` or an archive with the same size and time still shows), so that
+// a render at every keystroke
 // does not decode it again, while a strip edited on disk still shows at the
 // next render. The window owns one and hands it to every picture it makes.
 // A file modified in the last kSettledSeconds is read at every load: its
@@ -65,6 +68,8 @@ private:
         QString Path;
         qint64 Size = -1;
         QDateTime Modified;
+        qint64 Device = -1, Inode = -1;
+        qint64 ChangedNs = -1;  // nanoseconds since the epoch
 
         bool operator==(const Stamp&) const = default;
     };

@@ -11,6 +11,14 @@
 
 #include "render/GlyphLookup.h"
 
+// The body of each layout's loop over the text, inlined into it: called once
+// a character, a call would cost more than most of what it does.
+#if defined(__GNUC__)
+#define GLYPHORIA_INLINED __attribute__((always_inline))
+#else
+#define GLYPHORIA_INLINED
+#endif
+
 namespace glyphoria {
 
 namespace {
@@ -128,7 +136,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph >= 0) {
             if (!lineOpen) {
@@ -181,7 +189,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     qint64 previousLeft = 0;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         if (glyph != kMissing && (glyph < 0 || ink.Width <= 0)) previous = -1;
@@ -235,7 +243,15 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         return known;
     };
     const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
+    // The characters that start and end a kerned pair, by their low 16 bits:
+    // most pairs of a text are no kerned pair, and are told so without a
+    // look-up.
     const bool kerned = !shape.Kerning.isEmpty();
+    std::bitset<0x10000> kernedLeft, kernedRight;
+    for (auto pair = shape.Kerning.keyBegin(); pair != shape.Kerning.keyEnd(); ++pair) {
+        kernedLeft.set(size_t((*pair >> 32) & 0xFFFF));
+        kernedRight.set(size_t(*pair & 0xFFFF));
+    }
     lefts_.reserve(cells_.capacity());
     SeenOnce seen;
     qint64 line = 0;
@@ -249,7 +265,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     qint64 reachTop = 0, reachBottom = 0;
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) {
+    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph == kLineBreak) {
             ++line;
@@ -270,7 +286,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         if (glyph != kSpace && glyph < 0) return;
         const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
         // The font's own pair, where it names one, before the ink's.
-        const bool stored = kerned && previous != 0 &&
+        const bool stored = kerned && previous != 0 && kernedLeft.test(previous & 0xFFFF) &&
+                            kernedRight.test(drawn & 0xFFFF) &&
                             shape.Kerning.contains(FontShape::KerningKey(previous, drawn));
         if (stored) pen += shape.KerningOf(previous, drawn);
         previous = drawn;

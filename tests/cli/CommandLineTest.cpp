@@ -198,6 +198,10 @@ private slots:
             << QByteArray("same\tA\nother\tB\nsame\tAB\n") << 1 << ""
             << "/same.bmp is the picture of standard input, line 1 already" << QByteArray()
             << QStringList{"other.bmp", "same.bmp"};
+        QTest::newRow("--lines: an empty name refused, not a hidden \".bmp\"")
+            << QStringList{"--fonts", "FONTS", "--lines", "-", "-o", "OUT/{name}.bmp"}
+            << QByteArray("\tA\nnamed\tB\n") << 1 << ""
+            << "line 1: the name is empty" << QByteArray() << QStringList{"named.bmp"};
         QTest::newRow("several inputs of one base name")
             << QStringList{"--fonts", "FONTS", "-o", "OUT/{name}.bmp", "DOC", "DOC"} << QByteArray()
             << 1 << ""

@@ -87,6 +87,22 @@ private slots:
                  name + ": standard output: " + QByteArray(std::strerror(ENOSPC)) + "\n");
     }
 
+    // A picture lost on a full standard output is one failure: one line.
+    void aPictureLostOnAFullStandardOutputIsOneLine() {
+        if (!QFileInfo::exists("/dev/full")) QSKIP("this system has no /dev/full");
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(GLYPHORIA_RENDER_PROGRAM,
+                      {"--fonts", fixture_.FontsDirectory(), "--text", "AB", "-o", "-"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.startsWith("glyphoria-render: standard output: ") &&
+                     err.contains(std::strerror(ENOSPC)),
+                 err.constData());
+    }
+
     // A real signal in the middle of a long render: the old picture stays
     // and no temporary file is left.
     void anInterruptedRenderLeavesNothing_data() {

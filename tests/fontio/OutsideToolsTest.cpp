@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
@@ -82,15 +83,20 @@ QString NodePath() {
     return QStringLiteral(GLYPHORIA_NODE_MODULES) + u':' + QStringLiteral("/usr/lib/node_modules");
 }
 
-// The font imported into a catalogue folder and read back, as export reads it.
-Result<GlyphSet> ThroughCatalogue(const QString& fontFile, const QTemporaryDir& dir) {
+// The font imported into the catalogue folder "fonts" of dir, as its record.
+Result<FontRecord> Imported(const QString& fontFile, const QTemporaryDir& dir) {
     Result<GlyphSet> set = FontImport::Read(fontFile);
     if (!set) return set.Error();
     const QString name = QFileInfo(fontFile).completeBaseName();
     if (auto failure = FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), name, true)) {
         return *failure;
     }
-    Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+    return FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+}
+
+// The font imported into a catalogue folder and read back, as export reads it.
+Result<GlyphSet> ThroughCatalogue(const QString& fontFile, const QTemporaryDir& dir) {
+    Result<FontRecord> font = Imported(fontFile, dir);
     if (!font) return font.Error();
     return FontFolderReader::Read(font.Value());
 }
@@ -139,18 +145,10 @@ PillowLine DrawWithPillow(const QString& python, const QString& bdf, const QStri
 // The text typeset by Glyphoria with the font imported: no margins, no gaps,
 // white ink on black.
 Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemporaryDir& dir) {
-    Result<GlyphSet> set = FontImport::Read(fontFile);
-    if (!set) return set.Error();
-    const QString name = QFileInfo(fontFile).completeBaseName();
-    if (auto failure = FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), name, true)) {
-        return *failure;
-    }
-    Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+    Result<FontRecord> font = Imported(fontFile, dir);
     if (!font) return font.Error();
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(255, 255, 255);
-    settings.BackColor = RgbColour(0, 0, 0);
-    settings.Zoom = 1;
+    const RenderSettings settings =
+        fixture::Settings().Back(RgbColour(0, 0, 0)).Gaps(0, 0).Margins(0, 0);
     QString document = text;
     document.replace(u'\n', QStringLiteral("\r\n"));
     return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();
@@ -180,13 +178,7 @@ qint64 InkDifferences(const QImage& ours, const QImage& theirs, bool blackInk,
 // left margin, the baseline on row `baseline` of a picture of `size`.
 Result<QImage> TypesetOwnSpacing(const QString& fontFile, const QString& text,
                                  const QTemporaryDir& dir, QSize size, int baseline) {
-    Result<GlyphSet> set = FontImport::Read(fontFile);
-    if (!set) return set.Error();
-    const QString name = QFileInfo(fontFile).completeBaseName();
-    if (auto failure = FontFolderWriter::Write(set.Value(), dir.filePath("fonts"), name, true)) {
-        return *failure;
-    }
-    Result<FontRecord> font = FontLoader::ReadFontDescriptor(dir.filePath("fonts"), name);
+    Result<FontRecord> font = Imported(fontFile, dir);
     if (!font) return font.Error();
     RenderSettings settings;
     settings.ForeColor = RgbColour(255, 255, 255);
@@ -228,6 +220,19 @@ void AddX11Fonts() {
         << "unifont.pcf.gz" << QStringLiteral("漢字仮名交じり文は日本語の表記法\n한국어조선말");
 }
 
+// What Pillow's BDF reader can set: one line of codes up to 255.
+void AddX11FontsForPillow() {
+    QTest::addColumn<QString>("pcf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("6x13") << "6x13-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("5x7") << "5x7-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("9x15 bold") << "9x15B-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("10x20") << "10x20-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("7x13 oblique") << "7x13O-ISO8859-1.pcf.gz" << kPangram;
+    QTest::newRow("6x13, Latin-1 letters")
+        << "6x13-ISO8859-1.pcf.gz" << QStringLiteral("Æblegrød på Øen, señor: ¿Qué?");
+}
+
 }  // namespace
 
 class OutsideToolsTest : public QObject {
@@ -260,7 +265,7 @@ private slots:
         QCOMPARE(InkDifferences(ours.Value(), theirs, true), qint64(0));
     }
 
-    void typesetsLikePillow_data() { AddX11Fonts(); }
+    void typesetsLikePillow_data() { AddX11FontsForPillow(); }
     void typesetsLikePillow() {
         QFETCH(QString, pcf);
         QFETCH(QString, text);
@@ -270,9 +275,6 @@ private slots:
         }
         if (!QFileInfo::exists(kX11Fonts + '/' + pcf))
             QSKIP("needs xfonts-base and xfonts-unifont");
-        if (text.contains(u'\n') || text.front().unicode() > 0xFF) {
-            QSKIP("Pillow's BDF reader takes one line of codes up to 255");
-        }
         QTemporaryDir dir;
         const QString bdf = BdfOf(pcf, dir);
         QVERIFY(!bdf.isEmpty());

@@ -1,13 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Copyright The Glyphoria developers
 #
-#   cmake -DSOURCE_DIR=<src> -P IncludeLevels.cmake
+#   cmake -DSOURCE_DIR=<src> [-DTESTS_DIR=<tests>] -P IncludeLevels.cmake
 #
 # Reads the level map of SOURCE_DIR/README.md (rows "| level | folder | holds
 # | may use |") and fails, naming file, line and include, for every #include
 # "folder/..." of a source file under SOURCE_DIR that runs to a folder its own
 # folder may not use. The map itself is checked too: a folder may use only
 # folders of lower levels, or of its own level where the map names them.
+# With TESTS_DIR, every test named after a file of src/ must stand in the
+# tests folder of that file's folder (or with a folder that uses it, which the
+# test then drives too).
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "give -DSOURCE_DIR=<the src folder>")
@@ -76,9 +79,54 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
+# The tests mirror the folders. A test named after a file of src/ (FooTest.cpp
+# for Foo.h) stands in the tests folder of that file's folder, unless it
+# drives a folder that may use that one: then it stands with that folder, and
+# includes its code (directly, or through a helper of its own tests folder).
+if(TESTS_DIR)
+    get_filename_component(TESTS_DIR "${TESTS_DIR}" ABSOLUTE)
+    file(GLOB_RECURSE headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h")
+    foreach(header IN LISTS headers)
+        string(REGEX MATCH "^([^/]+)/([^/]+)\\.h$" matched "${header}")
+        if(matched)
+            list(APPEND home_${CMAKE_MATCH_2} "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    file(GLOB tests RELATIVE "${TESTS_DIR}" "${TESTS_DIR}/*/*Test.cpp")
+    foreach(test IN LISTS tests)
+        string(REGEX MATCH "^([^/]+)/(.+)Test\\.cpp$" matched "${test}")
+        set(area "${CMAKE_MATCH_1}")
+        set(subject "${CMAKE_MATCH_2}")
+        if(NOT DEFINED level_${area} OR NOT DEFINED home_${subject})
+            continue()  # a folder of no area (support, levels...), or no file of that name
+        endif()
+        list(FIND home_${subject} "${area}" here)
+        if(NOT here EQUAL -1)
+            continue()
+        endif()
+        list(GET home_${subject} 0 home)
+        # What the test includes of its own folder's code, itself or through
+        # the helpers beside it.
+        file(STRINGS "${TESTS_DIR}/${test}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS lines)
+            string(REGEX MATCH "\"([^\"/]+\\.h)\"" helper "${line}")
+            if(helper AND EXISTS "${TESTS_DIR}/${area}/${CMAKE_MATCH_1}")
+                file(STRINGS "${TESTS_DIR}/${area}/${CMAKE_MATCH_1}" more
+                     REGEX "^[ \t]*#[ \t]*include[ \t]*\"${area}/")
+                list(APPEND lines ${more})
+            endif()
+        endforeach()
+        list(FIND uses_${area} "${home}" mayUse)
+        string(REGEX MATCH "#[ \t]*include[ \t]*\"${area}/" drivesOwn "${lines}")
+        if(mayUse EQUAL -1 OR NOT drivesOwn)
+            list(APPEND faults "tests/${test} tests src/${home}/${subject}.h: it belongs in tests/${home}")
+        endif()
+    endforeach()
+endif()
+
 if(faults)
     list(JOIN faults "\n" text)
-    message(FATAL_ERROR "includes the level map (src/README.md) does not allow:\n${text}")
+    message(FATAL_ERROR "includes and tests the level map (src/README.md) does not allow:\n${text}")
 endif()
 list(LENGTH sources count)
 message(STATUS "${count} files of src/ keep to the level map")

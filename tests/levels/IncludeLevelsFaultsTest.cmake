@@ -2,8 +2,9 @@
 # Copyright The Glyphoria developers
 #
 # Runs IncludeLevels.cmake over small made-up trees: a sound one passes, and
-# an upward include, an include between siblings, an unlisted folder and an
-# upward entry in the map itself each fail it, named.
+# an upward include, an include between siblings, an unlisted folder, an
+# upward entry in the map itself and a test outside the folder of what it
+# tests each fail it, named.
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 
@@ -17,7 +18,9 @@ function(tree name readme)
 endfunction()
 
 function(expect name outcome pattern)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name} -P ${SCRIPT}
+    # A tree's tests, where it has them, stand beside it in <name>-tests.
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name}
+                            -DTESTS_DIR=${WORK_DIR}/${name}-tests -P ${SCRIPT}
                     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(outcome STREQUAL "pass" AND NOT result EQUAL 0)
         message(FATAL_ERROR "${name}: the check failed a sound tree:\n${err}")
@@ -49,3 +52,21 @@ expect(unlisted fail "src/extra: a folder the level map")
 
 tree(upwardMap "${map}| 1 | low | l | render |\n")
 expect(upwardMap fail "low \\(level 1\\) may not use render \\(level 3\\)")
+
+# Tests: beside what they test, or with a folder that uses it and that they
+# drive too; a helper folder of the tests (support) is no area.
+tree(soundTests "${map}")
+file(WRITE "${WORK_DIR}/soundTests-tests/base/ResultTest.cpp" "#include \"base/Result.h\"\n")
+file(WRITE "${WORK_DIR}/soundTests-tests/render/FontTest.cpp" "#include \"Harness.h\"\n")
+file(WRITE "${WORK_DIR}/soundTests-tests/render/Harness.h" "#include \"render/Job.h\"\n")
+file(WRITE "${WORK_DIR}/soundTests-tests/support/ResultTest.cpp" "#include \"base/Result.h\"\n")
+expect(soundTests pass "")
+
+tree(misplacedTest "${map}")
+file(WRITE "${WORK_DIR}/misplacedTest-tests/fonts/ResultTest.cpp" "#include \"base/Result.h\"\n")
+expect(misplacedTest fail "tests/fonts/ResultTest.cpp tests src/base/Result.h:[ \n]+it belongs in[ \n]+tests/base")
+
+# A test that drives a folder may still not stand below what it tests.
+tree(testBelow "${map}")
+file(WRITE "${WORK_DIR}/testBelow-tests/base/FontTest.cpp" "#include \"base/Result.h\"\n#include \"fonts/Font.h\"\n")
+expect(testBelow fail "tests/base/FontTest.cpp tests src/fonts/Font.h:[ \n]+it belongs in[ \n]+tests/fonts")

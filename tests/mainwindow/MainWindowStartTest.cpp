@@ -126,15 +126,20 @@ private slots:
         QVERIFY(!Find<QRadioButton>(window, "Option2")->isChecked());
     }
 
+    // Tab walks the controls as the window reads, top to bottom and left to
+    // right, reaching every one, and comes back to the document.
     void tabWalksTheControlsInTheirOrder() {
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();  // the panel's controls take part too
         // Tab enters the option group at its chosen button; arrows move inside it.
-        QCOMPARE(Find(window, "Option1")->nextInFocusChain(), Find(window, "Option2"));
-        const QStringList expected = {"Picture2", "VScroll1", "Command1", "Command2", "Option1",
-                                      "Picture3", "Picture4", "HScroll1", "Text3",    "Text4",
-                                      "Text5",    "Command3", "Command4", "Command5", "Text1"};
+        QCOMPARE(Find(window, "Text3")->nextInFocusChain(), Find(window, "Option2"));
+        const QStringList expected = {
+            "Picture2",   "VScroll1",        "Command5", "Command4", "Command3",
+            "Command2",   "Command1",        "Option1",  "Text3",    "Picture3",
+            "Picture4",   "ProportionalBox", "Text4",    "Text5",    "FitToTextBox",
+            "HScroll1",   "TransparentBox",  "WrapBox",  "AlignBox", "KernBox",
+            "OutlineBox", "ShadowBox",       "Text1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -48,10 +48,9 @@ private slots:
             << "larger than 16 MB, more than the document box can show at a usable "
                "speed";
 #ifdef Q_OS_LINUX
-        QTest::newRow("a link to /proc/self/pagemap")
-            << "pagemap"
-            << "larger than 16 MB, more than the document box can show at a usable "
-               "speed";
+        // Its first block already shows it is no text: nothing more is read.
+        QTest::newRow("a link to /proc/self/pagemap") << "pagemap"
+                                                      << "not a text file (it holds zero bytes)";
         QTest::newRow("a link to /dev/zero") << "device"
                                              << "is not an ordinary file";
 #endif

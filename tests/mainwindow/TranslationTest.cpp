@@ -99,9 +99,9 @@ private slots:
         const QString fresh = dir.filePath("fresh.ts");
         QProcess run;
         const QString src = QStringLiteral(GLYPHORIA_SOURCE_DIR "/src");
-        run.start(lupdate,
-                  {"-silent", "-no-obsolete", "-locations", "none", "-I", src, src + "/mainwindow",
-                   src + "/ui", src + "/about", src + "/app", src + "/fonteditor", "-ts", fresh});
+        run.start(lupdate, {"-silent", "-no-obsolete", "-locations", "none", "-I", src,
+                            src + "/mainwindow", src + "/ui", src + "/about", src + "/app",
+                            src + "/fonteditor", src + "/base", "-ts", fresh});
         QVERIFY(run.waitForFinished(120000));
         QCOMPARE(run.exitCode(), 0);
         const auto keys = [](const QList<Entry>& entries) {

@@ -92,6 +92,11 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 
+# Qt's own texts (the file dialog's buttons) in the user's language.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[[ $recommends == *qt6-translations-l10n* ]] ||
+    fail "the package does not recommend qt6-translations-l10n: $recommends"
+
 # Control flow protection needs every object linked in to carry it; where the
 # C library's start files do not (Debian 12), no program can have it, so it
 # is required only where a small program built with it shows it.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
@@ -34,13 +35,6 @@ FontRecord StripFont(const QString& path, FontKind kind) {
     font.KeyColor = kNoColour;  // every strip pixel drawn as it is
     font.CompareMode = kBinaryCompare;
     return font;
-}
-
-RenderSettings PlainSettings() {
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(255, 255, 255);
-    settings.Zoom = 1;
-    return settings;
 }
 
 QStringList SuiteFiles(const QString& folder) {
@@ -228,7 +222,8 @@ private slots:
         const FontRecord font = StripFont(path, kind);
         RenderSurfaces surfaces;
         surfaces.Output.SetBackColor(RgbColour(1, 2, 3));
-        const std::optional<Failure> failure = RenderText(kText, font, PlainSettings(), surfaces);
+        const std::optional<Failure> failure =
+            RenderText(kText, font, fixture::Settings().Back(0).Gaps(0, 0).Margins(0, 0), surfaces);
         if (failure) {
             QVERIFY2(!mustDraw, qPrintable(failure->Description));
             QCOMPARE(failure->Path, path);

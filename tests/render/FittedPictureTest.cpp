@@ -6,6 +6,7 @@
 
 #include "FittedPicture.h"
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "LiteralRenderer.h"
 #include "TestRegistry.h"
 
@@ -21,15 +22,7 @@ const QStringList kStrip = {
 };
 
 RenderSettings Settings(qint16 lineGap, qint16 charGap, qint16 left, qint16 upper, qint16 zoom) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = lineGap;
-    settings.CharGap = charGap;
-    settings.LeftMargin = left;
-    settings.UpperMargin = upper;
-    settings.Zoom = zoom;
-    return settings;
+    return fixture::Settings().Gaps(lineGap, charGap).Margins(left, upper).Zoom(zoom);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
@@ -40,16 +41,7 @@ FontShape Shape() {
 }
 
 RenderSettings OwnSpacing(qint16 charGap, qint16 lineGap = 0) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = lineGap;
-    settings.CharGap = charGap;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 1;
-    settings.Zoom = 1;
-    settings.Proportional = true;
-    return settings;
+    return fixture::Settings().Gaps(lineGap, charGap).Proportional();
 }
 
 QStringList WindowRows(const QString& text, const FontRecord& font, const RenderSettings& settings,

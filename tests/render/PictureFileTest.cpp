@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureFormat.h"
@@ -30,15 +31,7 @@ const QStringList kStrip = {
 };
 
 RenderSettings Settings(qint16 zoom) {
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(200, 100, 50);
-    settings.BackColor = fixture::kSettingsBack;
-    settings.CharGap = 1;
-    settings.LineGap = 1;
-    settings.LeftMargin = 2;
-    settings.UpperMargin = 1;
-    settings.Zoom = zoom;
-    return settings;
+    return fixture::Settings().Fore(RgbColour(200, 100, 50)).Margins(2, 1).Zoom(zoom);
 }
 
 // The file as Qt's reader sees it: its pixels and the resolution it states.

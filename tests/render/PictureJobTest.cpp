@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "render/PictureJob.h"
@@ -27,15 +28,11 @@ const QStringList kStrip = {
 };
 
 RenderSettings Settings(qint16 zoom, qint16 charGap = 1) {
-    RenderSettings settings;
-    settings.ForeColor = RgbColour(200, 100, 50);
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = 1;
-    settings.CharGap = charGap;
-    settings.LeftMargin = 2;
-    settings.UpperMargin = 1;
-    settings.Zoom = zoom;
-    return settings;
+    return fixture::Settings()
+        .Fore(RgbColour(200, 100, 50))
+        .CharGap(charGap)
+        .Margins(2, 1)
+        .Zoom(zoom);
 }
 
 PictureFrame FrameOf(bool fitted) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "base/CharacterCount.h"
 #include "render/GlyphStrip.h"
@@ -24,17 +25,7 @@ const QStringList kStrip = {
 const QString kCharset = QStringLiteral("Wiue");
 
 RenderSettings Proportional(qint16 charGap, bool noIndents = false) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = 1;
-    settings.CharGap = charGap;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 1;
-    settings.Zoom = 1;
-    settings.NoIndents = noIndents;
-    settings.Proportional = true;
-    return settings;
+    return fixture::Settings().CharGap(charGap).NoIndents(noIndents).Proportional();
 }
 
 // Rows 1 and 2 of a window picture 16 x 4: the one line of glyphs.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "mainwindow/RenderSurfaces.h"
 
@@ -29,18 +30,6 @@ const QStringList kGridStrip = {
     "xxxxxxxxxxxxxxxxxxx",  // below the cells: never read
 };
 const QString kGridCharset = QStringLiteral("ABZAЖ");
-
-RenderSettings GridSettings() {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = kSettingsBack;
-    settings.LineGap = 1;
-    settings.CharGap = 1;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 1;
-    settings.Zoom = 1;
-    return settings;
-}
 
 struct Rendered {
     std::optional<Failure> Failed;
@@ -132,11 +121,11 @@ private slots:
         QFETCH(QStringList, expected);
         FontRecord font = grid_;
         font.CompareMode = static_cast<Comparison>(compareMode);
-        QCOMPARE(RenderRows(text, font, GridSettings(), 10, 9), expected);
+        QCOMPARE(RenderRows(text, font, fixture::Settings(), 10, 9), expected);
     }
 
     void noIndentsIgnoresOddGaps() {
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.NoIndents = true;
         settings.CharGap = 3;
         settings.LineGap = 5;
@@ -154,7 +143,7 @@ private slots:
     }
 
     void laterCellsCoverEarlierOnes() {
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.CharGap = -2;
         settings.LineGap = -2;
         // B's key pixel covers A's red; Z covers both, its key pixel too.
@@ -170,14 +159,14 @@ private slots:
     }
 
     void negativeMarginsClip() {
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.LeftMargin = -2;
         settings.UpperMargin = -1;
         QCOMPARE(RenderRows("B", grid_, settings, 3, 3), QStringList({"b__", "b__", "___"}));
     }
 
     void cellsBeyondThePictureAreDropped() {
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         QCOMPARE(RenderRows("BBBBBBBBBBBBBBBBBBBBBBBBBBBBB\r\n\r\n\r\nA", grid_, settings, 6, 4),
                  QStringList({"______", "_bbb_b", "_b-b_b", "_bbb_b"}));
     }
@@ -185,7 +174,7 @@ private slots:
     void zoomTwoMakesBlocks() {
         const FontRecord dot =
             fixture::WriteFont(dir_.filePath("dot"), fixture::Picture({"x", "r"}), 1, 1, "A");
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.LeftMargin = 5;
         settings.UpperMargin = 7;
         settings.Zoom = 2;
@@ -209,7 +198,7 @@ private slots:
     void zoomTenKeepsTheTopLeft() {
         const FontRecord dots =
             fixture::WriteFont(dir_.filePath("dots"), fixture::Picture({"xxx", "rxb"}), 1, 1, "AB");
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.CharGap = 0;
         settings.Zoom = 10;
         QStringList expected = Blank(30, 20);
@@ -223,7 +212,7 @@ private slots:
         // White, grey 128, dark 30, black and near-black (brightness 0), a key pixel.
         const FontRecord fnt = fixture::WriteFont(
             dir_.filePath("fnt"), fixture::Picture({"xxxxxx", "wgdkn."}), 6, 1, "A", kFntFont);
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.ForeColor = RgbColour(100, 50, 0);
         settings.LeftMargin = 0;
         settings.UpperMargin = 0;
@@ -240,7 +229,7 @@ private slots:
         const QImage strip = fixture::Picture({"xxxx", "kgd."});
         const FontRecord blackKey = fixture::WriteFont(dir_.filePath("pic-black-key"), strip, 4, 1,
                                                        "A", kPicFont, RgbColour(0, 0, 0));
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.LeftMargin = 0;
         settings.UpperMargin = 0;
         QCOMPARE(RenderRows("A", blackKey, settings, 4, 1), QStringList({"-gd."}));
@@ -260,7 +249,7 @@ private slots:
         const FontRecord narrow = fixture::WriteFont(
             dir_.filePath(QStringLiteral("narrow%1").arg(kind)),
             fixture::Picture({"xxxxx", "wwwxw", "w.wxw"}), 3, 3, "AB", static_cast<FontKind>(kind));
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.LeftMargin = 0;
         settings.UpperMargin = 0;
         settings.CharGap = 0;
@@ -275,11 +264,11 @@ private slots:
             fixture::WriteFont(dir.filePath("f"), fixture::Picture(kGridStrip), 3, 3, kGridCharset);
         RenderSurfaces surfaces;
         surfaces.Output.SetBackColor(kPictureBack);
-        QVERIFY(!RenderText("AAAA", font, GridSettings(), surfaces));
+        QVERIFY(!RenderText("AAAA", font, fixture::Settings(), surfaces));
         QVERIFY(fixture::Rows(surfaces.Output.Image()).join("").contains(u'r'));
 
         QVERIFY(QFile::remove(font.BitmapPath));
-        const auto failure = RenderText("AAAA", font, GridSettings(), surfaces);
+        const auto failure = RenderText("AAAA", font, fixture::Settings(), surfaces);
         QVERIFY(failure);
         QCOMPARE(failure->Code, int(kFileNotFound));
         QCOMPARE(failure->Path, font.BitmapPath);
@@ -294,7 +283,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("BM not really a picture");
         file.close();
-        const auto rendered = Render("A", font, GridSettings(), 5, 5);
+        const auto rendered = Render("A", font, fixture::Settings(), 5, 5);
         QVERIFY(rendered->Failed);
         QCOMPARE(rendered->Failed->Path, font.BitmapPath);
         QCOMPARE(fixture::Rows(rendered->Surfaces.Output.Image()), Blank(5, 5));
@@ -304,7 +293,7 @@ private slots:
         QTemporaryDir dir;
         const FontRecord font =
             fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "r"}), 1, 1, "A");
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         RenderSurfaces surfaces;
         surfaces.Output.Resize(3, 3);
         surfaces.Output.SetBackColor(kPictureBack);
@@ -317,13 +306,13 @@ private slots:
     }
 
     void textsBeyond32766CharactersAreDrawnInFull() {
-        RenderSettings settings = GridSettings();
+        RenderSettings settings = fixture::Settings();
         settings.CharGap = -3;  // every cell on the same place: the last one shows
         const QString many = QString(40000, u'A') + u'B';
         QCOMPARE(RenderRows(many, grid_, settings, 5, 5),
                  QStringList({"_____", "_bbb_", "_b-b_", "_bbb_", "_____"}));
         // Line feeds do nothing however many there are.
-        QCOMPARE(RenderRows(QString(40000, u'\n') + u'B', grid_, GridSettings(), 5, 5),
+        QCOMPARE(RenderRows(QString(40000, u'\n') + u'B', grid_, fixture::Settings(), 5, 5),
                  QStringList({"_____", "_bbb_", "_b-b_", "_bbb_", "_____"}));
         // Lines keep counting past 32767 too: with a line step of 0 they all meet.
         settings.CharGap = 1;

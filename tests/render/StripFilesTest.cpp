@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureReader.h"
 #include "render/PictureJob.h"
@@ -48,18 +50,6 @@ bool SetModified(const QString& path, const QDateTime& when) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) &&
            file.setFileTime(when, QFileDevice::FileModificationTime);
-}
-
-RenderSettings Plain() {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.CharGap = 1;
-    settings.LineGap = 1;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 1;
-    settings.Zoom = 1;
-    return settings;
 }
 
 // glyphoria-render scans no plugin folder; these tests read as it does.
@@ -105,11 +95,11 @@ private slots:
         other.BitmapPath = dir_.filePath("other-font.bmp");  // the name does not decide
         QVERIFY(WriteBytes(other.BitmapPath, bytes));
 
-        const PictureJob expected(QStringLiteral("AB\r\nBA"), bmp, Plain(),
+        const PictureJob expected(QStringLiteral("AB\r\nBA"), bmp, fixture::Settings(),
                                   PictureFrame::Window(12, 10));
         std::optional<NoPluginFolders> without;
         if (!pluginFolders) without.emplace();
-        const PictureJob job(QStringLiteral("AB\r\nBA"), other, Plain(),
+        const PictureJob job(QStringLiteral("AB\r\nBA"), other, fixture::Settings(),
                              PictureFrame::Window(12, 10));
         without.reset();
         QVERIFY2(!job.Check(), qPrintable(job.Check() ? job.Check()->WithPath() : QString()));
@@ -148,8 +138,8 @@ private slots:
         QVERIFY(SetModified(font.BitmapPath, QDateTime::currentDateTimeUtc().addSecs(-60)));
         StripCache strips;
         for (int keystroke = 0; keystroke < 3; ++keystroke) {
-            const PictureJob job(QStringLiteral("AB"), font, Plain(), PictureFrame::Window(10, 5),
-                                 &strips);
+            const PictureJob job(QStringLiteral("AB"), font, fixture::Settings(),
+                                 PictureFrame::Window(10, 5), &strips);
             QVERIFY(!job.Check());
             QCOMPARE(fixture::Rows(job.Strip()), kGrid);
         }
@@ -162,13 +152,19 @@ private slots:
     void theCacheReadsAChangedStripAgain_data() {
         QTest::addColumn<bool>("sameSize");
         QTest::addColumn<int>("secondsAgo");  // the edit's modification time
-        QTest::newRow("same size, older time") << true << 120;
-        QTest::newRow("other size, same time") << false << 60;
-        QTest::newRow("same size and time, but just now") << true << 0;
+        QTest::addColumn<bool>("renamedIn");  // a new file put in its place
+        QTest::newRow("same size, older time") << true << 120 << false;
+        QTest::newRow("other size, same time") << false << 60 << false;
+        QTest::newRow("same size and time, but just now") << true << 0 << false;
+        // What cp -p leaves: the same file rewritten, its times set back.
+        QTest::newRow("same size and time, rewritten") << true << 60 << false;
+        // What rsync -t and archives leave: another file under the name.
+        QTest::newRow("same size and time, renamed in") << true << 60 << true;
     }
     void theCacheReadsAChangedStripAgain() {
         QFETCH(bool, sameSize);
         QFETCH(int, secondsAgo);
+        QFETCH(bool, renamedIn);
         const FontRecord font =
             fixture::WriteFont(dir_.filePath("edited"), fixture::Picture(kGrid), 3, 3, "AB");
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -179,8 +175,15 @@ private slots:
         QStringList edited = kGrid;
         edited[1] = "bbbxrrr";
         if (!sameSize) edited.append("xxxxxxx");
-        QVERIFY(WriteBytes(font.BitmapPath, Encoded(fixture::Picture(edited), "bmp")));
-        QVERIFY(SetModified(font.BitmapPath, secondsAgo == 0 ? now : now.addSecs(-secondsAgo)));
+        // The change time ticks with the kernel's clock: let it move on.
+        QThread::msleep(20);
+        const QString written = renamedIn ? font.BitmapPath + ".new" : font.BitmapPath;
+        QVERIFY(WriteBytes(written, Encoded(fixture::Picture(edited), "bmp")));
+        QVERIFY(SetModified(written, secondsAgo == 0 ? now : now.addSecs(-secondsAgo)));
+        if (renamedIn) {
+            QVERIFY(QFile::remove(font.BitmapPath));
+            QVERIFY(QFile::rename(written, font.BitmapPath));
+        }
         const Result<QImage> strip = strips.Load(font.BitmapPath);
         QVERIFY(strip.Ok());
         QCOMPARE(fixture::Rows(strip.Value()), edited);
@@ -232,10 +235,10 @@ private slots:
             fixture::WriteFont(dir_.filePath("painted"), fixture::Picture(kGrid), 3, 3, "AB",
                                kFntFont, fixture::kKey, kBinaryCompare);
         StripCache strips(StripCache::Watch::OneRun);
-        RenderSettings second = Plain();
+        RenderSettings second = fixture::Settings();
         if (otherFore) second.ForeColor = RgbColour(10, 200, 30);
         if (otherBack) second.BackColor = RgbColour(90, 0, 60);
-        for (const RenderSettings& settings : {Plain(), second}) {
+        for (const RenderSettings& settings : {fixture::Settings().Value(), second}) {
             const PictureJob cached(QStringLiteral("ABBA"), font, settings,
                                     PictureFrame::Window(14, 5), &strips);
             const PictureJob fresh(QStringLiteral("ABBA"), font, settings,

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "render/PictureJob.h"
 
@@ -26,18 +27,12 @@ struct Spacing {
 };
 
 RenderSettings SettingsOf(const Spacing& spacing) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = 0;
-    settings.CharGap = spacing.CharGap;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 0;
-    settings.Zoom = 1;
-    settings.TabSize = spacing.TabSize;
-    settings.Proportional = spacing.Proportional;
-    settings.NoIndents = spacing.NoIndents;
-    return settings;
+    return fixture::Settings()
+        .Gaps(0, spacing.CharGap)
+        .Margins(1, 0)
+        .TabSize(spacing.TabSize)
+        .Proportional(spacing.Proportional)
+        .NoIndents(spacing.NoIndents);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "render/PictureJob.h"
 
@@ -22,17 +23,7 @@ const QString kCharset = QStringLiteral("ab-i");
 // One-row lines one pixel apart: a cell and the gap advance 3 pixels; the
 // left margin is 1, there is no upper one.
 RenderSettings Wrapped(qint32 width, Alignment align = Alignment::Left) {
-    RenderSettings settings;
-    settings.ForeColor = 0xFFFFFF;
-    settings.BackColor = fixture::kSettingsBack;
-    settings.LineGap = 0;
-    settings.CharGap = 1;
-    settings.LeftMargin = 1;
-    settings.UpperMargin = 0;
-    settings.Zoom = 1;
-    settings.WrapWidth = width;
-    settings.Align = align;
-    return settings;
+    return fixture::Settings().LineGap(0).Margins(1, 0).Wrap(width, align);
 }
 
 RenderSettings ProportionalWrapped(qint32 width, Alignment align = Alignment::Left) {

@@ -12,7 +12,6 @@
 #include "TestRegistry.h"
 #include "picturefiles/PictureCheck.h"
 #include "picturefiles/PictureReader.h"
-#include "render/Surface.h"
 
 using namespace glyphoria;
 

@@ -23,8 +23,6 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "files/OutputFile.h"
-#include "render/PictureFile.h"
-#include "render/Surface.h"
 
 using namespace glyphoria;
 Q_DECLARE_METATYPE(PendingFile::Temporary)
@@ -368,7 +366,12 @@ private slots:
         if (!full) ::setrlimit(RLIMIT_FSIZE, &small);
         QTemporaryDir elsewhere;
         StandardErrorCapture capture(elsewhere.filePath("stderr"));
-        const auto failure = PictureFile::SaveImage(picture, out, PictureFormat::FromFileName(out));
+        const std::optional<Failure> failure = [&]() -> std::optional<Failure> {
+            OutputFile file(out);
+            if (auto failure = file.Open()) return failure;
+            if (auto failure = file.WriteImage(picture, format.constData())) return failure;
+            return file.Commit();
+        }();
         const QByteArray printed = capture.Finish();
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
