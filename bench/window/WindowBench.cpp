@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,37 @@ void BM_KeystrokeInA32766CharacterDocument(benchmark::State& state) {
     TypeKeystrokes(state, bench);
 }
 BENCHMARK(BM_KeystrokeInA32766CharacterDocument)->Unit(benchmark::kMicrosecond);
+
+// A keystroke with the picture transparent against the same keystroke opaque:
+// the 32,766-character document, and a licence text (the GPL's 35,000
+// characters, as every Debian system keeps it) with Fit to text; at zoom 1 and 2.
+void BM_TransparentKeystroke(benchmark::State& state) {
+    const bool licence = state.range(0) != 0;
+    const int zoom = static_cast<int>(state.range(1));
+    const bool transparent = state.range(2) != 0;
+    BenchWindow bench;
+    QString text = LongDocument();
+    if (licence) {
+        QFile file(QStringLiteral("/usr/share/common-licenses/GPL-3"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("/usr/share/common-licenses/GPL-3 cannot be read");
+            return;
+        }
+        text =
+            QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    }
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(text);
+    Find<QPushButton>(bench.window, "Command2")->click();  // the panel's boxes shown
+    Find<QScrollBar>(bench.window, "HScroll1")->setValue(zoom);
+    if (licence) Find<QCheckBox>(bench.window, "FitToTextBox")->click();
+    if (transparent) Find<QCheckBox>(bench.window, "TransparentBox")->click();
+    Find<QPlainTextEdit>(bench.window, "Text1")->setFocus();
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_TransparentKeystroke)
+    ->ArgNames({"licence", "zoom", "transparent"})
+    ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // About 1 MB: 16,000 lines of 63 characters and CR LF.
 QByteArray LargeFile() {

@@ -17,6 +17,10 @@
 
 using namespace glyphoria;
 using namespace glyphoria::app;
+using glyphoria::about::HostRegistry;
+using glyphoria::about::QtProgramLauncher;
+using glyphoria::about::Registry;
+using glyphoria::mainwindow::frmMain;
 
 namespace {
 
@@ -72,7 +76,8 @@ int main(int argc, char** argv) {
         Find<QCheckBox>(window, "FitToTextBox")->click();
     } else {
         Find<QPlainTextEdit>(window, "Text1")
-            ->setPlainText(QStringLiteral("Pixel fonts\r\nmade by hand\r\n"));
+            ->setPlainText(
+                QStringLiteral("Pixel fonts\r\nmade by hand\r\nfont\tsize\r\nCandy\t8x12\r\n"));
     }
     Find<QPlainTextEdit>(window, "Text1")->moveCursor(QTextCursor::End);
     int result = 1;

@@ -45,13 +45,29 @@ export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Under AddressSanitizer: libxkbcommon-x11 hands strndup a name that is not
+# NUL-terminated, which strndup allows and the strict check does not.
+[[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 
+# A window by its title; fails, with what the program said, when none comes
+# within 30 s (a program that ended shows no window).
+window_named() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1) || true
+    if [[ -z $id ]]; then
+        echo "FAIL: no window \"$1\" appeared" >&2
+        cat "$work/glyphoria.log" >&2
+        exit 1
+    fi
+    echo "$id"
+}
+
 "$glyphoria" --edit-font "Basic 5x7" >"$work/glyphoria.log" 2>&1 &
 pids+=($!)
-editor=$(xdotool search --sync --onlyvisible --name "font editor" | head -n1)
+editor=$(window_named "font editor")
 xdotool windowactivate --sync "$editor"
 sleep 0.5
 key() { xdotool key --delay 60 "$@"; sleep 0.1; }
@@ -65,7 +81,7 @@ key p
 key space Down space Down space Right space Right space
 # Save: the shipped font is saved as a copy under a name typed in the dialog.
 key ctrl+s
-dialog=$(xdotool search --sync --onlyvisible --name "Save font" | head -n1)
+dialog=$(window_named "Save font")
 xdotool windowactivate --sync "$dialog"
 key ctrl+a
 xdotool type --delay 40 "Drawn"

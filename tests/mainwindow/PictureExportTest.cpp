@@ -91,6 +91,25 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The window's document set by glyphoria-render with the window's fonts and
+// the arguments, into `name` in `files`; the picture file, or empty when the
+// program failed.
+QString FromTheCommandLine(frmMain& window, WindowHarness& harness, const QTemporaryDir& files,
+                           const QString& name, QStringList arguments) {
+    const QString document = files.filePath("document.txt");
+    QFile text(document);
+    if (!text.open(QIODevice::WriteOnly)) return {};
+    text.write(window.DocumentText().toUtf8());
+    text.close();
+    const QString picture = files.filePath("cli-" + name);
+    QProcess render;
+    render.start(
+        QStringLiteral(GLYPHORIA_RENDER_PROGRAM),
+        QStringList{"--fonts", harness.Fonts().Path(), "-o", picture} << arguments << document);
+    if (!render.waitForFinished(30000) || render.exitCode() != 0) return {};
+    return picture;
+}
+
 const QByteArray kPngHead("\x89PNG", 4);
 const QByteArray kBmpHead("BM");
 constexpr int kSeventyTwoDpi = 2835;  // in dots a metre, as picture files state it
@@ -357,18 +376,10 @@ private slots:
         harness.dialog.Script({true, fromWindow, 0, 0});
         Find<QPushButton>(window, "Command3")->click();
 
-        const QString document = files.filePath("document.txt");
-        QFile text(document);
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write(window.DocumentText().toUtf8());
-        text.close();
-        const QString fromCommandLine = files.filePath("cli-" + name);
-        QProcess render;
-        render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM),
-                     {"--fonts", harness.Fonts().Path(), "--font", QString::number(font), "--zoom",
-                      QString::number(zoom), "-o", fromCommandLine, document});
-        QVERIFY(render.waitForFinished(30000));
-        QCOMPARE(render.exitCode(), 0);
+        const QString fromCommandLine =
+            FromTheCommandLine(window, harness, files, name,
+                               {"--font", QString::number(font), "--zoom", QString::number(zoom)});
+        QVERIFY(!fromCommandLine.isEmpty());
         QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 
@@ -405,20 +416,11 @@ private slots:
         Find<PictureBox>(window, "Picture2")->CopyAction->trigger();
         const QImage copied = QApplication::clipboard()->image();
 
-        const QString document = files.filePath("document.txt");
-        QFile text(document);
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write(window.DocumentText().toUtf8());
-        text.close();
-        const QString fromCommandLine = files.filePath("cli-" + name);
-        QStringList arguments{"--fonts", harness.Fonts().Path(), "--zoom", QString::number(kZoom),
-                              "-o",      fromCommandLine};
+        QStringList arguments{"--zoom", QString::number(kZoom)};
         if (fitted) arguments << "--fit";
         if (transparent) arguments << "--transparent";
-        QProcess render;
-        render.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments << document);
-        QVERIFY(render.waitForFinished(30000));
-        QCOMPARE(render.exitCode(), 0);
+        const QString fromCommandLine = FromTheCommandLine(window, harness, files, name, arguments);
+        QVERIFY(!fromCommandLine.isEmpty());
 
         const QImage expected = copied.convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!expected.isNull());
