@@ -43,6 +43,40 @@ if(MINGW)
     endforeach()
 endif()
 
+# windeployqt copies Qt's DLLs only, and the compiler's runtime is copied
+# above: the other DLLs the executables import (libpng's, zlib's) are found
+# at install time from their import tables, in the folders of the libraries
+# they were linked with, and put beside them. A wine run would not miss them:
+# wine brings a zlib1.dll of its own.
+if(MINGW)
+    set(runtime_folders "")
+    # The cache holds what src/ found: its targets are not seen from here.
+    foreach(library IN ITEMS ${PNG_LIBRARY} ${PNG_LIBRARY_RELEASE} ${ZLIB_LIBRARY}
+                             ${ZLIB_LIBRARY_RELEASE})
+        if(IS_ABSOLUTE "${library}")
+            get_filename_component(folder "${library}" DIRECTORY)
+            list(APPEND runtime_folders "${folder}" "${folder}/../bin")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES runtime_folders)
+    set(executables "")
+    foreach(program IN LISTS GLYPHORIA_PROGRAMS)
+        string(APPEND executables " \"$<TARGET_FILE:${program}>\"")
+    endforeach()
+    list(JOIN runtime_folders "\" \"" folders)
+    install(CODE "
+        set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+        set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+        set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
+        file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${executables}
+             DIRECTORIES \"${folders}\"
+             PRE_EXCLUDE_REGEXES \"^api-ms-\" \"^ext-ms-\" \"^[Qq]t6\"
+             RESOLVED_DEPENDENCIES_VAR glyphoria_dlls
+             UNRESOLVED_DEPENDENCIES_VAR glyphoria_other_dlls)
+        file(INSTALL \${glyphoria_dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    ")
+endif()
+
 set(CPACK_PACKAGE_NAME Glyphoria)
 set(CPACK_PACKAGE_VENDOR "The Glyphoria developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sets plain text in hand-made bitmap fonts as pictures")

@@ -3,11 +3,16 @@
 
 #include "cli/PictureOutput.h"
 
+#include <QFile>
+
+#include "cli/OutputTarget.h"
+
 namespace glyphoria::cli {
 
 PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
-                             qint64 streamAboveBytes)
+                             qint64 streamAboveBytes, RowsDone rowsDone)
     : request_(request), standardOutput_(standardOutput), streamAboveBytes_(streamAboveBytes) {
+    options_.RowsDone = std::move(rowsDone);
     // BMP pictures have no transparency: --transparent leaves them opaque.
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;
@@ -38,8 +43,30 @@ std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& jo
     return std::nullopt;
 }
 
+std::optional<Failure> PictureOutput::WriteToDevice(const PictureJob& job,
+                                                    const QString& path) const {
+    if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
+        return failure->InFile(path);
+    }
+    QFile device(path);
+    if (!device.open(QIODevice::WriteOnly)) {
+        return Failure{kPermissionDenied, device.errorString(), path};
+    }
+    if (auto failure = PictureFile::Write(job, device, request_.Format, options_)) {
+        return failure->InFile(path);
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString& path) const {
-    if (path == QStringLiteral("-")) return WriteToStandardOutput(job);
+    switch (OutputTarget::Of(path)) {
+        case OutputTarget::Kind::StandardOutput:
+            return WriteToStandardOutput(job);
+        case OutputTarget::Kind::Discarded:
+            return WriteToDevice(job, path);
+        case OutputTarget::Kind::File:
+            break;
+    }
     if (!Whole(job)) return PictureFile::Save(job, path, request_.Format, options_);
     // Drawn whole and saved as the window saves the picture it shows.
     if (auto failure = PictureFile::Check(job, request_.Format, options_)) {

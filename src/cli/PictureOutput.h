@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QIODevice>
@@ -17,7 +18,8 @@ namespace glyphoria::cli {
 
 // Writes pictures as the request asks: BMP or PNG, transparent if asked,
 // into a file (under a temporary name, renamed over the target when
-// complete) or to standard output ("-").
+// complete), to standard output ("-", or a name that stands for it, such
+// as /dev/stdout), or into the null device (made, and kept nowhere).
 class PictureOutput {
 public:
     // Window pictures up to this size (four bytes a pixel) are drawn whole
@@ -25,8 +27,11 @@ public:
     // by band.
     static constexpr qint64 kStreamAboveBytes = 64 * 1024 * 1024;
 
+    // Hears the rows of a picture drawn band by band as they are written.
+    using RowsDone = std::function<void(qint64 done, qint64 total)>;
+
     PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
-                  qint64 streamAboveBytes = kStreamAboveBytes);
+                  qint64 streamAboveBytes = kStreamAboveBytes, RowsDone rowsDone = {});
 
     // The frame the request asks for: the window's picture or one fitted.
     PictureFrame Frame() const;
@@ -37,6 +42,9 @@ public:
 private:
     bool Whole(const PictureJob& job) const;
     [[nodiscard]] std::optional<Failure> WriteToStandardOutput(const PictureJob& job) const;
+    // Straight into the device the path names (the null device).
+    [[nodiscard]] std::optional<Failure> WriteToDevice(const PictureJob& job,
+                                                       const QString& path) const;
 
     const RenderRequest& request_;
     QIODevice& standardOutput_;

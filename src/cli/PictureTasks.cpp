@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/TextFile.h"
+#include "cli/OutputTarget.h"
 
 namespace glyphoria::cli::PictureTasks {
 
@@ -97,7 +98,8 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
             if (!lines.Value()[k].isEmpty())
                 tasks.append(FromLine(request, lines.Value()[k], k + 1));
         }
-        RefuseRepeatedOutputs(tasks);
+        if (OutputTarget::Of(request.Output) != OutputTarget::Kind::Discarded)
+            RefuseRepeatedOutputs(tasks);
         return tasks;
     }
     if (request.Text) {
@@ -110,7 +112,8 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
         request.Inputs.isEmpty() ? QStringList{QStringLiteral("-")} : request.Inputs;
     for (qsizetype k = 0; k < inputs.size(); ++k)
         tasks.append(FromInput(request, inputs[k], k + 1));
-    RefuseRepeatedOutputs(tasks);
+    if (OutputTarget::Of(request.Output) != OutputTarget::Kind::Discarded)
+        RefuseRepeatedOutputs(tasks);
     return tasks;
 }
 

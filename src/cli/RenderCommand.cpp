@@ -43,8 +43,11 @@ void WarnMissing(const QList<char32_t>& missing, const PictureTask& task, const 
 
 }  // namespace
 
-RenderCommand::RenderCommand(QString applicationDirectory, qint64 streamAboveBytes)
-    : applicationDirectory_(std::move(applicationDirectory)), streamAboveBytes_(streamAboveBytes) {}
+RenderCommand::RenderCommand(QString applicationDirectory, qint64 streamAboveBytes,
+                             Progress::Settings progress)
+    : applicationDirectory_(std::move(applicationDirectory)),
+      streamAboveBytes_(streamAboveBytes),
+      progress_(progress) {}
 
 QString RenderCommand::ErrorLine(const Failure& failure) {
     QString what = failure.Description;
@@ -113,26 +116,38 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
             << " opaque\n";
         err.flush();
     }
-    const PictureOutput output(request, standardOutput, streamAboveBytes_);
+    Progress::Settings shown = progress_;
+    shown.Shown = shown.Shown && !request.Quiet;
+    Progress progress(err, kProgram, shown);
+    // One picture tells its rows, several the pictures done.
+    const auto rowsDone = [&progress](qint64 done, qint64 total) {
+        progress.Update(done, total, QStringLiteral("rows"));
+    };
+    const PictureOutput output(request, standardOutput, streamAboveBytes_,
+                               request.Batch() ? PictureOutput::RowsDone() : rowsDone);
     // The strip is decoded, and its cells painted, once for all the
     // pictures of a run.
     StripCache strips(StripCache::Watch::OneRun);
     bool failed = false;
-    for (const PictureTask& task : tasks.Value()) {
+    const qint64 total = tasks.Value().size();
+    for (qint64 k = 0; k < total; ++k) {
         // A failing picture is reported and the others are made all the same.
-        if (auto failure =
-                MakePicture(task, request, state, settings, output, strips, standardInput, err)) {
+        if (auto failure = MakePicture(tasks.Value()[k], request, state, settings, output, strips,
+                                       standardInput, err, progress)) {
+            progress.Finish();
             Fail(*failure, err);
             failed = true;
         }
+        if (request.Batch()) progress.Update(k + 1, total, QStringLiteral("pictures"));
     }
+    progress.Finish();
     return failed ? kFailure : kSuccess;
 }
 
 std::optional<Failure> RenderCommand::MakePicture(
     const PictureTask& task, const RenderRequest& request, const SharedState& state,
     const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
-    QIODevice& standardInput, QTextStream& err) const {
+    QIODevice& standardInput, QTextStream& err, Progress& progress) const {
     if (task.Fault) {
         Failure fault = *task.Fault;
         fault.Path = task.Name;
@@ -141,7 +156,10 @@ std::optional<Failure> RenderCommand::MakePicture(
     Result<QString> text = PictureTasks::ReadText(task, standardInput);
     if (!text) return text.Error().InFile(task.Name);
     const PictureJob job(text.Value(), state.CurrentFont, settings, output.Frame(), &strips);
-    if (request.WarnMissing) WarnMissing(job.Missing(), task, state.CurrentFont, err);
+    if (request.WarnMissing && !job.Missing().isEmpty()) {
+        progress.Finish();
+        WarnMissing(job.Missing(), task, state.CurrentFont, err);
+    }
     return output.Write(job, task.Output);
 }
 

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "cli/PictureOutput.h"
+#include "cli/Progress.h"
 
 namespace glyphoria {
 struct Failure;
@@ -32,8 +33,10 @@ public:
     enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
 
     // applicationDirectory is where the default fonts directory is looked for.
+    // `progress` says whether long runs show a progress line on err.
     explicit RenderCommand(QString applicationDirectory,
-                           qint64 streamAboveBytes = PictureOutput::kStreamAboveBytes);
+                           qint64 streamAboveBytes = PictureOutput::kStreamAboveBytes,
+                           Progress::Settings progress = {});
 
     // Runs with the arguments (the program name first). standardInput is read
     // only when a text comes from it, standardOutput written only when the
@@ -53,10 +56,11 @@ private:
     [[nodiscard]] std::optional<Failure> MakePicture(
         const PictureTask& task, const RenderRequest& request, const SharedState& state,
         const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
-        QIODevice& standardInput, QTextStream& err) const;
+        QIODevice& standardInput, QTextStream& err, Progress& progress) const;
 
     QString applicationDirectory_;
     qint64 streamAboveBytes_;
+    Progress::Settings progress_;
 };
 
 }  // namespace glyphoria::cli

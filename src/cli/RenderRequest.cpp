@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
+#include "cli/OutputTarget.h"
 #include "fonts/LetteringText.h"
 #include "render/Zoom.h"
 
@@ -157,6 +158,10 @@ struct Options {
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
                "picture is made all the same.");
+    QCommandLineOption Quiet =
+        Option({"q", "quiet"},
+               "Show no progress line: a run of more than about two seconds otherwise shows "
+               "the rows or pictures done on standard error, when that is a terminal.");
     QCommandLineOption Threads =
         Option({"threads"},
                "Threads that draw and compress (default: as many as pay, up to the processors "
@@ -180,12 +185,12 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,  Format,      Text,    Lines,     Fonts,       Font,
-                           Zoom,    Gaps,        Left,    Upper,     NoIndents,   Proportional,
-                           TabSize, Wrap,        Align,   Kern,      Outline,     Shadow,
-                           Fore,    Back,        Size,    Fit,       Transparent, PngLevel,
-                           BmpBits, WarnMissing, Threads, ListFonts, Json,        CheckFonts,
-                           Help,    Version});
+        parser.addOptions({Output,     Format,      Text,   Lines,   Fonts,       Font,
+                           Zoom,       Gaps,        Left,   Upper,   NoIndents,   Proportional,
+                           TabSize,    Wrap,        Align,  Kern,    Outline,     Shadow,
+                           Fore,       Back,        Size,   Fit,     Transparent, PngLevel,
+                           BmpBits,    WarnMissing, Quiet,  Threads, ListFonts,   Json,
+                           CheckFonts, Help,        Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -305,11 +310,14 @@ std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Option
     request.Output = parser.value(options.Output);
     if (request.Output.isEmpty())
         return Failure{kBadUsage, QStringLiteral("no output picture: give -o PATH")};
-    if (request.Batch() && request.Output == QStringLiteral("-")) {
+    const OutputTarget::Kind target = OutputTarget::Of(request.Output);
+    if (request.Batch() && target == OutputTarget::Kind::StandardOutput) {
         return OptionFault(options.Output, QStringLiteral("several pictures cannot all go to "
                                                           "standard output"));
     }
-    if (request.Batch() && !request.Output.contains(QStringLiteral("{name}")) &&
+    // Pictures made and kept nowhere need no names of their own.
+    if (request.Batch() && target != OutputTarget::Kind::Discarded &&
+        !request.Output.contains(QStringLiteral("{name}")) &&
         !request.Output.contains(QStringLiteral("{n}"))) {
         return OptionFault(options.Output,
                            QStringLiteral("several pictures need a name pattern with {name} or "
@@ -326,7 +334,7 @@ std::optional<Failure> ReadOutput(const QCommandLineParser& parser, const Option
             format == QStringLiteral("png") ? PictureFormat::kPng : PictureFormat::kBmp;
         return std::nullopt;
     }
-    if (request.Output == QStringLiteral("-")) return std::nullopt;  // BMP
+    if (target != OutputTarget::Kind::File) return std::nullopt;  // BMP
     const QString extension = QFileInfo(request.Output).suffix().toLower();
     if (extension != QStringLiteral("bmp") && extension != QStringLiteral("png")) {
         return OptionFault(options.Output,
@@ -386,6 +394,7 @@ std::optional<Failure> ReadLook(const QCommandLineParser& parser, const Options&
     request.Fit = parser.isSet(options.Fit);
     request.Transparent = parser.isSet(options.Transparent);
     request.WarnMissing = parser.isSet(options.WarnMissing);
+    request.Quiet = parser.isSet(options.Quiet);
     if (request.Fit && parser.isSet(options.Size)) {
         return Failure{kBadUsage, QStringLiteral("--fit and --size exclude each other")};
     }

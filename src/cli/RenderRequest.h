@@ -58,6 +58,7 @@ struct RenderRequest {
     bool Fit = false;
     bool Transparent = false;
     bool WarnMissing = false;
+    bool Quiet = false;  // no progress line
     int PngLevel = PngOptions::kDefaultLevel;
     int BmpBits = BmpForm::kDirectBits;  // or BmpForm::kAuto, 1, 4, 8
     int Threads = 0;                     // 0: as many as pay

@@ -10,6 +10,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace glyphoria::cli::StandardStreams {
@@ -26,6 +28,14 @@ std::optional<std::string> OutputFailure() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return std::nullopt;
     // A write that failed earlier left its mark but maybe not its reason.
     return errno != 0 ? std::strerror(errno) : std::strerror(EIO);
+}
+
+bool ErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
+#endif
 }
 
 }  // namespace glyphoria::cli::StandardStreams

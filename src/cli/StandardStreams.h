@@ -19,4 +19,7 @@ void UseBinaryMode();
 // when anything written there was lost (a full disk, a closed stream).
 std::optional<std::string> OutputFailure();
 
+// Whether standard error is a terminal (where a progress line may be drawn).
+bool ErrorIsTerminal();
+
 }  // namespace glyphoria::cli::StandardStreams

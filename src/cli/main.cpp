@@ -29,7 +29,10 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const RenderCommand command(QCoreApplication::applicationDirPath());
+    Progress::Settings progress;
+    progress.Shown = StandardStreams::ErrorIsTerminal();
+    const RenderCommand command(QCoreApplication::applicationDirPath(),
+                                PictureOutput::kStreamAboveBytes, progress);
     const int status =
         command.Run(NativePath::Arguments(argc, argv), standardInput, standardOutput, out, err);
     // A picture, listing or help text lost to a full disk is a failure like any other.

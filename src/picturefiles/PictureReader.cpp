@@ -54,7 +54,7 @@ Result<QImage> ReadGif(QFile& file) {
 
 }  // namespace
 
-Result<QImage> PictureReader::Read(QFile& file) {
+Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) {
@@ -70,10 +70,14 @@ Result<QImage> PictureReader::Read(QFile& file) {
         return image;
     }();
     if (!picture) return picture;
+    const QImage::Format decoded = picture.Value().format();
+    const bool indexed = decoded == QImage::Format_Mono || decoded == QImage::Format_MonoLSB ||
+                         decoded == QImage::Format_Indexed8;
+    if (pixels == Pixels::AsDecoded && indexed) return picture;
     return picture.Value().convertToFormat(QImage::Format_RGB32);
 }
 
-Result<QImage> PictureReader::Load(const QString& path) {
+Result<QImage> PictureReader::Load(const QString& path, Pixels pixels) {
     // One open file for the check and the decoding: a file swapped in between
     // cannot slip past the check. Fonts whose names hold raw bytes open too.
     QFile file;
@@ -85,7 +89,7 @@ Result<QImage> PictureReader::Load(const QString& path) {
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return Read(file);
+    return Read(file, pixels);
 }
 
 }  // namespace glyphoria

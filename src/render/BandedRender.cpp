@@ -214,7 +214,7 @@ int BandedRender::WorkersFor(int workers, qint64 bands, qint64 bandBytes,
 }
 
 std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows, int workers,
-                                              const BmpForm& form) const {
+                                              const BmpForm& form, const RowsDone& rowsDone) const {
     if (auto failure = CheckWritable(form)) return failure;
     bandRows = BandRowsFor(bandRows, form);
     const qint64 bands = (DrawingHeight() + bandRows - 1) / bandRows;
@@ -231,7 +231,7 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
                            BmpStreamWriter::kDefaultBufferBytes, form);
     if (auto failure = writer.WriteHeader()) return failure;
     if (workers == 1) {
-        if (auto failure = WriteBandsHere(bandRows, form, writer)) return failure;
+        if (auto failure = WriteBandsHere(bandRows, form, writer, rowsDone)) return failure;
         return writer.Finish();
     }
     const auto make = [&](int worker, qint64 band, uchar* out) -> std::optional<qint64> {
@@ -253,15 +253,18 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
         DrawBand(drawing, top);
         return EncodeBand(drawing, top, rows, form, out);
     };
-    const auto take = [&](const uchar* bytes, qint64 size) {
-        return writer.WriteRows(bytes, size / rowBytes);
+    const auto take = [&](const uchar* bytes, qint64 size) -> std::optional<Failure> {
+        if (auto failure = writer.WriteRows(bytes, size / rowBytes)) return failure;
+        if (rowsDone) rowsDone(writer.RowsWritten(), frame_.Height);
+        return std::nullopt;
     };
     if (auto failure = OrderedChunks::Run(bands, capacity, workers, make, take)) return failure;
     return writer.Finish();
 }
 
 std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpForm& form,
-                                                    BmpStreamWriter& writer) const {
+                                                    BmpStreamWriter& writer,
+                                                    const RowsDone& rowsDone) const {
     QImage band(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
                 form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888);
     if (band.isNull()) {
@@ -275,14 +278,15 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpFo
         DrawBand(band, top);
         if (!zoom_.Magnifies() && !form.Indexed()) {
             if (auto failure = writer.WriteRows(band.constBits(), rows)) return failure;
-            continue;
+        } else {
+            // Encoded through the writer's buffer: one row of the picture at
+            // a time, however wide.
+            for (qint64 row = top; row < top + rows; ++row) {
+                const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
+                if (auto failure = writer.WriteRow(pixels, zoom_, RowCopies(row))) return failure;
+            }
         }
-        // Encoded through the writer's buffer: one row of the picture at a
-        // time, however wide.
-        for (qint64 row = top; row < top + rows; ++row) {
-            const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
-            if (auto failure = writer.WriteRow(pixels, zoom_, RowCopies(row))) return failure;
-        }
+        if (rowsDone) rowsDone(writer.RowsWritten(), frame_.Height);
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,8 +90,12 @@ public:
     // as many as pay: one for 24 bits, up to kMaxWorkers for a palette; 1:
     // on the calling thread alone). A palette form must
     // hold every colour the picture shows.
+    // `rowsDone`, when given, hears the picture rows written and their total
+    // after each band, on the calling thread.
+    using RowsDone = std::function<void(qint64 done, qint64 total)>;
     [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
-                                                  int workers = 0, const BmpForm& form = {}) const;
+                                                  int workers = 0, const BmpForm& form = {},
+                                                  const RowsDone& rowsDone = {}) const;
 
     // Writes the picture to the file as a BMP of the form, replacing a file
     // of that name only once the new one is complete. A picture that a BMP
@@ -111,7 +116,8 @@ private:
     int WorkersFor(int workers, qint64 bands, qint64 bandBytes, const BmpForm& form) const;
     // Draws and writes every band on the calling thread.
     [[nodiscard]] std::optional<Failure> WriteBandsHere(qint64 bandRows, const BmpForm& form,
-                                                        BmpStreamWriter& writer) const;
+                                                        BmpStreamWriter& writer,
+                                                        const RowsDone& rowsDone) const;
     // Writes the file's rows for drawing rows [top, top + rows), held in
     // `band`, magnified, into `out`; returns the bytes made, or nothing for
     // a pixel outside the form's palette.

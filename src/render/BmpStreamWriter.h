@@ -65,6 +65,9 @@ public:
     // Writes what is buffered; fails unless exactly `height` rows came.
     [[nodiscard]] std::optional<Failure> Finish();
 
+    // The picture's rows handed over so far.
+    qint64 RowsWritten() const { return rowsWritten_; }
+
     // What a row with a colour outside the palette fails with.
     static Failure UnknownColour();
 

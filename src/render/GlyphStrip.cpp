@@ -16,17 +16,67 @@ namespace glyphoria {
 
 namespace {
 
-// A strip whose pixels can be read as QRgb rows.
-QImage AsRgb32(const QImage& strip) {
-    return strip.format() == QImage::Format_RGB32 ? strip
-                                                  : strip.convertToFormat(QImage::Format_RGB32);
+// A strip whose pixels can be read as QRgb rows, or through its colour
+// table (GlyphStrip::KeepsCompact).
+QImage AsReadable(const QImage& strip) {
+    return strip.format() == QImage::Format_RGB32 || GlyphStrip::KeepsCompact(strip)
+               ? strip
+               : strip.convertToFormat(QImage::Format_RGB32);
 }
 
-// Row `row` of the cell whose top-left pixel lies at `origin` of the strip.
-const QRgb* CellRow(const QImage& strip, StripPicture::Point origin, qint64 row) {
-    return reinterpret_cast<const QRgb*>(strip.constScanLine(static_cast<int>(origin.Y + row))) +
-           origin.X;
+// The colour of every index of a strip kept compact, as Qt's conversion to
+// Format_RGB32 gives it (alpha set, indices beyond the table included): the
+// picture drawn from it is the one drawn from the converted strip.
+std::vector<QRgb> RgbOfIndices(const QImage& strip) {
+    const bool mono = strip.depth() == 1;
+    QImage indices(mono ? 8 : 256, 1, strip.format());
+    indices.setColorTable(strip.colorTable());
+    uchar* bits = indices.scanLine(0);
+    if (mono) {
+        bits[0] = strip.format() == QImage::Format_Mono ? 0x55 : 0xAA;  // 0 1 0 1 ...
+    } else {
+        for (int i = 0; i < 256; ++i) bits[i] = static_cast<uchar>(i);
+    }
+    const QImage rgb = indices.convertToFormat(QImage::Format_RGB32);
+    const auto* colours = reinterpret_cast<const QRgb*>(rgb.constScanLine(0));
+    return std::vector<QRgb>(colours, colours + (mono ? 2 : 256));
 }
+
+// The rows of the strip's cells as QRgb pixels: straight from a
+// Format_RGB32 strip (or a null one, whose cells all lie outside it),
+// through the colour table from one kept compact.
+class CellRows {
+public:
+    explicit CellRows(const QImage& strip)
+        : strip_(strip),
+          table_(GlyphStrip::KeepsCompact(strip) ? RgbOfIndices(strip) : std::vector<QRgb>()) {}
+
+    // Pixels [origin.X, origin.X + count) of row origin.Y + row.
+    const QRgb* Row(StripPicture::Point origin, qint64 row, qint64 count) {
+        const uchar* line = strip_.constScanLine(static_cast<int>(origin.Y + row));
+        if (table_.empty()) return reinterpret_cast<const QRgb*>(line) + origin.X;
+        row_.resize(static_cast<size_t>(count));
+        const QImage::Format format = strip_.format();
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 x = origin.X + k;
+            unsigned index = 0;
+            if (format == QImage::Format_Mono) {
+                index = (line[x >> 3] >> (7 - (x & 7))) & 1u;
+            } else if (format == QImage::Format_MonoLSB) {
+                index = (line[x >> 3] >> (x & 7)) & 1u;
+            } else {
+                index = line[x];
+            }
+            row_[static_cast<size_t>(k)] = table_[index];
+        }
+        return row_.data();
+    }
+
+private:
+    const QImage& strip_;
+    std::vector<QRgb> table_;
+    std::vector<QRgb> row_;
+};
 
 // Stores a colour as a picture of pixelBytes a pixel holds it: a native QRgb,
 // or B G R.
@@ -59,7 +109,7 @@ QRgb GlyphStrip::PixelRule::operator()(QRgb pixel, const KeyTest& isKey) const {
 GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
                        std::span<const qint32> glyphs)
     : GlyphStrip([&] {
-          Cells cells{AsRgb32(strip), font, glyphs};
+          Cells cells{AsReadable(strip), font, glyphs};
           cells.Rule.Back = ToQRgb(settings.BackColor);
           cells.Rule.Fnt = font.Kind == kFntFont;
           cells.Rule.Palette = FntPalette(settings.ForeColor);
@@ -120,12 +170,13 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
     uchar* packed = cells.Packed.bits();
     const qint64 wideLine = cells.Wide.bytesPerLine();
     const qint64 packedLine = cells.Packed.bytesPerLine();
+    CellRows strip(cells.Strip);
     qint32 block = 0;
     for (qint32 glyph : whole) {
         if (cells.BlockOf[static_cast<size_t>(glyph)] >= 0) continue;  // named twice
         const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
         for (qint64 row = 0; row < height; ++row) {
-            const QRgb* source = CellRow(cells.Strip, origin, row);
+            const QRgb* source = strip.Row(origin, row, width);
             const qint64 line = height * block + row;
             auto* wideRow = reinterpret_cast<QRgb*>(wide + wideLine * line);
             uchar* packedRow = packed + packedLine * line;
@@ -149,10 +200,11 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
     const StripPicture::Point origin =
         glyph >= 0 ? StripPicture::CellOrigin(cells.Font, glyph) : StripPicture::Point{0, 0};
     const qint64 insideTo = std::clamp<qint64>(inside.Columns - firstColumn, 0, count);
+    CellRows strip(cells.Strip);
     for (int row = firstRow; row < firstRow + rows; ++row, target += bytesPerLine) {
         qint64 x = 0;
         if (row < inside.Rows && insideTo > 0) {
-            const QRgb* source = CellRow(cells.Strip, origin, row) + firstColumn;
+            const QRgb* source = strip.Row(origin, row, inside.Columns) + firstColumn;
             for (; x < insideTo; ++x) {
                 if (inkOnly && cells.IsKey(source[x])) continue;
                 Put(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
@@ -191,6 +243,7 @@ QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
     const qint64 width = cells.Font.GlyphWidth;
     const qint64 height = cells.Font.GlyphHeight;
     if (width <= 0 || height <= 0) return {};
+    CellRows strip(cells.Strip);
     for (qint32 glyph : cells.Glyphs) {
         if (colours.size() >= atMost) break;
         const Inside inside = InsideOf(cells.Strip, cells.Font, glyph);
@@ -199,7 +252,7 @@ QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
         }
         const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
         for (int row = 0; row < inside.Rows && colours.size() < atMost; ++row) {
-            const QRgb* source = CellRow(cells.Strip, origin, row);
+            const QRgb* source = strip.Row(origin, row, inside.Columns);
             for (qint64 x = 0; x < inside.Columns; ++x) {
                 add(cells.Rule(source[x], cells.IsKey), cells.IsKey(source[x]));
             }
@@ -222,8 +275,9 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     }
     const KeyTest isKey(font);
     const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    CellRows rows(strip);
     for (int row = 0; row < inside.Rows; ++row) {
-        const QRgb* source = CellRow(strip, origin, row);
+        const QRgb* source = rows.Row(origin, row, inside.Columns);
         for (qint64 x = 0; x < inside.Columns; ++x) {
             if (!isKey(source[x])) inked[static_cast<size_t>(x)] = 1;
         }
@@ -245,6 +299,7 @@ std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord
     const bool outsideInked = !OutsideIsBackground(font);
     const KeyTest isKey(font);
     const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    CellRows cellRows(strip);
     for (qint64 row = 0; row < height; ++row) {
         qint64 first = -1, last = -1;
         const auto mark = [&](qint64 x) {
@@ -252,7 +307,7 @@ std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord
             last = x;
         };
         if (row < inside.Rows) {
-            const QRgb* source = CellRow(strip, origin, row);
+            const QRgb* source = cellRows.Row(origin, static_cast<int>(row), inside.Columns);
             for (qint64 x = 0; x < inside.Columns; ++x) {
                 if (!isKey(source[x])) mark(x);
             }
@@ -270,6 +325,17 @@ std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord
         }
     }
     return rows;
+}
+
+bool GlyphStrip::KeepsCompact(const QImage& strip) {
+    switch (strip.format()) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int GlyphStrip::PixelBytes(QImage::Format format) {

@@ -56,6 +56,13 @@ public:
     static std::vector<InkSpan> InkRowsOf(const QImage& strip, const FontRecord& font,
                                           qint32 glyph);
 
+    // Whether a strip is read as it was decoded, at one bit or one byte a
+    // pixel through its colour table (Format_Mono, Format_MonoLSB,
+    // Format_Indexed8), rather than at four bytes a pixel: a font of
+    // Unifont's size then costs 8 MB instead of 67. Every other strip is
+    // read as Format_RGB32.
+    static bool KeepsCompact(const QImage& strip);
+
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.
     static bool IsKey(QRgb pixel, const FontRecord& font) { return KeyTest(font)(pixel); }

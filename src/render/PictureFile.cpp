@@ -25,6 +25,7 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
     PngOptions png;
     png.Level = options.PngLevel;
     png.Workers = options.Workers;
+    png.RowsDone = options.RowsDone;
     return png;
 }
 
@@ -70,7 +71,7 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
         if (auto failure = job.Check()) return failure;
         const Result<BmpForm> form = BmpFormOf(job, options);
         if (!form) return form.Error();
-        return job.WriteBmp(device, 0, options.Workers, form.Value());
+        return job.WriteBmp(device, 0, options.Workers, form.Value(), options.RowsDone);
     }
     if (auto failure = Check(job, format, options)) return failure;
     const PngOfJob png(job, options.Transparent);

@@ -26,6 +26,9 @@ struct PictureFileOptions {
     // BMP only: bits a pixel, 24 or a palette of 1, 4 or 8 bits for the
     // colours the picture can hold (BmpForm::kAuto: the fewest that do).
     int BmpBits = BmpForm::kDirectBits;
+    // Hears the picture rows written and their total as the file grows, on
+    // the calling thread: for a progress indicator.
+    std::function<void(qint64 done, qint64 total)> RowsDone;
 };
 
 // A PictureJob's picture written as a file: BMP (24-bit or a palette,

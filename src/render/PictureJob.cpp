@@ -129,9 +129,13 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                                       const RenderSettings& asked, const PictureFrame& frame,
                                       StripCache* strips) {
     const RenderSettings settings = WithWrapWidth(asked, frame);
+    // A strip of one bit or one byte a pixel is kept so: a font of
+    // Unifont's size costs 8 MB, not the 67 of four bytes a pixel.
     Result<QImage> strip =
-        strips ? strips->Load(font.BitmapPath) : PictureReader::Load(font.BitmapPath);
-    if (strip && strip.Value().format() != QImage::Format_RGB32) {
+        strips ? strips->Load(font.BitmapPath)
+               : PictureReader::Load(font.BitmapPath, PictureReader::Pixels::AsDecoded);
+    if (strip && strip.Value().format() != QImage::Format_RGB32 &&
+        !GlyphStrip::KeepsCompact(strip.Value())) {
         strip = strip.Value().convertToFormat(QImage::Format_RGB32);
     }
     // Proportional spacing lays the text out by the glyphs' ink, measured
@@ -327,9 +331,10 @@ std::optional<Failure> PictureJob::CheckWritable(const BmpForm& form) const {
 }
 
 std::optional<Failure> PictureJob::WriteBmp(QIODevice& device, qint64 bandRows, int workers,
-                                            const BmpForm& form) const {
+                                            const BmpForm& form,
+                                            const BandedRender::RowsDone& rowsDone) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
-    return Bands().WriteBmp(device, bandRows, workers, form);
+    return Bands().WriteBmp(device, bandRows, workers, form, rowsDone);
 }
 
 std::optional<Failure> PictureJob::SaveBmp(const QString& path, const BmpForm& form) const {

@@ -143,8 +143,9 @@ public:
     // otherwise; a palette made of Colours()), band by band on a few threads
     // (BandedRender::WriteBmp): the memory it takes does not grow with it.
     [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
-    [[nodiscard]] std::optional<Failure> WriteBmp(QIODevice& device, qint64 bandRows = 0,
-                                                  int workers = 0, const BmpForm& form = {}) const;
+    [[nodiscard]] std::optional<Failure> WriteBmp(
+        QIODevice& device, qint64 bandRows = 0, int workers = 0, const BmpForm& form = {},
+        const BandedRender::RowsDone& rowsDone = {}) const;
     // The same into a file, replacing one of that name only once complete.
     [[nodiscard]] std::optional<Failure> SaveBmp(const QString& path,
                                                  const BmpForm& form = {}) const;

@@ -168,11 +168,17 @@ std::optional<Failure> PngBandWriter::Write(QIODevice& device) const {
         return MakePiece(*own, piece, out);
     };
     qint64 taken = 0;
-    const auto take = [&](const uchar* bytes, qint64 size) {
+    const auto take = [&](const uchar* bytes, qint64 size) -> std::optional<Failure> {
         const bool last = ++taken == pieces_;
-        return writer.WritePiece(bytes + kPieceHeader, size - kPieceHeader,
-                                 static_cast<quint32>(Get(bytes, 4)),
-                                 static_cast<qint64>(Get(bytes + 4, 8)), last);
+        if (auto failure = writer.WritePiece(bytes + kPieceHeader, size - kPieceHeader,
+                                             static_cast<quint32>(Get(bytes, 4)),
+                                             static_cast<qint64>(Get(bytes + 4, 8)), last)) {
+            return failure;
+        }
+        if (options_.RowsDone) {
+            options_.RowsDone(std::min(picture_.Height, taken * pieceRows_), picture_.Height);
+        }
+        return std::nullopt;
     };
     if (auto failure = OrderedChunks::Run(pieces_, capacity_, workers, make, take)) {
         return failure;

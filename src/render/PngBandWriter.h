@@ -43,6 +43,9 @@ struct PngOptions {
     int Workers = 0;
     // The stored rows a piece holds, about; pieces are compressed apart.
     qint64 PieceBytes = qint64(1) << 20;
+    // Hears the picture rows written and their total after each piece, on
+    // the calling thread.
+    std::function<void(qint64 done, qint64 total)> RowsDone;
 };
 
 // Draws a PngPicture piece by piece and writes it through PngStreamWriter.

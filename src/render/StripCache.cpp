@@ -60,7 +60,8 @@ Result<QImage> StripCache::Load(const QString& path) {
     strip_ = QImage();
     ++decodes_;
     const QDateTime readAt = QDateTime::currentDateTimeUtc();
-    Result<QImage> strip = PictureReader::Load(path);
+    // Kept as decoded: a strip of one bit a pixel stays so (GlyphStrip).
+    Result<QImage> strip = PictureReader::Load(path, PictureReader::Pixels::AsDecoded);
     // A file changed within a tick of the file system's clock of this read
     // may change again under the same stamp (writes a few milliseconds
     // apart share a modification time): it is kept only once it is older.

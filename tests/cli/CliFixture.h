@@ -98,9 +98,9 @@ struct CliOutcome {
 
 // Runs glyphoria-render in-process with the arguments (the program's name
 // is added) and `input` on standard input.
-inline CliOutcome RunCli(
-    const QStringList& arguments, const QByteArray& input = {},
-    qint64 streamAboveBytes = glyphoria::cli::PictureOutput::kStreamAboveBytes) {
+inline CliOutcome RunCli(const QStringList& arguments, const QByteArray& input = {},
+                         qint64 streamAboveBytes = glyphoria::cli::PictureOutput::kStreamAboveBytes,
+                         glyphoria::cli::Progress::Settings progress = {}) {
     QBuffer standardInput;
     standardInput.setData(input);
     standardInput.open(QIODevice::ReadOnly);
@@ -110,7 +110,8 @@ inline CliOutcome RunCli(
     QTextStream out(&outcome.Out);
     QTextStream err(&outcome.Err);
     // An application directory without fonts: every test names its own.
-    const glyphoria::cli::RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes);
+    const glyphoria::cli::RenderCommand command(QStringLiteral("/nonexistent"), streamAboveBytes,
+                                                progress);
     outcome.Code = command.Run(QStringList{QStringLiteral("glyphoria-render")} + arguments,
                                standardInput, standardOutput, out, err);
     outcome.Picture = standardOutput.data();

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "CliFixture.h"
@@ -167,6 +168,18 @@ private slots:
             << QStringList{"--fonts", "FONTS", "--tab-size", "4", "-o", "OUT/t.bmp", "DOC"}
             << QByteArray() << 0 << ""
             << "" << QByteArray() << QStringList{"t.bmp"};
+        QTest::newRow("-o /dev/null: the picture made, kept nowhere")
+            << QStringList{"--fonts", "FONTS", "-o", "/dev/null", "DOC"} << QByteArray() << 0 << ""
+            << "" << QByteArray() << none;
+        QTest::newRow("-o /dev/null with several pictures and PNG")
+            << QStringList{"--fonts", "FONTS",     "--format", "png",
+                           "-o",      "/dev/null", "DOC",      "SECOND"}
+            << QByteArray() << 0 << ""
+            << "" << QByteArray() << none;
+        QTest::newRow("-o /dev/null: a failing picture still fails")
+            << QStringList{"--fonts", "FONTS", "--bmp-bits", "1", "-o", "/dev/null", "DOC"}
+            << QByteArray() << 1 << ""
+            << "1-bit" << QByteArray() << none;
         QTest::newRow("--threads 0")
             << QStringList{"-o", "OUT/a.png", "--threads", "0", "DOC"} << QByteArray() << 2 << ""
             << "--threads" << QByteArray() << none;
@@ -243,17 +256,56 @@ private slots:
         QCOMPARE(Made(), made);
     }
 
+    // Long work shows what is done on a terminal's standard error, on one
+    // line redrawn and wiped at the end; --quiet and other streams show none.
+    void progressOnLongWork_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("shown");  // empty: nothing on standard error
+        const QStringList batch{"--fonts", "FONTS", "-o", "OUT/{n}.png", "DOC", "SECOND"};
+        const QStringList fitted{"--fonts", "FONTS", "--fit", "-o", "OUT/fitted.bmp", "DOC"};
+        QTest::newRow("batch on a terminal") << batch << true << "2 of 2 pictures";
+        QTest::newRow("batch, --quiet") << batch + QStringList{"--quiet"} << true << "";
+        QTest::newRow("batch, no terminal") << batch << false << "";
+        QTest::newRow("one picture in bands: its rows") << fitted << true << " rows";
+        QTest::newRow("one picture in bands, PNG")
+            << QStringList{"--fonts", "FONTS", "--fit", "-o", "OUT/fitted.png", "DOC"} << true
+            << " rows";
+        QTest::newRow("one picture, -q") << fitted + QStringList{"-q"} << true << "";
+    }
+    void progressOnLongWork() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, terminal);
+        QFETCH(QString, shown);
+        ClearOutputs();
+        // Shown at once and at every step, as after two seconds of work.
+        const cli::Progress::Settings progress{terminal, 0, 0};
+        const CliOutcome outcome =
+            RunCli(Expand(arguments), {}, cli::PictureOutput::kStreamAboveBytes, progress);
+        QCOMPARE(outcome.Code, 0);
+        if (shown.isEmpty()) {
+            QCOMPARE(outcome.Err, QString());
+            return;
+        }
+        QVERIFY2(outcome.Err.startsWith("\rglyphoria-render: ") && outcome.Err.contains(shown),
+                 qPrintable(outcome.Err));
+        QVERIFY(!outcome.Err.contains(u'\n'));
+        // The last thing written wipes the line.
+        QVERIFY2(QRegularExpression("\\r +\\r$").match(outcome.Err).hasMatch(),
+                 qPrintable(outcome.Err));
+    }
+
     // The help names every option and no build folder.
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",     "--format",       "--text",        "--lines",     "--fonts",
-              "--font",       "--zoom",         "--gaps",        "--left",      "--upper",
-              "--no-indents", "--proportional", "--tab-size",    "--wrap",      "--align",
-              "--kern",       "--outline",      "--shadow",      "--fore",      "--back",
-              "--size",       "--fit",          "--transparent", "--png-level", "--warn-missing",
-              "--threads",    "--bmp-bits",     "--list-fonts",  "--json",      "--check-fonts",
-              "--help",       "--version",      "{name}",        "Exit status"}) {
+             {"--output",      "--format",       "--text",        "--lines",      "--fonts",
+              "--font",        "--zoom",         "--gaps",        "--left",       "--upper",
+              "--no-indents",  "--proportional", "--tab-size",    "--wrap",       "--align",
+              "--kern",        "--outline",      "--shadow",      "--fore",       "--back",
+              "--size",        "--fit",          "--transparent", "--png-level",  "--warn-missing",
+              "--threads",     "--bmp-bits",     "--quiet",       "--list-fonts", "--json",
+              "--check-fonts", "--help",         "--version",     "{name}",       "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));

@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(piped.Out, file.readAll());
     }
 
+    // A name that stands for the program's own standard output, a pipe here,
+    // is standard output: the bytes "-o -" writes, BMP unless --format says.
+    void writesToDevStdoutOnAPipe_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("format");
+        QTest::newRow("/dev/stdout") << "/dev/stdout" << QStringList();
+        QTest::newRow("/proc/self/fd/1, PNG")
+            << "/proc/self/fd/1" << QStringList{"--format", "png"};
+    }
+    void writesToDevStdoutOnAPipe() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, format);
+        if (!QFileInfo::exists(name)) QSKIP("this system has no such name for standard output");
+        const QStringList base =
+            QStringList{"--fonts", fixture_.FontsDirectory(), "--fit", fixture_.DocumentPath()} +
+            format;
+        const Finished dash = RunProgram(base + QStringList{"-o", "-"});
+        const Finished named = RunProgram(base + QStringList{"-o", name});
+        QCOMPARE(named.Code, 0);
+        QCOMPARE(named.Err, QByteArray());
+        QVERIFY(named.Out.startsWith(format.isEmpty() ? "BM" : "\x89PNG"));
+        QCOMPARE(named.Out, dash.Out);
+        // Several pictures cannot all go there.
+        const Finished several =
+            RunProgram(base + QStringList{fixture_.DocumentPath(), "-o", name});
+        QCOMPARE(several.Code, 2);
+        QVERIFY2(several.Err.contains("standard output"), several.Err.constData());
+    }
+
     void findsItsOwnFonts() {
         // The build puts the shipped fonts beside the program, as an installation does.
         const QString shipped = QStringLiteral(GLYPHORIA_SHIPPED_FONTS);

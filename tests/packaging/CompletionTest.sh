@@ -8,6 +8,7 @@
 # folder made of two fonts of FONTS_DIR, values, files and folders.
 set -uo pipefail
 
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 completion=$(realpath "$1")
 program=$(realpath "$2")
 fonts=$(realpath "$3")
@@ -18,32 +19,10 @@ cp -r "$fonts/Candy 8x12" "$fonts/Kirillica 8x12" "$scratch/fonts/"
 touch "$scratch/cwd/notes.txt" "$scratch/cwd/out.bmp" "$scratch/cwd/out.png"
 cd "$scratch/cwd" || exit 1
 
-# shellcheck source=/dev/null
-source "$completion"
-if [[ $(complete -p glyphoria-render 2>/dev/null) != *_glyphoria_render* ]]; then
-    echo "FAIL: $completion registers no completion for glyphoria-render"
-    exit 1
-fi
-
-failures=0
-# check NAME EXPECTED WORD...: completes the last WORD; EXPECTED holds the
-# expected matches, sorted and separated by "|" (empty: no match).
-check() {
-    local name=$1 expected=$2
-    shift 2
-    COMP_WORDS=("$program" "$@")
-    COMP_CWORD=$#
-    COMP_LINE="${COMP_WORDS[*]}"
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _glyphoria_render
-    local got
-    got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort | paste -sd'|')
-    if [[ $got != "$expected" ]]; then
-        echo "FAIL: $name: expected [$expected], got [$got]"
-        failures=$((failures + 1))
-    fi
-}
+completer=_glyphoria_render
+# shellcheck source=tests/packaging/CompletionCheck.sh
+source "$here/CompletionCheck.sh"
+load_completion glyphoria-render
 
 F=$scratch/fonts
 check "long options by prefix" "--font|--fonts|--fore|--format" --fo
@@ -55,6 +34,9 @@ check "font name after an opened quote" "Candy 8x12" --fonts "$F" -f '"Ca'
 check "font name with an escaped blank" "Candy 8x12" --fonts "$F" -f 'Candy\ 8'
 check "font after other options" "Candy 8x12" --zoom 2 --fonts "$F" --fit --font C
 check "zoom values" "1|10" --zoom 1
+check "formats" "bmp|png" --format ""
+check "a format by prefix" "png" --fonts "$F" --format p
+check "BMP bits" "1|24|4|8|auto" --bmp-bits ""
 check "a colour is not guessed" "" --fore ""
 check "a size is not guessed" "" --size ""
 check "picture names are files" "out.bmp|out.png" -o out

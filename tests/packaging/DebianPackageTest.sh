@@ -77,8 +77,9 @@ for path in usr/bin/glyphoria usr/bin/glyphoria-render usr/bin/glyphoria-font \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
     usr/share/man/man1/glyphoria.1.gz usr/share/man/man1/glyphoria-render.1.gz \
-    usr/share/man/man1/glyphoria-font.1.gz \
+    usr/share/man/man1/glyphoria-font.1.gz usr/share/man/man5/glyphoria-fonts.5.gz \
     usr/share/bash-completion/completions/glyphoria-render \
+    usr/share/bash-completion/completions/glyphoria-font \
     usr/share/doc/glyphoria/copyright "usr/share/glyphoria/_fonts"; do
     [[ -e $root/$path ]] || fail "the package lacks /$path"
 done

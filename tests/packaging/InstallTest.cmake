@@ -32,7 +32,9 @@ set(expected
     share/man/man1/glyphoria.1
     share/man/man1/glyphoria-render.1
     share/man/man1/glyphoria-font.1
+    share/man/man5/glyphoria-fonts.5
     share/bash-completion/completions/glyphoria-render
+    share/bash-completion/completions/glyphoria-font
 )
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)

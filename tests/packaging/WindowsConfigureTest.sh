@@ -66,6 +66,14 @@ grep -qE 'DESTINATION "\$\{CMAKE_INSTALL_PREFIX\}/bin/_fonts/[^"]+" TYPE FILE FI
 grep -qF "share/glyphoria/_fonts" <<<"$install_rules" &&
     fail "fonts are installed into share/, where the Windows program does not look"
 grep -qE 'TYPE FILE FILES "[^"]*/LICENSE"' <<<"$install_rules" || fail "LICENSE is not installed"
+# The DLLs beyond Qt's and the compiler's (zlib's, libpng's), from the
+# programs' import tables, in the folder of the zlib they were linked with.
+grep -qF "file(GET_RUNTIME_DEPENDENCIES" <<<"$install_rules" ||
+    fail "installing does not gather the DLLs the programs import"
+grep -qF "/usr/x86_64-w64-mingw32/lib" <<<"$install_rules" ||
+    fail "the imported DLLs are not looked for beside the zlib linked"
+grep -qE 'CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "[^"]*x86_64-w64-mingw32-objdump"' \
+    <<<"$install_rules" || fail "the import tables are not read with mingw-w64's objdump"
 grep -qx 'set(CPACK_GENERATOR "ZIP")' "$work/CPackConfig.cmake" || fail "CPack makes no ZIP"
 
 ((failures == 0)) || exit 1

@@ -208,8 +208,8 @@ private slots:
         const QImage drawing =
             Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
         const QImage expected = Enlarged(drawing, zoom, width, height);
-        for (const PngOptions& options :
-             {PngOptions{}, PngOptions{0, 1, 64}, PngOptions{9, 3, 200}, PngOptions{1, 2, 1}}) {
+        for (const PngOptions& options : {PngOptions{}, PngOptions{0, 1, 64, {}},
+                                          PngOptions{9, 3, 200, {}}, PngOptions{1, 2, 1, {}}}) {
             const Written written = Write(drawing, colours, zoom, width, height, options);
             QVERIFY2(!written.Fault, qPrintable(written.Fault ? written.Fault->Description : ""));
             // IHDR: bit depth and colour type as the form says.
@@ -246,9 +246,10 @@ private slots:
         QFETCH(qint64, pieceBytes);
         const QList<QRgb> colours = Colours(colourCount);
         const QImage drawing = Drawing(colours, width, height);
-        const Written one = Write(drawing, colours, 1, width, height, PngOptions{1, 1, pieceBytes});
+        const Written one =
+            Write(drawing, colours, 1, width, height, PngOptions{1, 1, pieceBytes, {}});
         const Written four =
-            Write(drawing, colours, 1, width, height, PngOptions{1, 4, pieceBytes});
+            Write(drawing, colours, 1, width, height, PngOptions{1, 4, pieceBytes, {}});
         QVERIFY(!one.Fault && !four.Fault);
         QCOMPARE(one.File, four.File);
         const QString difference = FirstDifference(ReadWithQt(four.File), drawing);
@@ -279,7 +280,7 @@ private slots:
         drawing.setPixel(x, 7, qRgb(255, 0, 0));
         for (const int workers : {1, 3}) {
             const Written written =
-                Write(drawing, colours, zoom, 10 * zoom, 10 * zoom, PngOptions{1, workers, 16});
+                Write(drawing, colours, zoom, 10 * zoom, 10 * zoom, PngOptions{1, workers, 16, {}});
             QVERIFY(written.Fault);
         }
     }
@@ -387,7 +388,7 @@ private slots:
         QFETCH(int, zoom);
         QTemporaryDir dir;
         const auto [path, expected] =
-            WriteForReader(dir, colours, width, height, zoom, PngOptions{1, 2, 100});
+            WriteForReader(dir, colours, width, height, zoom, PngOptions{1, 2, 100, {}});
         QVERIFY(!path.isEmpty());
         const Tool pixels = Run(pngtopnm, {path});
         const Tool alpha = Run(pngtopnm, {QStringLiteral("-alpha"), path});
@@ -422,7 +423,7 @@ private slots:
         QFETCH(int, zoom);
         QTemporaryDir dir;
         const auto [path, expected] =
-            WriteForReader(dir, colours, width, height, zoom, PngOptions{6, 1, 100});
+            WriteForReader(dir, colours, width, height, zoom, PngOptions{6, 1, 100, {}});
         QVERIFY(!path.isEmpty());
         const Tool read = Run(python, {"-c",
                                        "import sys; from PIL import Image; "

@@ -107,6 +107,58 @@ private slots:
         QCOMPARE(fixture::Rows(job.Strip()), kGrid);
     }
 
+    // A strip of one bit or one byte a pixel is kept so, and draws what the
+    // same strip at four bytes a pixel draws: PIC and FNT fonts, key pixels,
+    // ink for proportional spacing, the cells beyond the strip.
+    void compactStripsDrawAsWideOnes_data() {
+        QTest::addColumn<int>("format");  // QImage::Format of the strip kept
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("fnt");
+        const QStringList twoColours = {"xxxxxxx", "rrrxrrr", "r.rxr.r", "rrrx.r."};
+        const QImage mono = fixture::Picture(twoColours).convertToFormat(QImage::Format_Mono);
+        const QImage indexed = fixture::Picture(kGrid).convertToFormat(QImage::Format_Indexed8);
+        for (const bool fnt : {false, true}) {
+            const char* kind = fnt ? "FNT" : "PIC";
+            QTest::addRow("1-bit BMP, %s", kind)
+                << int(QImage::Format_Mono) << Encoded(mono, "bmp") << fnt;
+            QTest::addRow("8-bit BMP, %s", kind)
+                << int(QImage::Format_Indexed8) << Encoded(indexed, "bmp") << fnt;
+            QTest::addRow("palette PNG, %s", kind)
+                << int(QImage::Format_Indexed8) << Encoded(indexed, "png") << fnt;
+        }
+    }
+    void compactStripsDrawAsWideOnes() {
+        QFETCH(int, format);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, fnt);
+        const FontRecord compact = fixture::WriteFont(
+            dir_.filePath(QStringLiteral("compact%1").arg(QTest::currentDataTag()).remove(u' ')),
+            fixture::Picture(kGrid), 3, 3, "ABQ", fnt ? kFntFont : kPicFont);
+        QVERIFY(WriteBytes(compact.BitmapPath, file));
+        // The same pixels at four bytes a pixel.
+        FontRecord wide = compact;
+        wide.BitmapPath = dir_.filePath(QStringLiteral("wide%1.bmp").arg(format));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(file));
+        QVERIFY(decoded.convertToFormat(QImage::Format_RGB32).save(wide.BitmapPath, "bmp"));
+        for (const bool proportional : {false, true}) {
+            RenderSettings settings = fixture::Settings();
+            settings.Proportional = proportional;
+            settings.ForeColor = RgbColour(200, 60, 10);
+            const QString text = QStringLiteral("ABQ BA\r\nQQA");
+            const PictureJob kept(text, compact, settings, PictureFrame::Fitted());
+            const PictureJob expected(text, wide, settings, PictureFrame::Fitted());
+            QVERIFY(!kept.Check() && !expected.Check());
+            QCOMPARE(int(kept.Strip().format()), format);
+            QCOMPARE(kept.Picture().Value(), expected.Picture().Value());
+            QCOMPARE(kept.Mask().Value(), expected.Mask().Value());
+            const QList<QRgb> keptColours = kept.Colours();
+            const QList<QRgb> expectedColours = expected.Colours();
+            QCOMPARE(QSet<QRgb>(keptColours.begin(), keptColours.end()),
+                     QSet<QRgb>(expectedColours.begin(), expectedColours.end()));
+        }
+    }
+
     // Pictures of other formats are refused before any reader sees them,
     // even where Qt has a reader for them.
     void otherFormatsAreRefused_data() {
