@@ -164,18 +164,17 @@ QString PrintableLines(int lines) {
     return text;
 }
 
-// Drawing and encoding band by band into a file that keeps nothing: the cost
-// of the picture without the disk's. Arguments: zoom, workers (0: all).
-void StreamedMillionCharacters(benchmark::State& state) {
+// A million characters in the shipped 8x13 font, fitted, drawn and encoded
+// band by band on `workers` threads (0: all) into a file that keeps
+// nothing: the cost of the picture without the disk's.
+void StreamMillionCharacters(benchmark::State& state, RenderSettings settings, int workers) {
     const std::optional<FontRecord> font = Terminal();
     if (!font) {
         state.SkipWithError("the shipped fonts are not built");
         return;
     }
     static const QString text = PrintableLines(15625);
-    RenderSettings settings;
     settings.NoIndents = true;
-    settings.Zoom = static_cast<qint16>(state.range(0));
     const PictureJob job(text, *font, settings, PictureFrame::Fitted());
     if (const auto failure = job.Check()) {
         state.SkipWithError(qPrintable(failure->Description));
@@ -184,11 +183,20 @@ void StreamedMillionCharacters(benchmark::State& state) {
     QFile sink(QStringLiteral("/dev/null"));
     if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
     for (auto _ : state) {
-        const auto failure = job.WriteBmp(sink, 0, static_cast<int>(state.range(1)));
+        const auto failure = job.WriteBmp(sink, 0, workers);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
     }
     state.SetBytesProcessed(state.iterations() *
                             BmpStreamWriter::FileBytes(job.Width(), job.Height()));
+    state.counters["picture_MB"] =
+        double(BmpStreamWriter::FileBytes(job.Width(), job.Height())) / (1 << 20);
+}
+
+// Arguments: zoom, workers (0: all).
+void StreamedMillionCharacters(benchmark::State& state) {
+    RenderSettings settings;
+    settings.Zoom = static_cast<qint16>(state.range(0));
+    StreamMillionCharacters(state, settings, static_cast<int>(state.range(1)));
 }
 
 // Reading nothing from disk: the layout of a million characters.
@@ -412,36 +420,15 @@ void EffectsOnFittedPicture(benchmark::State& state) {
     }
 }
 
-// A million characters wrapped at 400 pixels with an outline, drawn and
-// written band by band into a file that keeps nothing; the counter is the
-// process's peak memory, which stays that of a few bands.
+// A million characters wrapped at 400 pixels, without (0) and with (1) an
+// outline, drawn and written band by band into a file that keeps nothing;
+// the counter is the process's peak memory, which stays that of a few bands.
 void StreamedMillionCharactersLettered(benchmark::State& state) {
-    const std::optional<FontRecord> font = Terminal();
-    if (!font) {
-        state.SkipWithError("the shipped fonts are not built");
-        return;
-    }
-    static const QString text = PrintableLines(15625);
     RenderSettings settings;
-    settings.NoIndents = true;
     settings.Zoom = 1;
     settings.WrapWidth = 400;
-    settings.Outline = OutlineEffect{RgbColour(255, 0, 0), 1, true};
-    const PictureJob job(text, *font, settings, PictureFrame::Fitted());
-    if (const auto failure = job.Check()) {
-        state.SkipWithError(qPrintable(failure->Description));
-        return;
-    }
-    QFile sink(QStringLiteral("/dev/null"));
-    if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
-    for (auto _ : state) {
-        const auto failure = job.WriteBmp(sink, 0, 0);
-        if (failure) state.SkipWithError(qPrintable(failure->Description));
-    }
-    state.SetBytesProcessed(state.iterations() *
-                            BmpStreamWriter::FileBytes(job.Width(), job.Height()));
-    state.counters["picture_MB"] =
-        double(BmpStreamWriter::FileBytes(job.Width(), job.Height())) / (1 << 20);
+    if (state.range(0) == 1) settings.Outline = OutlineEffect{RgbColour(255, 0, 0), 1, true};
+    StreamMillionCharacters(state, settings, 0);
 #if defined(__linux__)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -497,6 +484,10 @@ BENCHMARK(EffectsOnFittedPicture)
     ->ArgNames({"effects", "zoom"})
     ->ArgsProduct({{0, 1}, {1, 3}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(StreamedMillionCharactersLettered)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamedMillionCharactersLettered)
+    ->ArgName("outline")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

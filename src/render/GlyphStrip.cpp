@@ -78,18 +78,6 @@ private:
     std::vector<QRgb> row_;
 };
 
-// Stores a colour as a picture of pixelBytes a pixel holds it: a native QRgb,
-// or B G R.
-inline void Put(uchar* target, QRgb colour, int pixelBytes) {
-    if (pixelBytes == 4) {
-        std::memcpy(target, &colour, sizeof colour);
-        return;
-    }
-    target[0] = static_cast<uchar>(qBlue(colour));
-    target[1] = static_cast<uchar>(qGreen(colour));
-    target[2] = static_cast<uchar>(qRed(colour));
-}
-
 }  // namespace
 
 bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
@@ -184,7 +172,7 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
             for (qint64 x = 0; x < width; ++x) {
                 const QRgb colour = cells.Rule(source[x], cells.IsKey);
                 wideRow[x] = colour;
-                Put(packedRow + 3 * x, colour, 3);
+                PutPixel(packedRow + 3 * x, colour, 3);
                 inkRow[x] = !cells.IsKey(source[x]);
             }
         }
@@ -207,11 +195,11 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
             const QRgb* source = strip.Row(origin, row, inside.Columns) + firstColumn;
             for (; x < insideTo; ++x) {
                 if (inkOnly && cells.IsKey(source[x])) continue;
-                Put(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
+                PutPixel(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
             }
         }
         if (inkOnly && OutsideIsBackground(cells.Font)) continue;
-        for (; x < count; ++x) Put(target + x * pixelBytes, outside_, pixelBytes);
+        for (; x < count; ++x) PutPixel(target + x * pixelBytes, outside_, pixelBytes);
     }
 }
 

@@ -154,6 +154,18 @@ public:
     // What a cell shows where its strip point lies outside the strip.
     QRgb Outside() const { return outside_; }
 
+    // Stores a colour as a picture of pixelBytes a pixel holds it: a native
+    // QRgb, or B G R.
+    static void PutPixel(uchar* target, QRgb colour, int pixelBytes) {
+        if (pixelBytes == 4) {
+            std::memcpy(target, &colour, sizeof colour);
+            return;
+        }
+        target[0] = static_cast<uchar>(qBlue(colour));
+        target[1] = static_cast<uchar>(qGreen(colour));
+        target[2] = static_cast<uchar>(qRed(colour));
+    }
+
 private:
     // Copies `rows` rows of `bytes` bytes in pieces of 16 (or 8) bytes, the
     // last piece of a row overlapping the one before it rather than going

@@ -50,16 +50,6 @@ void Grow(std::vector<uchar>& ink, std::vector<uchar>& along, qint64 width, qint
     }
 }
 
-inline void Put(uchar* target, QRgb colour, int pixelBytes) {
-    if (pixelBytes == 4) {
-        std::memcpy(target, &colour, sizeof colour);
-        return;
-    }
-    target[0] = static_cast<uchar>(qBlue(colour));
-    target[1] = static_cast<uchar>(qGreen(colour));
-    target[2] = static_cast<uchar>(qRed(colour));
-}
-
 }  // namespace
 
 namespace {
@@ -157,9 +147,9 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top)
             for (qint64 x = 0; x < bandWidth; ++x) {
                 if (inked[x]) continue;
                 if (outlineWidth_ > 0 && ringed[x]) {
-                    Put(target + x * pixelBytes, outline_, pixelBytes);
+                    GlyphStrip::PutPixel(target + x * pixelBytes, outline_, pixelBytes);
                 } else if (shaded && shaded[x]) {
-                    Put(target + x * pixelBytes, shadow_, pixelBytes);
+                    GlyphStrip::PutPixel(target + x * pixelBytes, shadow_, pixelBytes);
                 }
             }
         }

@@ -37,6 +37,26 @@ int RunRender(const QStringList& arguments) {
     return render.exitCode();
 }
 
+// Saves the window's picture with Save..., and has glyphoria-render make the
+// picture of the same document with `options` on the fonts of `fonts`: the
+// bytes of the two files, the window's first.
+std::pair<QByteArray, QByteArray> SavedPictures(WindowHarness& harness, frmMain& window,
+                                                const QString& fonts, const QStringList& options) {
+    QTemporaryDir files;
+    const QString fromWindow = files.filePath("window.bmp");
+    harness.dialog.Script({true, fromWindow, 0, 0});
+    Find<QPushButton>(window, "Command3")->click();
+    const QString text = files.filePath("text.txt");
+    QFile file(text);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(window.DocumentText().toUtf8());
+    file.close();
+    const QString fromCommandLine = files.filePath("cli.bmp");
+    const int code = RunRender(QStringList{"--fonts", fonts} + options +
+                               QStringList{"-o", fromCommandLine, text});
+    return {Bytes(fromWindow), code == 0 ? Bytes(fromCommandLine) : QByteArray("failed")};
+}
+
 // The panel open, the paragraph in the document.
 void ShowParagraph(frmMain& window) {
     Find<QPushButton>(window, "Command2")->click();
@@ -92,19 +112,10 @@ private slots:
                              fit ? PictureFrame::Fitted() : PictureFrame::Window());
         QCOMPARE(window.PictureAsShown(), job.Picture().Value());
 
-        const QString fromWindow = files.filePath("window.bmp");
-        harness.dialog.Script({true, fromWindow, 0, 0});
-        Find<QPushButton>(window, "Command3")->click();
-        const QString text = files.filePath("text.txt");
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(window.DocumentText().toUtf8());
-        file.close();
-        const QString fromCommandLine = files.filePath("cli.bmp");
-        QCOMPARE(RunRender(QStringList{"--fonts", harness.Fonts().Path()} + options +
-                           QStringList{"-o", fromCommandLine, text}),
-                 0);
-        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, harness.Fonts().Path(), options);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
     }
 
     // The outline and shadow boxes take what --outline and --shadow take.
@@ -140,19 +151,10 @@ private slots:
         QVERIFY(window.PictureAsShown() != plain);
         QVERIFY(!Find<SettingBox>(window, "OutlineBox")->IsMarkedInvalid());
         QVERIFY(!Find<SettingBox>(window, "ShadowBox")->IsMarkedInvalid());
-        const QString fromWindow = files.filePath("window.bmp");
-        harness.dialog.Script({true, fromWindow, 0, 0});
-        Find<QPushButton>(window, "Command3")->click();
-        const QString text = files.filePath("text.txt");
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(window.DocumentText().toUtf8());
-        file.close();
-        const QString fromCommandLine = files.filePath("cli.bmp");
-        QCOMPARE(RunRender(QStringList{"--fonts", harness.Fonts().Path()} + options +
-                           QStringList{"-o", fromCommandLine, text}),
-                 0);
-        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, harness.Fonts().Path(), options);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
     }
 
     // On a font whose pairs close up: an L and a T, the bar over the foot.
@@ -172,19 +174,11 @@ private slots:
         QTRY_VERIFY(Find<QCheckBox>(window, "KernBox")->isChecked());
         QVERIFY(window.State().Settings.AutoKern);
         QVERIFY(window.PictureAsShown() != apart);
-        const QString fromWindow = files.filePath("window.bmp");
-        harness.dialog.Script({true, fromWindow, 0, 0});
-        Find<QPushButton>(window, "Command3")->click();
-        const QString text = files.filePath("text.txt");
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(window.DocumentText().toUtf8());
-        file.close();
-        const QString fromCommandLine = files.filePath("cli.bmp");
-        QCOMPARE(RunRender({"--fonts", files.filePath("fonts"), "--proportional", "--kern", "auto",
-                            "-o", fromCommandLine, text}),
-                 0);
-        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, files.filePath("fonts"),
+                          QStringList{"--proportional", "--kern", "auto"});
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
     }
 
     void aWrongEffectIsMarked() {
