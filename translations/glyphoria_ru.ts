@@ -908,5 +908,41 @@
         <source>%1 x %2 pixels, the document in the current font; Ctrl+C copies it, its menu saves it</source>
         <translation>%1 x %2 пикселей, документ текущим шрифтом; Ctrl+C копирует его, его меню сохраняет</translation>
     </message>
+    <message>
+        <source>&amp;Kerning</source>
+        <translation>&amp;Кернинг</translation>
+    </message>
+    <message>
+        <source>Contou&amp;r:</source>
+        <translation>Обво&amp;дка:</translation>
+    </message>
+    <message>
+        <source>S&amp;hadow:</source>
+        <translation>Т&amp;ень:</translation>
+    </message>
+    <message>
+        <source>Kerning</source>
+        <translation>Кернинг</translation>
+    </message>
+    <message>
+        <source>with Proportional, neighbouring characters brought together by their ink</source>
+        <translation>при пропорциональном наборе соседние символы сближаются по своему рисунку</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Обводка</translation>
+    </message>
+    <message>
+        <source>colour, width and 4 or 8 neighbours, such as black,1,8; empty: none</source>
+        <translation>цвет, ширина и 4 или 8 соседей, например black,1,8; пусто — без обводки</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>colour and offset right and down, such as gray,1,1; empty: none</source>
+        <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
+    </message>
 </context>
 </TS>

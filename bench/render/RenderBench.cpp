@@ -5,6 +5,10 @@
 // render).
 #include <benchmark/benchmark.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include <optional>
 
 #include <QDateTime>
@@ -160,18 +164,17 @@ QString PrintableLines(int lines) {
     return text;
 }
 
-// Drawing and encoding band by band into a file that keeps nothing: the cost
-// of the picture without the disk's. Arguments: zoom, workers (0: all).
-void StreamedMillionCharacters(benchmark::State& state) {
+// A million characters in the shipped 8x13 font, fitted, drawn and encoded
+// band by band on `workers` threads (0: all) into a file that keeps
+// nothing: the cost of the picture without the disk's.
+void StreamMillionCharacters(benchmark::State& state, RenderSettings settings, int workers) {
     const std::optional<FontRecord> font = Terminal();
     if (!font) {
         state.SkipWithError("the shipped fonts are not built");
         return;
     }
     static const QString text = PrintableLines(15625);
-    RenderSettings settings;
     settings.NoIndents = true;
-    settings.Zoom = static_cast<qint16>(state.range(0));
     const PictureJob job(text, *font, settings, PictureFrame::Fitted());
     if (const auto failure = job.Check()) {
         state.SkipWithError(qPrintable(failure->Description));
@@ -180,11 +183,20 @@ void StreamedMillionCharacters(benchmark::State& state) {
     QFile sink(QStringLiteral("/dev/null"));
     if (!sink.open(QIODevice::WriteOnly)) state.SkipWithError("no /dev/null");
     for (auto _ : state) {
-        const auto failure = job.WriteBmp(sink, 0, static_cast<int>(state.range(1)));
+        const auto failure = job.WriteBmp(sink, 0, workers);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
     }
     state.SetBytesProcessed(state.iterations() *
                             BmpStreamWriter::FileBytes(job.Width(), job.Height()));
+    state.counters["picture_MB"] =
+        double(BmpStreamWriter::FileBytes(job.Width(), job.Height())) / (1 << 20);
+}
+
+// Arguments: zoom, workers (0: all).
+void StreamedMillionCharacters(benchmark::State& state) {
+    RenderSettings settings;
+    settings.Zoom = static_cast<qint16>(state.range(0));
+    StreamMillionCharacters(state, settings, static_cast<int>(state.range(1)));
 }
 
 // Reading nothing from disk: the layout of a million characters.
@@ -371,6 +383,59 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
     }
 }
 
+// A keystroke of the window with a long document, proportional spacing with
+// the lettering: 0 as set, 1 wrapped at 300 pixels and centred, 2 wrapped
+// and kerned by the ink.
+void LetteringKeystroke(benchmark::State& state) {
+    RenderSettings settings = StartSettings(1);
+    settings.Proportional = true;
+    if (state.range(0) >= 1) {
+        settings.WrapWidth = 300;
+        settings.Align = Alignment::Centre;
+    }
+    settings.AutoKern = state.range(0) >= 2;
+    static const QString text = Document(32766);
+    RenderSurfaces surfaces;
+    for (auto _ : state) {
+        const auto failure = RenderText(text, Font(), settings, surfaces);
+        if (failure) state.SkipWithError(qPrintable(failure->Description));
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+    }
+}
+
+// The whole fitted picture of a long document: 0 plain, 1 with a one-pixel
+// outline and a shadow. Argument 2: the zoom.
+void EffectsOnFittedPicture(benchmark::State& state) {
+    RenderSettings settings = StartSettings(static_cast<qint16>(state.range(1)));
+    if (state.range(0) == 1) {
+        settings.Outline = OutlineEffect{RgbColour(0, 0, 0), 1, true};
+        settings.Shadow = ShadowEffect{RgbColour(128, 128, 128), 1, 1};
+    }
+    static const QString text = Document(32766);
+    for (auto _ : state) {
+        const Result<QImage> picture =
+            PictureJob(text, Font(), settings, PictureFrame::Fitted()).Picture();
+        if (!picture) state.SkipWithError(qPrintable(picture.Error().Description));
+        benchmark::DoNotOptimize(picture.Value().constBits());
+    }
+}
+
+// A million characters wrapped at 400 pixels, without (0) and with (1) an
+// outline, drawn and written band by band into a file that keeps nothing;
+// the counter is the process's peak memory, which stays that of a few bands.
+void StreamedMillionCharactersLettered(benchmark::State& state) {
+    RenderSettings settings;
+    settings.Zoom = 1;
+    settings.WrapWidth = 400;
+    if (state.range(0) == 1) settings.Outline = OutlineEffect{RgbColour(255, 0, 0), 1, true};
+    StreamMillionCharacters(state, settings, 0);
+#if defined(__linux__)
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
+#endif
+}
+
 void InitialDocument(benchmark::State& state) { RenderOnTheWindowPicture(state, kInitialDocument); }
 void LongDocument(benchmark::State& state) { RenderOnTheWindowPicture(state, Document(32766)); }
 void LongDocumentFitted(benchmark::State& state) { RenderFitted(state, Document(32766)); }
@@ -410,5 +475,19 @@ BENCHMARK(KeystrokeWithUnifontSizedFont)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(TransparentKeystrokeWithClaimedHugeCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutMillionCharacters)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(LetteringKeystroke)
+    ->ArgName("lettering")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(EffectsOnFittedPicture)
+    ->ArgNames({"effects", "zoom"})
+    ->ArgsProduct({{0, 1}, {1, 3}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamedMillionCharactersLettered)
+    ->ArgName("outline")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

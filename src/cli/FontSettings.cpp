@@ -18,6 +18,9 @@ Result<RenderSettings> SettingsFor(const RenderRequest& request, const FontRecor
     settings.TabSize = static_cast<qint16>(request.TabSize);
     settings.WrapWidth = request.WrapWidth;
     settings.Align = request.Align;
+    settings.AutoKern = request.AutoKern;
+    settings.Outline = request.Outline;
+    settings.Shadow = request.Shadow;
     settings.ForeColor = request.ForeColor;
     settings.BackColor = request.BackColor;
     settings.LineGap = spacing.Value().first;

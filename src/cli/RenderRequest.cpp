@@ -95,6 +95,27 @@ struct Options {
                "without --wrap within the widest line. A centred line's odd pixel goes to its "
                "right.",
                "WHERE");
+    QCommandLineOption Kern =
+        Option({"kern"},
+               "auto: with --proportional, bring each pair of neighbouring glyphs together until "
+               "one empty pixel is left between their inks (in the same row and diagonally), "
+               "never closer than half the narrower glyph; the font's own kerning pairs come "
+               "first. off (the default): no kerning by the ink.",
+               "auto|off");
+    QCommandLineOption Outline =
+        Option({"outline"},
+               QStringLiteral("A ring around the ink, WIDTH pixels wide (default 1, up to %1), "
+                              "grown through the 8 neighbours of each pixel or, with ,4, the 4 "
+                              "beside it: --outline black,1,8. Made on the picture's pixels "
+                              "before the zoom; the glyphs keep their colours.")
+                   .arg(RenderSettings::kMaxOutline),
+               "COLOUR[,WIDTH][,4|8]");
+    QCommandLineOption Shadow =
+        Option({"shadow"},
+               QStringLiteral("The lettering (ink and outline) again, DX pixels right and DY "
+                              "down (up to %1 either way), under it: --shadow gray,1,1.")
+                   .arg(RenderSettings::kMaxShadow),
+               "COLOUR,DX,DY");
     QCommandLineOption Fore = Option(
         {"fore"},
         QStringLiteral("Colour that tints FNT fonts: RRGGBB, #RRGGBB, #RGB or a name such as "
@@ -164,11 +185,12 @@ struct Options {
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             "Typesets a text with a Glyphoria bitmap font and writes the picture.");
-        parser.addOptions({Output,  Format,      Text,     Lines,      Fonts,       Font,
-                           Zoom,    Gaps,        Left,     Upper,      NoIndents,   Proportional,
-                           TabSize, Wrap,        Align,    Fore,       Back,        Size,
-                           Fit,     Transparent, PngLevel, BmpBits,    WarnMissing, Quiet,
-                           Threads, ListFonts,   Json,     CheckFonts, Help,        Version});
+        parser.addOptions({Output,     Format,      Text,   Lines,   Fonts,       Font,
+                           Zoom,       Gaps,        Left,   Upper,   NoIndents,   Proportional,
+                           TabSize,    Wrap,        Align,  Kern,    Outline,     Shadow,
+                           Fore,       Back,        Size,   Fit,     Transparent, PngLevel,
+                           BmpBits,    WarnMissing, Quiet,  Threads, ListFonts,   Json,
+                           CheckFonts, Help,        Version});
         parser.addPositionalArgument("files", "The texts to render; standard input when - or none.",
                                      "[FILE...]");
     }
@@ -340,6 +362,25 @@ std::optional<Failure> ReadLettering(const QCommandLineParser& parser, const Opt
         }
         request.Align = *align;
     }
+    if (parser.isSet(options.Kern)) {
+        const QString kern = parser.value(options.Kern).toLower();
+        if (kern != u"auto" && kern != u"off") {
+            return OptionFault(
+                options.Kern,
+                QStringLiteral("\"%1\" is neither auto nor off").arg(parser.value(options.Kern)));
+        }
+        request.AutoKern = kern == u"auto";
+    }
+    if (parser.isSet(options.Outline)) {
+        const auto outline = LetteringText::ParseOutline(parser.value(options.Outline));
+        if (!outline) return OptionFault(options.Outline, outline.Error().Description);
+        request.Outline = outline.Value();
+    }
+    if (parser.isSet(options.Shadow)) {
+        const auto shadow = LetteringText::ParseShadow(parser.value(options.Shadow));
+        if (!shadow) return OptionFault(options.Shadow, shadow.Error().Description);
+        request.Shadow = shadow.Value();
+    }
     return std::nullopt;
 }
 
@@ -424,24 +465,6 @@ QString HelpText() {
     return text + QString::fromLatin1(kHelpEnd);
 }
 
-std::optional<Colour> ParseColour(const QString& text) {
-    static const QRegularExpression hex(
-        QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
-    const QRegularExpressionMatch match = hex.match(text);
-    if (match.hasMatch() && !match.captured(1).isEmpty()) {
-        const uint rgb = match.captured(1).toUInt(nullptr, 16);
-        return RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-    }
-    if (match.hasMatch()) {
-        const auto digit = [&](int k) { return int(match.captured(k).toUInt(nullptr, 16)) * 17; };
-        return RgbColour(digit(2), digit(3), digit(4));
-    }
-    // Names as SVG knows them; "transparent" is no colour to paint with.
-    if (!name.match(text).hasMatch()) return std::nullopt;
-    const QColor colour = QColor::fromString(text);
-    if (!colour.isValid() || colour.alpha() != 255) return std::nullopt;
-    return RgbColour(colour.red(), colour.green(), colour.blue());
-}
+std::optional<Colour> ParseColour(const QString& text) { return LetteringText::ParseColour(text); }
 
 }  // namespace glyphoria::cli

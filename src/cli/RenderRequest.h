@@ -48,6 +48,9 @@ struct RenderRequest {
     int TabSize = start::kTabSize;
     qint32 WrapWidth = 0;
     Alignment Align = Alignment::Left;
+    bool AutoKern = false;
+    std::optional<OutlineEffect> Outline;
+    std::optional<ShadowEffect> Shadow;
     Colour ForeColor = start::kForeColor;
     Colour BackColor = start::kBackColor;
     qint64 Width = start::kPictureWidth;
@@ -58,7 +61,7 @@ struct RenderRequest {
     bool Quiet = false;  // no progress line
     int PngLevel = PngOptions::kDefaultLevel;
     int BmpBits = BmpForm::kDirectBits;  // or BmpForm::kAuto, 1, 4, 8
-    int Threads = 0;  // 0: as many as pay
+    int Threads = 0;                     // 0: as many as pay
 
     // More than one picture: several inputs, or --lines.
     bool Batch() const { return Inputs.size() > 1 || !LinesFile.isEmpty(); }

@@ -3,6 +3,9 @@
 
 #include "fonts/LetteringText.h"
 
+#include <QColor>
+#include <QRegularExpression>
+
 #include "base/NumberText.h"
 
 namespace glyphoria::LetteringText {
@@ -38,6 +41,95 @@ std::optional<Alignment> ParseAlignment(QStringView text) {
     if (word == u"centre" || word == u"center") return Alignment::Centre;
     if (word == u"right") return Alignment::Right;
     return std::nullopt;
+}
+
+namespace {
+
+Failure Wrong(const QString& what) { return Failure{kInvalidArgument, what}; }
+
+// A whole number of the text from low to high, or why not.
+Result<qint16> Within(QStringView text, int low, int high, const QString& what) {
+    const Result<qint16> number = NumberText::ToInt16(text);
+    if (!number) return Wrong(QStringLiteral("%1: %2").arg(what, number.Error().Description));
+    if (number.Value() < low || number.Value() > high) {
+        return Wrong(QStringLiteral("%1 is from %2 to %3, not %4")
+                         .arg(what)
+                         .arg(low)
+                         .arg(high)
+                         .arg(number.Value()));
+    }
+    return number.Value();
+}
+
+Result<Colour> ColourItem(QStringView text) {
+    if (const auto colour = ParseColour(text.trimmed().toString())) return *colour;
+    return Wrong(QStringLiteral("\"%1\" is not a colour (RRGGBB, #RRGGBB, #RGB or a colour name)")
+                     .arg(text.trimmed()));
+}
+
+}  // namespace
+
+Result<std::optional<OutlineEffect>> ParseOutline(QStringView text) {
+    if (text.trimmed().isEmpty()) return std::optional<OutlineEffect>();
+    const auto items = text.split(u',');
+    if (items.size() > 3) return Wrong(QStringLiteral("an outline is COLOUR[,WIDTH][,4|8]"));
+    OutlineEffect outline;
+    const Result<Colour> colour = ColourItem(items[0]);
+    if (!colour) return colour.Error();
+    outline.Color = colour.Value();
+    if (items.size() > 1) {
+        const Result<qint16> width =
+            Within(items[1], 1, RenderSettings::kMaxOutline, QStringLiteral("the outline's width"));
+        if (!width) return width.Error();
+        outline.Width = width.Value();
+    }
+    if (items.size() > 2) {
+        const QStringView neighbours = items[2].trimmed();
+        if (neighbours != u"4" && neighbours != u"8") {
+            return Wrong(QStringLiteral("the outline grows through 4 or 8 neighbours, not \"%1\"")
+                             .arg(neighbours));
+        }
+        outline.EightNeighbours = neighbours == u"8";
+    }
+    return std::optional(outline);
+}
+
+Result<std::optional<ShadowEffect>> ParseShadow(QStringView text) {
+    if (text.trimmed().isEmpty()) return std::optional<ShadowEffect>();
+    const auto items = text.split(u',');
+    if (items.size() != 3) return Wrong(QStringLiteral("a shadow is COLOUR,DX,DY"));
+    ShadowEffect shadow;
+    const Result<Colour> colour = ColourItem(items[0]);
+    if (!colour) return colour.Error();
+    shadow.Color = colour.Value();
+    const int reach = RenderSettings::kMaxShadow;
+    const Result<qint16> dx = Within(items[1], -reach, reach, QStringLiteral("the shadow's DX"));
+    if (!dx) return dx.Error();
+    const Result<qint16> dy = Within(items[2], -reach, reach, QStringLiteral("the shadow's DY"));
+    if (!dy) return dy.Error();
+    shadow.Dx = dx.Value();
+    shadow.Dy = dy.Value();
+    return std::optional(shadow);
+}
+
+std::optional<Colour> ParseColour(const QString& text) {
+    static const QRegularExpression hex(
+        QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
+    const QRegularExpressionMatch match = hex.match(text);
+    if (match.hasMatch() && !match.captured(1).isEmpty()) {
+        const uint rgb = match.captured(1).toUInt(nullptr, 16);
+        return RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    }
+    if (match.hasMatch()) {
+        const auto digit = [&](int k) { return int(match.captured(k).toUInt(nullptr, 16)) * 17; };
+        return RgbColour(digit(2), digit(3), digit(4));
+    }
+    // Names as SVG knows them; "transparent" is no colour to paint with.
+    if (!name.match(text).hasMatch()) return std::nullopt;
+    const QColor colour = QColor::fromString(text);
+    if (!colour.isValid() || colour.alpha() != 255) return std::nullopt;
+    return RgbColour(colour.red(), colour.green(), colour.blue());
 }
 
 }  // namespace glyphoria::LetteringText

@@ -25,6 +25,18 @@ QString WrapWidthText(qint32 width);
 // "left", "centre" (or "center") or "right", letter case ignored.
 std::optional<Alignment> ParseAlignment(QStringView text);
 
+// "COLOUR[,WIDTH][,4|8]": the outline's colour, its width in pixels (1 unless
+// given, up to RenderSettings::kMaxOutline) and the neighbours it grows
+// through (8 unless given); an empty text is no outline.
+Result<std::optional<OutlineEffect>> ParseOutline(QStringView text);
+// "COLOUR,DX,DY", each offset up to RenderSettings::kMaxShadow either way; an
+// empty text is no shadow.
+Result<std::optional<ShadowEffect>> ParseShadow(QStringView text);
+
+// A colour as users type it: RRGGBB, #RRGGBB, #RGB or a colour name
+// ("orange"); nothing for anything else.
+std::optional<Colour> ParseColour(const QString& text);
+
 }  // namespace LetteringText
 
 }  // namespace glyphoria

@@ -58,8 +58,11 @@ struct RenderSettings {
     Alignment Align = Alignment::Left;
     // Neighbouring glyphs brought together by their ink (TextLayout).
     bool AutoKern = false;
+    // Effects drawn around the ink of the lettering (LetteringEffects).
     std::optional<OutlineEffect> Outline = std::nullopt;
     std::optional<ShadowEffect> Shadow = std::nullopt;
+    static constexpr int kMaxOutline = 32;  // pixels
+    static constexpr int kMaxShadow = 256;  // pixels either way
 
     bool operator==(const RenderSettings&) const = default;
 };

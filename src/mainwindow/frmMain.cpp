@@ -278,6 +278,15 @@ void frmMain::CreateLetteringRow() {
     alignBox_ = Place<QComboBox>(this, "AlignBox", ui::TwipScale::Rect(3000, 9840, 1455, 285));
     // In the order of Alignment.
     alignBox_->addItems({tr("Left"), tr("Centre"), tr("Right")});
+    kernBox_ = Place<QCheckBox>(this, "KernBox", ui::TwipScale::Rect(5040, 9840, 2415, 255));
+    kernBox_->setText(tr("&Kerning"));
+    outlineLabel_ = PlaceLabel(this, "OutlineLabel", ui::TwipScale::Rect(240, 10200, 735, 255),
+                               tr("Contou&r:"), Qt::AlignRight);
+    outlineBox_ =
+        Place<SettingBox>(this, "OutlineBox", ui::TwipScale::Rect(1080, 10200, 1455, 285));
+    shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
+                              tr("S&hadow:"), Qt::AlignRight);
+    shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
 }
 
 void frmMain::SetInitialState() {
@@ -303,7 +312,7 @@ void frmMain::SetTabOrder() {
         saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
         noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
         upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
-        alignBox_};
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -362,7 +371,8 @@ QList<QWidget*> frmMain::PanelControls() const {
             backColourSwatch_, leftMarginLabel_, leftMarginBox_,   upperMarginLabel_,
             upperMarginBox_,   zoomLabel_,       zoomBar_,         zoomValueLabel_,
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
-            wrapBox_,          alignLabel_,      alignBox_};
+            wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
+            outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -385,7 +395,7 @@ void frmMain::Activate() {
 void frmMain::ShowStartValues() {
     // The controls show exactly the values the load gave the render.
     ShowSettings(state_.Settings);
-    for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_})
+    for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_, kernBox_})
         box->setChecked(false);
 
     surfaces_.Output.SetBackColor(state_.Settings.BackColor);
@@ -398,7 +408,11 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     leftMarginBox_->setText(QString::number(settings.LeftMargin));
     upperMarginBox_->setText(QString::number(settings.UpperMargin));
     wrapBox_->setText(LetteringText::WrapWidthText(settings.WrapWidth));
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
+    // No outline and no shadow at the start: their boxes are empty.
+    outlineBox_->clear();
+    shadowBox_->clear();
+    for (SettingBox* box :
+         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);

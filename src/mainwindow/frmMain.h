@@ -21,7 +21,9 @@
 //   Option2         noIndentsButton_   ProportionalBox proportionalBox_
 //   Text3           spacingBox_        WrapBox         wrapBox_
 //   WrapLabel       wrapLabel_         AlignBox        alignBox_
-//   AlignLabel      alignLabel_
+//   AlignLabel      alignLabel_        OutlineBox      outlineBox_
+//   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
+//   ShadowLabel     shadowLabel_       KernBox         kernBox_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +78,7 @@ public:
     // below the button row and that show the whole settings panel.
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
-    static constexpr int kExtendedHeight = 10185;
+    static constexpr int kExtendedHeight = 10545;
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
@@ -183,6 +185,9 @@ private:
     void ProportionalToggled();
     void WrapBoxLeft();
     void AlignmentChosen(int index);
+    void OutlineBoxLeft();
+    void KernToggled();
+    void ShadowBoxLeft();
 
     // The document commands (frmMain_Document.cpp).
     void ExitProgram();
@@ -282,6 +287,11 @@ private:
     SettingBox* wrapBox_ = nullptr;
     QLabel* alignLabel_ = nullptr;
     QComboBox* alignBox_ = nullptr;
+    QCheckBox* kernBox_ = nullptr;
+    QLabel* outlineLabel_ = nullptr;
+    SettingBox* outlineBox_ = nullptr;
+    QLabel* shadowLabel_ = nullptr;
+    SettingBox* shadowBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_

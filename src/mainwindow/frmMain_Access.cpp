@@ -84,13 +84,15 @@ void frmMain::CreateShortcuts() {
         button->installEventFilter(this);
     }
     documentBox_->viewport()->installEventFilter(this);
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_}) {
+    for (SettingBox* box :
+         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_}) {
+    for (SettingBox* box :
+         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
 }
@@ -182,11 +184,20 @@ void frmMain::DescribeControls() {
     Describe(wrapBox_, tr("Wrap at"),
              tr("lines break at spaces to stay within this many pixels; 0: the text's own "
                 "lines; picture: the picture's width"));
+    Describe(kernBox_, tr("Kerning"),
+             tr("with Proportional, neighbouring characters brought together by their ink"));
+    Describe(outlineBox_, tr("Outline"),
+             tr("colour, width and 4 or 8 neighbours, such as black,1,8; empty: none"));
+    Describe(shadowBox_, tr("Shadow"),
+             tr("colour and offset right and down, such as gray,1,1; empty: none"));
     Describe(alignBox_, tr("Alignment"),
              tr("each line to the left, centred or to the right, within the wrap width"));
-    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_})
+    for (SettingBox* box :
+         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
         box->SetHint(box->toolTip());
     wrapLabel_->setBuddy(wrapBox_);
+    outlineLabel_->setBuddy(outlineBox_);
+    shadowLabel_->setBuddy(shadowBox_);
     alignLabel_->setBuddy(alignBox_);
     leftMarginLabel_->setBuddy(leftMarginBox_);
     upperMarginLabel_->setBuddy(upperMarginBox_);

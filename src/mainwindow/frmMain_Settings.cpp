@@ -13,6 +13,21 @@
 
 namespace glyphoria::mainwindow {
 
+namespace {
+
+// Applies the box's text to `value` when it converts; marks the box when not.
+template <typename Value>
+void ApplyBox(SettingBox* box, const Result<Value>& parsed, Value& value) {
+    if (parsed) {
+        value = parsed.Value();
+        box->ClearMark();
+    } else {
+        box->MarkInvalid(parsed.Error().Description);
+    }
+}
+
+}  // namespace
+
 void frmMain::ConnectSettingHandlers() {
     connect(spacingBox_, &SettingBox::lostFocus, this, &frmMain::SpacingBoxLeft);
     connect(leftMarginBox_, &SettingBox::lostFocus, this, &frmMain::LeftMarginBoxLeft);
@@ -28,6 +43,9 @@ void frmMain::ConnectSettingHandlers() {
     connect(proportionalBox_, &QCheckBox::clicked, this, &frmMain::ProportionalToggled);
     connect(wrapBox_, &SettingBox::lostFocus, this, &frmMain::WrapBoxLeft);
     connect(alignBox_, &QComboBox::activated, this, &frmMain::AlignmentChosen);
+    connect(outlineBox_, &SettingBox::lostFocus, this, &frmMain::OutlineBoxLeft);
+    connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
+    connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
     connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
@@ -122,18 +140,28 @@ void frmMain::ProportionalToggled() {
 }
 
 void frmMain::WrapBoxLeft() {
-    const Result<qint32> width = LetteringText::ParseWrapWidth(wrapBox_->text());
-    if (width) {
-        state_.Settings.WrapWidth = width.Value();
-        wrapBox_->ClearMark();
-    } else {
-        wrapBox_->MarkInvalid(width.Error().Description);
-    }
+    ApplyBox(wrapBox_, LetteringText::ParseWrapWidth(wrapBox_->text()), state_.Settings.WrapWidth);
     Render();
 }
 
 void frmMain::AlignmentChosen(int index) {
     state_.Settings.Align = static_cast<Alignment>(std::clamp(index, 0, 2));
+    Render();
+}
+
+void frmMain::KernToggled() {
+    state_.Settings.AutoKern = kernBox_->isChecked();
+    Render();
+}
+
+void frmMain::OutlineBoxLeft() {
+    ApplyBox(outlineBox_, LetteringText::ParseOutline(outlineBox_->text()),
+             state_.Settings.Outline);
+    Render();
+}
+
+void frmMain::ShadowBoxLeft() {
+    ApplyBox(shadowBox_, LetteringText::ParseShadow(shadowBox_->text()), state_.Settings.Shadow);
     Render();
 }
 

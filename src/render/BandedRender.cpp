@@ -72,7 +72,7 @@ inline void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0
 }  // namespace
 
 void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band,
-                                qint64 bandTop) {
+                                qint64 bandTop, qint64 bandLeft) {
     const int width = layout.GlyphWidth();
     const int height = layout.GlyphHeight();
     const int pixelBytes = GlyphStrip::PixelBytes(band.format());
@@ -90,7 +90,7 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
         const auto lineCells = cells.begin() + line->FirstCell;
         const auto lineEnd =
             cells.begin() + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
-        const qint64 shift = line->Shift;
+        const qint64 shift = line->Shift - bandLeft;
         if (layout.Proportional()) {
             // Advances of any sign: the cells need not run one way.
             for (auto cell = lineCells; cell != lineEnd; ++cell) {
@@ -111,19 +111,22 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
     }
 }
 
-BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame)
+BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame,
+                           std::optional<LetteringEffects> effects)
     : layout_(InFrame(std::move(layout), frame.Left, frame.Top)),
       strip_(std::move(strip)),
       back_(ToQRgb(backColor)),
+      effects_(std::move(effects)),
       frame_(frame),
       zoom_(frame.Zoom) {
     frame_.Zoom = zoom_.Factor();
 }
 
-BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back) const {
+BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back, QRgb effects) const {
     BandedRender twin = *this;
     twin.strip_ = std::move(strip);
     twin.back_ = back;
+    if (twin.effects_) twin.effects_ = twin.effects_->InColour(effects);
     return twin;
 }
 
@@ -134,6 +137,7 @@ void BandedRender::DrawBand(QImage& band, qint64 top) const {
         band.fill(back_);
     }
     DrawTextBand(*layout_, strip_, band, top);
+    if (effects_) effects_->Paint(*layout_, band, top);
 }
 
 void BandedRender::FillPacked(QImage& band) const {

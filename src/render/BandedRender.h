@@ -19,6 +19,7 @@
 #include "picturefiles/BmpForm.h"
 #include "render/BmpStreamWriter.h"
 #include "render/GlyphStrip.h"
+#include "render/LetteringEffects.h"
 #include "render/TextLayout.h"
 #include "render/Zoom.h"
 
@@ -45,13 +46,16 @@ public:
         qint64 Zoom;           // each drawing pixel is a Zoom x Zoom block
     };
 
-    // The zoom is kept within its limits (Zoom::Clamp).
-    BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame);
+    // The zoom is kept within its limits (Zoom::Clamp). The effects, where
+    // there are any, are painted around the cells of every band.
+    BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor, Frame frame,
+                 std::optional<LetteringEffects> effects = std::nullopt);
 
     // The same layout and frame drawn with another strip on another back
-    // colour: the transparency mask of the picture (GlyphStrip::ForMask on
-    // kMaskClear). The layout is shared, not copied.
-    BandedRender WithStrip(GlyphStrip strip, QRgb back) const;
+    // colour, the effects in one colour: the transparency mask of the picture
+    // (GlyphStrip::ForMask on kMaskClear, the effects kMaskOpaque). The
+    // layout is shared, not copied.
+    BandedRender WithStrip(GlyphStrip strip, QRgb back, QRgb effects) const;
 
     qint64 Width() const { return frame_.Width; }
     qint64 Height() const { return frame_.Height; }
@@ -62,11 +66,13 @@ public:
     const TextLayout& Layout() const { return *layout_; }
     const GlyphStrip& Strip() const { return strip_; }
 
-    // Draws the cells of the layout that reach into `band`, whose row 0 is
-    // row `bandTop` of the whole drawing, in text order, so later cells cover
-    // earlier ones. The band is Format_RGB32 or Format_BGR888.
+    // Draws the cells of the layout that reach into `band`, whose top-left
+    // pixel is (bandLeft, bandTop) of the whole drawing, in text order, so
+    // later cells cover earlier ones. The band is Format_RGB32 or
+    // Format_BGR888.
     static void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band,
-                             qint64 bandTop);
+                             qint64 bandTop, qint64 bandLeft = 0);
+    const std::optional<LetteringEffects>& Effects() const { return effects_; }
 
     // Paints rows [top, top + band.height()) of the unmagnified drawing into
     // `band`, DrawingWidth() pixels wide, Format_RGB32 or Format_BGR888: the
@@ -123,6 +129,7 @@ private:
     std::shared_ptr<const TextLayout> layout_;  // in the frame's coordinates
     GlyphStrip strip_;
     QRgb back_;
+    std::optional<LetteringEffects> effects_;
     Frame frame_;
     glyphoria::Zoom zoom_;
 };

@@ -78,18 +78,6 @@ private:
     std::vector<QRgb> row_;
 };
 
-// Stores a colour as a picture of pixelBytes a pixel holds it: a native QRgb,
-// or B G R.
-inline void Put(uchar* target, QRgb colour, int pixelBytes) {
-    if (pixelBytes == 4) {
-        std::memcpy(target, &colour, sizeof colour);
-        return;
-    }
-    target[0] = static_cast<uchar>(qBlue(colour));
-    target[1] = static_cast<uchar>(qGreen(colour));
-    target[2] = static_cast<uchar>(qRed(colour));
-}
-
 }  // namespace
 
 bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
@@ -184,7 +172,7 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
             for (qint64 x = 0; x < width; ++x) {
                 const QRgb colour = cells.Rule(source[x], cells.IsKey);
                 wideRow[x] = colour;
-                Put(packedRow + 3 * x, colour, 3);
+                PutPixel(packedRow + 3 * x, colour, 3);
                 inkRow[x] = !cells.IsKey(source[x]);
             }
         }
@@ -207,11 +195,11 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
             const QRgb* source = strip.Row(origin, row, inside.Columns) + firstColumn;
             for (; x < insideTo; ++x) {
                 if (inkOnly && cells.IsKey(source[x])) continue;
-                Put(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
+                PutPixel(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
             }
         }
         if (inkOnly && OutsideIsBackground(cells.Font)) continue;
-        for (; x < count; ++x) Put(target + x * pixelBytes, outside_, pixelBytes);
+        for (; x < count; ++x) PutPixel(target + x * pixelBytes, outside_, pixelBytes);
     }
 }
 
@@ -286,6 +274,45 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     if (first == inked.end()) return {};
     const auto last = std::find(inked.rbegin(), inked.rend(), 1).base();
     return {static_cast<qint32>(first - inked.begin()), static_cast<qint32>(last - first)};
+}
+
+std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord& font,
+                                           qint32 glyph) {
+    const qint64 width = font.GlyphWidth;
+    const qint64 height = font.GlyphHeight;
+    if (width <= 0 || height <= 0 || glyph < 0) return {};
+    std::vector<InkSpan> rows(static_cast<size_t>(height));
+    const Inside inside = InsideOf(strip, font, glyph);
+    // As InkOf: outside the strip, an FNT cell is inked and a PIC one not.
+    const bool outsideInked = !OutsideIsBackground(font);
+    const KeyTest isKey(font);
+    const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
+    CellRows cellRows(strip);
+    for (qint64 row = 0; row < height; ++row) {
+        qint64 first = -1, last = -1;
+        const auto mark = [&](qint64 x) {
+            if (first < 0) first = x;
+            last = x;
+        };
+        if (row < inside.Rows) {
+            const QRgb* source = cellRows.Row(origin, static_cast<int>(row), inside.Columns);
+            for (qint64 x = 0; x < inside.Columns; ++x) {
+                if (!isKey(source[x])) mark(x);
+            }
+            if (outsideInked && inside.Columns < width) {
+                if (first < 0) first = inside.Columns;
+                last = width - 1;
+            }
+        } else if (outsideInked) {
+            first = 0;
+            last = width - 1;
+        }
+        if (first >= 0) {
+            rows[static_cast<size_t>(row)] = {static_cast<qint32>(first),
+                                              static_cast<qint32>(last - first + 1)};
+        }
+    }
+    return rows;
 }
 
 bool GlyphStrip::KeepsCompact(const QImage& strip) {

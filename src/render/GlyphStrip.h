@@ -51,6 +51,10 @@ public:
     // lies outside the strip counts as ink for an FNT font and not for a PIC
     // font.
     static InkSpan InkOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    // The same row by row: each row's columns from its first inked one to
+    // its last (Width 0 for a row without ink).
+    static std::vector<InkSpan> InkRowsOf(const QImage& strip, const FontRecord& font,
+                                          qint32 glyph);
 
     // Whether a strip is read as it was decoded, at one bit or one byte a
     // pixel through its colour table (Format_Mono, Format_MonoLSB,
@@ -149,6 +153,18 @@ public:
 
     // What a cell shows where its strip point lies outside the strip.
     QRgb Outside() const { return outside_; }
+
+    // Stores a colour as a picture of pixelBytes a pixel holds it: a native
+    // QRgb, or B G R.
+    static void PutPixel(uchar* target, QRgb colour, int pixelBytes) {
+        if (pixelBytes == 4) {
+            std::memcpy(target, &colour, sizeof colour);
+            return;
+        }
+        target[0] = static_cast<uchar>(qBlue(colour));
+        target[1] = static_cast<uchar>(qGreen(colour));
+        target[2] = static_cast<uchar>(qRed(colour));
+    }
 
 private:
     // Copies `rows` rows of `bytes` bytes in pieces of 16 (or 8) bytes, the

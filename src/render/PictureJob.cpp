@@ -17,6 +17,7 @@
 #include "picturefiles/PictureFormat.h"
 #include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
+#include "render/LetteringEffects.h"
 #include "render/StripCache.h"
 #include "render/TextLayout.h"
 #include "render/TransparencyMask.h"
@@ -71,10 +72,24 @@ struct FittedArea {
     qint64 Left, Top, Width, Height;
 };
 
+// The area the drawn cells cover, and around them what the effects reach.
+std::optional<TextLayout::Bounds> LetteringBounds(const TextLayout& layout,
+                                                  const RenderSettings& settings) {
+    auto bounds = layout.DrawnBounds();
+    if (bounds) {
+        const LetteringEffects::Spread spread = LetteringEffects::SpreadOf(settings);
+        bounds->Left -= spread.Left;
+        bounds->Top -= spread.Top;
+        bounds->Right += spread.Right;
+        bounds->Bottom += spread.Bottom;
+    }
+    return bounds;
+}
+
 FittedArea FittedAreaOf(const TextLayout& layout, const RenderSettings& settings) {
     const qint64 marginX = settings.LeftMargin;
     const qint64 marginY = settings.UpperMargin;
-    const auto cells = layout.DrawnBounds();
+    const auto cells = LetteringBounds(layout, settings);
     TextLayout::Bounds bounds =
         cells ? *cells : TextLayout::Bounds{marginX, marginY, marginX, marginY};
     if (settings.WrapWidth > 0) {
@@ -131,7 +146,13 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
             return GlyphStrip::InkOf(pixels, font, glyph);
         };
     }
-    TextLayout layout = TextLayout::Build(text, font, settings, inkOf);
+    InkKerning::RowsMeasure rowsOf;
+    if (settings.Proportional && settings.AutoKern && strip) {
+        rowsOf = [&pixels = strip.Value(), &font](qint32 glyph) {
+            return GlyphStrip::InkRowsOf(pixels, font, glyph);
+        };
+    }
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, rowsOf);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,
@@ -152,8 +173,13 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     const std::vector<qint32> cells = CellsToPaint(layout, font);
     GlyphStrip painted = strips ? strips->Painted(parts.Strip, font, settings, cells)
                                 : GlyphStrip(parts.Strip, font, settings, cells);
+    // The effects find the ink as the transparency mask does.
+    std::optional<LetteringEffects> effects;
+    if (settings.Outline || settings.Shadow) {
+        effects = LetteringEffects::For(settings, painted.ForMask());
+    }
     parts.Bands.emplace(std::move(layout), std::move(painted),
-                        frame.Cleared.value_or(settings.BackColor), area);
+                        frame.Cleared.value_or(settings.BackColor), area, std::move(effects));
     return parts;
 }
 
@@ -172,7 +198,7 @@ std::vector<qint32> PictureJob::CellsToPaint(const TextLayout& layout, const Fon
 bool PictureJob::CutsOff(const TextLayout& layout, const RenderSettings& settings,
                          const PictureFrame& frame) {
     if (frame.Kind != PictureFrame::Sizing::Window) return false;
-    const auto cells = layout.DrawnBounds();
+    const auto cells = LetteringBounds(layout, settings);
     if (!cells) return false;
     const Zoom zoom(settings.Zoom);
     return cells->Left < 0 || cells->Top < 0 || cells->Right > zoom.DrawingSize(frame.Width) ||
@@ -201,21 +227,32 @@ std::optional<Failure> PictureJob::Check() const {
     return parts_.StripFailure;
 }
 
+namespace {
+
+// Adds a colour the picture can hold, keeping at most `atMost`.
+void AddColour(QList<QRgb>& colours, QRgb colour, qsizetype atMost) {
+    if (colours.contains(colour)) return;
+    if (colours.size() >= atMost) colours.removeLast();
+    colours.append(colour);
+}
+
+}  // namespace
+
 QList<QRgb> PictureJob::Colours() const {
     QList<QRgb> colours = Bands().Strip().CellColours(kColoursAtMost);
-    if (!colours.contains(parts_.Cleared)) {
-        if (colours.size() >= kColoursAtMost) colours.removeLast();
-        colours.append(parts_.Cleared);
+    AddColour(colours, parts_.Cleared, kColoursAtMost);
+    if (const auto& effects = Bands().Effects()) {
+        for (QRgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
     }
     return colours;
 }
 
 QList<QRgb> PictureJob::TransparentColours() const {
     QList<QRgb> colours = Bands().Strip().TransparentCellColours(kColoursAtMost);
-    const QRgb clear = parts_.Cleared & 0x00FFFFFFu;
-    if (!colours.contains(clear)) {
-        if (colours.size() >= kColoursAtMost) colours.removeLast();
-        colours.append(clear);
+    AddColour(colours, parts_.Cleared & 0x00FFFFFFu, kColoursAtMost);
+    // The effects stay opaque.
+    if (const auto& effects = Bands().Effects()) {
+        for (QRgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
     }
     return colours;
 }
@@ -251,7 +288,8 @@ Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.
-    return Bands().WithStrip(Bands().Strip().ForMask(), GlyphStrip::kMaskClear);
+    return Bands().WithStrip(Bands().Strip().ForMask(), GlyphStrip::kMaskClear,
+                             GlyphStrip::kMaskOpaque);
 }
 
 QSize PictureJob::DrawingSize() const {

@@ -45,7 +45,8 @@ struct SeenOnce {
 }  // namespace
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
-                             const RenderSettings& settings, const InkMeasure& inkOf) {
+                             const RenderSettings& settings, const InkMeasure& inkOf,
+                             const InkKerning::RowsMeasure& rowsOf) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -66,16 +67,19 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
     layout.wrapWidth_ = std::max<qint64>(settings.WrapWidth, 0);
+    if (layout.wrapWidth_ > 0) layout.flow_.reserve(static_cast<size_t>(text.size()));
+    std::optional<InkKerning> kerning;
+    if (settings.AutoKern && rowsOf) kerning.emplace(rowsOf, layout.glyphCount_);
     switch (layout.spacing_) {
         case Spacing::Cells:
             layout.LayOutMonospace(text, lookup);
             break;
         case Spacing::Ink:
-            layout.LayOutProportional(text, lookup, inkOf);
+            layout.LayOutProportional(text, lookup, inkOf, kerning ? &*kerning : nullptr);
             break;
         case Spacing::Metrics:
             layout.stepY_ = qint64(font.Shape.Ascent) + font.Shape.Descent + lineGap;
-            layout.LayOutMetrics(text, font.Shape, lookup, inkOf);
+            layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning ? &*kerning : nullptr);
             break;
     }
     if (layout.wrapWidth_ > 0) layout.WrapLines();
@@ -170,7 +174,7 @@ void TextLayout::PrepareInk(const InkMeasure& inkOf) {
 }
 
 void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
-                                    const InkMeasure& inkOf) {
+                                    const InkMeasure& inkOf, InkKerning* kerning) {
     const qint64 gap = stepX_ - glyphWidth_;
     PrepareInk(inkOf);
     const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
@@ -179,11 +183,16 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     qint64 line = 0;
     qint64 pen = 0;  // where the next glyph's ink starts
     bool lineOpen = false;
+    // The glyph before, for kerning by the ink: -1 after a space or a break.
+    qint32 previous = -1;
+    InkSpan previousInk;
+    qint64 previousLeft = 0;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
+        if (glyph != kMissing && (glyph < 0 || ink.Width <= 0)) previous = -1;
         if (glyph == kLineBreak) {
             ++line;
             pen = 0;
@@ -200,17 +209,24 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                 lines_.push_back({line, static_cast<qint32>(cells_.size())});
                 lineOpen = true;
             }
+            if (kerning && previous >= 0) {
+                pen -= kerning->Pull(previous, previousInk, glyph, ink,
+                                     pen - ink.Left - previousLeft, 0);
+            }
             if (flowing) flow_.push_back({pen, breakable});
             breakable = IsHyphen(c);
             cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
             lefts_.push_back(pen - ink.Left);
+            previous = glyph;
+            previousInk = ink;
+            previousLeft = pen - ink.Left;
             pen += ink.Width + gap;
         }
     });
 }
 
 void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
-                               const InkMeasure& inkOf) {
+                               const InkMeasure& inkOf, InkKerning* kerning) {
     const qint64 gap = stepX_ - glyphWidth_;
     PrepareInk(inkOf);
     const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
@@ -241,6 +257,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     qint64 line = 0;
     qint64 pen = 0;
     char32_t previous = 0;  // the character before, for kerning; 0 at a line's start
+    // The glyph drawn before, for kerning by the ink: -1 after a space or a break.
+    qint32 inked = -1;
+    InkSpan inkedInk;
+    qint64 inkedLeft = 0, inkedDrop = 0;
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
@@ -251,6 +271,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             ++line;
             pen = 0;
             previous = 0;
+            inked = -1;
             lineOpen = false;
             breakable = false;
             return;
@@ -258,23 +279,27 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         if (glyph == kTab) {
             pen = TabStopAfter(pen);
             previous = 0;  // no pair is kerned across a tab
+            inked = -1;
             breakable = true;
             return;
         }
         if (glyph != kSpace && glyph < 0) return;
         const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
-        if (kerned && previous != 0 && kernedLeft.test(previous & 0xFFFF) &&
-            kernedRight.test(drawn & 0xFFFF)) {
-            pen += shape.KerningOf(previous, drawn);
-        }
+        // The font's own pair, where it names one, before the ink's.
+        const bool stored = kerned && previous != 0 && kernedLeft.test(previous & 0xFFFF) &&
+                            kernedRight.test(drawn & 0xFFFF) &&
+                            shape.Kerning.contains(FontShape::KerningKey(previous, drawn));
+        if (stored) pen += shape.KerningOf(previous, drawn);
         previous = drawn;
         if (glyph == kSpace) {
             pen += spaceAdvance;
+            inked = -1;
             breakable = true;
             return;
         }
         const GlyphMetrics& glyphMetrics = metricsOf(glyph);
-        if (inkOfGlyph(glyph).Width > 0) {
+        const InkSpan ink = inkOfGlyph(glyph);
+        if (ink.Width > 0) {
             if (!lineOpen) {
                 lines_.push_back({line, static_cast<qint32>(cells_.size())});
                 lineOpen = true;
@@ -283,11 +308,21 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             if (cells_.empty()) reachTop = reachBottom = drop;
             reachTop = std::min(reachTop, drop);
             reachBottom = std::max(reachBottom, drop + glyphHeight_);
+            if (kerning && !stored && inked >= 0) {
+                pen -= kerning->Pull(inked, inkedInk, glyph, ink,
+                                     pen + glyphMetrics.OffsetX - inkedLeft, drop - inkedDrop);
+            }
             // The pen after the pair's kerning: a line that starts here has none.
             if (flowing) flow_.push_back({pen, breakable});
             breakable = IsHyphen(c);
             cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
             lefts_.push_back(pen + glyphMetrics.OffsetX);
+            inked = glyph;
+            inkedInk = ink;
+            inkedLeft = pen + glyphMetrics.OffsetX;
+            inkedDrop = drop;
+        } else {
+            inked = -1;
         }
         pen += glyphMetrics.Advance + gap;
     });
@@ -345,11 +380,6 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
     const qint64 lastTop = LineTop(lines_.back().Index) + reach_.Top;
     return Bounds{minX, std::min(firstTop, lastTop), maxX,
                   std::max(firstTop, lastTop) + reach_.Height};
-}
-
-qint64 TextLayout::RightOf(size_t index) const {
-    const InkSpan ink = DrawnColumns(cells_[index]);
-    return CellLeftOf(index) - left_ + ink.Left + ink.Width;
 }
 
 void TextLayout::MoveLineStart(size_t first, size_t end) {

@@ -14,6 +14,7 @@
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "render/GlyphLookup.h"
+#include "render/InkKerning.h"
 #include "render/InkSpan.h"
 
 namespace glyphoria {
@@ -73,8 +74,12 @@ public:
     // `inkOf` measures the inked columns of the glyph cells the text uses,
     // each once, for proportional spacing; without it every cell counts as
     // inked whole.
+    // With RenderSettings::AutoKern `rowsOf` measures the ink of each row of
+    // a cell (GlyphStrip::InkRowsOf), for kerning by the ink in proportional
+    // spacing (InkKerning); a pair the font's own kerning names keeps it.
     static TextLayout Build(QStringView text, const FontRecord& font,
-                            const RenderSettings& settings, const InkMeasure& inkOf = {});
+                            const RenderSettings& settings, const InkMeasure& inkOf = {},
+                            const InkKerning::RowsMeasure& rowsOf = {});
 
     // How far a space advances in proportional spacing, before the gap.
     static qint64 SpaceWidth(const FontRecord& font) {
@@ -132,10 +137,14 @@ public:
 
 private:
     void LayOutMonospace(QStringView text, const GlyphLookup& lookup);
-    void LayOutProportional(QStringView text, const GlyphLookup& lookup, const InkMeasure& inkOf);
+    void LayOutProportional(QStringView text, const GlyphLookup& lookup, const InkMeasure& inkOf,
+                            InkKerning* kerning);
     // The right edge of the drawn columns of cells_[index], from where its
     // line's pen starts.
-    qint64 RightOf(size_t index) const;
+    qint64 RightOf(size_t index) const {
+        const InkSpan ink = DrawnColumns(cells_[index]);
+        return CellLeftOf(index) - left_ + ink.Left + ink.Width;
+    }
     // Moves the cells [first, end) so that the first one's pen is the line's start.
     void MoveLineStart(size_t first, size_t end);
     void WrapLines();
@@ -150,7 +159,7 @@ private:
     std::vector<Flow> flow_;
     qint64 wrapWidth_ = 0;
     void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
-                       const InkMeasure& inkOf);
+                       const InkMeasure& inkOf, InkKerning* kerning);
     // The ink of glyph cells, measured the first time each is asked for.
     static constexpr InkSpan kUnmeasured{0, -1};
     void PrepareInk(const InkMeasure& inkOf);

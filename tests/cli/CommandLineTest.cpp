@@ -104,6 +104,26 @@ private slots:
             << QStringList{"--fonts", "FONTS", "--wrap", "-3", "-o", "OUT/a.bmp", "DOC"}
             << QByteArray() << 2 << ""
             << "--wrap: a wrap width is 0" << QByteArray() << none;
+        QTest::newRow("--outline too wide")
+            << QStringList{"--fonts", "FONTS", "--outline", "red,99", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--outline: the outline's width is from 1 to 32" << QByteArray() << none;
+        QTest::newRow("--outline of 6 neighbours")
+            << QStringList{"--fonts", "FONTS", "--outline", "red,1,6", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "4 or 8 neighbours" << QByteArray() << none;
+        QTest::newRow("--shadow without its offset")
+            << QStringList{"--fonts", "FONTS", "--shadow", "red,1", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--shadow: a shadow is COLOUR,DX,DY" << QByteArray() << none;
+        QTest::newRow("--shadow of no colour")
+            << QStringList{"--fonts", "FONTS", "--shadow", "nocolour,1,1", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "is not a colour" << QByteArray() << none;
+        QTest::newRow("--kern of a kind unknown")
+            << QStringList{"--fonts", "FONTS", "--kern", "font", "-o", "OUT/a.bmp", "DOC"}
+            << QByteArray() << 2 << ""
+            << "--kern: \"font\" is neither auto nor off" << QByteArray() << none;
         QTest::newRow("--align not a side")
             << QStringList{"--fonts", "FONTS", "--align", "middle", "-o", "OUT/a.bmp", "DOC"}
             << QByteArray() << 2 << ""
@@ -279,13 +299,13 @@ private slots:
     void helpIsComplete() {
         const CliOutcome outcome = RunCli({"--help"});
         for (const char* option :
-             {"--output",     "--format",       "--text",        "--lines",    "--fonts",
-              "--font",       "--zoom",         "--gaps",        "--left",     "--upper",
-              "--no-indents", "--proportional", "--tab-size",    "--wrap",     "--align",
-              "--fore",       "--back",         "--size",        "--fit",      "--transparent",
-              "--png-level",  "--warn-missing", "--threads",     "--bmp-bits", "--quiet",
-              "--list-fonts", "--json",         "--check-fonts", "--help",     "--version",
-              "{name}",       "Exit status"}) {
+             {"--output",      "--format",       "--text",        "--lines",      "--fonts",
+              "--font",        "--zoom",         "--gaps",        "--left",       "--upper",
+              "--no-indents",  "--proportional", "--tab-size",    "--wrap",       "--align",
+              "--kern",        "--outline",      "--shadow",      "--fore",       "--back",
+              "--size",        "--fit",          "--transparent", "--png-level",  "--warn-missing",
+              "--threads",     "--bmp-bits",     "--quiet",       "--list-fonts", "--json",
+              "--check-fonts", "--help",         "--version",     "{name}",       "Exit status"}) {
             QVERIFY2(outcome.Out.contains(QLatin1String(option)), option);
         }
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
@@ -303,6 +323,8 @@ private slots:
             << QStringList{"--fit", "--png-level", "9", "--threads", "1"};
         QTest::newRow("level 0") << QStringList{"--png-level", "0"};
         QTest::newRow("proportional, fitted") << QStringList{"--fit", "--proportional"};
+        QTest::newRow("outline and shadow, fitted, zoom 2")
+            << QStringList{"--fit", "--zoom", "2", "--outline", "red", "--shadow", "blue,2,2"};
     }
     void pngHoldsTheBmpPixels() {
         QFETCH(QStringList, options);
@@ -366,6 +388,12 @@ private slots:
         settings = CliFixture::StartSettings();
         settings.Align = Alignment::Centre;
         QTest::newRow("centre, American spelling") << QStringList{"--align", "Center"} << settings;
+        settings = CliFixture::StartSettings();
+        settings.Outline = OutlineEffect{RgbColour(255, 165, 0), 2, false};
+        QTest::newRow("outline") << QStringList{"--outline", "orange,2,4"} << settings;
+        settings.Shadow = ShadowEffect{RgbColour(0, 0, 128), -1, 2};
+        QTest::newRow("outline and shadow")
+            << QStringList{"--outline", "orange,2,4", "--shadow", "#000080,-1,2"} << settings;
         settings = CliFixture::StartSettings();
         settings.WrapWidth = RenderSettings::kWrapAtPicture;
         QTest::newRow("wrap at the picture")

@@ -256,7 +256,7 @@ private slots:
 
         // The panel opens below, the growth stays.
         Find<QPushButton>(window, "Command2")->click();
-        QTRY_COMPARE(window.size(), QSize(506 + 100, 679 + 80));
+        QTRY_COMPARE(window.size(), QSize(506 + 100, 703 + 80));
         QCOMPARE(Find<QScrollBar>(window, "HScroll1")->y(), 632 + 80);
         Find<QPushButton>(window, "Command2")->click();
         QTRY_COMPARE(window.size(), start + QSize(100, 80));

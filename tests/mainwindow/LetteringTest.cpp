@@ -37,6 +37,26 @@ int RunRender(const QStringList& arguments) {
     return render.exitCode();
 }
 
+// Saves the window's picture with Save..., and has glyphoria-render make the
+// picture of the same document with `options` on the fonts of `fonts`: the
+// bytes of the two files, the window's first.
+std::pair<QByteArray, QByteArray> SavedPictures(WindowHarness& harness, frmMain& window,
+                                                const QString& fonts, const QStringList& options) {
+    QTemporaryDir files;
+    const QString fromWindow = files.filePath("window.bmp");
+    harness.dialog.Script({true, fromWindow, 0, 0});
+    Find<QPushButton>(window, "Command3")->click();
+    const QString text = files.filePath("text.txt");
+    QFile file(text);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(window.DocumentText().toUtf8());
+    file.close();
+    const QString fromCommandLine = files.filePath("cli.bmp");
+    const int code = RunRender(QStringList{"--fonts", fonts} + options +
+                               QStringList{"-o", fromCommandLine, text});
+    return {Bytes(fromWindow), code == 0 ? Bytes(fromCommandLine) : QByteArray("failed")};
+}
+
 // The panel open, the paragraph in the document.
 void ShowParagraph(frmMain& window) {
     Find<QPushButton>(window, "Command2")->click();
@@ -92,19 +112,85 @@ private slots:
                              fit ? PictureFrame::Fitted() : PictureFrame::Window());
         QCOMPARE(window.PictureAsShown(), job.Picture().Value());
 
-        const QString fromWindow = files.filePath("window.bmp");
-        harness.dialog.Script({true, fromWindow, 0, 0});
-        Find<QPushButton>(window, "Command3")->click();
-        const QString text = files.filePath("text.txt");
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(window.DocumentText().toUtf8());
-        file.close();
-        const QString fromCommandLine = files.filePath("cli.bmp");
-        QCOMPARE(RunRender(QStringList{"--fonts", harness.Fonts().Path()} + options +
-                           QStringList{"-o", fromCommandLine, text}),
-                 0);
-        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, harness.Fonts().Path(), options);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
+    }
+
+    // The outline and shadow boxes take what --outline and --shadow take.
+    void theEffectsBoxesAreTheCommandLines_data() {
+        QTest::addColumn<QString>("outline");
+        QTest::addColumn<QString>("shadow");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("outline") << "black,1,8"
+                                 << "" << QStringList{"--outline", "black,1,8", "--back", "white"};
+        QTest::newRow("4 neighbours, shadow")
+            << "#FF0000,2,4"
+            << "gray,1,2"
+            << QStringList{"--outline", "#FF0000,2,4", "--shadow", "gray,1,2", "--back", "white"};
+        QTest::newRow("shadow, fitted")
+            << ""
+            << "navy,-2,1" << QStringList{"--shadow", "navy,-2,1", "--back", "white", "--fit"};
+    }
+    void theEffectsBoxesAreTheCommandLines() {
+        QFETCH(QString, outline);
+        QFETCH(QString, shadow);
+        QFETCH(QStringList, options);
+        WindowHarness harness;
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.dialog.Script({true, {}, RgbColour(255, 255, 255)});
+        QTest::mouseClick(Find(window, "Picture4"), Qt::LeftButton);
+        QCOMPARE(window.State().Settings.BackColor, RgbColour(255, 255, 255));
+        if (options.contains("--fit")) Find<QCheckBox>(window, "FitToTextBox")->click();
+        const QImage plain = window.PictureAsShown();
+        harness.EnterInBox(Find(window, "OutlineBox"), outline);
+        harness.EnterInBox(Find(window, "ShadowBox"), shadow);
+        QVERIFY(window.PictureAsShown() != plain);
+        QVERIFY(!Find<SettingBox>(window, "OutlineBox")->IsMarkedInvalid());
+        QVERIFY(!Find<SettingBox>(window, "ShadowBox")->IsMarkedInvalid());
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, harness.Fonts().Path(), options);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
+    }
+
+    // On a font whose pairs close up: an L and a T, the bar over the foot.
+    void kerningComesFromItsBox() {
+        QTemporaryDir files;
+        fixture::WriteDescriptor(fixture::WriteFont(
+            files.filePath("fonts/Kern"),
+            fixture::Picture({"xxxxxxxxxxx", "r....xrrrrr", "r....x..r..", "rrrrrx..r.."}), 5, 3,
+            QStringLiteral("LT"), kPicFont, fixture::kKey, kBinaryCompare));
+        WindowHarness harness(FontFolders(files.filePath("fonts")));
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("LTLT\r\n"));
+        Find<QCheckBox>(window, "ProportionalBox")->click();
+        const QImage apart = window.PictureAsShown();
+        QTest::keyClick(&window, Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(Find<QCheckBox>(window, "KernBox")->isChecked());
+        QVERIFY(window.State().Settings.AutoKern);
+        QVERIFY(window.PictureAsShown() != apart);
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, files.filePath("fonts"),
+                          QStringList{"--proportional", "--kern", "auto"});
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
+    }
+
+    void aWrongEffectIsMarked() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        ShowParagraph(window);
+        harness.EnterInBox(Find(window, "OutlineBox"), "red,0");
+        QVERIFY(Find<SettingBox>(window, "OutlineBox")->IsMarkedInvalid());
+        harness.EnterInBox(Find(window, "ShadowBox"), "red");
+        QVERIFY(Find<SettingBox>(window, "ShadowBox")->IsMarkedInvalid());
+        QVERIFY(!window.State().Settings.Outline && !window.State().Settings.Shadow);
+        QVERIFY(harness.messages.events.isEmpty());
     }
 
     void aWrongWidthIsMarkedAndChangesNothing_data() {
@@ -146,7 +232,7 @@ private slots:
         WindowHarness harness;
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
-        for (const char* name : {"WrapBox", "AlignBox"}) {
+        for (const char* name : {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox", "KernBox"}) {
             QWidget* control = Find(window, name);
             QVERIFY2(control->isVisible(), name);
             QVERIFY2(!control->accessibleName().isEmpty(), name);

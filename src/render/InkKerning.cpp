@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/InkKerning.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glyphoria {
+
+InkKerning::InkKerning(RowsMeasure rowsOf, qint32 glyphs)
+    : rowsOf_(std::move(rowsOf)), glyphs_(glyphs) {
+    if (glyphs_ > 0 && glyphs_ <= kTableUpTo) {
+        table_.assign(static_cast<size_t>(glyphs_) * static_cast<size_t>(glyphs_), kUnknown);
+    }
+}
+
+const std::vector<InkSpan>& InkKerning::RowsOf(qint32 glyph) {
+    auto found = rows_.find(glyph);
+    if (found == rows_.end()) found = rows_.insert(glyph, rowsOf_(glyph));
+    return *found;
+}
+
+qint64 InkKerning::Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan rightInk, qint64 apart,
+                        qint64 drop) {
+    const bool tabled = !table_.empty() && left < glyphs_ && right < glyphs_;
+    const size_t place = tabled ? size_t(left) * size_t(glyphs_) + size_t(right) : 0;
+    if (tabled && table_[place] != kUnknown) return table_[place];
+    const quint64 key = (quint64(quint32(left)) << 32) | quint32(right);
+    if (!tabled) {
+        if (const auto known = pulls_.constFind(key); known != pulls_.constEnd()) return *known;
+    }
+    const std::vector<InkSpan>& leftRows = RowsOf(left);
+    const std::vector<InkSpan>& rightRows = RowsOf(right);
+    // Where the inks start apart, and the least that distance may become.
+    const qint64 starts = apart + rightInk.Left - leftInk.Left;
+    const qint64 least = std::max<qint64>(std::min(leftInk.Width, rightInk.Width) / 2, 1);
+    qint64 pull = std::max<qint64>(starts - least, 0);
+    for (qint64 row = 0; row < qint64(leftRows.size()); ++row) {
+        const InkSpan& l = leftRows[static_cast<size_t>(row)];
+        if (l.Width <= 0) continue;
+        const qint64 rightmost = l.Left + l.Width - 1;
+        // The right glyph's rows within kDistance of this one.
+        for (qint64 near = row - kDistance; near <= row + kDistance; ++near) {
+            const qint64 own = near - drop;
+            if (own < 0 || own >= qint64(rightRows.size())) continue;
+            const InkSpan& r = rightRows[static_cast<size_t>(own)];
+            if (r.Width <= 0) continue;
+            // kDistance empty pixels between the two inks at the least.
+            pull = std::min(pull, apart + r.Left - rightmost - 1 - kDistance);
+        }
+    }
+    pull = std::max<qint64>(pull, 0);
+    if (tabled) {
+        table_[place] = static_cast<qint32>(pull);
+    } else {
+        pulls_.insert(key, pull);
+    }
+    return pull;
+}
+
+}  // namespace glyphoria

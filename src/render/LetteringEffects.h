@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QList>
+
+#include "fonts/RenderSettings.h"
+#include "render/GlyphStrip.h"
+
+namespace glyphoria {
+
+class TextLayout;
+
+// The outline and the shadow of a picture's lettering, worked out on the
+// drawing's pixels (before the zoom enlarges them), so that a picture holds
+// only the colours chosen and its pixel grid stays exact. The ink is every
+// pixel the transparency mask shows opaque; the outline is every other pixel
+// within Width steps of it (through the 4 or the 8 neighbours of a pixel);
+// the shadow is the ink and its outline again, shifted by (Dx, Dy), under
+// both. Glyph pixels keep their colours.
+class LetteringEffects {
+public:
+    // How far the effects reach beyond the ink, on each side.
+    struct Spread {
+        qint64 Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+
+    // Nothing when the settings ask for no effect. `inkStrip` is the
+    // picture's strip as the mask sees it (GlyphStrip::ForMask).
+    static std::optional<LetteringEffects> For(const RenderSettings& settings, GlyphStrip inkStrip);
+
+    // How far the effects of these settings reach.
+    static Spread SpreadOf(const RenderSettings& settings);
+    Spread Reach() const { return spread_; }
+    // The colours the effects paint.
+    QList<QRgb> Colours() const;
+    // The same effects painted in one colour: the transparency mask's opaque.
+    LetteringEffects InColour(QRgb colour) const;
+
+    // Paints the effects into `band`, rows [top, top + band.height()) of the
+    // drawing of `layout`, whose cells are drawn in it already (Format_RGB32
+    // or Format_BGR888).
+    void Paint(const TextLayout& layout, QImage& band, qint64 top) const;
+
+private:
+    // The rows of a band worked out at a time.
+    static constexpr qint64 kPieceRows = 32;
+
+    LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip);
+
+    int outlineWidth_ = 0;  // 0: no outline
+    bool eightNeighbours_ = true;
+    QRgb outline_ = 0;
+    bool shadowed_ = false;
+    qint64 dx_ = 0, dy_ = 0;
+    QRgb shadow_ = 0;
+    GlyphStrip ink_;
+    Spread spread_;
+};
+
+}  // namespace glyphoria

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FixtureFont.h"
+#include "TestRegistry.h"
+#include "fonts/FontLoader.h"
+#include "fonts/SharedState.h"
+#include "picturefiles/PictureReader.h"
+#include "render/GlyphStrip.h"
+#include "render/PictureJob.h"
+#include "render/TextLayout.h"
+
+using namespace glyphoria;
+
+namespace {
+
+// The distance from the ink of the first glyph of `pair` to the ink of the
+// second, as the layout sets them with the character gap 1.
+qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
+    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    if (!strip) return -1000;
+    RenderSettings settings = SharedState::StartSettings(font, false);
+    settings.Proportional = true;
+    settings.AutoKern = kern;
+    const QImage& pixels = strip.Value();
+    const TextLayout layout = TextLayout::Build(
+        pair, font, settings, [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, font, glyph); },
+        [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); });
+    if (layout.Cells().size() != 2) return -1000;
+    const auto inkStart = [&](size_t i) {
+        return layout.CellLeftOf(i) + layout.DrawnColumns(layout.Cells()[i]).Left;
+    };
+    return inkStart(1) - inkStart(0);
+}
+
+// Cells 5 x 3 of a PIC font: an L, a T, a dot low down, a bar high up.
+const QStringList kStrip = {
+    "xxxxxxxxxxxxxxxxxxxxxxx",  //
+    "r....xrrrrrx.....xrrr..",  // L T . ^
+    "r....x..r..x.....x.....",
+    "rrrrrx..r..x.r...x.....",
+};
+
+}  // namespace
+
+// Kerning by the ink: pairs of glyphs brought together as far as their ink
+// allows, and no further.
+class KerningTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FontRecord fixture_;
+    QList<FontRecord> shipped_;
+
+private slots:
+    void initTestCase() {
+        fixture_ = fixture::WriteFont(dir_.filePath("k"), fixture::Picture(kStrip), 5, 3,
+                                      QStringLiteral("LT.^"));
+        SharedState state;
+        QVERIFY(!LoadFonts(QStringLiteral(GLYPHORIA_SHIPPED_FONTS), state));
+        shipped_ = state.Fonts;
+    }
+
+    // Advances worked out by hand from the glyphs' pixels: each glyph of a
+    // pair moves left until, in the same row or a row above or below, one
+    // empty pixel is left between the inks; the inks' starts stay at least
+    // half the narrower ink apart.
+    void fixturePairs_data() {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<int>("plain");
+        QTest::addColumn<int>("kerned");
+        QTest::newRow("L T: the bar over the foot") << "LT" << 6 << 4;
+        QTest::newRow("T L: the bar meets the stem") << "TL" << 6 << 6;
+        QTest::newRow("L .: the foot meets the dot") << "L." << 6 << 6;
+        // Two rows apart are no neighbours: the dot goes under the bar, a
+        // pixel from the stem.
+        QTest::newRow("T .: under the bar") << "T." << 6 << 4;
+        // No rows within one of each other: only the floor holds them, half
+        // the narrower ink.
+        QTest::newRow("^ .: only the floor") << "^." << 4 << 1;
+        QTest::newRow(". ^: only the floor") << ".^" << 2 << 1;
+    }
+    void fixturePairs() {
+        QFETCH(QString, pair);
+        QFETCH(int, plain);
+        QFETCH(int, kerned);
+        QCOMPARE(Advance(pair, fixture_, false), plain);
+        QCOMPARE(Advance(pair, fixture_, true), kerned);
+    }
+
+    // The classic pairs in two of the shipped fonts, as a type designer sets
+    // them on these pixels: the o and the T's stem tuck under the bars, the
+    // period under the arm of the r; A and V, W and a, y and the comma face
+    // each other with upright sides and keep their spacing.
+    void classicPairs_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<int>("advance");
+        const struct {
+            const char* font;
+            const char* pair;
+            int advance;
+        } pairs[] = {
+            {"Mixed Case 6x8", "AV", 6}, {"Mixed Case 6x8", "To", 4}, {"Mixed Case 6x8", "LT", 4},
+            {"Mixed Case 6x8", "Wa", 6}, {"Mixed Case 6x8", "r.", 2}, {"Mixed Case 6x8", "y,", 6},
+            {"Terminal 8x13", "AV", 8},  {"Terminal 8x13", "To", 5},  {"Terminal 8x13", "LT", 5},
+            {"Terminal 8x13", "Wa", 8},  {"Terminal 8x13", "r.", 2},  {"Terminal 8x13", "y,", 8},
+        };
+        for (const auto& p : pairs) {
+            QTest::addRow("%s, %s", p.font, p.pair) << p.font << p.pair << p.advance;
+        }
+    }
+    void classicPairs() {
+        QFETCH(QString, font);
+        QFETCH(QString, pair);
+        QFETCH(int, advance);
+        const auto found = std::find_if(shipped_.begin(), shipped_.end(),
+                                        [&](const FontRecord& f) { return f.Name == font; });
+        QVERIFY2(found != shipped_.end(), qPrintable(font));
+        QCOMPARE(Advance(pair, *found, true), advance);
+    }
+
+    // Kerning only ever closes a pair up, and a space, a tab or a line
+    // break between two glyphs keeps them apart as before.
+    void onlyNeighboursAreKerned() {
+        for (const QString& text : {QStringLiteral("L T"), QStringLiteral("L\tT")}) {
+            RenderSettings settings;
+            settings.Proportional = true;
+            settings.CharGap = 1;
+            settings.Zoom = 1;
+            RenderSettings kerned = settings;
+            kerned.AutoKern = true;
+            const PictureJob plain(text, fixture_, settings, PictureFrame::Window(40, 5));
+            const PictureJob close(text, fixture_, kerned, PictureFrame::Window(40, 5));
+            QCOMPARE(close.Picture().Value(), plain.Picture().Value());
+        }
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(KerningTest);
+#include "KerningTest.moc"
