@@ -34,13 +34,29 @@ namespace {
 
 constexpr rlim_t kAddressSpace = rlim_t(400) << 20;
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so a program built with it cannot start within any such limit: there the
+// runs are checked for what they do, and the plain build checks their bounds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 struct Finished {
     int Exit = -1;  // -1: ended by a signal, or did not run
     QByteArray Err;
 };
 
 // Runs glyphoria-font with arguments given as the bytes the system passes
-// (QProcess would make text of them), in `folder`, within kAddressSpace.
+// (QProcess would make text of them), in `folder`, within kAddressSpace
+// (where kLimitAddressSpace).
 // A file size limit makes writes beyond it fail as on a full disk.
 Finished RunFontTool(const std::vector<QByteArray>& arguments, const QString& folder,
                      rlim_t fileSizeLimit = RLIM_INFINITY) {
@@ -53,7 +69,7 @@ Finished RunFontTool(const std::vector<QByteArray>& arguments, const QString& fo
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
         const rlimit limit{kAddressSpace, kAddressSpace};
-        ::setrlimit(RLIMIT_AS, &limit);
+        if (kLimitAddressSpace) ::setrlimit(RLIMIT_AS, &limit);
         const rlimit fileSize{fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &fileSize);
         ::signal(SIGXFSZ, SIG_IGN);

@@ -33,6 +33,9 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; do
 
 export DISPLAY=":$display" XDG_RUNTIME_DIR=$work QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANGUAGE=en
+# Under AddressSanitizer: libxkbcommon-x11 hands strndup a name that is not
+# NUL-terminated, which strndup allows and the strict check does not.
+[[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 dbus-run-session -- bash -c '"$1" & window=$!; "$2" "$3" Glyphoria; status=$?; kill $window; exit $status' \
     _ "$program" "$python" "$checker" 2>"$work/session.log"
 status=$?
