@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "files/LinkWalk.h"
+#include "files/NamePrefix.h"
 #include "files/PendingFolder.h"
 #include "files/TemporaryRegistry.h"
 
@@ -43,21 +44,13 @@ const FileProblem kChanged{FileProblem::Kind::Changed,
                            "the name stands for another folder than when writing began; "
                            "nothing was replaced"};
 
-// The destination's name cut to a whole UTF-8 character within the prefix.
-std::string Prefix(const std::string& name) {
-    if (name.size() <= kLongestPrefix) return name;
-    std::size_t end = kLongestPrefix;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return name.substr(0, end);
-}
-
 std::string WorkNameFor(const std::string& name) {
     thread_local std::minstd_rand random{std::random_device{}()};
     char tail[32];
     std::snprintf(tail, sizeof tail, "%ld-%08lx", static_cast<long>(::getpid()),
                   static_cast<unsigned long>(random() & 0xFFFFFFFFul));
     std::string work(1, '.');
-    work.append(Prefix(name)).append(kPart).append(tail);
+    work.append(NamePrefix(name, kLongestPrefix)).append(kPart).append(tail);
     return work;
 }
 

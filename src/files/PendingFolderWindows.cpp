@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/WindowsText.h"
+#include "files/NamePrefix.h"
 #include "files/PendingFolder.h"
 
 namespace glyphoria {
@@ -105,13 +106,6 @@ bool RemoveEntry(const std::wstring& path, int depth = 0) {
     return removed && ::RemoveDirectoryW(path.c_str()) != 0;
 }
 
-std::string Prefix(const std::string& name) {
-    if (name.size() <= kLongestPrefix) return name;
-    std::size_t end = kLongestPrefix;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return name.substr(0, end);
-}
-
 std::string WorkNameFor(const std::string& name) {
     thread_local std::minstd_rand random{std::random_device{}()};
     char tail[32];
@@ -119,7 +113,7 @@ std::string WorkNameFor(const std::string& name) {
                   static_cast<unsigned long>(::GetCurrentProcessId()),
                   static_cast<unsigned long>(random() & 0xFFFFFFFFul));
     std::string work(1, '.');
-    work.append(Prefix(name)).append(".part-").append(tail);
+    work.append(NamePrefix(name, kLongestPrefix)).append(".part-").append(tail);
     return work;
 }
 
