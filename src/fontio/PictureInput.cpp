@@ -31,15 +31,16 @@ Result<QImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes)
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
     QImageReader reader(&file);
     if (DecodedBytes(reader) > mostBytes) {
-        return Failure{
-            kOutOfMemory,
-            QStringLiteral("decodes to more than %1").arg(BoundedRead::SizeInWords(mostBytes)),
-            path};
+        return Failure{kOutOfMemory,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "decodes to more than %1"),
+                              {BoundedRead::SizeInWords(mostBytes)}),
+                       path};
     }
     const QImage picture = reader.read();
     if (picture.isNull()) {
         return Failure{kInvalidPicture,
-                       QStringLiteral("not a readable picture (%1)").arg(reader.errorString()),
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not a readable picture (%1)"),
+                              {reader.errorString()}),
                        path};
     }
     return picture;
@@ -50,7 +51,10 @@ Result<QImage> PictureInput::Load(const QString& path) {
     if (!stored) return stored.Error();
     QImage picture = stored.Value().convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull()) {
-        return Failure{kOutOfMemory, QStringLiteral("too large to convert in memory"), path};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),
+            path};
     }
     return picture;
 }

@@ -17,8 +17,9 @@ namespace glyphoria {
 
 namespace {
 
-Failure Unreadable(const QFile& file, const QString& why) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (%1)").arg(why),
+Failure Unreadable(const QFile& file, Reason why) {
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not a readable picture (%1)"), {why}),
             file.fileName()};
 }
 
@@ -33,11 +34,15 @@ QImageIOPlugin* GifPlugin() {
 Result<QImage> ReadGif(QFile& file) {
     QImageIOPlugin* plugin = GifPlugin();
     if (plugin == nullptr) {
-        return Unreadable(file, QStringLiteral("GIF pictures need Qt's GIF image plugin, "
-                                               "which is not installed"));
+        return Unreadable(
+            file, Reason(QT_TRANSLATE_NOOP(
+                             "glyphoria::Reason",
+                             "GIF pictures need Qt's GIF image plugin, which is not installed"),
+                         {}));
     }
     const std::unique_ptr<QImageIOHandler> handler(plugin->create(&file, "gif"));
-    if (!handler || !handler->canRead()) return Unreadable(file, QStringLiteral("no GIF data"));
+    if (!handler || !handler->canRead())
+        return Unreadable(file, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "no GIF data"), {}));
     const QSize size = handler->option(QImageIOHandler::Size).toSize();
     if (size.isValid()) {
         if (auto failure =
@@ -47,7 +52,8 @@ Result<QImage> ReadGif(QFile& file) {
     }
     QImage picture;
     if (!handler->read(&picture) || picture.isNull()) {
-        return Unreadable(file, QStringLiteral("Unable to read image data"));
+        return Unreadable(
+            file, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "Unable to read image data"), {}));
     }
     return picture;
 }
@@ -58,9 +64,12 @@ Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) {
-        return Failure{kInvalidPicture,
-                       QStringLiteral("not a usable picture: it is no BMP, PNG or GIF picture"),
-                       file.fileName()};
+        return Failure{
+            kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a usable picture: it is no BMP, PNG or GIF picture"),
+                   {}),
+            file.fileName()};
     }
     Result<QImage> picture = qstrcmp(format, "gif") == 0 ? ReadGif(file) : [&]() -> Result<QImage> {
         QImageReader reader(&file, format);
@@ -84,7 +93,9 @@ Result<QImage> PictureReader::Load(const QString& path, Pixels pixels) {
     if (auto failure = BoundedRead::OpenForReading(path, file)) {
         // A strip that is not there is "file not found", whichever part of its path is missing.
         if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+            return Failure{kFileNotFound,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {}),
+                           failure->Path};
         }
         return *failure;
     }
