@@ -105,7 +105,8 @@ LetteringEffects LetteringEffects::InColour(QRgb colour) const {
     return twin;
 }
 
-void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top) const {
+void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
+                             qint64 bandLeft) const {
     const int pixelBytes = GlyphStrip::PixelBytes(band.format());
     if (band.isNull() || pixelBytes == 0) return;
     const qint64 bandWidth = band.width(), bandHeight = band.height();
@@ -129,7 +130,7 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top)
     for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
         const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
         mask.fill(GlyphStrip::kMaskClear);
-        BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, -left);
+        BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, bandLeft - left);
         for (qint64 y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(maskBits + y * maskLine);
             uchar* out = ink.data() + y * width;

@@ -6,13 +6,11 @@
 
 #include "FixtureSettings.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
+#include "render/RenderSurfaces.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 Q_DECLARE_METATYPE(glyphoria::FontKind)
 

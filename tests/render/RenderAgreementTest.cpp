@@ -9,11 +9,9 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

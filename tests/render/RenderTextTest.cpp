@@ -8,11 +8,9 @@
 #include "FixtureFont.h"
 #include "FixtureSettings.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 using fixture::kPictureBack;
 using fixture::kSettingsBack;

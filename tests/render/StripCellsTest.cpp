@@ -15,15 +15,13 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 
