@@ -508,7 +508,7 @@ void frmMain::ShowFitted(const PictureJob& job) {
     QImage shown = fitted_;
     if (shown.isNull()) {
         shown = QImage(1, 1, QImage::Format_RGB32);
-        shown.fill(ToQRgb(state_.Settings.BackColor));
+        shown.fill(ToRgb(state_.Settings.BackColor));
     }
     pictureBox_->SetPicture(shown);
 }

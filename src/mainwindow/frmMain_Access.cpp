@@ -39,7 +39,7 @@ QString ColourName(Colour colour) {
         {0xFFFF00FFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "magenta")},
         {0xFF808080u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "grey")},
     };
-    const QRgb rgb = ToQRgb(colour);
+    const QRgb rgb = ToRgb(colour);
     for (const Named& named : kNames) {
         if (named.rgb == rgb)
             return QCoreApplication::translate("glyphoria::mainwindow::frmMain", named.name);

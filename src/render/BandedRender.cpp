@@ -115,7 +115,7 @@ BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor
                            std::optional<LetteringEffects> effects)
     : layout_(InFrame(std::move(layout), frame.Left, frame.Top)),
       strip_(std::move(strip)),
-      back_(ToQRgb(backColor)),
+      back_(ToRgb(backColor)),
       effects_(std::move(effects)),
       frame_(frame),
       zoom_(frame.Zoom) {

@@ -83,11 +83,11 @@ LetteringEffects::Spread LetteringEffects::SpreadOf(const RenderSettings& settin
 LetteringEffects::LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip)
     : outlineWidth_(OutlineWidthOf(settings)),
       eightNeighbours_(!settings.Outline || settings.Outline->EightNeighbours),
-      outline_(settings.Outline ? ToQRgb(settings.Outline->Color) : 0),
+      outline_(settings.Outline ? ToRgb(settings.Outline->Color) : 0),
       shadowed_(settings.Shadow.has_value()),
       dx_(settings.Shadow ? ShadowOffset(settings.Shadow->Dx) : 0),
       dy_(settings.Shadow ? ShadowOffset(settings.Shadow->Dy) : 0),
-      shadow_(settings.Shadow ? ToQRgb(settings.Shadow->Color) : 0),
+      shadow_(settings.Shadow ? ToRgb(settings.Shadow->Color) : 0),
       ink_(std::move(inkStrip)),
       spread_(SpreadOf(settings)) {}
 
