@@ -107,15 +107,22 @@ cp "$zlib" "$work/with/"
 (cd "$work/alone" && zip -q ../alone.zip uses-zlib.exe)
 (cd "$work/with" && zip -q ../with.zip uses-zlib.exe zlib1.dll)
 
+# must_catch CHECK ZIP FINDING WHAT: CHECK must fail on ZIP, naming FINDING.
+must_catch() {
+    local report=$2.txt
+    if "$1" "$2" >"$report"; then
+        echo "FAIL: $4 passed the check"
+        return 1
+    elif ! grep -qF -- "$3" "$report"; then
+        echo "FAIL: the check did not say \"$3\":"
+        cat "$report"
+        return 1
+    fi
+}
+
 failures=0
-if check_zip "$work/alone.zip" >"$work/alone.txt"; then
-    echo "FAIL: a ZIP without zlib1.dll passed the check"
+must_catch check_zip "$work/alone.zip" "imports zlib1.dll" "a ZIP without zlib1.dll" ||
     failures=$((failures + 1))
-elif ! grep -q "imports zlib1.dll" "$work/alone.txt"; then
-    echo "FAIL: the check did not name zlib1.dll:"
-    cat "$work/alone.txt"
-    failures=$((failures + 1))
-fi
 if ! check_zip "$work/with.zip"; then
     echo "FAIL: a ZIP that holds zlib1.dll failed the check"
     failures=$((failures + 1))
@@ -130,14 +137,8 @@ if ! "$compiler" -shared -o "$work/gui/Qt6Gui.dll" "$work/gui.c" ||
     exit 1
 fi
 (cd "$work/gui" && zip -q ../gui.zip glyphoria-render.exe Qt6Gui.dll)
-if check_cli "$work/gui.zip" >"$work/gui.txt"; then
-    echo "FAIL: a glyphoria-render.exe that imports Qt6Gui.dll passed the check"
-    failures=$((failures + 1))
-elif ! grep -q "glyphoria-render.exe imports Qt6Gui.dll" "$work/gui.txt"; then
-    echo "FAIL: the check did not name Qt6Gui.dll:"
-    cat "$work/gui.txt"
-    failures=$((failures + 1))
-fi
+must_catch check_cli "$work/gui.zip" "glyphoria-render.exe imports Qt6Gui.dll" \
+    "a glyphoria-render.exe that imports Qt6Gui.dll" || failures=$((failures + 1))
 if ! check_cli "$work/with.zip"; then
     echo "FAIL: a ZIP without a command-line program importing Qt Gui failed the check"
     failures=$((failures + 1))
