@@ -31,7 +31,7 @@ QString BmpBitsName(int bits) {
 
 // A colour as the options write it: RRGGBB.
 QString HexColour(Colour colour) {
-    return QStringLiteral("%1").arg(ToQRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(ToRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // Every option, in the order --help lists them.

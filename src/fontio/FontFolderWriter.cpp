@@ -91,16 +91,16 @@ void PutLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int size) {
 // Strip() (its colours in the order they first appear, row by row from the
 // top; 4 bits a pixel for up to 16 colours, else 8), made from the cells
 // without the strip at four bytes a pixel.
-QByteArray PaletteStripFile(const GlyphSet& set, QRgb key, const StripLayout& layout) {
+QByteArray PaletteStripFile(const GlyphSet& set, Rgb key, const StripLayout& layout) {
     constexpr int kNone = -1;
     // The strip's palette index of each of the set's colour indexes.
     std::array<int, GlyphSet::kMaxIndexed> paletteOf;
     paletteOf.fill(kNone);
-    const std::vector<QRgb>& colours = set.Colours();
+    const std::vector<Rgb>& colours = set.Colours();
     const std::array<bool, GlyphSet::kMaxIndexed> used = UsedIndexes(set);
-    QList<QRgb> palette{key};  // the first row is the key colour
+    QList<Rgb> palette{key};  // the first row is the key colour
     paletteOf[0] = 0;
-    QHash<QRgb, int> known{{key, 0}};
+    QHash<Rgb, int> known{{key, 0}};
     qsizetype unplaced = 0;
     for (size_t i = 1; i < colours.size(); ++i) unplaced += used[i] ? 1 : 0;
     const int width = set.Width(), height = set.Height();
@@ -114,7 +114,7 @@ QByteArray PaletteStripFile(const GlyphSet& set, QRgb key, const StripLayout& la
                 for (int x = 0; x < width; ++x) {
                     const quint8 index = row[x];
                     if (paletteOf[index] != kNone) continue;
-                    const QRgb colour = colours[index] | 0xFF000000u;
+                    const Rgb colour = colours[index] | 0xFF000000u;
                     auto found = known.constFind(colour);
                     if (found == known.constEnd()) {
                         // At most kMaxIndexed: the key stands for the background, index 0.
@@ -152,9 +152,9 @@ QByteArray PaletteStripFile(const GlyphSet& set, QRgb key, const StripLayout& la
     PutLittleEndian(file, 50, quint32(palette.size()), 4);
     for (qsizetype i = 0; i < palette.size(); ++i) {
         const qsizetype at = kFileHeader + kInfoHeader + 4 * i;
-        file[at] = char(qBlue(palette[i]));
-        file[at + 1] = char(qGreen(palette[i]));
-        file[at + 2] = char(qRed(palette[i]));
+        file[at] = char(RgbBlue(palette[i]));
+        file[at + 1] = char(RgbGreen(palette[i]));
+        file[at + 2] = char(RgbRed(palette[i]));
     }
     // Rows from the bottom of the picture up; the picture's rows, first the
     // key row above each row of cells, then the cells' rows with the key
@@ -240,15 +240,15 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
     const Colour preferred[] = {RgbColour(255, 0, 255), RgbColour(0, 255, 255),
                                 RgbColour(255, 255, 0), RgbColour(0, 255, 0), RgbColour(0, 0, 0)};
     for (Colour colour : preferred) {
-        if (!used.contains(ToQRgb(colour))) return colour;
+        if (!used.contains(ToRgb(colour))) return colour;
     }
     Colour colour = 1;
-    while (used.contains(ToQRgb(colour))) colour = Colour(colour.Value() + 1);
+    while (used.contains(ToRgb(colour))) colour = Colour(colour.Value() + 1);
     return colour;
 }
 
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
-    const QRgb k = ToQRgb(key);
+    const QRgb k = ToRgb(key);
     QString text =
         QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
@@ -268,7 +268,7 @@ QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsP
     const qint64 stride = layout.Stride;
     const qsizetype perRow = layout.PerRow;
     QImage strip(layout.Width, layout.Height, QImage::Format_RGB32);
-    strip.fill(ToQRgb(key));
+    strip.fill(ToRgb(key));
     for (qsizetype i = 0; i < order.size(); ++i) {
         const int left = int((i % perRow) * stride);
         const int top = int((i / perRow) * (set.Height() + 1) + 1);
@@ -290,7 +290,7 @@ QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsP
 
 Result<QByteArray> FontFolderWriter::StripFile(const GlyphSet& set, Colour key,
                                                qsizetype cellsPerRow) {
-    if (set.Indexed()) return PaletteStripFile(set, ToQRgb(key), StripLayout(set, cellsPerRow));
+    if (set.Indexed()) return PaletteStripFile(set, ToRgb(key), StripLayout(set, cellsPerRow));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
