@@ -24,6 +24,7 @@
 //   AlignLabel      alignLabel_        OutlineBox      outlineBox_
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
+//   ViewZoomLabel   viewZoomLabel_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,9 +49,10 @@
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "mainwindow/SettingBox.h"
+#include "mainwindow/ViewZoomLabel.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/StripCache.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
@@ -220,7 +222,6 @@ private:
     void CreateShortcuts();
     // Applies the setting box that has the focus, as leaving it would.
     void ApplyFocusedBox();
-    void StepZoom(int steps);
     void DescribeControls();
     // The names and tool tips that follow the settings: the font, the colours, the zoom.
     void DescribeState();
@@ -293,6 +294,7 @@ private:
     QLabel* shadowLabel_ = nullptr;
     SettingBox* shadowBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
+    ViewZoomLabel* viewZoomLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
 

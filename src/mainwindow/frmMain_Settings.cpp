@@ -46,7 +46,6 @@ void frmMain::ConnectSettingHandlers() {
     connect(outlineBox_, &SettingBox::lostFocus, this, &frmMain::OutlineBoxLeft);
     connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
-    connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
 void frmMain::SpacingBoxLeft() {
