@@ -20,7 +20,10 @@
 #include "fontio/PictureInput.h"
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
+#include "fonts/FontShapeFile.h"
 #include "fonts/SharedState.h"
+#include "picturefiles/PictureReader.h"
+#include "render/FontKerning.h"
 #include "render/PngBandWriter.h"
 
 namespace glyphoria::cli {
@@ -563,6 +566,41 @@ Result<GlyphSet> FontSubcommands::CaptionFont() const {
         FontLoader::ReadFontDescriptor(shipped, QStringLiteral("Basic 5x7"));
     if (!record) return record.Error();
     return FontFolderReader::Read(record.Value());
+}
+
+int FontSubcommands::Kern(const QStringList& arguments) const {
+    const QString command = QStringLiteral("kern");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Works out the kerning by the ink of every pair of the font's characters, as "
+        "glyphoria-render --kern auto finds it with the start character gap, and keeps the "
+        "pairs in the font's shape.txt: proportional spacing then sets them without measuring, "
+        "and exports carry them. Pairs the font names already keep their values."));
+    parser.addOption(FontsOption());
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The font: its name or position in the catalogue."),
+                                 QStringLiteral("NAME"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
+    if (!font) return 1;
+    const Result<QImage> strip = PictureReader::Load(font->BitmapPath);
+    if (!strip) return console_.Fail(strip.Error());
+    const qint32 gap = SharedState::StartSettings(*font, false).CharGap;
+    const Result<FontKerning::Kerned> kerned = FontKerning::Of(*font, strip.Value(), gap);
+    if (!kerned) return console_.Fail(kerned.Error());
+    // Beside the strip, in the font's own folder.
+    const QString path =
+        QDir(QFileInfo(font->BitmapPath).path()).filePath(FontShapeFile::kFileName);
+    OutputFile file(path);
+    if (auto failure = file.Open()) return console_.Fail(*failure);
+    file.Device().write(FontShapeFile::Format(kerned.Value().Shape).toUtf8());
+    if (auto failure = file.Commit()) return console_.Fail(*failure);
+    QTextStream& out = console_.Out();
+    out << "found " << kerned.Value().Found << " kerning pairs by the ink";
+    if (kerned.Value().Kept > 0) out << ", kept the font's own " << kerned.Value().Kept;
+    out << ", in " << QDir::toNativeSeparators(path) << '\n';
+    out.flush();
+    return 0;
 }
 
 }  // namespace glyphoria::cli
