@@ -6,11 +6,11 @@
 #include <QColor>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "base/NumberText.h"
 #include "cli/OutputTarget.h"
 #include "fonts/LetteringText.h"
+#include "fonts/PictureSize.h"
 #include "render/Zoom.h"
 
 namespace glyphoria::cli {
@@ -261,16 +261,16 @@ std::optional<Failure> ReadColour(const QCommandLineParser& parser,
 std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommandLineOption& option,
                                 RenderRequest& request) {
     if (!parser.isSet(option)) return std::nullopt;
-    static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
-    const QRegularExpressionMatch match = size.match(parser.value(option));
-    const Failure wrong = OptionFault(
-        option,
-        QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
-    if (!match.hasMatch()) return wrong;
-    request.Width = match.captured(1).toLongLong();
-    request.Height = match.captured(2).toLongLong();
     // Sizes a picture file cannot hold are refused when the picture is made.
-    return request.Width < 1 || request.Height < 1 ? std::optional(wrong) : std::nullopt;
+    const std::optional<PictureSize> size = PictureSize::Parse(parser.value(option));
+    if (!size) {
+        return OptionFault(
+            option,
+            QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
+    }
+    request.Width = size->Width;
+    request.Height = size->Height;
+    return std::nullopt;
 }
 
 std::optional<Failure> ReadBmpBits(const QCommandLineParser& parser,

@@ -324,9 +324,7 @@ std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QStrin
     FolderReplacement folder(QDir(parent).filePath(name), replace);
     if (auto failure = folder.Open()) {
         if (!folder.Taken()) return failure;
-        return Failure{kPermissionDenied,
-                       QStringLiteral("a font of that name exists (--force replaces it)"),
-                       folder.Shown()};
+        return Failure{kFileExists, QStringLiteral("a font of that name exists"), folder.Shown()};
     }
     if (auto failure = WriteFiles(set, folder)) return failure;
     return folder.Commit();

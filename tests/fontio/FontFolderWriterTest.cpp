@@ -204,8 +204,7 @@ private slots:
         QVERIFY(!FontFolderWriter::Write(SetOf("ab"), dir.path(), "F", false));
         const auto refused = FontFolderWriter::Write(SetOf("cd"), dir.path(), "F", false);
         QVERIFY(refused);
-        QCOMPARE(refused->WithPath(),
-                 dir.filePath("F") + ": a font of that name exists (--force replaces it)");
+        QCOMPARE(refused->WithPath(), dir.filePath("F") + ": a font of that name exists");
         QCOMPARE(FontLoader::ReadFontDescriptor(dir.path(), "F").Value().Charset, "ab");
         QVERIFY(!FontFolderWriter::Write(SetOf("cdef"), dir.path(), "F", true));
         QCOMPARE(FontLoader::ReadFontDescriptor(dir.path(), "F").Value().Charset, "cdef");
