@@ -519,6 +519,10 @@
         <source>no cell holds a glyph</source>
         <translation>ни в одной ячейке нет глифа</translation>
     </message>
+    <message>
+        <source>Your fonts folder holds a font named %1 already (%2); it is kept as it is. Save under another name.</source>
+        <translation>В вашей папке шрифтов уже есть шрифт с именем %1 (%2); он остаётся как есть. Сохраните под другим именем.</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>
