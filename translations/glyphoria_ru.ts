@@ -386,8 +386,8 @@
         <translation>не удаётся создать папку</translation>
     </message>
     <message>
-        <source>the file exists (--force replaces it)</source>
-        <translation>файл уже существует (--force заменяет его)</translation>
+        <source>the file exists</source>
+        <translation>файл уже существует</translation>
     </message>
     <message>
         <source>the name stands for another file than when writing began; nothing was replaced</source>
@@ -546,8 +546,8 @@
         <translation>глифы (%1 шт., %2 x %3) не помещаются в полосу глифов не больше %4 x %4 пикселей и %5 МБ</translation>
     </message>
     <message>
-        <source>a font of that name exists (--force replaces it)</source>
-        <translation>шрифт с таким именем уже есть (--force заменяет его)</translation>
+        <source>a font of that name exists</source>
+        <translation>шрифт с таким именем уже есть</translation>
     </message>
     <message>
         <source>a binary BMFont file; only the text form is read</source>
@@ -1311,6 +1311,10 @@
         <source>no cell holds a glyph</source>
         <translation>ни в одной ячейке нет глифа</translation>
     </message>
+    <message>
+        <source>Your fonts folder holds a font named %1 already (%2); it is kept as it is. Save under another name.</source>
+        <translation>В вашей папке шрифтов уже есть шрифт с именем %1 (%2); он остаётся как есть. Сохраните под другим именем.</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>
@@ -1340,6 +1344,29 @@
     <message>
         <source>Save picture...</source>
         <translation>Сохранить рисунок...</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::mainwindow::ViewZoomLabel</name>
+    <message>
+        <source>View fit %1x</source>
+        <translation>Вид: вписан, %1x</translation>
+    </message>
+    <message>
+        <source>View %1x</source>
+        <translation>Вид %1x</translation>
+    </message>
+    <message>
+        <source>View zoom %1x, fitted to the box</source>
+        <translation>Масштаб вида %1x, вписан в поле</translation>
+    </message>
+    <message>
+        <source>View zoom %1x</source>
+        <translation>Масштаб вида %1x</translation>
+    </message>
+    <message>
+        <source>How large the picture is shown; Save and Copy keep the picture&apos;s own zoom. Ctrl+wheel or Ctrl++ and Ctrl+- change it, Ctrl+0 fits the picture in the box, Ctrl+1 shows its actual pixels.</source>
+        <translation>Насколько крупно показан рисунок; сохранение и копирование берут собственный масштаб рисунка. Ctrl+колесо или Ctrl++ и Ctrl+- меняют его, Ctrl+0 вписывает рисунок в поле, Ctrl+1 показывает его настоящие пиксели.</translation>
     </message>
 </context>
 <context>
@@ -1629,10 +1656,6 @@
         <translation>Показывать нечего: %1</translation>
     </message>
     <message>
-        <source>The whole picture, %1 x %2 pixels, is too large to show; Save writes all of it</source>
-        <translation>Рисунок целиком, %1 × %2 пикселей, слишком велик для показа; «Сохранить» запишет его полностью</translation>
-    </message>
-    <message>
         <source>Fit to text</source>
         <translation>По размеру текста</translation>
     </message>
@@ -1735,6 +1758,26 @@
     <message>
         <source>colour and offset right and down, such as gray,1,1; empty: none</source>
         <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
+    </message>
+    <message>
+        <source>&amp;Canvas:</source>
+        <translation>&amp;Холст:</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Холст</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s width x height before the zoom, such as 640x480; Fit to text sizes it to the text instead</source>
+        <translation>ширина x высота рисунка до увеличения, например 640x480; «По размеру текста» задаёт размер по тексту</translation>
+    </message>
+    <message>
+        <source>not a size WxH of at least 1x1, such as 640x480</source>
+        <translation>это не размер ШxВ не меньше 1x1, например 640x480</translation>
+    </message>
+    <message>
+        <source>%1 pixels is more than the window keeps (%2 MB); glyphoria-render --size makes larger pictures</source>
+        <translation>%1 пикселей — больше, чем держит окно (%2 МБ); glyphoria-render --size делает рисунки крупнее</translation>
     </message>
     <message>
         <source>Error #%1 during load. Font directory or file(s) maybe corrupted</source>

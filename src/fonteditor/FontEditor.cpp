@@ -558,10 +558,10 @@ void FontEditor::ShowStep(std::optional<qsizetype> glyph) {
 }
 
 void FontEditor::ChooseColour() {
-    cdl_.Color = FromQRgb(colour_);
+    cdl_.Color = FromRgb(colour_);
     cdl_.DialogTitle = tr("Ink colour");
     if (!cdl_.ShowColor()) return;
-    UseColour(ToQRgb(cdl_.Color) | 0xFF000000u);
+    UseColour(ToRgb(cdl_.Color) | 0xFF000000u);
 }
 
 void FontEditor::UseColour(QRgb colour) {
@@ -624,8 +624,12 @@ bool FontEditor::SaveAs() {
     }
     const bool same = inUserFolder_ && *name == name_;
     if (auto failure = model_.Save(userFolder_, *name, same)) {
-        questions_.Tell(tr("The font %1 could not be saved: %2")
-                            .arg(*name, ui::ReasonText::WithPath(*failure)));
+        questions_.Tell(failure->Code == kFileExists
+                            ? tr("Your fonts folder holds a font named %1 already (%2); it is "
+                                 "kept as it is. Save under another name.")
+                                  .arg(*name, failure->Path)
+                            : tr("The font %1 could not be saved: %2")
+                                  .arg(*name, ui::ReasonText::WithPath(*failure)));
         return false;
     }
     const QString previous = stripPath_;

@@ -39,7 +39,7 @@ QString ColourName(Colour colour) {
         {0xFFFF00FFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "magenta")},
         {0xFF808080u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "grey")},
     };
-    const QRgb rgb = ToQRgb(colour);
+    const QRgb rgb = ToRgb(colour);
     for (const Named& named : kNames) {
         if (named.rgb == rgb)
             return QCoreApplication::translate("glyphoria::mainwindow::frmMain", named.name);
@@ -77,29 +77,27 @@ void frmMain::CreateShortcuts() {
         SavePicture();
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
-    shortcut(QKeySequence::ZoomIn, [this] { StepZoom(1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { StepZoom(1); });
-    shortcut(QKeySequence::ZoomOut, [this] { StepZoom(-1); });
+    // The view zoom: how large the picture is shown, never what is saved.
+    shortcut(QKeySequence::ZoomIn, [this] { pictureBox_->StepView(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { pictureBox_->StepView(1); });
+    shortcut(QKeySequence::ZoomOut, [this] { pictureBox_->StepView(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { pictureBox_->SetView(ViewZoom::Fit()); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { pictureBox_->SetView(ViewZoom()); });
     for (QPushButton* button : {exitButton_, moreButton_, saveButton_, openButton_, aboutButton_}) {
         button->installEventFilter(this);
     }
     documentBox_->viewport()->installEventFilter(this);
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, canvasBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, canvasBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
-}
-
-void frmMain::StepZoom(int steps) {
-    // Through the bar, so that it shows the zoom and its Change renders.
-    zoomBar_->setValue(zoomBar_->value() + steps);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -190,14 +188,18 @@ void frmMain::DescribeControls() {
              tr("colour, width and 4 or 8 neighbours, such as black,1,8; empty: none"));
     Describe(shadowBox_, tr("Shadow"),
              tr("colour and offset right and down, such as gray,1,1; empty: none"));
+    Describe(canvasBox_, tr("Canvas"),
+             tr("the picture's width x height before the zoom, such as 640x480; Fit to text "
+                "sizes it to the text instead"));
     Describe(alignBox_, tr("Alignment"),
              tr("each line to the left, centred or to the right, within the wrap width"));
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, canvasBox_})
         box->SetHint(box->toolTip());
     wrapLabel_->setBuddy(wrapBox_);
     outlineLabel_->setBuddy(outlineBox_);
     shadowLabel_->setBuddy(shadowBox_);
+    canvasLabel_->setBuddy(canvasBox_);
     alignLabel_->setBuddy(alignBox_);
     leftMarginLabel_->setBuddy(leftMarginBox_);
     upperMarginLabel_->setBuddy(upperMarginBox_);

@@ -64,7 +64,7 @@ public:
     QImage Strip(int width, int height, Colour key) {
         QImage strip(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) strip.setPixel(x, y, ToQRgb(StripColour(key)));
+            for (int x = 0; x < width; ++x) strip.setPixel(x, y, ToRgb(StripColour(key)));
         }
         return strip;
     }
