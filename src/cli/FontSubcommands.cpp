@@ -78,6 +78,31 @@ QList<char32_t> CodePoints(const QString& text) {
 
 QString KindName(bool coloured) { return coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"); }
 
+// What the folder `parent/name` holds, told before --force replaces it:
+// nothing when it is not there.
+std::optional<QString> Replaced(const QString& parent, const QString& name) {
+    const QString folder = QDir(parent).filePath(name);
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink()) return std::nullopt;
+    const Result<FontRecord> font = FontLoader::ReadFontDescriptor(parent, name);
+    if (!font) {
+        return QStringLiteral("replaced %1, which held no font the catalogue reads (%2)")
+            .arg(QDir::toNativeSeparators(folder), font.Error().WithPath());
+    }
+    const FontRecord& old = font.Value();
+    QString names;
+    if (!old.Shape.Family.isEmpty()) {
+        names =
+            QStringLiteral(", %1").arg(GlyphSet::DefaultName(old.Shape, old.Name, old.GlyphHeight));
+    }
+    return QStringLiteral("replaced the font \"%1\" in %2 (cells of %3x%4 %5, %6 characters%7)")
+        .arg(old.Name, QDir::toNativeSeparators(parent))
+        .arg(old.GlyphWidth)
+        .arg(old.GlyphHeight)
+        .arg(KindName(old.Kind != kFntFont))
+        .arg(CharacterCount(old.Charset))
+        .arg(names);
+}
+
 }  // namespace
 
 FontSubcommands::FontSubcommands(const FontConsole& console, QString applicationDirectory,
@@ -380,11 +405,14 @@ int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& com
     const QString name = parser.isSet(QStringLiteral("name"))
                              ? parser.value(QStringLiteral("name"))
                              : FontFolderWriter::SafeName(font.Name);
-    if (auto failure = FontFolderWriter::Write(font, *destination, name,
-                                               parser.isSet(QStringLiteral("force")))) {
+    const bool force = parser.isSet(QStringLiteral("force"));
+    const std::optional<QString> replaced =
+        force ? Replaced(*destination, name) : std::optional<QString>();
+    if (auto failure = FontFolderWriter::Write(font, *destination, name, force)) {
         return console_.Fail(*failure);
     }
     QTextStream& out = console_.Out();
+    if (replaced) out << *replaced << '\n';
     out << "imported " << font.Size() << " characters, cells of " << font.Width() << 'x'
         << font.Height() << ' ' << KindName(font.Coloured) << ", into "
         << QDir(*destination).filePath(name) << '\n';

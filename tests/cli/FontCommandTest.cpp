@@ -160,12 +160,24 @@ private slots:
                                 .arg(dir.filePath("fonts")));
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t5x8\tFNT\t3\t" + dir.filePath("fonts") + "\n");
-        QCOMPARE(
-            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path())
-                .Exit,
-            0);
+        // --force says which font it replaced, and where.
+        const Outcome forced =
+            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path());
+        QCOMPARE(forced.Exit, 0);
+        QCOMPARE(forced.Out.section(u'\n', 0, 0),
+                 QStringLiteral("replaced the font \"F\" in %1 (cells of 5x8 FNT, 3 characters, Tiny 8)")
+                     .arg(dir.filePath("fonts")));
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t4x6\tFNT\t2\t" + dir.filePath("fonts") + "\n");
+        // A folder that holds no font is named as a folder.
+        QVERIFY(QDir(dir.filePath("fonts")).mkdir("Junk"));
+        const Outcome junk =
+            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "Junk", "--force"}, dir.path());
+        QCOMPARE(junk.Exit, 0);
+        QCOMPARE(junk.Out.section(u'\n', 0, 0),
+                 QStringLiteral("replaced %1/Junk, which held no font the catalogue reads "
+                                "(%1/Junk/font.dat: file not found)")
+                     .arg(dir.filePath("fonts")));
     }
 
     void exportsBmfontAndBdf() {
