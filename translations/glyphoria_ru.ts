@@ -586,10 +586,6 @@
         <translation>раскрывается больше чем в %1</translation>
     </message>
     <message>
-        <source>not a readable picture (%1)</source>
-        <translation>рисунок не читается (%1)</translation>
-    </message>
-    <message>
         <source>too large to convert in memory</source>
         <translation>слишком велик для преобразования в памяти</translation>
     </message>
@@ -858,18 +854,6 @@
         <translation>это не рисунок BMP, PNG или GIF</translation>
     </message>
     <message>
-        <source>GIF pictures need Qt&apos;s GIF image plugin, which is not installed</source>
-        <translation>для рисунков GIF нужен модуль GIF библиотеки Qt, а он не установлен</translation>
-    </message>
-    <message>
-        <source>no GIF data</source>
-        <translation>нет данных GIF</translation>
-    </message>
-    <message>
-        <source>Unable to read image data</source>
-        <translation>Не удаётся прочитать данные рисунка</translation>
-    </message>
-    <message>
         <source>not a usable picture: it is no BMP, PNG or GIF picture</source>
         <translation>рисунок непригоден: это не рисунок BMP, PNG или GIF</translation>
     </message>
@@ -984,6 +968,18 @@
     <message>
         <source>the margins leave no picture (%1 x %2 pixels)</source>
         <translation>поля не оставляют места для рисунка (%1 x %2 пикселей)</translation>
+    </message>
+    <message>
+        <source>the glyphs with their outline and shadow, %1 x %2 pixels each, would take more than %3 pixels</source>
+        <translation>глифы с обводкой и тенью, по %1 x %2 пикселей каждый, заняли бы больше %3 пикселей</translation>
+    </message>
+    <message>
+        <source>not a readable picture (Unable to read image data)</source>
+        <translation>рисунок не читается (не удаётся прочитать данные рисунка)</translation>
+    </message>
+    <message>
+        <source>too large to hold in memory</source>
+        <translation>слишком велик, чтобы держать его в памяти</translation>
     </message>
 </context>
 <context>

@@ -164,9 +164,10 @@ private slots:
         const Outcome forced =
             Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path());
         QCOMPARE(forced.Exit, 0);
-        QCOMPARE(forced.Out.section(u'\n', 0, 0),
-                 QStringLiteral("replaced the font \"F\" in %1 (cells of 5x8 FNT, 3 characters, Tiny 8)")
-                     .arg(dir.filePath("fonts")));
+        QCOMPARE(
+            forced.Out.section(u'\n', 0, 0),
+            QStringLiteral("replaced the font \"F\" in %1 (cells of 5x8 FNT, 3 characters, Tiny 8)")
+                .arg(dir.filePath("fonts")));
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t4x6\tFNT\t2\t" + dir.filePath("fonts") + "\n");
         // A folder that holds no font is named as a folder.
@@ -313,6 +314,24 @@ private slots:
             << 2
             << "glyphoria-font: export: --bmfont-format is text, xml or json "
                "(glyphoria-font export --help tells more)";
+        QTest::newRow("an outline that is no colour")
+            << QStringList{"export",   "T",   "--fonts",   "@/fonts",
+                           "--bmfont", "@/o", "--outline", "blak"}
+            << 2
+            << "glyphoria-font: export: --outline: \"blak\" is not a colour (RRGGBB, #RRGGBB, "
+               "#RGB or a colour name) (glyphoria-font export --help tells more)";
+        QTest::newRow("a shadow without its offsets")
+            << QStringList{"export",   "T",   "--fonts",  "@/fonts",
+                           "--bmfont", "@/o", "--shadow", "gray"}
+            << 2
+            << "glyphoria-font: export: --shadow: a shadow is COLOUR,DX,DY (glyphoria-font "
+               "export --help tells more)";
+        QTest::newRow("effects baked into a BDF font")
+            << QStringList{"export", "T",     "--fonts", "@/fonts",  "--bmfont",
+                           "@/o",    "--bdf", "@/x.bdf", "--shadow", "gray,1,1"}
+            << 2
+            << "glyphoria-font: export: --outline and --shadow are baked into BMFont pages; a BDF "
+               "font has one colour (glyphoria-font export --help tells more)";
         QTest::newRow("chart without output")
             << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
             << "glyphoria-font: chart: -o FILE is needed "
