@@ -233,6 +233,17 @@ struct SheetOptions {
                            QStringLiteral("The background colour (default: the top-left "
                                           "pixel's)."),
                            QStringLiteral("RRGGBB")};
+    QCommandLineOption Advance{QStringLiteral("advance"),
+                               QStringLiteral("Every glyph advances N pixels, written as the "
+                                              "font's metrics (default: none; Proportional "
+                                              "spaces the glyphs by their ink)."),
+                               QStringLiteral("N")};
+    QCommandLineOption Advances{
+        QStringLiteral("advances"),
+        QStringLiteral("A text file of advances, a line \"CHAR ADVANCE\" each (CHAR itself or "
+                       "U+XXXX); the glyphs it leaves out advance by --advance, else the cell "
+                       "width."),
+        QStringLiteral("FILE")};
     QCommandLineOption Type{QStringLiteral("type"),
                             QStringLiteral("PIC (colours kept) or FNT (tinted); default FNT "
                                            "when the sheet has two colours."),
@@ -373,8 +384,8 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
         "bottom; cells entirely in the key colour are left out with their characters."));
     const SheetOptions sheet;
     parser.addOptions({sheet.Cell, sheet.Spacing, sheet.Offset, sheet.Chars, sheet.CharsFile,
-                       sheet.Order, sheet.Key, sheet.Type, NameOption(), ToOption(),
-                       ForceOption()});
+                       sheet.Order, sheet.Key, sheet.Type, sheet.Advance, sheet.Advances,
+                       NameOption(), ToOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("The sheet (BMP or PNG)."),
                                  QStringLiteral("PICTURE"));
@@ -384,16 +395,40 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     int exitCode = 2;
     const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command, exitCode);
     if (!layout) return exitCode;
+    std::optional<int> advance;
+    if (parser.isSet(sheet.Advance)) {
+        bool ok = false;
+        advance = parser.value(sheet.Advance).toInt(&ok);
+        if (!ok || *advance < 0 || *advance > 4096) {
+            return console_.Usage(command,
+                                  QStringLiteral("--advance needs a whole number from 0 to 4096"));
+        }
+    }
+    QStringList advanceLines;
+    if (parser.isSet(sheet.Advances)) {
+        Result<QStringList> lines = TextFile::ReadLines(parser.value(sheet.Advances));
+        if (!lines) return console_.Fail(lines.Error());
+        advanceLines = std::move(lines).Value();
+    }
     const QString path = parser.positionalArguments()[0];
     Result<QImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
     Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
     if (!set) return console_.Fail(set.Error());
-    if (set.Value().Size() == 0) {
+    GlyphSet& font = set.Value();
+    if (font.Size() == 0) {
         return console_.Fail(
             QStringLiteral("%1: every cell is empty or names no drawable character").arg(path));
     }
-    return Finish(parser, command, set.Value());
+    if (advance || parser.isSet(sheet.Advances)) {
+        Result<FontShape> spacing =
+            SheetReader::Spacing(font, advance, advanceLines, parser.value(sheet.Advances));
+        if (!spacing) return console_.Fail(spacing.Error());
+        font.Shape = std::move(spacing).Value();
+        for (qsizetype g = 0; g < font.Size(); ++g)
+            font.Narrower += font.Shape.MetricsOf(font.Character(g)).Advance < font.Width();
+    }
+    return Finish(parser, command, font);
 }
 
 int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& command,
