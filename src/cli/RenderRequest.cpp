@@ -24,6 +24,11 @@ QCommandLineOption Option(const QStringList& names, const QString& description,
     return QCommandLineOption(names, description, value);
 }
 
+// A --bmp-bits value as the option writes it.
+QString BmpBitsName(int bits) {
+    return bits == BmpForm::kAuto ? QStringLiteral("auto") : QString::number(bits);
+}
+
 // A colour as the options write it: RRGGBB.
 QString HexColour(Colour colour) {
     return QStringLiteral("%1").arg(ToRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
@@ -149,11 +154,14 @@ struct Options {
             .arg(PngOptions::kMaxLevel)
             .arg(PngOptions::kDefaultLevel),
         "N");
-    QCommandLineOption BmpBits =
-        Option({"bmp-bits"},
-               "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
-               "the picture can show; auto: the fewest bits that do, 24 when no palette does.",
-               "auto|1|4|8|24");
+    QCommandLineOption BmpBits = Option(
+        {"bmp-bits"},
+        QStringLiteral("BMP pixels: %1 (default), or a palette of 1, 4 or 8 bits that holds "
+                       "every colour the picture can show; auto: the fewest bits that do, %2 "
+                       "when no palette does.")
+            .arg(BmpBitsName(RenderRequest().BmpBits))
+            .arg(BmpForm::kDirectBits),
+        QStringLiteral("auto|1|4|8|%1").arg(BmpForm::kDirectBits));
     QCommandLineOption WarnMissing =
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
