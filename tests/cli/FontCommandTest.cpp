@@ -182,6 +182,41 @@ private slots:
                      .arg(dir.filePath("fonts")));
     }
 
+    // A cell of the import's own choosing, and the glyphs it clips named.
+    void importsIntoACutCell_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the font box holds every glyph")
+            << QStringList{"--clip-outliers"} << 0
+            << "imported 3 characters, cells of 5x8 FNT, into @/fonts/F\n"
+               "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional sets them at "
+               "their own advances, the fixed cells 5 pixels apart";
+        QTest::newRow("a smaller cell clips two")
+            << QStringList{"--cell", "4x6"} << 0
+            << "imported 3 characters, cells of 4x6 FNT, into @/fonts/F\n"
+               "2 glyphs reach outside the 4x6 cell and lost those pixels: U+0067, U+0027";
+        QTest::newRow("a bad cell")
+            << QStringList{"--cell", "4"} << 2
+            << "glyphoria-font: import: --cell needs WxH, two whole numbers "
+               "from 1 to 4096 (glyphoria-font import --help tells more)";
+        QTest::newRow("both") << QStringList{"--cell", "4x6", "--clip-outliers"} << 2
+                              << "glyphoria-font: import: give --clip-outliers or --cell "
+                                 "(glyphoria-font import --help tells more)";
+    }
+    void importsIntoACutCell() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));
+        const Outcome outcome =
+            Run(QStringList{"import", "@/in.bdf", "--to", "@/fonts", "--name", "F"} + options,
+                dir.path());
+        QCOMPARE(outcome.Exit, exit);
+        QCOMPARE(exit == 0 ? outcome.Out : outcome.Err, message.replace(u'@', dir.path()) + u'\n');
+    }
+
     void exportsBmfontAndBdf() {
         QTemporaryDir dir;
         QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));

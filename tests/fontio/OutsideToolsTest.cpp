@@ -21,6 +21,7 @@
 #include "cli/FontCommand.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
+#include "fontio/CellCut.h"
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
@@ -404,6 +405,49 @@ private slots:
         QCOMPARE(characters, codes);
     }
 
+    // WenQuanYi's Chinese at 12 pixels: a few glyphs reach far past their
+    // advance, so the union of the boxes is a cell of 23 x 19. Cut to the
+    // font's own box, its fixed cells are the font's pitch: Chinese and
+    // Japanese text set in them is, pixel for pixel, the font's own spacing
+    // of the whole font, and the glyphs clipped are few.
+    void aCellCutToTheFontBoxSetsCjkAtItsPitch() {
+        const QString pcf = kX11Fonts + "/wenquanyi_9pt.pcf";
+        if (QStandardPaths::findExecutable("pcf2bdf").isEmpty()) QSKIP("needs pcf2bdf");
+        if (!QFileInfo::exists(pcf)) QSKIP("needs xfonts-wqy");
+        QTemporaryDir dir;
+        const Result<GlyphSet> whole = FontImport::Read(BdfOf(pcf, dir));
+        QVERIFY(whole.Ok());
+        QCOMPARE(QSize(whole.Value().Width(), whole.Value().Height()), QSize(23, 19));
+        const QSize box = CellCut::FontBox(whole.Value());
+        QCOMPARE(box, QSize(12, 15));
+        const Result<CellCut::Cut> cut = CellCut::Into(whole.Value(), box);
+        QVERIFY(cut.Ok());
+        QVERIFY2(cut.Value().Clipped.size() < 30,
+                 qPrintable(QString::number(cut.Value().Clipped.size())));
+        const QString fonts = dir.filePath("fonts");
+        QVERIFY(!FontFolderWriter::Write(whole.Value(), fonts, "Whole", false));
+        QVERIFY(!FontFolderWriter::Write(cut.Value().Set, fonts, "Cut", false));
+        const QString text =
+            QStringLiteral("漢字仮名交じり文は日本語の表記法\r\n中文字体测试，一二三。");
+        RenderSettings settings = fixture::Settings().Gaps(0, 0);
+        const Result<QImage> fixed =
+            PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Cut").Value(), settings,
+                       PictureFrame::Window(300, 60))
+                .Picture();
+        settings.Proportional = true;
+        const Result<QImage> own =
+            PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Whole").Value(), settings,
+                       PictureFrame::Window(300, 60))
+                .Picture();
+        QVERIFY(fixed.Ok() && own.Ok());
+        QVERIFY(fixed.Value() == own.Value());
+        QVERIFY(fixed.Value() != PictureJob(QString(),
+                                            FontLoader::ReadFontDescriptor(fonts, "Cut").Value(),
+                                            settings, PictureFrame::Window(300, 60))
+                                     .Picture()
+                                     .Value());
+    }
+
     void typesetsLikePillow_data() { AddX11FontsForPillow(); }
     void typesetsLikePillow() {
         QFETCH(QString, pcf);
@@ -721,8 +765,9 @@ private slots:
         QTest::newRow("one colour, a wide outline alone") << "Terminal 8x13" << false << "red,2"
                                                           << ""
                                                           << "ascii";
-        QTest::newRow("one colour, kerned, an outline alone")
-            << "Terminal 8x13" << true << "yellow" << "" << "load";
+        QTest::newRow("one colour, kerned, an outline alone") << "Terminal 8x13" << true << "yellow"
+                                                              << ""
+                                                              << "load";
         QTest::newRow("colours kept, a shadow alone") << "Candy 8x12" << false << ""
                                                       << "navy,2,1"
                                                       << "load";
