@@ -944,5 +944,17 @@
         <source>colour and offset right and down, such as gray,1,1; empty: none</source>
         <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
     </message>
+    <message>
+        <source>Ta&amp;b size:</source>
+        <translation>Табуляц&amp;ия:</translation>
+    </message>
+    <message>
+        <source>Tab size</source>
+        <translation>Шаг табуляции</translation>
+    </message>
+    <message>
+        <source>a tab advances to the next multiple of this many character cells, 1 to %1</source>
+        <translation>табуляция переходит к следующему кратному этого числа знакомест, от 1 до %1</translation>
+    </message>
 </context>
 </TS>

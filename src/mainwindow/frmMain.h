@@ -24,6 +24,7 @@
 //   AlignLabel      alignLabel_        OutlineBox      outlineBox_
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
+//   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +189,7 @@ private:
     void OutlineBoxLeft();
     void KernToggled();
     void ShadowBoxLeft();
+    void TabSizeBoxLeft();
 
     // The document commands (frmMain_Document.cpp).
     void ExitProgram();
@@ -292,6 +294,8 @@ private:
     SettingBox* outlineBox_ = nullptr;
     QLabel* shadowLabel_ = nullptr;
     SettingBox* shadowBox_ = nullptr;
+    QLabel* tabSizeLabel_ = nullptr;
+    SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_

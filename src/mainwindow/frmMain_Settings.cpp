@@ -46,6 +46,7 @@ void frmMain::ConnectSettingHandlers() {
     connect(outlineBox_, &SettingBox::lostFocus, this, &frmMain::OutlineBoxLeft);
     connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
+    connect(tabSizeBox_, &SettingBox::lostFocus, this, &frmMain::TabSizeBoxLeft);
     connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
@@ -162,6 +163,12 @@ void frmMain::OutlineBoxLeft() {
 
 void frmMain::ShadowBoxLeft() {
     ApplyBox(shadowBox_, LetteringText::ParseShadow(shadowBox_->text()), state_.Settings.Shadow);
+    Render();
+}
+
+void frmMain::TabSizeBoxLeft() {
+    ApplyBox(tabSizeBox_, LetteringText::ParseTabSize(tabSizeBox_->text()),
+             state_.Settings.TabSize);
     Render();
 }
 
