@@ -16,17 +16,14 @@
 #include "cli/RenderCommand.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SpacingText.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/BmpStreamWriter.h"
 #include "render/FontCheck.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 
 namespace glyphoria {
-
-using mainwindow::RenderSurfaces;
-using mainwindow::RenderText;
 
 using cli::RenderCommand;
 

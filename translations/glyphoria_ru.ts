@@ -551,6 +551,29 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::mainwindow::ViewZoomLabel</name>
+    <message>
+        <source>View fit %1x</source>
+        <translation>Вид: вписан, %1x</translation>
+    </message>
+    <message>
+        <source>View %1x</source>
+        <translation>Вид %1x</translation>
+    </message>
+    <message>
+        <source>View zoom %1x, fitted to the box</source>
+        <translation>Масштаб вида %1x, вписан в поле</translation>
+    </message>
+    <message>
+        <source>View zoom %1x</source>
+        <translation>Масштаб вида %1x</translation>
+    </message>
+    <message>
+        <source>How large the picture is shown; Save and Copy keep the picture&apos;s own zoom. Ctrl+wheel or Ctrl++ and Ctrl+- change it, Ctrl+0 fits the picture in the box, Ctrl+1 shows its actual pixels.</source>
+        <translation>Насколько крупно показан рисунок; сохранение и копирование берут собственный масштаб рисунка. Ctrl+колесо или Ctrl++ и Ctrl+- меняют его, Ctrl+0 вписывает рисунок в поле, Ctrl+1 показывает его настоящие пиксели.</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::mainwindow::frmMain</name>
     <message>
         <source>Glyphoria Library Demo</source>

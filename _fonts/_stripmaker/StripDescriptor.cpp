@@ -52,7 +52,7 @@ StripDescriptor ReadStripDescriptor(const QString& fontsDirectory, const QString
     font.CellHeight = descriptor.GlyphHeight;
     font.Characters = CodePoints(descriptor.Charset);  // as the art's characters are
     font.Picture = descriptor.Kind == kPicFont;
-    font.Key = ToQRgb(descriptor.KeyColor);
+    font.Key = ToRgb(descriptor.KeyColor);
     font.CaseSensitive = descriptor.CompareMode == kBinaryCompare;
 
     if (font.CellWidth < 1 || font.CellHeight < 1) {

@@ -19,18 +19,15 @@
 
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureFile.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/StripCache.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::PresentPicture;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

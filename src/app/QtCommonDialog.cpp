@@ -66,9 +66,9 @@ void QtCommonDialog::KeepTypeExtension(QFileDialog& dialog) {
 
 bool QtCommonDialog::ShowColor() {
     const QColor chosen =
-        QColorDialog::getColor(QColor::fromRgb(ToQRgb(Color)), parent_, DialogTitle);
+        QColorDialog::getColor(QColor::fromRgb(ToRgb(Color)), parent_, DialogTitle);
     if (!chosen.isValid()) return false;
-    Color = FromQRgb(chosen.rgb());
+    Color = FromRgb(chosen.rgb());
     return true;
 }
 

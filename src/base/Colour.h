@@ -3,22 +3,23 @@
 
 #pragma once
 
-#include <QRgb>
 #include <QtGlobal>
+
+#include "base/Rgb.h"
 
 namespace glyphoria {
 
 // A colour as the program stores it: the number 0x00BBGGRR, red in the lowest
 // byte, as descriptors, settings and colour choosers give it; -1 (kNoColour)
-// is a point outside a picture, or a font without a key colour. Qt keeps
-// pixels as QRgb, 0xAARRGGBB, with red and blue the other way round: the two
-// convert into each other only by name (ToQRgb, FromQRgb), never silently.
+// is a point outside a picture, or a font without a key colour. Pictures keep
+// pixels as Rgb, 0xAARRGGBB, with red and blue the other way round: the two
+// convert into each other only by name (ToRgb, FromRgb), never silently.
 class Colour {
 public:
     constexpr Colour() = default;
     // The stored number.
     constexpr Colour(qint32 value) : value_(value) {}  // NOLINT: the stored form is the colour
-    // A QRgb is an unsigned number in another layout: use FromQRgb.
+    // An Rgb is an unsigned number in another layout: use FromRgb.
     Colour(quint32) = delete;
     Colour(qint64) = delete;
 
@@ -43,14 +44,14 @@ constexpr Colour RgbColour(int red, int green, int blue) {
     return Colour(red + 256 * green + 65536 * blue);
 }
 
-// Qt's pixel for the colour, opaque.
-constexpr QRgb ToQRgb(Colour colour) {
+// The pixel of the colour, opaque.
+constexpr Rgb ToRgb(Colour colour) {
     const auto value = static_cast<quint32>(colour.Value());
     return 0xFF000000u | ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
 }
 
-// The colour of Qt's pixel, its alpha aside.
-constexpr Colour FromQRgb(QRgb pixel) {
+// The colour of a pixel, its alpha aside.
+constexpr Colour FromRgb(Rgb pixel) {
     return Colour(
         static_cast<qint32>(((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu)));
 }

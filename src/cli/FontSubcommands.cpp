@@ -310,7 +310,7 @@ bool FontSubcommands::SheetColours(const QCommandLineParser& parser, const QStri
             console_.Usage(command, QStringLiteral("--key needs RRGGBB, six hexadecimal digits"));
             return false;
         }
-        layout.Key = FromQRgb(rgb);
+        layout.Key = FromRgb(rgb);
     }
     if (parser.isSet(QStringLiteral("type"))) {
         const QString type = parser.value(QStringLiteral("type")).toUpper();

@@ -26,7 +26,7 @@ QCommandLineOption Option(const QStringList& names, const QString& description,
 
 // A colour as the options write it: RRGGBB.
 QString HexColour(Colour colour) {
-    return QStringLiteral("%1").arg(ToQRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(ToRgb(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // Every option, in the order --help lists them.

@@ -557,10 +557,10 @@ void FontEditor::ShowStep(std::optional<qsizetype> glyph) {
 }
 
 void FontEditor::ChooseColour() {
-    cdl_.Color = FromQRgb(colour_);
+    cdl_.Color = FromRgb(colour_);
     cdl_.DialogTitle = tr("Ink colour");
     if (!cdl_.ShowColor()) return;
-    UseColour(ToQRgb(cdl_.Color) | 0xFF000000u);
+    UseColour(ToRgb(cdl_.Color) | 0xFF000000u);
 }
 
 void FontEditor::UseColour(QRgb colour) {

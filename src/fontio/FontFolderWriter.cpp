@@ -101,15 +101,15 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
     const Colour preferred[] = {RgbColour(255, 0, 255), RgbColour(0, 255, 255),
                                 RgbColour(255, 255, 0), RgbColour(0, 255, 0), RgbColour(0, 0, 0)};
     for (Colour colour : preferred) {
-        if (!used.contains(ToQRgb(colour))) return colour;
+        if (!used.contains(ToRgb(colour))) return colour;
     }
     Colour colour = 1;
-    while (used.contains(ToQRgb(colour))) colour = Colour(colour.Value() + 1);
+    while (used.contains(ToRgb(colour))) colour = Colour(colour.Value() + 1);
     return colour;
 }
 
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
-    const QRgb k = ToQRgb(key);
+    const QRgb k = ToRgb(key);
     QString text =
         QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
@@ -131,7 +131,7 @@ QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsP
     const qsizetype columns = std::min<qsizetype>(order.size(), perRow);
     QImage strip(int(std::max<qint64>(columns * stride - 1, 1)), int(rows * (set.Height() + 1)),
                  QImage::Format_RGB32);
-    strip.fill(ToQRgb(key));
+    strip.fill(ToRgb(key));
     for (qsizetype i = 0; i < order.size(); ++i) {
         const int left = int((i % perRow) * stride);
         const int top = int((i / perRow) * (set.Height() + 1) + 1);

@@ -329,7 +329,7 @@ FontRecord FontModel::Record(const QString& bitmapPath) const {
     font.GlyphWidth = qint16(Width());
     font.GlyphHeight = qint16(Height());
     font.Kind = kind_;
-    font.KeyColor = FromQRgb(key_);
+    font.KeyColor = FromRgb(key_);
     font.CompareMode = compare_;
     font.StripColumns = perRow_ < Size() ? qint32(perRow_) : 0;
     font.Shape = state_.Shape;

@@ -46,7 +46,7 @@ Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, co
                                           .arg(layout.OffsetY));
     }
     const QImage picture = sheet.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = layout.Key ? ToQRgb(*layout.Key) : (picture.pixel(0, 0) | 0xFF000000u);
+    const QRgb key = layout.Key ? ToRgb(*layout.Key) : (picture.pixel(0, 0) | 0xFF000000u);
     GlyphSet set(layout.CellWidth, layout.CellHeight);
     set.Name = QFileInfo(path).completeBaseName();
     const qsizetype cells =

@@ -21,7 +21,7 @@ void ColourSwatch::SetBackColor(Colour colour) {
 
 void ColourSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(ToQRgb(backColor_)));
+    painter.fillRect(rect(), QColor::fromRgb(ToRgb(backColor_)));
     if (!hasFocus()) return;
     // A frame of black and white dashes shows the focus on any colour and
     // leaves the colour inside it as it is; a style's focus rectangle would

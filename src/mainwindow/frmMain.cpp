@@ -182,8 +182,8 @@ void frmMain::CreateControls() {
     Anchor(pictureBox_, 0, 0.5, 1, 0.5);
     Anchor(fontBar_, 1, 0, 0, 1);
     Anchor(exitButton_, 1, 1, 0, 0);
-    for (QWidget* below :
-         std::initializer_list<QWidget*>{moreButton_, saveButton_, openButton_, aboutButton_}) {
+    for (QWidget* below : std::initializer_list<QWidget*>{moreButton_, saveButton_, openButton_,
+                                                          viewZoomLabel_, aboutButton_}) {
         Anchor(below, 0, 1, 0, 0);
     }
     for (QWidget* below : PanelControls()) Anchor(below, 0, 1, 0, 0);
@@ -228,6 +228,9 @@ void frmMain::CreateCommandButtons() {
         PlaceButton(this, "Command2", ui::TwipScale::Rect(5040, 8160, 1095, 375), tr("&More >>"));
     exitButton_ =
         PlaceButton(this, "Command1", ui::TwipScale::Rect(6240, 8160, 1215, 375), tr("E&xit"));
+    // In the free space of the row, between About... and Open...
+    viewZoomLabel_ =
+        Place<ViewZoomLabel>(this, "ViewZoomLabel", ui::TwipScale::Rect(1200, 8160, 1335, 375));
 }
 
 void frmMain::CreateSettingsPanel() {
@@ -301,6 +304,7 @@ void frmMain::SetInitialState() {
     documentBox_->setTabChangesFocus(true);  // Tab walks the window's controls
     documentBox_->setPlainText(kInitialDocument);
     pictureBox_->SetSurface(&surfaces_.Output);
+    viewZoomLabel_->Follow(pictureBox_);
     SetQuietly(fontBar_, 0, 32767, 0);
     indentsButton_->setChecked(true);
     ShowSettings(SharedState::StartSettings(FontRecord{}, false));
@@ -499,7 +503,7 @@ void frmMain::ShowFitted(const PictureJob& job) {
     QImage shown = fitted_;
     if (shown.isNull()) {
         shown = QImage(1, 1, QImage::Format_RGB32);
-        shown.fill(ToQRgb(state_.Settings.BackColor));
+        shown.fill(ToRgb(state_.Settings.BackColor));
     }
     pictureBox_->SetPicture(shown);
 }

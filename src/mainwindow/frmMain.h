@@ -25,6 +25,7 @@
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
 //   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
+//   ViewZoomLabel   viewZoomLabel_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,9 +50,10 @@
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "mainwindow/SettingBox.h"
+#include "mainwindow/ViewZoomLabel.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/StripCache.h"
 #include "ui/CommonDialog.h"
 #include "ui/Messages.h"
@@ -222,7 +224,6 @@ private:
     void CreateShortcuts();
     // Applies the setting box that has the focus, as leaving it would.
     void ApplyFocusedBox();
-    void StepZoom(int steps);
     void DescribeControls();
     // The names and tool tips that follow the settings: the font, the colours, the zoom.
     void DescribeState();
@@ -297,6 +298,7 @@ private:
     QLabel* tabSizeLabel_ = nullptr;
     SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
+    ViewZoomLabel* viewZoomLabel_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
 

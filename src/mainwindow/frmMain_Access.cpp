@@ -39,7 +39,7 @@ QString ColourName(Colour colour) {
         {0xFFFF00FFu, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "magenta")},
         {0xFF808080u, QT_TRANSLATE_NOOP("glyphoria::mainwindow::frmMain", "grey")},
     };
-    const QRgb rgb = ToQRgb(colour);
+    const QRgb rgb = ToRgb(colour);
     for (const Named& named : kNames) {
         if (named.rgb == rgb)
             return QCoreApplication::translate("glyphoria::mainwindow::frmMain", named.name);
@@ -77,9 +77,12 @@ void frmMain::CreateShortcuts() {
         SavePicture();
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
-    shortcut(QKeySequence::ZoomIn, [this] { StepZoom(1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { StepZoom(1); });
-    shortcut(QKeySequence::ZoomOut, [this] { StepZoom(-1); });
+    // The view zoom: how large the picture is shown, never what is saved.
+    shortcut(QKeySequence::ZoomIn, [this] { pictureBox_->StepView(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { pictureBox_->StepView(1); });
+    shortcut(QKeySequence::ZoomOut, [this] { pictureBox_->StepView(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { pictureBox_->SetView(ViewZoom::Fit()); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { pictureBox_->SetView(ViewZoom()); });
     for (QPushButton* button : {exitButton_, moreButton_, saveButton_, openButton_, aboutButton_}) {
         button->installEventFilter(this);
     }
@@ -95,11 +98,6 @@ void frmMain::ApplyFocusedBox() {
                             shadowBox_, tabSizeBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
-}
-
-void frmMain::StepZoom(int steps) {
-    // Through the bar, so that it shows the zoom and its Change renders.
-    zoomBar_->setValue(zoomBar_->value() + steps);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

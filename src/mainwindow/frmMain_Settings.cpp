@@ -47,7 +47,6 @@ void frmMain::ConnectSettingHandlers() {
     connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
     connect(tabSizeBox_, &SettingBox::lostFocus, this, &frmMain::TabSizeBoxLeft);
-    connect(pictureBox_, &PictureBox::zoomStep, this, &frmMain::StepZoom);
 }
 
 void frmMain::SpacingBoxLeft() {

@@ -115,7 +115,7 @@ BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor
                            std::optional<LetteringEffects> effects)
     : layout_(InFrame(std::move(layout), frame.Left, frame.Top)),
       strip_(std::move(strip)),
-      back_(ToQRgb(backColor)),
+      back_(ToRgb(backColor)),
       effects_(std::move(effects)),
       frame_(frame),
       zoom_(frame.Zoom) {
@@ -130,14 +130,14 @@ BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back, QRgb effects) 
     return twin;
 }
 
-void BandedRender::DrawBand(QImage& band, qint64 top) const {
+void BandedRender::DrawBand(QImage& band, qint64 top, qint64 left) const {
     if (band.format() == QImage::Format_BGR888) {
         FillPacked(band);
     } else {
         band.fill(back_);
     }
-    DrawTextBand(*layout_, strip_, band, top);
-    if (effects_) effects_->Paint(*layout_, band, top);
+    DrawTextBand(*layout_, strip_, band, top, left);
+    if (effects_) effects_->Paint(*layout_, band, top, left);
 }
 
 void BandedRender::FillPacked(QImage& band) const {
@@ -170,6 +170,33 @@ bool BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
     if (drawing.isNull()) return false;
     DrawBand(drawing, firstRow);
     zoom_.MagnifyBand(drawing, firstRow, band, top, pixelBytes);
+    return true;
+}
+
+bool BandedRender::DrawPictureArea(QImage& area, qint64 left, qint64 top) const {
+    if (area.isNull() || area.format() != QImage::Format_RGB32) return false;
+    const qint64 factor = zoom_.Factor();
+    const qint64 firstColumn = zoom_.DrawingRow(left);
+    const qint64 firstRow = zoom_.DrawingRow(top);
+    QImage drawing(static_cast<int>(zoom_.DrawingRow(left + area.width() - 1) - firstColumn + 1),
+                   static_cast<int>(zoom_.DrawingRow(top + area.height() - 1) - firstRow + 1),
+                   QImage::Format_RGB32);
+    if (drawing.isNull()) return false;
+    DrawBand(drawing, firstRow, firstColumn);
+    if (factor == 1) {
+        area = drawing;
+        return true;
+    }
+    // Each drawing pixel a block, the blocks at the area's edges cut.
+    std::vector<int> column(static_cast<size_t>(area.width()));
+    for (int x = 0; x < area.width(); ++x)
+        column[static_cast<size_t>(x)] = static_cast<int>(zoom_.DrawingRow(left + x) - firstColumn);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(
+            drawing.constScanLine(static_cast<int>(zoom_.DrawingRow(top + y) - firstRow)));
+        auto* to = reinterpret_cast<QRgb*>(area.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) to[x] = from[column[static_cast<size_t>(x)]];
+    }
     return true;
 }
 

@@ -75,14 +75,20 @@ public:
     const std::optional<LetteringEffects>& Effects() const { return effects_; }
 
     // Paints rows [top, top + band.height()) of the unmagnified drawing into
-    // `band`, DrawingWidth() pixels wide, Format_RGB32 or Format_BGR888: the
-    // back colour, then every cell that reaches into it.
-    void DrawBand(QImage& band, qint64 top) const;
+    // `band`, DrawingWidth() pixels wide (or, from column `left`, as wide as
+    // the band), Format_RGB32 or Format_BGR888: the back colour, then every
+    // cell that reaches into it.
+    void DrawBand(QImage& band, qint64 top, qint64 left = 0) const;
 
     // Paints rows [top, top + band.height()) of the magnified picture into
     // `band`, Width() pixels wide, Format_RGB32 or Format_BGR888; false when
     // there was no memory for the drawing it is enlarged from.
     bool DrawPictureBand(QImage& band, qint64 top) const;
+    // Paints the part of the magnified picture whose top-left pixel is
+    // (left, top) into `area`, Format_RGB32, of any size: what a window
+    // shows of a picture too large to keep whole. False when there was no
+    // memory for the drawing it is enlarged from.
+    bool DrawPictureArea(QImage& area, qint64 left, qint64 top) const;
 
     // Writes the picture as a BMP of the form (24-bit unless it says
     // otherwise), drawing it from the top down in bands of `bandRows`

@@ -91,18 +91,18 @@ QRgb GlyphStrip::PixelRule::operator()(QRgb pixel, const KeyTest& isKey) const {
     if (Mask) return isKey(pixel) ? kMaskClear : kMaskOpaque;
     if (isKey(pixel)) return Back;
     if (!Fnt) return pixel | 0xFF000000u;
-    return ToQRgb(Palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
+    return ToRgb(Palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
 }
 
 GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
                        std::span<const qint32> glyphs)
     : GlyphStrip([&] {
           Cells cells{AsReadable(strip), font, glyphs};
-          cells.Rule.Back = ToQRgb(settings.BackColor);
+          cells.Rule.Back = ToRgb(settings.BackColor);
           cells.Rule.Fnt = font.Kind == kFntFont;
           cells.Rule.Palette = FntPalette(settings.ForeColor);
           cells.Rule.Outside = OutsideIsBackground(font) ? cells.Rule.Back
-                                                         : ToQRgb(cells.Rule.Palette.Of(kNoColour));
+                                                         : ToRgb(cells.Rule.Palette.Of(kNoColour));
           return cells;
       }()) {}
 

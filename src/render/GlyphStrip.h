@@ -71,7 +71,7 @@ public:
     class KeyTest {
     public:
         explicit KeyTest(const FontRecord& font)
-            : hasKey_(HasKey(font)), key_(ToQRgb(font.KeyColor)) {}
+            : hasKey_(HasKey(font)), key_(ToRgb(font.KeyColor)) {}
         bool operator()(QRgb pixel) const { return hasKey_ && (pixel | 0xFF000000u) == key_; }
 
     private:

@@ -83,11 +83,11 @@ LetteringEffects::Spread LetteringEffects::SpreadOf(const RenderSettings& settin
 LetteringEffects::LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip)
     : outlineWidth_(OutlineWidthOf(settings)),
       eightNeighbours_(!settings.Outline || settings.Outline->EightNeighbours),
-      outline_(settings.Outline ? ToQRgb(settings.Outline->Color) : 0),
+      outline_(settings.Outline ? ToRgb(settings.Outline->Color) : 0),
       shadowed_(settings.Shadow.has_value()),
       dx_(settings.Shadow ? ShadowOffset(settings.Shadow->Dx) : 0),
       dy_(settings.Shadow ? ShadowOffset(settings.Shadow->Dy) : 0),
-      shadow_(settings.Shadow ? ToQRgb(settings.Shadow->Color) : 0),
+      shadow_(settings.Shadow ? ToRgb(settings.Shadow->Color) : 0),
       ink_(std::move(inkStrip)),
       spread_(SpreadOf(settings)) {}
 
@@ -105,7 +105,8 @@ LetteringEffects LetteringEffects::InColour(QRgb colour) const {
     return twin;
 }
 
-void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top) const {
+void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
+                             qint64 bandLeft) const {
     const int pixelBytes = GlyphStrip::PixelBytes(band.format());
     if (band.isNull() || pixelBytes == 0) return;
     const qint64 bandWidth = band.width(), bandHeight = band.height();
@@ -129,7 +130,7 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top)
     for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
         const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
         mask.fill(GlyphStrip::kMaskClear);
-        BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, -left);
+        BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, bandLeft - left);
         for (qint64 y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(maskBits + y * maskLine);
             uchar* out = ink.data() + y * width;

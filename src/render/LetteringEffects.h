@@ -42,9 +42,9 @@ public:
     LetteringEffects InColour(QRgb colour) const;
 
     // Paints the effects into `band`, rows [top, top + band.height()) of the
-    // drawing of `layout`, whose cells are drawn in it already (Format_RGB32
-    // or Format_BGR888).
-    void Paint(const TextLayout& layout, QImage& band, qint64 top) const;
+    // drawing of `layout` from column `left`, whose cells are drawn in it
+    // already (Format_RGB32 or Format_BGR888).
+    void Paint(const TextLayout& layout, QImage& band, qint64 top, qint64 left = 0) const;
 
 private:
     // The rows of a band worked out at a time.

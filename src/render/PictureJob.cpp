@@ -159,7 +159,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                 std::move(frameFailure),
                 QImage(),
                 font,
-                ToQRgb(frame.Cleared.value_or(settings.BackColor)),
+                ToRgb(frame.Cleared.value_or(settings.BackColor)),
                 frame.Kind == PictureFrame::Sizing::Window,
                 layout.Missing(),
                 std::nullopt};

@@ -32,7 +32,7 @@ QImage StripPicture::OneRow(const QImage& strip, const FontRecord& font) {
     const QImage source = strip.convertToFormat(QImage::Format_RGB32);
     QImage row(int(width), int(bandHeight), QImage::Format_RGB32);
     if (row.isNull()) return strip;
-    row.fill(IsRealColour(font.KeyColor) ? ToQRgb(font.KeyColor) : 0xFF000000u);
+    row.fill(IsRealColour(font.KeyColor) ? ToRgb(font.KeyColor) : 0xFF000000u);
     for (qint64 band = 0; band < bands; ++band) {
         for (qint64 y = 0; y < bandHeight; ++y) {
             std::memcpy(row.scanLine(int(y)) + band * bandWidth * 4,

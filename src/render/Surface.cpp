@@ -14,7 +14,7 @@ namespace {
 
 QImage BlankImage(int width, int height, Colour colour) {
     QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image.fill(ToQRgb(colour));
+    image.fill(ToRgb(colour));
     return image;
 }
 
@@ -35,7 +35,7 @@ void Surface::Clear() {
     if (!image_.isDetached()) {
         image_ = QImage(image_.width(), image_.height(), QImage::Format_RGB32);
     }
-    image_.fill(ToQRgb(backColor_));
+    image_.fill(ToRgb(backColor_));
 }
 
 void Surface::SetBackColor(Colour colour) {
@@ -63,13 +63,13 @@ void Surface::Show(QImage picture) {
 Colour Surface::PixelAt(qint64 x, qint64 y) const {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kNoColour;
     const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(y)));
-    return FromQRgb(row[x]);
+    return FromRgb(row[x]);
 }
 
 void Surface::SetPixel(qint64 x, qint64 y, Colour colour) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-    row[x] = ToQRgb(colour);
+    row[x] = ToRgb(colour);
 }
 
 void Surface::Resize(int width, int height) { image_ = BlankImage(width, height, backColor_); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QRgb>
 #include <QTest>
 #include <type_traits>
 
@@ -9,16 +10,16 @@
 
 using namespace glyphoria;
 
-// A QRgb is no Colour: the two layouts swap red and blue, so they convert
+// An Rgb is no Colour: the two layouts swap red and blue, so they convert
 // only by name.
-static_assert(!std::is_convertible_v<QRgb, Colour>);
+static_assert(!std::is_convertible_v<Rgb, Colour>);
 static_assert(std::is_convertible_v<qint32, Colour>);  // the stored number is the colour
 
 class ColourTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void convertsToAndFromQtPixels_data() {
+    void convertsToAndFromPixels_data() {
         QTest::addColumn<int>("red");
         QTest::addColumn<int>("green");
         QTest::addColumn<int>("blue");
@@ -27,7 +28,7 @@ private slots:
         QTest::newRow("blue") << 0 << 0 << 255;
         QTest::newRow("mixed") << 12 << 200 << 77;
     }
-    void convertsToAndFromQtPixels() {
+    void convertsToAndFromPixels() {
         QFETCH(int, red);
         QFETCH(int, green);
         QFETCH(int, blue);
@@ -36,8 +37,8 @@ private slots:
         QCOMPARE(colour.Red(), red);
         QCOMPARE(colour.Green(), green);
         QCOMPARE(colour.Blue(), blue);
-        QCOMPARE(ToQRgb(colour), qRgb(red, green, blue));
-        QVERIFY(FromQRgb(qRgba(red, green, blue, 17)) == colour);  // alpha aside
+        QCOMPARE(ToRgb(colour), qRgb(red, green, blue));
+        QVERIFY(FromRgb(qRgba(red, green, blue, 17)) == colour);  // alpha aside
     }
 
     void onlyThreeComponentsAreAColour_data() {

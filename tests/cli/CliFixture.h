@@ -13,13 +13,10 @@
 #include "cli/RenderCommand.h"
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
+#include "render/RenderSurfaces.h"
 
 namespace glyphoria {
-
-using mainwindow::RenderSurfaces;
-using mainwindow::RenderText;
 
 // A fonts directory with two tiny fonts and a document, for driving
 // glyphoria-render in-process and as a program.

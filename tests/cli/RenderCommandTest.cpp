@@ -196,8 +196,8 @@ private slots:
             FittedPicture(CliFixture::Document(), state.CurrentFont, settings);
         QVERIFY(expected.Ok());
         QVERIFY(SamePixels(picture, expected.Value()));
-        QCOMPARE(FromQRgb(picture.pixel(0, 0)), RgbColour(0, 0, 255));
-        QCOMPARE(FromQRgb(picture.pixel(6, 6)),
+        QCOMPARE(FromRgb(picture.pixel(0, 0)), RgbColour(0, 0, 255));
+        QCOMPARE(FromRgb(picture.pixel(6, 6)),
                  RgbColour(255, 0, 0));  // A's top-left pixel, doubled
     }
 

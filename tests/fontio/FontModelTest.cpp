@@ -20,7 +20,7 @@ namespace {
 QRgb ArtColour(QChar c) {
     if (c == u'.') return 0;
     if (c == u'#') return 0xFFFFFFFFu;
-    return ToQRgb(fixture::ColourOf(c)) | 0xFF000000u;
+    return ToRgb(fixture::ColourOf(c)) | 0xFF000000u;
 }
 
 QChar ArtCharacter(QRgb pixel) {
@@ -518,7 +518,7 @@ private slots:
         model.Paint(1, {1, 1}, keyColourPainted ? key : 0xFF00FF00u);
         model.Flip(0, Qt::Vertical);
         QCOMPARE(model.Strip().pixel(1 * 4 + 1, 2), keyColourPainted ? key : 0xFF00FF00u);
-        QVERIFY(!keyColourPainted || ToQRgb(model.Record("").KeyColor) != key);
+        QVERIFY(!keyColourPainted || ToRgb(model.Record("").KeyColor) != key);
 
         QTemporaryDir dir;
         QVERIFY(!model.Save(dir.path(), "F", false));

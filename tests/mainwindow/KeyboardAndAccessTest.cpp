@@ -208,22 +208,24 @@ private slots:
         QVERIFY(widget->grab().toImage() != before);
     }
 
-    void theZoomFollowsControlWheelAndControlPlusMinus() {
+    void theViewZoomFollowsControlWheelAndControlPlusMinus() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
-        QWidget* picture =
-            Find<PictureBox>(window, "Picture2")->viewport();  // where the wheel's events go
+        auto* box = Find<PictureBox>(window, "Picture2");
+        QWidget* picture = box->viewport();  // where the wheel's events go
         const QPointF at = QPointF(picture->rect().center());
         QWheelEvent forward(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                             Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picture, &forward);
-        QCOMPARE(int(window.State().Settings.Zoom), 2);
+        QCOMPARE(box->View().Asked(), 2);
         QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(int(window.State().Settings.Zoom), 3);
+        QCOMPARE(box->View().Asked(), 3);
         QTest::keyClick(Find<QPlainTextEdit>(window, "Text1"), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(int(window.State().Settings.Zoom), 2);
-        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->value(), 2);
-        QCOMPARE(Find<QLabel>(window, "ZoomValueLabel")->text(), QStringLiteral("2x"));
+        QCOMPARE(box->View().Asked(), 2);
+        // The picture's own zoom is the zoom bar's alone.
+        QCOMPARE(int(window.State().Settings.Zoom), 1);
+        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->value(), 1);
+        QCOMPARE(Find<QLabel>(window, "ZoomValueLabel")->text(), QStringLiteral("1x"));
     }
 
     void openCanBeUndone() {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "fonts/SharedState.h"
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
 namespace glyphoria::mainwindow {
 

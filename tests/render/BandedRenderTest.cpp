@@ -20,13 +20,11 @@
 #include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

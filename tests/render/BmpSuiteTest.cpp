@@ -6,13 +6,11 @@
 
 #include "FixtureSettings.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
+#include "render/RenderSurfaces.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 Q_DECLARE_METATYPE(glyphoria::FontKind)
 
@@ -246,7 +244,7 @@ private:
                     const int sx = glyph * (kCell + 1) + x;
                     const int sy = y + 1;
                     if (sx >= strip.width() || sy >= strip.height()) continue;
-                    const Colour expected = FromQRgb(strip.pixel(sx, sy));
+                    const Colour expected = FromRgb(strip.pixel(sx, sy));
                     if (output.PixelAt(glyph * kCell + x, y) != expected) {
                         QFAIL(qPrintable(QStringLiteral("glyph %1 pixel (%2,%3) not the strip's")
                                              .arg(glyph)

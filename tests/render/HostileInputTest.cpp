@@ -17,13 +17,11 @@
 #include "TestRegistry.h"
 #include "base/TextFile.h"
 #include "fonts/FontLoader.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/PictureFile.h"
+#include "render/RenderSurfaces.h"
 #include "render/Surface.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

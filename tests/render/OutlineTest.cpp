@@ -137,8 +137,8 @@ private slots:
         const QStringList expected = {"........", "........", "...#.#..", "..#####.", "...#.#.."};
         QCOMPARE(MaskRows(job), expected);
         const QList<QRgb> colours = job.TransparentColours();
-        QVERIFY(colours.contains(ToQRgb(kOutline)));
-        QVERIFY(colours.contains(ToQRgb(kShadow)));
+        QVERIFY(colours.contains(ToRgb(kOutline)));
+        QVERIFY(colours.contains(ToRgb(kShadow)));
     }
 
     // The picture can hold the effects' colours (the palette of a PNG).
@@ -146,7 +146,7 @@ private slots:
         const PictureJob job(QStringLiteral("a"), font_, Lettering(Ring(1, true), Shifted(1, 1)));
         const QList<QRgb> colours = job.Colours();
         for (Colour colour : {kOutline, kShadow, fixture::ColourOf(u'r'), fixture::kSettingsBack})
-            QVERIFY(colours.contains(ToQRgb(colour)));
+            QVERIFY(colours.contains(ToRgb(colour)));
     }
 
     // Made at zoom 1 and enlarged: every pixel a block, no colour between.

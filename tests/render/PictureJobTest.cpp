@@ -206,7 +206,7 @@ private slots:
         clear.fill(TransparencyMask::kClear);
         QCOMPARE(job.Mask().Value(), clear);
         QCOMPARE(job.Missing(), QList<char32_t>{U'?'});
-        QCOMPARE(job.Colours(), QList<QRgb>{ToQRgb(fixture::kSettingsBack)});
+        QCOMPARE(job.Colours(), QList<QRgb>{ToRgb(fixture::kSettingsBack)});
     }
 
     // The colours a picture file can be told to hold before it is drawn:

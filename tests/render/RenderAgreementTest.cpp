@@ -9,11 +9,9 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -66,7 +64,7 @@ public:
     QImage Strip(int width, int height, Colour key) {
         QImage strip(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) strip.setPixel(x, y, ToQRgb(StripColour(key)));
+            for (int x = 0; x < width; ++x) strip.setPixel(x, y, ToRgb(StripColour(key)));
         }
         return strip;
     }

@@ -8,11 +8,9 @@
 #include "FixtureFont.h"
 #include "FixtureSettings.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 using fixture::kPictureBack;
 using fixture::kSettingsBack;
@@ -184,15 +182,15 @@ private slots:
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const bool inBlock = x >= 10 && x <= 11 && y >= 14 && y <= 15;
-                QCOMPARE(FromQRgb(picture.pixel(x, y)),
+                QCOMPARE(FromRgb(picture.pixel(x, y)),
                          inBlock ? RgbColour(255, 0, 0) : kPictureBack);
             }
         }
         // buffer keeps the unmagnified drawing.
         const QImage drawing = rendered->Surfaces.Drawing.Image();
         QCOMPARE(drawing.size(), QSize(20, 20));
-        QCOMPARE(FromQRgb(drawing.pixel(5, 7)), RgbColour(255, 0, 0));
-        QCOMPARE(FromQRgb(drawing.pixel(10, 14)), kPictureBack);
+        QCOMPARE(FromRgb(drawing.pixel(5, 7)), RgbColour(255, 0, 0));
+        QCOMPARE(FromRgb(drawing.pixel(10, 14)), kPictureBack);
     }
 
     void zoomTenKeepsTheTopLeft() {
@@ -222,7 +220,7 @@ private slots:
         const Colour expected[] = {RgbColour(100, 50, 0),  RgbColour(200, 100, 0),
                                    RgbColour(255, 255, 0), RgbColour(255, 255, 0),
                                    RgbColour(255, 255, 0), kSettingsBack};
-        for (int x = 0; x < 6; ++x) QCOMPARE(FromQRgb(picture.pixel(x, 0)), expected[x]);
+        for (int x = 0; x < 6; ++x) QCOMPARE(FromRgb(picture.pixel(x, 0)), expected[x]);
     }
 
     void picKeepsColoursAndBlackIsNoKeyUnlessSaid() {

@@ -15,15 +15,13 @@
 #include "LiteralRenderer.h"
 #include "PictureDifference.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "picturefiles/PictureReader.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 
@@ -148,7 +146,7 @@ private:
         switch (Between(0, 6)) {
             case 0:
             case 1:
-                return ToQRgb(fixture::kKey);
+                return ToRgb(fixture::kKey);
             case 2:
                 return 0xFF000000u;
             case 3:
@@ -182,7 +180,7 @@ QImage OutsideCases(int cells) {
         for (int y = 1; y <= kHeight; ++y) {
             for (int x = 1; x < kWidth; ++x)
                 strip.setPixel(g * (kWidth + 1) + x, y, qRgb(30 * g + 20, 100 + 60 * y, 90 * x));
-            strip.setPixel(g * (kWidth + 1), y, ToQRgb(fixture::kKey));
+            strip.setPixel(g * (kWidth + 1), y, ToRgb(fixture::kKey));
         }
     }
     return strip;
@@ -258,7 +256,7 @@ private slots:
                            settings.LineGap >= 0 && settings.LeftMargin >= 0 &&
                            settings.UpperMargin >= 0;
         if (large && whole) {
-            const QRgb cleared = ToQRgb(settings.BackColor);
+            const QRgb cleared = ToRgb(settings.BackColor);
             QCOMPARE(colours, shown + QSet<QRgb>{cleared});
             QCOMPARE(transparent, shownTransparent + QSet<QRgb>{cleared & 0x00FFFFFFu});
         }
@@ -393,7 +391,7 @@ private slots:
         settings.BackColor = RgbColour(1, 2, 3);
         settings.LeftMargin = settings.UpperMargin = 1;
         const PictureJob job(text, font, settings, PictureFrame::Fitted());
-        QSet<QRgb> expected{ToQRgb(settings.BackColor)};
+        QSet<QRgb> expected{ToRgb(settings.BackColor)};
         for (int cell : cells) expected.insert(qRgb(cell, 7, 9));
         QCOMPARE(AsSet(job.Colours()), expected);
         QCOMPARE(ColoursOf(job.Picture().Value()), expected);

@@ -9,17 +9,14 @@
 #include "CodePoints.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/GlyphLookup.h"
 #include "render/MissingGlyphs.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/StripCache.h"
 #include "render/TextLayout.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::PresentPicture;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

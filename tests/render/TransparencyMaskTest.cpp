@@ -7,14 +7,12 @@
 #include "FittedPicture.h"
 #include "FixtureFont.h"
 #include "TestRegistry.h"
-#include "mainwindow/RenderSurfaces.h"
 #include "render/PictureJob.h"
+#include "render/RenderSurfaces.h"
 #include "render/TransparencyMask.h"
 #include "render/Zoom.h"
 
 using namespace glyphoria;
-using glyphoria::mainwindow::RenderSurfaces;
-using glyphoria::mainwindow::RenderText;
 
 namespace {
 

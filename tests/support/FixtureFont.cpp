@@ -54,7 +54,7 @@ QImage Picture(const QStringList& rows) {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         Q_ASSERT(rows[y].size() == width);
-        for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(ColourOf(rows[y][x])));
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToRgb(ColourOf(rows[y][x])));
     }
     return picture;
 }
@@ -64,7 +64,7 @@ QStringList Rows(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
         QString row;
         for (int x = 0; x < picture.width(); ++x) {
-            const Colour colour = FromQRgb(picture.pixel(x, y));
+            const Colour colour = FromRgb(picture.pixel(x, y));
             QChar letter = u'?';
             for (const Entry& entry : kPalette) {
                 if (entry.Value == colour) {
@@ -85,14 +85,14 @@ QImage DistinctStrip(int cells, int width, int height, Colour key) {
     for (int cell = 0; cell < cells; ++cell) {
         // Separators in the key colour, as a sound strip has them.
         for (int y = 1; y <= height && cell + 1 < cells; ++y) {
-            strip.setPixel(cell * (width + 1) + width, y, ToQRgb(key));
+            strip.setPixel(cell * (width + 1) + width, y, ToRgb(key));
         }
         for (int x = 0; x < width; ++x) {
             for (int y = 1; y <= height; ++y) {
                 const bool isKey = (x + y + cell) % 3 == 0;
                 const Colour colour =
                     isKey ? key : RgbColour(40 + 5 * cell, 60 + 20 * x, 30 + 15 * y);
-                strip.setPixel(cell * (width + 1) + x, y, ToQRgb(colour));
+                strip.setPixel(cell * (width + 1) + x, y, ToRgb(colour));
             }
         }
     }

@@ -16,7 +16,9 @@ set(sources
     src/about/WindowsRegistry.cpp
     src/base/WindowsText.cpp
     src/cli/StandardStreams.cpp
-    src/files/PendingFileWindows.cpp)
+    src/files/PendingFileWindows.cpp
+    src/files/PendingFolder.cpp
+    src/files/PendingFolderWindows.cpp)
 list(TRANSFORM sources PREPEND ${SOURCE}/)
 set(flags -std=c++20 -O1 -Wall -Wextra -Wpedantic)
 if(WERROR)

@@ -2,8 +2,8 @@
 // Copyright The Glyphoria developers
 
 // The program's Windows parts that need no Qt, on Windows itself (or wine):
-// the pending output file, the registry reader, program launch and binary
-// standard input. Built with mingw-w64 and run by RunWindowsParts.cmake.
+// the pending output file and folder, the registry reader, program launch and
+// binary standard input. Built with mingw-w64 and run by RunWindowsParts.cmake.
 //
 //   windows-parts-test FOLDER        runs every check in FOLDER (scratch)
 //   windows-parts-test count-stdin   (a child) exits with the bytes it read
@@ -23,6 +23,7 @@
 #include "base/WindowsText.h"
 #include "cli/StandardStreams.h"
 #include "files/PendingFile.h"
+#include "files/PendingFolder.h"
 
 using namespace glyphoria;
 using glyphoria::about::Registry;
@@ -220,6 +221,230 @@ void OutputFile(const std::string& scratch) {
     }
 }
 
+// A font folder of two files, written through PendingFolder.
+std::optional<FileProblem> SaveFolder(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
+    PendingFolder::Existing existing = PendingFolder::Existing::Replace,
+    const std::function<void()>& meanwhile = [] {}) {
+    PendingFolder folder(path, existing);
+    if (auto problem = folder.Open()) return problem;
+    for (const auto& [name, text] : files) {
+        if (auto problem = folder.WriteFile(name, text.data(), text.size())) return problem;
+    }
+    meanwhile();
+    return folder.Commit();
+}
+
+const std::vector<std::pair<std::string, std::string>> kNewFont = {{"font.dat", "new descriptor"},
+                                                                   {"font.bmp", "new strip"}};
+
+void WriteOldFont(const std::string& font) {
+    CHECK(MakeFolder(font));
+    CHECK(WriteFileText(font + "\\font.dat", "old descriptor"));
+    CHECK(WriteFileText(font + "\\font.bmp", "old strip"));
+}
+
+bool IsOldFont(const std::string& font) {
+    return Entries(font).size() == 2 && ReadFileText(font + "\\font.dat") == "old descriptor" &&
+           ReadFileText(font + "\\font.bmp") == "old strip";
+}
+
+bool IsNewFont(const std::string& font) {
+    return Entries(font).size() == 2 && ReadFileText(font + "\\font.dat") == "new descriptor" &&
+           ReadFileText(font + "\\font.bmp") == "new strip";
+}
+
+void NewAndReplacedFolders(const std::string& fonts) {
+    const std::string font = fonts + "\\Sans";
+    CHECK(!SaveFolder(font, kNewFont));
+    CHECK(IsNewFont(font));
+    const std::string old = fonts + "\\Old";
+    WriteOldFont(old);
+    CHECK(!SaveFolder(old, kNewFont));
+    CHECK(IsNewFont(old));  // nothing of the old folder is left in it
+    // Refused where it exists and is not to be replaced: the old one stays.
+    const std::string kept = fonts + "\\Kept";
+    WriteOldFont(kept);
+    const auto refused = SaveFolder(kept, kNewFont, PendingFolder::Existing::Refuse);
+    CHECK(refused && refused->What == FileProblem::Kind::Exists);
+    CHECK(IsOldFont(kept));
+    // A file in the folder's place is not replaced by a folder.
+    CHECK(WriteFileText(fonts + "\\File", "a file"));
+    const auto file = SaveFolder(fonts + "\\File", kNewFont);
+    CHECK(file && file->What == FileProblem::Kind::NotRegular);
+    CHECK(ReadFileText(fonts + "\\File") == "a file");
+    CHECK(Entries(fonts).size() == 4);  // no work folder is left
+}
+
+// Missing folders on the way to the destination are made.
+void MissingParents(const std::string& fonts) {
+    const std::string font = fonts + "\\user\\share\\Deep";
+    CHECK(!SaveFolder(font, kNewFont));
+    CHECK(IsNewFont(font));
+}
+
+// A failure before Commit, a file name the system refuses or a file that
+// cannot be written, leaves the old folder whole and no work folder behind.
+void FailureMidwayKeepsTheOldFolder(const std::string& fonts) {
+    const std::string font = fonts + "\\Font";
+    WriteOldFont(font);
+    for (const std::string& name : {std::string("bad:name"), std::string("sub\\font.bmp"),
+                                    std::string(".."), std::string("font.dat")}) {
+        auto files = kNewFont;
+        files.emplace_back(name, "the last file");
+        const auto problem = SaveFolder(font, files);
+        CHECK(problem && problem->What == FileProblem::Kind::System);
+        if (problem)
+            std::fprintf(stderr, "file \"%s\": %s\n", name.c_str(), problem->Reason.c_str());
+        CHECK(IsOldFont(font));
+        CHECK(Entries(fonts) == std::vector<std::string>{"Font"});
+    }
+    // Ended between the last file and Commit: the work folder goes with the
+    // writer, the old folder stays.
+    {
+        PendingFolder folder(font, PendingFolder::Existing::Replace);
+        CHECK(!folder.Open());
+        CHECK(!folder.WorkName().empty() && folder.WorkName()[0] == '.');
+        CHECK(!folder.WriteFile("font.dat", "x", 1));
+        CHECK(Entries(fonts).size() == 2);
+    }
+    CHECK(IsOldFont(font));
+    CHECK(Entries(fonts) == std::vector<std::string>{"Font"});
+}
+
+// When the old folder cannot be moved aside (a file in it held open by
+// someone who shares nothing), the system's reason is given, the old folder
+// stays whole and the work folder goes.
+void HeldOldFolder(const std::string& fonts) {
+    const std::string font = fonts + "\\Held";
+    WriteOldFont(font);
+    const HANDLE held = ::CreateFileW(LongForm(font + "\\font.bmp").c_str(), GENERIC_READ, 0,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(held != INVALID_HANDLE_VALUE);
+    const auto problem = SaveFolder(font, kNewFont);
+    ::CloseHandle(held);
+    if (problem) {
+        std::fprintf(stderr, "held folder: %s\n", problem->Reason.c_str());
+        CHECK(problem->What == FileProblem::Kind::System);
+        CHECK(!problem->Reason.empty() && problem->Reason.find("system error") != 0);
+        CHECK(IsOldFont(font));
+    } else {
+        // The system let the folder move with a file in it open: then the
+        // new font took its place whole.
+        std::fprintf(stderr, "held folder: moved with an open file\n");
+        CHECK(IsNewFont(font));
+    }
+    // The old folder moved aside could not be removed while its file was
+    // open: it waits, under this run's work name, for the next writer.
+    std::vector<std::string> left = Entries(fonts);
+    std::erase(left, "Held");
+    CHECK(left.size() <= 1);
+    for (const std::string& name : left) {
+        std::fprintf(stderr, "held folder: left %s\n", name.c_str());
+        CHECK(PendingFolder::WorkFolderProcess(name) == static_cast<long>(::GetCurrentProcessId()));
+    }
+    CHECK(Attributes(font) != INVALID_FILE_ATTRIBUTES);
+}
+
+// The destination taken or removed by someone else between Open and Commit:
+// nothing is replaced.
+void ChangedFolder(const std::string& fonts) {
+    const std::string taken = fonts + "\\Taken";
+    const auto madeMeanwhile =
+        SaveFolder(taken, kNewFont, PendingFolder::Existing::Replace, [&] { WriteOldFont(taken); });
+    CHECK(madeMeanwhile && madeMeanwhile->What == FileProblem::Kind::Changed);
+    CHECK(IsOldFont(taken));
+    const std::string gone = fonts + "\\Gone";
+    WriteOldFont(gone);
+    const auto removedMeanwhile = SaveFolder(gone, kNewFont, PendingFolder::Existing::Replace, [&] {
+        ::DeleteFileW(LongForm(gone + "\\font.dat").c_str());
+        ::DeleteFileW(LongForm(gone + "\\font.bmp").c_str());
+        CHECK(::RemoveDirectoryW(LongForm(gone).c_str()));
+    });
+    CHECK(removedMeanwhile && removedMeanwhile->What == FileProblem::Kind::Changed);
+    CHECK(Attributes(gone) == INVALID_FILE_ATTRIBUTES);
+    CHECK(Entries(fonts) == std::vector<std::string>{"Taken"});
+}
+
+// Names beyond ASCII, in the folder and in its files, made and replaced; a
+// long name of two-byte letters gives a work name cut at a whole letter.
+void NonAsciiNames(const std::string& fonts) {
+    const std::string font =
+        fonts + "\\\xd0\xa8\xd1\x80\xd0\xb8\xd1\x84\xd1\x82 \xc3\x9f \xe2\x82\xac";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"font.dat", "descriptor"},
+        {"\xd0\xbb\xd0\xb8\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb7\xd0\xb8\xd1\x8f.txt", "licence"}};
+    CHECK(!SaveFolder(font, files));
+    CHECK(!SaveFolder(font, files));  // replaced
+    CHECK(Entries(fonts) == std::vector<std::string>{font.substr(fonts.size() + 1)});
+    const auto names = Entries(font);
+    CHECK(names.size() == 2);
+    CHECK(ReadFileText(font + "\\" + files[1].first) == "licence");
+    std::string letters;
+    for (int i = 0; i < 100; ++i) letters += "\xd0\xb6";  // 100 letters, 200 bytes
+    const std::string longFont = fonts + "\\" + letters;
+    PendingFolder folder(longFont, PendingFolder::Existing::Replace);
+    CHECK(!folder.Open());
+    const std::string work = folder.WorkName();
+    CHECK(WindowsText::Utf8(WindowsText::Wide(work)) == work);  // whole letters only
+    CHECK(PendingFolder::WorkFolderProcess(work) == static_cast<long>(::GetCurrentProcessId()));
+    CHECK(!folder.WriteFile("font.dat", "x", 1));
+    CHECK(!folder.Commit());
+    CHECK(ReadFileText(longFont + "\\font.dat") == "x");
+}
+
+// A work folder of a process that no longer runs is removed by the next
+// writer in the same parent; one of a running process stays.
+void StaleWorkFolders(const std::string& fonts) {
+    const std::string stale = fonts + "\\.Font.part-4000000-0badcafe";
+    CHECK(MakeFolder(stale));
+    CHECK(WriteFileText(stale + "\\font.bmp", "half a strip"));
+    const std::string living =
+        fonts + "\\.Font.part-" + std::to_string(::GetCurrentProcessId()) + "-00000001";
+    CHECK(MakeFolder(living));
+    CHECK(!SaveFolder(fonts + "\\Font", kNewFont));
+    CHECK(Attributes(stale) == INVALID_FILE_ATTRIBUTES);
+    CHECK(Attributes(living) != INVALID_FILE_ATTRIBUTES);
+    ::RemoveDirectoryW(LongForm(living).c_str());
+    CHECK(Entries(fonts) == std::vector<std::string>{"Font"});
+}
+
+// A destination that is a link to a folder kept elsewhere is replaced as the
+// link: the folder it pointed to keeps every file.
+void LinkedFolder(const std::string& fonts) {
+    const std::string elsewhere = fonts + "\\elsewhere";
+    WriteOldFont(elsewhere);
+    const std::string link = fonts + "\\Linked";
+    if (!::CreateSymbolicLinkW(LongForm(link).c_str(), LongForm(elsewhere).c_str(),
+                               SYMBOLIC_LINK_FLAG_DIRECTORY)) {
+        std::fprintf(stderr, "linked folder: skipped, no symbolic links here (%s)\n",
+                     WindowsText::SystemMessage(::GetLastError()).c_str());
+        return;
+    }
+    CHECK(!SaveFolder(link, kNewFont));
+    CHECK((Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) == 0);
+    CHECK(IsNewFont(link));
+    CHECK(IsOldFont(elsewhere));
+}
+
+void OutputFolder(const std::string& scratch) {
+    const std::vector<std::pair<const char*, void (*)(const std::string&)>> checks = {
+        {"folders", NewAndReplacedFolders},
+        {"parents", MissingParents},
+        {"midway", FailureMidwayKeepsTheOldFolder},
+        {"held-folder", HeldOldFolder},
+        {"changed-folder", ChangedFolder},
+        {"non-ascii", NonAsciiNames},
+        {"stale", StaleWorkFolders},
+        {"linked", LinkedFolder},
+    };
+    for (const auto& [name, check] : checks) {
+        const std::string folder = scratch + "\\" + name;
+        CHECK(MakeFolder(folder));
+        check(folder);
+    }
+}
+
 // Our own key under HKEY_CURRENT_USER, read back through the reader.
 void RegistryReader() {
     HKEY made = nullptr;
@@ -398,6 +623,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     OutputFile(scratch);
+    OutputFolder(scratch);
     RegistryReader();
     Launcher(scratch);
     BinaryStandardInput(scratch);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
-#include "mainwindow/RenderSurfaces.h"
+#include "render/RenderSurfaces.h"
 
-namespace glyphoria::mainwindow {
+namespace glyphoria {
 
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                   const RenderSettings& settings, RenderSurfaces& surfaces) {
@@ -26,4 +26,4 @@ std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& sur
     return job.StripFailure();
 }
 
-}  // namespace glyphoria::mainwindow
+}  // namespace glyphoria

@@ -15,9 +15,9 @@
 #include "render/PictureJob.h"
 #include "render/Surface.h"
 
-namespace glyphoria::mainwindow {
+namespace glyphoria {
 
-// The window's picture boxes, the surfaces its render works with: the font's
+// The surfaces the window's render works with (its picture boxes): the font's
 // glyph strip, the output picture and the unmagnified copy the zoom is made
 // from.
 struct RenderSurfaces {
@@ -45,4 +45,4 @@ struct RenderSurfaces {
 [[nodiscard]] std::optional<Failure> PresentPicture(const PictureJob& job,
                                                     RenderSurfaces& surfaces);
 
-}  // namespace glyphoria::mainwindow
+}  // namespace glyphoria

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+// The picture box as a place to look closely: the view zoom changes only
+// what is shown (Save writes the same bytes at every view zoom), the keys,
+// the wheel and dragging move the view, Ctrl+wheel zooms around the pointer.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "TestFiles.h"
+#include "TestRegistry.h"
+#include "WindowHarness.h"
+#include "mainwindow/ViewZoomLabel.h"
+
+using namespace glyphoria;
+using namespace glyphoria::mainwindow;
+
+namespace {
+
+void SendWheel(QWidget* viewport, QPointF at, QPoint angle, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+// A drag from `from` by `by` with the button held.
+void Drag(QWidget* viewport, Qt::MouseButton button, QPointF from, QPointF by) {
+    const auto send = [viewport](QEvent::Type type, QPointF at, Qt::MouseButton changed,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, button, button);
+    send(QEvent::MouseMove, from + by / 2, Qt::NoButton, button);
+    send(QEvent::MouseMove, from + by, Qt::NoButton, button);
+    send(QEvent::MouseButtonRelease, from + by, button, Qt::NoButton);
+}
+
+QPoint ScrollPosition(PictureBox* box) {
+    return QPoint(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+}
+
+// Saves the window's picture as Save does; the file's bytes.
+QByteArray Saved(WindowHarness& harness, const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    harness.dialog.Script({true, path, 0, name.endsWith(".png") ? 2 : 1});
+    Find<QPushButton>(harness.Window(), "Command3")->click();
+    return ReadFile(path);
+}
+
+}  // namespace
+
+class PictureViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theSavedFileIsTheSameAtEveryViewZoom_data() {
+        QTest::addColumn<QString>("view");  // the keys that set it
+        QTest::addColumn<bool>("fitToText");
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"pic.bmp", "pic.png"}) {
+            for (const bool fit : {false, true}) {
+                const QString tag = QStringLiteral("%1 %2").arg(file, fit ? "fitted" : "window");
+                QTest::newRow(qPrintable(tag + " 2x")) << "Ctrl++" << fit << file;
+                QTest::newRow(qPrintable(tag + " 16x")) << "Ctrl++ x15" << fit << file;
+                QTest::newRow(qPrintable(tag + " fit")) << "Ctrl+0" << fit << file;
+            }
+        }
+    }
+    void theSavedFileIsTheSameAtEveryViewZoom() {
+        QFETCH(QString, view);
+        QFETCH(bool, fitToText);
+        QFETCH(QString, file);
+        WindowHarness harness;
+        QTemporaryDir dir;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QScrollBar>(window, "HScroll1")->setValue(2);  // the picture's own zoom
+        if (fitToText) Find<QCheckBox>(window, "FitToTextBox")->click();
+        const QByteArray before = Saved(harness, dir, "before-" + file);
+        QVERIFY(!before.isEmpty());
+        const QImage shownBefore = window.PictureAsShown();
+
+        auto* text = Find<QPlainTextEdit>(window, "Text1");
+        const int presses = view.endsWith("x15") ? 15 : 1;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(text, view.startsWith("Ctrl++") ? Qt::Key_Plus : Qt::Key_0,
+                            Qt::ControlModifier);
+        }
+        auto* box = Find<PictureBox>(window, "Picture2");
+        if (view == "Ctrl+0") {
+            QVERIFY(box->View().IsFit());
+        } else {
+            QCOMPARE(box->View().Asked(), presses + 1);
+        }
+        QCOMPARE(int(window.State().Settings.Zoom), 2);
+        QCOMPARE(Find<QScrollBar>(window, "HScroll1")->value(), 2);
+        QCOMPARE(window.PictureAsShown(), shownBefore);
+        QCOMPARE(Saved(harness, dir, "after-" + file), before);
+    }
+
+    void theKeysWheelAndDragsMoveTheView_data() {
+        QTest::addColumn<bool>("fromTheEnd");  // Ctrl+End first
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");  // x,y: 0, max, tenth (of the view) or a number
+        QTest::newRow("Ctrl+End") << false << "Ctrl+End"
+                                  << "max,max";
+        QTest::newRow("Ctrl+Home") << true << "Ctrl+Home"
+                                   << "0,0";
+        QTest::newRow("End") << false << "End"
+                             << "max,0";
+        QTest::newRow("Home") << true << "Home"
+                              << "0,max";
+        QTest::newRow("wheel down") << false << "wheel"
+                                    << "0,tenth";
+        QTest::newRow("wheel up at the end") << true << "wheel back"
+                                             << "max,max-tenth";
+        QTest::newRow("Shift+wheel") << false << "shift wheel"
+                                     << "tenth,0";
+        QTest::newRow("middle drag") << false << "middle drag"
+                                     << "40,30";
+        QTest::newRow("Space drag") << false << "space drag"
+                                    << "40,30";
+        QTest::newRow("left drag alone") << false << "left drag"
+                                         << "0,0";
+        QTest::newRow("Down arrow") << false << "Down"
+                                    << "0,tenth";
+    }
+    void theKeysWheelAndDragsMoveTheView() {
+        QFETCH(bool, fromTheEnd);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        auto* box = Find<PictureBox>(window, "Picture2");
+        box->SetView(ViewZoom::Factor(8));  // 3624 x 2344 device pixels in a 453 x 293 box
+        box->setFocus();
+        QWidget* viewport = box->viewport();
+        QTest::keyClick(box, fromTheEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+        const QPointF middle = QRectF(viewport->rect()).center();
+        if (action.endsWith("Home") || action.endsWith("End")) {
+            QTest::keyClick(box, action.endsWith("Home") ? Qt::Key_Home : Qt::Key_End,
+                            action.startsWith("Ctrl") ? Qt::ControlModifier : Qt::NoModifier);
+        } else if (action == "Down") {
+            QTest::keyClick(box, Qt::Key_Down);
+        } else if (action.endsWith("wheel")) {
+            SendWheel(viewport, middle, QPoint(0, -120),
+                      action.startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier);
+        } else if (action == "wheel back") {
+            SendWheel(viewport, middle, QPoint(0, 120), Qt::NoModifier);
+        } else if (action == "space drag") {
+            QTest::keyPress(box, Qt::Key_Space);
+            Drag(viewport, Qt::LeftButton, middle, QPointF(-40, -30));
+            QTest::keyRelease(box, Qt::Key_Space);
+        } else {
+            Drag(viewport, action.startsWith("middle") ? Qt::MiddleButton : Qt::LeftButton, middle,
+                 QPointF(-40, -30));
+        }
+        const QScrollBar* across = box->horizontalScrollBar();
+        const QScrollBar* down = box->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        const auto value = [](const QString& text, const QScrollBar* bar, int view) {
+            if (text == "max") return bar->maximum();
+            if (text == "tenth") return view / 10;
+            if (text == "max-tenth") return bar->maximum() - view / 10;
+            return text.toInt();
+        };
+        const QStringList parts = expected.split(',');
+        QCOMPARE(ScrollPosition(box), QPoint(value(parts[0], across, viewport->width()),
+                                             value(parts[1], down, viewport->height())));
+        QCOMPARE(int(window.State().Settings.Zoom), 1);
+    }
+
+    void controlWheelZoomsAroundThePointer_data() {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<int>("notches");
+        QTest::newRow("in, near the top-left") << QPointF(100, 50) << 1;
+        QTest::newRow("in twice, lower right") << QPointF(400, 250) << 2;
+        QTest::newRow("out again") << QPointF(300, 100) << -1;
+    }
+    void controlWheelZoomsAroundThePointer() {
+        QFETCH(QPointF, pointer);
+        QFETCH(int, notches);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        auto* box = Find<PictureBox>(window, "Picture2");
+        box->SetView(ViewZoom::Factor(4));
+        box->horizontalScrollBar()->setValue(300);
+        box->verticalScrollBar()->setValue(200);
+        const auto pixelAt = [box](QPointF at) {
+            return (at + QPointF(ScrollPosition(box))) / box->DevicePixels();
+        };
+        const QPointF before = pixelAt(pointer);
+        const QImage picture = window.Surfaces().Output.Image();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            SendWheel(box->viewport(), pointer, QPoint(0, notches > 0 ? 120 : -120),
+                      Qt::ControlModifier);
+        }
+        QCOMPARE(box->View().Asked(), 4 + notches);
+        const QPointF after = pixelAt(pointer);
+        // The same picture pixel under the pointer, to within half a pixel.
+        QVERIFY2(std::abs(after.x() - before.x()) < 0.5 && std::abs(after.y() - before.y()) < 0.5,
+                 qPrintable(QStringLiteral("%1,%2 became %3,%4")
+                                .arg(before.x())
+                                .arg(before.y())
+                                .arg(after.x())
+                                .arg(after.y())));
+        QCOMPARE(int(window.State().Settings.Zoom), 1);
+        QCOMPARE(window.Surfaces().Output.Image(), picture);
+    }
+
+    void theViewZoomIsShownAndNamed_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("start") << ""
+                               << "View 1x"
+                               << "View zoom 1x";
+        QTest::newRow("Ctrl++") << "+"
+                                << "View 2x"
+                                << "View zoom 2x";
+        QTest::newRow("Ctrl+= and Ctrl++") << "=+"
+                                           << "View 3x"
+                                           << "View zoom 3x";
+        QTest::newRow("Ctrl++ then Ctrl+-") << "+-"
+                                            << "View 1x"
+                                            << "View zoom 1x";
+        QTest::newRow("Ctrl++ then Ctrl+1") << "++1"
+                                            << "View 1x"
+                                            << "View zoom 1x";
+        // %1: as many times as the whole picture fits in the box, at most 16.
+        QTest::newRow("Ctrl+0 on a small picture") << "0"
+                                                   << "View fit %1x"
+                                                   << "View zoom %1x, fitted to the box";
+    }
+    void theViewZoomIsShownAndNamed() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        auto* document = Find<QPlainTextEdit>(window, "Text1");
+        if (keys.contains('0')) {
+            Find<QPushButton>(window, "Command2")->click();
+            Find<QCheckBox>(window, "FitToTextBox")->click();
+            document->setPlainText(QStringLiteral("AB"));
+            document->setFocus();
+        }
+        for (const QChar key : keys) {
+            const std::map<QChar, Qt::Key> keyOf = {{'+', Qt::Key_Plus},
+                                                    {'=', Qt::Key_Equal},
+                                                    {'-', Qt::Key_Minus},
+                                                    {'0', Qt::Key_0},
+                                                    {'1', Qt::Key_1}};
+            QTest::keyClick(document, keyOf.at(key), Qt::ControlModifier);
+        }
+        const auto* label = Find<ViewZoomLabel>(window, "ViewZoomLabel");
+        if (text.contains("%1")) {
+            const auto* box = Find<PictureBox>(window, "Picture2");
+            const QSize picture = window.PictureAsShown().size();
+            const QSize area = box->maximumViewportSize();
+            const int fits =
+                std::min({16, area.width() / picture.width(), area.height() / picture.height()});
+            QVERIFY(fits > 1);
+            text = text.arg(fits);
+            name = name.arg(fits);
+        }
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->accessibleName(), name);
+        QVERIFY(label->isVisible());
+        QCOMPARE(int(window.State().Settings.Zoom), 1);
+    }
+};
+
+GLYPHORIA_REGISTER_TEST(PictureViewTest);
+#include "PictureViewTest.moc"
