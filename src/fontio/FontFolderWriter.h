@@ -41,6 +41,9 @@ QString SafeName(const QString& name);
 // The descriptor's lines for the set, and its strip.
 QString Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 QImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+// The strip's BMP file, the bytes Qt's writer makes of Strip(); a set of few
+// colours is written from its cells, without the strip at four bytes a pixel.
+Result<QByteArray> StripFile(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 // The key colour: one that no pixel of the set has.
 Colour KeyFor(const GlyphSet& set);
 // How many cells one strip row holds: all of them when one row is narrow

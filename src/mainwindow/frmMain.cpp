@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -293,6 +294,9 @@ void frmMain::CreateLetteringRow() {
     tabSizeLabel_ = PlaceLabel(this, "TabSizeLabel", ui::TwipScale::Rect(5040, 10200, 975, 255),
                                tr("Ta&b size:"), Qt::AlignRight);
     tabSizeBox_ = Place<SettingBox>(this, "TabSizeBox", ui::TwipScale::Rect(6120, 10200, 735, 285));
+    canvasLabel_ = PlaceLabel(this, "CanvasLabel", ui::TwipScale::Rect(240, 10560, 735, 255),
+                              tr("&Canvas:"), Qt::AlignRight);
+    canvasBox_ = Place<SettingBox>(this, "CanvasBox", ui::TwipScale::Rect(1080, 10560, 1455, 285));
 }
 
 void frmMain::SetInitialState() {
@@ -319,13 +323,16 @@ void frmMain::SetTabOrder() {
         saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
         noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
         upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
-        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_};
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_,
+        canvasBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMain::ConnectHandlers() {
     connect(documentBox_, &QPlainTextEdit::textChanged, this, [this] {
-        if (renderOnTextChange_) Render();
+        if (!renderOnTextChange_) return;
+        Render();
+        FollowCaret();
     });
     ConnectSettingHandlers();
     ConnectDocumentCommands();
@@ -380,7 +387,7 @@ QList<QWidget*> frmMain::PanelControls() const {
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
             wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
             outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_,
-            tabSizeLabel_,     tabSizeBox_};
+            tabSizeLabel_,     tabSizeBox_,      canvasLabel_,     canvasBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -405,6 +412,8 @@ void frmMain::ShowStartValues() {
     ShowSettings(state_.Settings);
     for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_, kernBox_})
         box->setChecked(false);
+    canvas_ = {start::kPictureWidth, start::kPictureHeight};
+    surfaces_.Output.Resize(start::kPictureWidth, start::kPictureHeight);
 
     surfaces_.Output.SetBackColor(state_.Settings.BackColor);
     ShowFontLine();
@@ -420,8 +429,9 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     outlineBox_->clear();
     shadowBox_->clear();
     tabSizeBox_->setText(QString::number(settings.TabSize));
+    canvasBox_->setText(PictureSize{start::kPictureWidth, start::kPictureHeight}.Text());
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, tabSizeBox_})
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);
@@ -435,9 +445,10 @@ void frmMain::Render() {
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
     const bool fit = fitToTextBox_->isChecked();
-    job_ = std::make_shared<const PictureJob>(DocumentText(), state_.CurrentFont, state_.Settings,
-                                              fit ? PictureFrame::Fitted() : PictureFrame::Window(),
-                                              &strips_);
+    job_ = std::make_shared<const PictureJob>(
+        DocumentText(), state_.CurrentFont, state_.Settings,
+        fit ? PictureFrame::Fitted() : PictureFrame::Window(canvas_.Width, canvas_.Height),
+        &strips_);
     const PictureJob& job = *job_;
     std::optional<Failure> failure;
     if (fit) {
@@ -494,10 +505,9 @@ void frmMain::ShowFitted(const PictureJob& job) {
     } else if (const Result<QImage> picture = job.Picture(kMaxPreviewBytes)) {
         fitted_ = picture.Value();
     } else {
-        frameNote_ = tr("The whole picture, %1 x %2 pixels, is too large to show; Save writes "
-                        "all of it")
-                         .arg(job.Width())
-                         .arg(job.Height());
+        // Too large to keep whole: the part in view is drawn as it is shown.
+        pictureBox_->SetBandedPicture(job_, transparentBox_->isChecked());
+        return;
     }
     // A picture of one pixel in the back colour stands for none.
     QImage shown = fitted_;
@@ -512,6 +522,18 @@ QImage frmMain::PictureAsShown() const {
     if (!job_) return QImage();
     const Result<QImage> shown = job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
     return shown ? shown.Value() : QImage();
+}
+
+void frmMain::FollowCaret() {
+    // A wrapped line breaks where the text has no line end: the caret's
+    // drawn line is then not its text line, and nothing is followed.
+    if (!fitToTextBox_->isChecked() || !job_ || state_.Settings.WrapWidth != 0) return;
+    const TextLayout& layout = job_->Bands().Layout();
+    const qint64 zoom = job_->Magnification().Factor();
+    const qint64 top = layout.LineTop(documentBox_->textCursor().blockNumber()) * zoom;
+    const qint64 height = qint64(layout.GlyphHeight()) * zoom;
+    if (top < 0 || top + height > INT_MAX) return;
+    pictureBox_->Follow(QRect(0, int(top), 1, int(height)));
 }
 
 void frmMain::ShowFontLine() {

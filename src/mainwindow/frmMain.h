@@ -25,7 +25,8 @@
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
 //   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
-//   ViewZoomLabel   viewZoomLabel_
+//   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
+//   CanvasLabel     canvasLabel_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,9 @@
 #include "fonteditor/DialogQuestions.h"
 #include "fonteditor/FontEditor.h"
 #include "fonts/FontFolders.h"
+#include "fonts/PictureSize.h"
 #include "fonts/SharedState.h"
+#include "fonts/StartValues.h"
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
@@ -81,7 +84,7 @@ public:
     // below the button row and that show the whole settings panel.
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
-    static constexpr int kExtendedHeight = 10545;
+    static constexpr int kExtendedHeight = 10905;
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
@@ -168,6 +171,8 @@ private:
     // Save with Fit to text: the whole picture, as the command line writes it.
     [[nodiscard]] std::optional<Failure> SaveFitted(const QString& path, bool png) const;
     void ShowFontLine();
+    // With Fit to text, the view follows the caret's line as the user types.
+    void FollowCaret();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
     void SpacingBoxLeft();
@@ -192,6 +197,9 @@ private:
     void KernToggled();
     void ShadowBoxLeft();
     void TabSizeBoxLeft();
+    void CanvasBoxLeft();
+    // The window grown, within its screen, to show a canvas of that size whole.
+    void GrowForCanvas();
 
     // The document commands (frmMain_Document.cpp).
     void ExitProgram();
@@ -248,7 +256,8 @@ private:
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
     QImage fitted_;                          // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
-    QString lastDocument_;                   // where Open's dialog starts: the last document chosen
+    PictureSize canvas_{start::kPictureWidth, start::kPictureHeight};  // without Fit to text
+    QString lastDocument_;  // where Open's dialog starts: the last document chosen
     struct Anchored {
         QWidget* Control;
         QRect Start;                        // its place in the window at the start size
@@ -299,6 +308,8 @@ private:
     SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
     ViewZoomLabel* viewZoomLabel_ = nullptr;
+    QLabel* canvasLabel_ = nullptr;
+    SettingBox* canvasBox_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
 

@@ -265,6 +265,56 @@ private slots:
         QCOMPARE(InkDifferences(ours.Value(), theirs, true), qint64(0));
     }
 
+    // The exported BDF as netpbm's pbmtext reads it: glyphs in code-point
+    // order (it refuses a glyph it needs that comes after a higher one), and
+    // drawn as Glyphoria draws the font it came from. The console font's
+    // Cyrillic and Greek letters share Latin glyphs, so the export has
+    // copies of those cells beside the strip's order.
+    void exportedBdfTypesetsAlikeInPbmtext_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("console font, shared glyphs")
+            << kConsoleFonts + "/Uni2-Terminus16.psf.gz"
+            << QStringLiteral("Hello МОСКВА Привет ΑΘΗΝΑ\nabc ЖЁЛТЫЙ 0123 «»");
+        QTest::newRow("X11 6x13, Cyrillic and Greek")
+            << kX11Fonts + "/6x13.pcf.gz" << QStringLiteral("Съешь же ещё этих; αβγδ ΩΣ");
+    }
+    void exportedBdfTypesetsAlikeInPbmtext() {
+        QFETCH(QString, font);
+        QFETCH(QString, text);
+        const QString pbmtext = QStandardPaths::findExecutable("pbmtext");
+        if (pbmtext.isEmpty() || QStandardPaths::findExecutable("pcf2bdf").isEmpty())
+            QSKIP("needs pbmtext (Debian netpbm) and pcf2bdf");
+        if (!QFileInfo::exists(font)) QSKIP("needs console-setup-linux and xfonts-base");
+        QTemporaryDir dir;
+        const QString source = font.endsWith(".pcf.gz") ? BdfOf(font, dir) : font;
+        QVERIFY(!source.isEmpty());
+        const Result<GlyphSet> set = ThroughCatalogue(source, dir);
+        QVERIFY(set.Ok());
+        const QString exported = dir.filePath("exported.bdf");
+        QVERIFY(!BdfWriter::Write(set.Value(), exported, "Exported", false));
+        const ToolRun pbm = RunTool(
+            pbmtext, {"-wchar", "-font", exported, "-nomargins", "-space", "0", "-lspace", "0"},
+            text.toUtf8() + '\n');
+        QCOMPARE(pbm.Exit, 0);
+        QCOMPARE(QString::fromUtf8(pbm.Err), QString());
+        const QImage theirs = QImage::fromData(pbm.Out);
+        QVERIFY(!theirs.isNull());
+        const Result<QImage> ours = Typeset(source, text, dir);
+        QVERIFY(ours.Ok());
+        // pbmtext ends a line at the last glyph's ink, not at its advance:
+        // ours may be wider by less than a cell, blank there.
+        QCOMPARE(ours.Value().height(), theirs.height());
+        const int extra = ours.Value().width() - theirs.width();
+        QVERIFY2(extra >= 0 && extra < set.Value().Width(), qPrintable(QString::number(extra)));
+        QImage padded(ours.Value().size(), QImage::Format_RGB32);
+        padded.fill(Qt::white);
+        for (int y = 0; y < theirs.height(); ++y) {
+            for (int x = 0; x < theirs.width(); ++x) padded.setPixel(x, y, theirs.pixel(x, y));
+        }
+        QCOMPARE(InkDifferences(ours.Value(), padded, true), qint64(0));
+    }
+
     void typesetsLikePillow_data() { AddX11FontsForPillow(); }
     void typesetsLikePillow() {
         QFETCH(QString, pcf);
