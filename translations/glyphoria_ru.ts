@@ -406,6 +406,10 @@
         <translation>это не папка</translation>
     </message>
     <message>
+        <source>the glyphs with their outline and shadow, %1 x %2 pixels each, would take more than %3 pixels</source>
+        <translation>глифы с обводкой и тенью, по %1 x %2 пикселей каждый, заняли бы больше %3 пикселей</translation>
+    </message>
+    <message>
         <source>%1 needs four whole numbers</source>
         <translation>%1 требует четырёх целых чисел</translation>
     </message>
@@ -786,6 +790,10 @@
         <translation>промежуток между символами</translation>
     </message>
     <message>
+        <source>not a readable picture (Unable to read image data)</source>
+        <translation>рисунок не читается (не удаётся прочитать данные рисунка)</translation>
+    </message>
+    <message>
         <source>a BMP file has 1, 4, 8 or 24 bits a pixel, not %1</source>
         <translation>в файле BMP 1, 4, 8 или 24 бита на пиксель, а не %1</translation>
     </message>
@@ -856,6 +864,10 @@
     <message>
         <source>not a usable picture: it is no BMP, PNG or GIF picture</source>
         <translation>рисунок непригоден: это не рисунок BMP, PNG или GIF</translation>
+    </message>
+    <message>
+        <source>too large to hold in memory</source>
+        <translation>слишком велик, чтобы держать его в памяти</translation>
     </message>
     <message>
         <source>a PNG file cannot hold a picture of %1 x %2 pixels</source>
@@ -970,16 +982,24 @@
         <translation>поля не оставляют места для рисунка (%1 x %2 пикселей)</translation>
     </message>
     <message>
-        <source>the glyphs with their outline and shadow, %1 x %2 pixels each, would take more than %3 pixels</source>
-        <translation>глифы с обводкой и тенью, по %1 x %2 пикселей каждый, заняли бы больше %3 пикселей</translation>
+        <source>the font has no metrics to place a cell against</source>
+        <translation>у шрифта нет метрик, по которым можно разместить ячейку</translation>
     </message>
     <message>
-        <source>not a readable picture (Unable to read image data)</source>
-        <translation>рисунок не читается (не удаётся прочитать данные рисунка)</translation>
+        <source>a cell of %1 x %2 holds no glyph</source>
+        <translation>в ячейке %1 x %2 нет глифа</translation>
     </message>
     <message>
-        <source>too large to hold in memory</source>
-        <translation>слишком велик, чтобы держать его в памяти</translation>
+        <source>the tab size</source>
+        <translation>шаг табуляции</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; kerning by the ink is worked out for fonts of at most %3</source>
+        <translation>в %1 символов: %2; кернинг по рисунку рассчитывается для шрифтов не больше чем из %3</translation>
+    </message>
+    <message>
+        <source>%1: the glyph strip could not be read</source>
+        <translation>%1: не удалось прочитать полосу глифов</translation>
     </message>
 </context>
 <context>
@@ -1774,6 +1794,18 @@
     <message>
         <source>%1 pixels is more than the window keeps (%2 MB); glyphoria-render --size makes larger pictures</source>
         <translation>%1 пикселей — больше, чем держит окно (%2 МБ); glyphoria-render --size делает рисунки крупнее</translation>
+    </message>
+    <message>
+        <source>Ta&amp;b size:</source>
+        <translation>Табуляц&amp;ия:</translation>
+    </message>
+    <message>
+        <source>Tab size</source>
+        <translation>Шаг табуляции</translation>
+    </message>
+    <message>
+        <source>a tab advances to the next multiple of this many character cells, 1 to %1</source>
+        <translation>табуляция переходит к следующему кратному этого числа знакомест, от 1 до %1</translation>
     </message>
     <message>
         <source>Error #%1 during load. Font directory or file(s) maybe corrupted</source>

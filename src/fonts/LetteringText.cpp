@@ -73,6 +73,11 @@ Result<Colour> ColourItem(QStringView text) {
 
 }  // namespace
 
+Result<qint16> ParseTabSize(QStringView text) {
+    return Within(text, 1, RenderSettings::kMaxTabSize,
+                  QT_TRANSLATE_NOOP("glyphoria::Reason", "the tab size"));
+}
+
 Result<std::optional<OutlineEffect>> ParseOutline(QStringView text) {
     if (text.trimmed().isEmpty()) return std::optional<OutlineEffect>();
     const auto items = text.split(u',');
