@@ -12,6 +12,7 @@
 
 #include "base/BoundedRead.h"
 #include "picturefiles/PictureCheck.h"
+#include "picturefiles/TwoColourBmp.h"
 
 namespace glyphoria {
 
@@ -61,6 +62,11 @@ Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
         return Failure{kInvalidPicture,
                        QStringLiteral("not a usable picture: it is no BMP, PNG or GIF picture"),
                        file.fileName()};
+    }
+    // A strip of two colours stays at one bit a pixel, whatever its file's bits.
+    if (pixels == Pixels::AsDecoded && qstrcmp(format, "bmp") == 0) {
+        if (std::optional<QImage> mono = TwoColourBmp::Read(file)) return *std::move(mono);
+        file.seek(0);
     }
     Result<QImage> picture = qstrcmp(format, "gif") == 0 ? ReadGif(file) : [&]() -> Result<QImage> {
         QImageReader reader(&file, format);
