@@ -195,7 +195,8 @@ void frmMain::Anchor(QWidget* control, double moveX, double moveY, double growX,
 }
 
 void frmMain::LayOut() {
-    const QSize grown = (size() - minimumSize()).expandedTo(QSize(0, 0));
+    // Less than nothing where the screen is smaller than the layout.
+    const QSize grown = size() - startSize_;
     // The document takes the upper half of the growth, the picture the rest,
     // so that together they take all of it.
     const auto share = [](double part, int growth) {
@@ -344,6 +345,8 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
+    // Now on its screen: the layout fitted to it.
+    SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
     ui::CentreOnScreen(*this);
     Activate();
 }
@@ -369,11 +372,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::SetClientHeight(int twips) {
     // The panel's rows come and go at the bottom; what the user grew the
     // window by stays.
-    const QSize minimum(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
+    const QSize start(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
     const QSize grown =
-        anchors_.isEmpty() ? QSize(0, 0) : (size() - minimumSize()).expandedTo(QSize(0, 0));
-    setMinimumSize(minimum);
-    resize(minimum + grown);
+        anchors_.isEmpty() ? QSize(0, 0) : (size() - startSize_).expandedTo(QSize(0, 0));
+    startSize_ = start;
+    // The start size is the smallest the window takes, unless the screen is smaller.
+    const QSize least = start - QSize(0, kShrinkableHeight);
+    setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
+    resize(minimumSize() + grown);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {

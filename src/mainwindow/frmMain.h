@@ -87,6 +87,9 @@ public:
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
+    // On a screen too small for the layout (a 1080-pixel screen at 200 %),
+    // the document and the picture give up to this many rows between them.
+    static constexpr int kShrinkableHeight = 280;
 
     frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& messages,
             about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent = nullptr);
@@ -262,6 +265,7 @@ private:
         double MoveX, MoveY, GrowX, GrowY;  // shares of the window's growth
     };
     QList<Anchored> anchors_;
+    QSize startSize_;  // the layout's own size, with the panel shown or not
     int renderCount_ = 0;
     bool shownOnce_ = false;
     bool ended_ = false;

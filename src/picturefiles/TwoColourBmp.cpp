@@ -68,7 +68,7 @@ bool PackRow(const uchar* row, int bits, qint64 width, uchar* to) {
 
 }  // namespace
 
-std::optional<QImage> TwoColourBmp::Read(QFile& file) {
+std::optional<PixelImage> TwoColourBmp::Read(QFile& file) {
     if (!file.seek(0)) return std::nullopt;
     const QByteArray head = file.read(kHeaderBytes);
     if (head.size() != kHeaderBytes || !head.startsWith("BM")) return std::nullopt;
@@ -87,14 +87,14 @@ std::optional<QImage> TwoColourBmp::Read(QFile& file) {
     }
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     if (file.size() < offset + rowBytes * height) return std::nullopt;
-    QImage picture(int(width), int(height), QImage::Format_Mono);
-    if (picture.isNull()) return std::nullopt;
-    QList<QRgb> table;
+    PixelImage picture(int(width), int(height), PixelImage::Format::Mono);
+    if (picture.IsNull()) return std::nullopt;
+    QList<Rgb> table;
     for (int i = 0; i < kColours; ++i) {
         const int at = kFileHeader + kInfoHeader + 4 * i;
-        table.append(qRgb(uchar(head[at + 2]), uchar(head[at + 1]), uchar(head[at])));
+        table.append(MakeRgb(uchar(head[at + 2]), uchar(head[at + 1]), uchar(head[at])));
     }
-    picture.setColorTable(table);
+    picture.SetColourTable(table);
     // Rows from the bottom up, a few hundred kilobytes at a time.
     const qint64 rowsAtOnce = std::max<qint64>(1, (qint64(256) << 10) / rowBytes);
     std::vector<uchar> rows(size_t(rowsAtOnce * rowBytes));
@@ -104,7 +104,7 @@ std::optional<QImage> TwoColourBmp::Read(QFile& file) {
             return std::nullopt;
         for (qint64 k = 0; k < count; ++k) {
             const int y = int(height - 1 - (done + k));
-            if (!PackRow(rows.data() + k * rowBytes, bits, width, picture.scanLine(y)))
+            if (!PackRow(rows.data() + k * rowBytes, bits, width, picture.Row(y)))
                 return std::nullopt;
         }
         done += count;

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include <QFile>
-#include <QImage>
+
+#include "base/PixelImage.h"
 
 namespace glyphoria {
 
 // Reads a plain palette BMP of four or eight bits a pixel whose colour table
 // holds two colours (the strip of every imported one-colour font) as a
-// picture of one bit a pixel (QImage::Format_Mono, the same two colours):
+// picture of one bit a pixel (PixelImage::Format::Mono, the same two colours):
 // an eighth of its size at one byte a pixel, read row by row. Unifont's strip
 // then costs 2 MB instead of 17.
 namespace TwoColourBmp {
@@ -20,7 +21,7 @@ namespace TwoColourBmp {
 // another header, bits or table, pixel data elsewhere than straight after the
 // table, top-down rows, an index beyond the table, too short): the general
 // reader reads those. The file passed PictureCheck::CheckPictureFile.
-std::optional<QImage> Read(QFile& file);
+std::optional<PixelImage> Read(QFile& file);
 }  // namespace TwoColourBmp
 
 }  // namespace glyphoria

@@ -344,6 +344,43 @@ private slots:
         QCOMPARE(window.PictureAsShown().size(), QSize(300, 100));
     }
 
+    // Where the screen is smaller than the layout (as a 1080-pixel screen at
+    // 200 %), the document and the picture give up rows; the rest keeps its
+    // place from the nearer edges.
+    void onASmallScreenTheDocumentAndThePictureShrink_data() {
+        QTest::addColumn<int>("shorter");
+        QTest::newRow("a little") << 40;
+        QTest::newRow("an odd number of rows") << 33;
+        QTest::newRow("as far as it goes") << frmMain::kShrinkableHeight;
+    }
+    void onASmallScreenTheDocumentAndThePictureShrink() {
+        QFETCH(int, shorter);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        const QSize start = window.size();
+        const QRect text = Find<QPlainTextEdit>(window, "Text1")->geometry();
+        const QRect picture = Find<PictureBox>(window, "Picture2")->geometry();
+        const QRect exitButton = Find<QPushButton>(window, "Command1")->geometry();
+        const QRect label = Find<QLabel>(window, "Label1")->geometry();
+        window.setMinimumSize(start - QSize(0, frmMain::kShrinkableHeight));
+        window.resize(start - QSize(0, shorter));
+        QTRY_COMPARE(window.size(), start - QSize(0, shorter));
+        const int fromText = shorter / 2;
+        QCOMPARE(Find<QPlainTextEdit>(window, "Text1")->geometry(),
+                 text.adjusted(0, 0, 0, -fromText));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->geometry(),
+                 picture.adjusted(0, -fromText, 0, -shorter));
+        QCOMPARE(Find<QPushButton>(window, "Command1")->geometry(),
+                 exitButton.translated(0, -shorter));
+        QCOMPARE(Find<QLabel>(window, "Label1")->geometry(), label);
+        QVERIFY(Find<QPlainTextEdit>(window, "Text1")->height() >= 50);
+        QVERIFY(Find<PictureBox>(window, "Picture2")->height() >= 50);
+        // The picture itself stays what it is; the box scrolls.
+        QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->verticalScrollBar()->maximum() > 0,
+                 shorter > 0);
+    }
+
     void theDocumentAndThePictureGrowWithTheWindow() {
         WindowHarness harness;
         frmMain& window = harness.Shown();

@@ -103,19 +103,23 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFile file(Saved(bytes));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::optional<QImage> mono = TwoColourBmp::Read(file);
+        const std::optional<PixelImage> mono = TwoColourBmp::Read(file);
         QVERIFY(mono);
-        QCOMPARE(mono->format(), QImage::Format_Mono);
+        QCOMPARE(mono->PixelFormat(), PixelImage::Format::Mono);
         QBuffer buffer(&bytes);
         const QImage qt = QImageReader(&buffer, "bmp").read();
         QVERIFY(!qt.isNull());
-        QCOMPARE(mono->convertToFormat(QImage::Format_RGB32),
-                 qt.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(mono->Width(), qt.width());
+        QCOMPARE(mono->Height(), qt.height());
+        for (int y = 0; y < qt.height(); ++y) {
+            for (int x = 0; x < qt.width(); ++x)
+                QCOMPARE(mono->Pixel(x, y) | 0xFF000000u, qt.pixel(x, y) | 0xFF000000u);
+        }
         // The strips of the renderer come this way.
-        const Result<QImage> loaded =
-            PictureReader::Load(file.fileName(), PictureReader::Pixels::AsDecoded);
+        const Result<PixelImage> loaded =
+            PictureReader::LoadPixels(file.fileName(), PictureReader::Pixels::AsDecoded);
         QVERIFY(loaded.Ok());
-        QCOMPARE(loaded.Value().format(), QImage::Format_Mono);
+        QCOMPARE(loaded.Value().PixelFormat(), PixelImage::Format::Mono);
     }
 
     void leavesOtherPicturesToQt_data() {
