@@ -8,6 +8,7 @@
 #include "picturefiles/GifDecoder.h"
 #include "picturefiles/PictureCheck.h"
 #include "picturefiles/PngDecoder.h"
+#include "picturefiles/TwoColourBmp.h"
 
 namespace glyphoria {
 
@@ -78,6 +79,11 @@ Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) return NoPicture(file.fileName());
+    // A strip of two colours stays at one bit a pixel, whatever its file's bits.
+    if (pixels == Pixels::AsDecoded && qstrcmp(format, "bmp") == 0) {
+        if (std::optional<PixelImage> mono = TwoColourBmp::Read(file)) return *std::move(mono);
+        file.seek(0);
+    }
     const PngDecoder::Grey grey =
         pixels == Pixels::AsStored ? PngDecoder::Grey::AsPalette : PngDecoder::Grey::AsColour;
     Result<PixelImage> picture =
