@@ -184,7 +184,11 @@ void frmMain::CopyPicture() {
                     Failure{kInvalidPicture, stripFailure_});
         return;
     }
-    QGuiApplication::clipboard()->setImage(PictureAsShown());
+    // The resolution the picture files state, not the screen's.
+    QImage picture = PictureAsShown();
+    picture.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    picture.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    QGuiApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace glyphoria::mainwindow
