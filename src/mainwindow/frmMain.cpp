@@ -380,6 +380,7 @@ void frmMain::SetClientHeight(int twips) {
     const QSize least = start - QSize(0, kShrinkableHeight);
     setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
     resize(minimumSize() + grown);
+    ui::KeepOnScreen(*this);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {

@@ -12,6 +12,7 @@
 #include "fonts/LetteringText.h"
 #include "fonts/SpacingText.h"
 #include "mainwindow/frmMain.h"
+#include "ui/ScreenPlacement.h"
 
 namespace glyphoria::mainwindow {
 
@@ -201,6 +202,7 @@ void frmMain::GrowForCanvas() {
         wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
     }
     resize(wanted.expandedTo(size()));
+    ui::KeepOnScreen(*this);
 }
 
 }  // namespace glyphoria::mainwindow
