@@ -987,5 +987,17 @@
         <source>%1 pixels is more than the window keeps (%2 MB); glyphoria-render --size makes larger pictures</source>
         <translation>%1 пикселей — больше, чем держит окно (%2 МБ); glyphoria-render --size делает рисунки крупнее</translation>
     </message>
+    <message>
+        <source>Ta&amp;b size:</source>
+        <translation>Табуляц&amp;ия:</translation>
+    </message>
+    <message>
+        <source>Tab size</source>
+        <translation>Шаг табуляции</translation>
+    </message>
+    <message>
+        <source>a tab advances to the next multiple of this many character cells, 1 to %1</source>
+        <translation>табуляция переходит к следующему кратному этого числа знакомест, от 1 до %1</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "base/TextFile.h"
 #include "files/OutputFile.h"
 #include "files/OutputFileSet.h"
+#include "fontio/BakedLettering.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/CharacterChart.h"
@@ -21,6 +22,7 @@
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
 #include "fonts/FontShapeFile.h"
+#include "fonts/LetteringText.h"
 #include "fonts/SharedState.h"
 #include "picturefiles/PictureReader.h"
 #include "render/FontKerning.h"
@@ -449,7 +451,18 @@ int FontSubcommands::Export(const QStringList& arguments) const {
         QStringLiteral("The BMFont description: text (NAME.fnt, the default), xml (NAME.xml) or "
                        "json (NAME.json)."),
         QStringLiteral("FORM")};
-    parser.addOptions({bmfont, bdf, pageSize, form, FontsOption(), ForceOption()});
+    const QCommandLineOption outline{
+        QStringLiteral("outline"),
+        QStringLiteral("Bake an outline into the BMFont pages, as glyphoria-render --outline "
+                       "draws it: a colour, then its width (1 to %1) and 4 or 8 neighbours.")
+            .arg(RenderSettings::kMaxOutline),
+        QStringLiteral("COLOUR[,N][,4|8]")};
+    const QCommandLineOption shadow{
+        QStringLiteral("shadow"),
+        QStringLiteral("Bake a shadow into the BMFont pages, as glyphoria-render --shadow "
+                       "draws it: a colour and the offset right and down."),
+        QStringLiteral("COLOUR,DX,DY")};
+    parser.addOptions({bmfont, bdf, pageSize, form, outline, shadow, FontsOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("name"),
                                  QStringLiteral("The font: its name or position in the catalogue."),
                                  QStringLiteral("NAME"));
@@ -482,10 +495,38 @@ int FontSubcommands::Export(const QStringList& arguments) const {
         }
         options.Written = BmFontWriter::Form(chosen);
     }
+    RenderSettings effects;
+    if (parser.isSet(outline)) {
+        const auto parsed = LetteringText::ParseOutline(parser.value(outline));
+        if (!parsed) {
+            return console_.Usage(command,
+                                  QStringLiteral("--outline: %1").arg(parsed.Error().Description));
+        }
+        effects.Outline = parsed.Value();
+    }
+    if (parser.isSet(shadow)) {
+        const auto parsed = LetteringText::ParseShadow(parser.value(shadow));
+        if (!parsed) {
+            return console_.Usage(command,
+                                  QStringLiteral("--shadow: %1").arg(parsed.Error().Description));
+        }
+        effects.Shadow = parsed.Value();
+    }
+    const bool baked = effects.Outline || effects.Shadow;
+    if (baked && parser.isSet(bdf)) {
+        return console_.Usage(command, QStringLiteral("--outline and --shadow are baked into "
+                                                      "BMFont pages; a BDF font has one colour"));
+    }
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
     if (!set) return console_.Fail(set.Error());
+    if (baked) {
+        // With the spacing pictures start with between characters.
+        effects.CharGap = SharedState::StartSettings(*font, false).CharGap;
+        set = BakedLettering::Bake(set.Value(), effects);
+        if (!set) return console_.Fail(set.Error());
+    }
     const bool replace = parser.isSet(QStringLiteral("force"));
     // One set: the page, the .fnt and the BDF are all put in place, or none.
     OutputFileSet files;

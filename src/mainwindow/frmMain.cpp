@@ -292,6 +292,9 @@ void frmMain::CreateLetteringRow() {
     shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
                               tr("S&hadow:"), Qt::AlignRight);
     shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
+    tabSizeLabel_ = PlaceLabel(this, "TabSizeLabel", ui::TwipScale::Rect(5040, 10200, 975, 255),
+                               tr("Ta&b size:"), Qt::AlignRight);
+    tabSizeBox_ = Place<SettingBox>(this, "TabSizeBox", ui::TwipScale::Rect(6120, 10200, 735, 285));
     canvasLabel_ = PlaceLabel(this, "CanvasLabel", ui::TwipScale::Rect(240, 10560, 735, 255),
                               tr("&Canvas:"), Qt::AlignRight);
     canvasBox_ = Place<SettingBox>(this, "CanvasBox", ui::TwipScale::Rect(1080, 10560, 1455, 285));
@@ -321,7 +324,8 @@ void frmMain::SetTabOrder() {
         saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
         noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
         upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
-        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       canvasBox_};
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_,
+        canvasBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -390,7 +394,7 @@ QList<QWidget*> frmMain::PanelControls() const {
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
             wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
             outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_,
-            canvasLabel_,      canvasBox_};
+            tabSizeLabel_,     tabSizeBox_,      canvasLabel_,     canvasBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -431,9 +435,10 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     // No outline and no shadow at the start: their boxes are empty.
     outlineBox_->clear();
     shadowBox_->clear();
+    tabSizeBox_->setText(QString::number(settings.TabSize));
     canvasBox_->setText(PictureSize{start::kPictureWidth, start::kPictureHeight}.Text());
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, canvasBox_})
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);

@@ -50,6 +50,7 @@ void frmMain::ConnectSettingHandlers() {
     connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
     connect(canvasBox_, &SettingBox::lostFocus, this, &frmMain::CanvasBoxLeft);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
+    connect(tabSizeBox_, &SettingBox::lostFocus, this, &frmMain::TabSizeBoxLeft);
 }
 
 void frmMain::SpacingBoxLeft() {
@@ -165,6 +166,12 @@ void frmMain::OutlineBoxLeft() {
 
 void frmMain::ShadowBoxLeft() {
     ApplyBox(shadowBox_, LetteringText::ParseShadow(shadowBox_->text()), state_.Settings.Shadow);
+    Render();
+}
+
+void frmMain::TabSizeBoxLeft() {
+    ApplyBox(tabSizeBox_, LetteringText::ParseTabSize(tabSizeBox_->text()),
+             state_.Settings.TabSize);
     Render();
 }
 

@@ -313,6 +313,24 @@ private slots:
             << 2
             << "glyphoria-font: export: --bmfont-format is text, xml or json "
                "(glyphoria-font export --help tells more)";
+        QTest::newRow("an outline that is no colour")
+            << QStringList{"export",   "T",   "--fonts",   "@/fonts",
+                           "--bmfont", "@/o", "--outline", "blak"}
+            << 2
+            << "glyphoria-font: export: --outline: \"blak\" is not a colour (RRGGBB, #RRGGBB, "
+               "#RGB or a colour name) (glyphoria-font export --help tells more)";
+        QTest::newRow("a shadow without its offsets")
+            << QStringList{"export",   "T",   "--fonts",  "@/fonts",
+                           "--bmfont", "@/o", "--shadow", "gray"}
+            << 2
+            << "glyphoria-font: export: --shadow: a shadow is COLOUR,DX,DY (glyphoria-font "
+               "export --help tells more)";
+        QTest::newRow("effects baked into a BDF font")
+            << QStringList{"export", "T",     "--fonts", "@/fonts",  "--bmfont",
+                           "@/o",    "--bdf", "@/x.bdf", "--shadow", "gray,1,1"}
+            << 2
+            << "glyphoria-font: export: --outline and --shadow are baked into BMFont pages; a BDF "
+               "font has one colour (glyphoria-font export --help tells more)";
         QTest::newRow("chart without output")
             << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
             << "glyphoria-font: chart: -o FILE is needed "

@@ -135,11 +135,11 @@ private slots:
         // Tab enters the option group at its chosen button; arrows move inside it.
         QCOMPARE(Find(window, "Text3")->nextInFocusChain(), Find(window, "Option2"));
         const QStringList expected = {
-            "Picture2",   "VScroll1",        "Command5",  "Command4", "Command3",
-            "Command2",   "Command1",        "Option1",   "Text3",    "Picture3",
-            "Picture4",   "ProportionalBox", "Text4",     "Text5",    "FitToTextBox",
-            "HScroll1",   "TransparentBox",  "WrapBox",   "AlignBox", "KernBox",
-            "OutlineBox", "ShadowBox",       "CanvasBox", "Text1"};
+            "Picture2",   "VScroll1",        "Command5",   "Command4",  "Command3",
+            "Command2",   "Command1",        "Option1",    "Text3",     "Picture3",
+            "Picture4",   "ProportionalBox", "Text4",      "Text5",     "FitToTextBox",
+            "HScroll1",   "TransparentBox",  "WrapBox",    "AlignBox",  "KernBox",
+            "OutlineBox", "ShadowBox",       "TabSizeBox", "CanvasBox", "Text1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
