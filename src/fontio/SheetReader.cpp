@@ -6,6 +6,7 @@
 
 #include "fontio/CodePage437.h"
 #include "fontio/InputFile.h"
+#include "fonts/FontShapeFile.h"
 
 namespace glyphoria {
 
@@ -72,6 +73,28 @@ Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, co
     }
     InkColours::Decide(set, layout.Kind);
     return set;
+}
+
+Result<FontShape> SheetReader::Spacing(const GlyphSet& set, std::optional<int> advance,
+                                       const QStringList& advanceLines, const QString& path) {
+    // Read as glyph lines of a shape file, the common glyph last so that
+    // the file's line numbers stay what they are.
+    QStringList lines;
+    for (const QString& line : advanceLines) {
+        const QString entry = line.trimmed();
+        lines.append(entry.isEmpty() || entry.startsWith(u'#') ? entry
+                                                               : QStringLiteral("glyph ") + entry);
+    }
+    lines.append(
+        QStringLiteral("glyph * %1 0 %2").arg(advance.value_or(set.Width())).arg(set.Height()));
+    Result<FontShape> shape =
+        FontShapeFile::Parse(lines.join(u'\n'), set.Width(), set.Height(), path);
+    if (!shape) return shape;
+    shape.Value().HasMetrics = true;
+    shape.Value().Glyphs.removeIf(
+        [&set](const auto& glyph) { return glyph.key() != U' ' && !set.Contains(glyph.key()); });
+    shape.Value().DropCommon();
+    return shape;
 }
 
 }  // namespace glyphoria

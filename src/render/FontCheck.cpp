@@ -48,6 +48,14 @@ bool BlankByNature(char32_t c) {
     return hangulFiller && QChar::script(c) == QChar::Script_Hangul;
 }
 
+// A font with metrics says where a glyph is blank on purpose: one that moves
+// the pen and has no ink is a space of the font's own (a figure space, a
+// blank the font's maker drew as one). Without an advance it draws nothing
+// at all, and that still is a fault.
+bool BlankByMetrics(const FontShape& shape, char32_t c) {
+    return shape.HasMetrics && shape.MetricsOf(c).Advance > 0;
+}
+
 QString NameCells(const QList<Cell>& cells) {
     QStringList names;
     for (qsizetype i = 0; i < cells.size() && i < kNamedAtMost; ++i) {
@@ -148,7 +156,8 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& f
                 badSeparators.append({g, characters[g]});
             }
             if (NeverDrawn(characters[g]) || BlankByNature(characters[g]) ||
-                left + width > strip.width() || rows < height) {
+                BlankByMetrics(font.Shape, characters[g]) || left + width > strip.width() ||
+                rows < height) {
                 continue;
             }
             if (GlyphStrip::InkOf(strip, oneRow, g).Width == 0)

@@ -106,6 +106,36 @@ private slots:
         }
     }
 
+    // With metrics, a glyph that advances and has no ink is the font's own
+    // blank; one that neither advances nor draws is still a fault.
+    void anEmptyCellWithMetrics_data() {
+        QTest::addColumn<bool>("metrics");
+        QTest::addColumn<int>("commonAdvance");
+        QTest::addColumn<int>("advanceOfB");  // -1: B spaced like the common glyph
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no metrics") << false << 0 << -1 << true;
+        QTest::newRow("an advance of its own") << true << 0 << 3 << false;
+        QTest::newRow("the common advance") << true << 4 << -1 << false;
+        QTest::newRow("no advance") << true << 4 << 0 << true;
+    }
+    void anEmptyCellWithMetrics() {
+        QFETCH(bool, metrics);
+        QFETCH(int, commonAdvance);
+        QFETCH(int, advanceOfB);
+        QFETCH(bool, reported);
+        QTemporaryDir dir;
+        FontRecord font = fixture::WriteFont(
+            dir.filePath("F"), fixture::Picture({"xxxxxxx", "rrr....", "r.r....", "rrr...."}), 3, 3,
+            "AB", kPicFont, fixture::kKey, kBinaryCompare);
+        if (metrics) {
+            font.Shape = FontShape::CellMetrics(commonAdvance, 3);
+            if (advanceOfB >= 0) font.Shape.Glyphs.insert(U'B', {advanceOfB, 0, 3});
+        }
+        const QStringList problems = FontCheck::Problems(font);
+        QCOMPARE(problems, reported ? QStringList{"cells entirely in the key colour: B (cell 2)"}
+                                    : QStringList());
+    }
+
     void aStripThatCannotBeReadIsOneProblem_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
         QTest::addColumn<QString>("reason");
