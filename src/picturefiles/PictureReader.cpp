@@ -3,93 +3,131 @@
 
 #include "picturefiles/PictureReader.h"
 
-#include <memory>
-
-#include <QImageIOPlugin>
-#include <QImageReader>
-#include <QLibraryInfo>
-#include <QPluginLoader>
-
 #include "base/BoundedRead.h"
+#include "picturefiles/BmpDecoder.h"
+#include "picturefiles/GifDecoder.h"
 #include "picturefiles/PictureCheck.h"
+#include "picturefiles/PngDecoder.h"
+#include "picturefiles/TwoColourBmp.h"
 
 namespace glyphoria {
 
 namespace {
 
-Failure Unreadable(const QFile& file, const QString& why) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (%1)").arg(why),
-            file.fileName()};
+using Format = PixelImage::Format;
+
+Failure NoPicture(const QString& path) {
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a usable picture: it is no BMP, PNG or GIF picture"),
+                   {}),
+            path};
 }
 
-// Qt's GIF plugin, from Qt's own plugin folder; nullptr where it is not
-// installed. Qt keeps one instance for the whole program.
-QImageIOPlugin* GifPlugin() {
-    QPluginLoader loader(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/imageformats/qgif"));
-    return qobject_cast<QImageIOPlugin*>(loader.instance());
+bool IsPalette(Format format) { return format == Format::Mono || format == Format::Indexed8; }
+
+QImage::Format QtFormat(Format format) {
+    switch (format) {
+        case Format::Mono:
+            return QImage::Format_Mono;
+        case Format::Indexed8:
+            return QImage::Format_Indexed8;
+        case Format::Argb32:
+            return QImage::Format_ARGB32;
+        default:
+            return QImage::Format_RGB32;
+    }
 }
 
-Result<QImage> ReadGif(QFile& file) {
-    QImageIOPlugin* plugin = GifPlugin();
-    if (plugin == nullptr) {
-        return Unreadable(file, QStringLiteral("GIF pictures need Qt's GIF image plugin, "
-                                               "which is not installed"));
+void Release(void* picture) { delete static_cast<PixelImage*>(picture); }
+
+Result<QImage> AsQImage(Result<PixelImage> decoded) {
+    if (!decoded) return decoded.Error();
+    auto* kept = new PixelImage(std::move(decoded).Value());
+    QImage image(kept->ConstRow(0), kept->Width(), kept->Height(), kept->BytesPerLine(),
+                 QtFormat(kept->PixelFormat()), Release, kept);
+    if (image.isNull()) {
+        delete kept;
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
     }
-    const std::unique_ptr<QImageIOHandler> handler(plugin->create(&file, "gif"));
-    if (!handler || !handler->canRead()) return Unreadable(file, QStringLiteral("no GIF data"));
-    const QSize size = handler->option(QImageIOHandler::Size).toSize();
-    if (size.isValid()) {
-        if (auto failure =
-                PictureCheck::CheckDimensions(size.width(), size.height(), file.fileName())) {
-            return *failure;
-        }
-    }
-    QImage picture;
-    if (!handler->read(&picture) || picture.isNull()) {
-        return Unreadable(file, QStringLiteral("Unable to read image data"));
-    }
-    return picture;
+    if (IsPalette(kept->PixelFormat())) image.setColorTable(kept->ColourTable());
+    return image;
 }
 
 }  // namespace
 
-Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
+std::optional<PictureHeader> PictureReader::ReadHeader(QFile& file) {
+    const qint64 at = file.pos();
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
+    std::optional<PictureHeader> header;
     if (format == nullptr) {
-        return Failure{kInvalidPicture,
-                       QStringLiteral("not a usable picture: it is no BMP, PNG or GIF picture"),
-                       file.fileName()};
+    } else if (qstrcmp(format, "bmp") == 0) {
+        header = BmpDecoder::ReadHeader(file);
+    } else if (qstrcmp(format, "png") == 0) {
+        header = PngDecoder::ReadHeader(file, PngDecoder::Grey::AsPalette);
+    } else {
+        header = GifDecoder::ReadHeader(file);
     }
-    Result<QImage> picture = qstrcmp(format, "gif") == 0 ? ReadGif(file) : [&]() -> Result<QImage> {
-        QImageReader reader(&file, format);
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (image.isNull()) return Unreadable(file, reader.errorString());
-        return image;
-    }();
-    if (!picture) return picture;
-    const QImage::Format decoded = picture.Value().format();
-    const bool indexed = decoded == QImage::Format_Mono || decoded == QImage::Format_MonoLSB ||
-                         decoded == QImage::Format_Indexed8;
-    if (pixels == Pixels::AsDecoded && indexed) return picture;
-    return picture.Value().convertToFormat(QImage::Format_RGB32);
+    file.seek(at);
+    return header;
 }
 
-Result<QImage> PictureReader::Load(const QString& path, Pixels pixels) {
+Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
+    file.seek(0);
+    const char* format = PictureCheck::FormatOf(file.peek(16));
+    if (format == nullptr) return NoPicture(file.fileName());
+    // A strip of two colours stays at one bit a pixel, whatever its file's bits.
+    if (pixels == Pixels::AsDecoded && qstrcmp(format, "bmp") == 0) {
+        if (std::optional<PixelImage> mono = TwoColourBmp::Read(file)) return *std::move(mono);
+        file.seek(0);
+    }
+    const PngDecoder::Grey grey =
+        pixels == Pixels::AsStored ? PngDecoder::Grey::AsPalette : PngDecoder::Grey::AsColour;
+    Result<PixelImage> picture =
+        qstrcmp(format, "bmp") == 0   ? BmpDecoder::Decode(file, file.fileName())
+        : qstrcmp(format, "png") == 0 ? PngDecoder::Decode(file, file.fileName(), grey)
+                                      : GifDecoder::Decode(file, file.fileName());
+    if (!picture || pixels == Pixels::AsStored) return picture;
+    const Format decoded = picture.Value().PixelFormat();
+    if ((pixels == Pixels::AsDecoded && IsPalette(decoded)) || decoded == Format::Rgb32) {
+        return picture;
+    }
+    PixelImage converted = picture.Value().ConvertedTo(Format::Rgb32);
+    if (converted.IsNull()) {
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),
+            file.fileName()};
+    }
+    return converted;
+}
+
+Result<PixelImage> PictureReader::LoadPixels(const QString& path, Pixels pixels) {
     // One open file for the check and the decoding: a file swapped in between
     // cannot slip past the check. Fonts whose names hold raw bytes open too.
     QFile file;
     if (auto failure = BoundedRead::OpenForReading(path, file)) {
         // A strip that is not there is "file not found", whichever part of its path is missing.
         if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+            return Failure{kFileNotFound,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {}),
+                           failure->Path};
         }
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return Read(file, pixels);
+    return ReadPixels(file, pixels);
+}
+
+Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
+    return AsQImage(ReadPixels(file, pixels));
+}
+
+Result<QImage> PictureReader::Load(const QString& path, Pixels pixels) {
+    return AsQImage(LoadPixels(path, pixels));
 }
 
 }  // namespace glyphoria

@@ -140,8 +140,8 @@ private slots:
         QVERIFY(read.Ok());
         QCOMPARE(read.Value().size(), picture.size());
         // A picture made elsewhere states the program's resolution too.
-        QCOMPARE(read.Value().dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
-        QCOMPARE(read.Value().dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
+        QCOMPARE(ReadBack(path).dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
+        QCOMPARE(ReadBack(path).dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 7; ++x) QCOMPARE(read.Value().pixel(x, y), picture.pixel(x, y));
         }
