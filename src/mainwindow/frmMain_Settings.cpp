@@ -13,6 +13,7 @@
 #include "fonts/SpacingText.h"
 #include "mainwindow/frmMain.h"
 #include "ui/ReasonText.h"
+#include "ui/ScreenPlacement.h"
 
 namespace glyphoria::mainwindow {
 
@@ -209,6 +210,7 @@ void frmMain::GrowForCanvas() {
         wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
     }
     resize(wanted.expandedTo(size()));
+    ui::KeepOnScreen(*this);
 }
 
 }  // namespace glyphoria::mainwindow
