@@ -403,9 +403,6 @@ qint64 TextLayout::WrappedTabStop(qint64 pen) const {
 void TextLayout::WrapLines() {
     std::vector<Line> lines;
     lines.reserve(lines_.size());
-    // Each cell's move from where the text's line set it to where its drawn
-    // line does, in pixels.
-    std::vector<qint64> moved(cells_.size(), 0);
     auto tab = tabs_.cbegin();
     qint64 added = 0;  // lines the breaks made so far
     for (size_t line = 0; line < lines_.size(); ++line) {
@@ -454,18 +451,13 @@ void TextLayout::WrapLines() {
                     RightOf(cell) + shift - origin > wrapWidth_) {
                     breakAt(cell);
                 }
-                moved[cell] = shift - origin;
+                // From where the text's line set it to where its drawn line
+                // does; the cells after it are measured where they were.
+                MoveCell(cell, shift - origin);
             }
             word = next;
         }
         lines.push_back({index + added, static_cast<qint32>(start)});
-    }
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        if (Proportional()) {
-            lefts_[i] += moved[i];
-        } else if (stepX_ != 0) {
-            cells_[i].Column += static_cast<qint32>(moved[i] / stepX_);
-        }
     }
     lines_ = std::move(lines);
 }

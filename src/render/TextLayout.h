@@ -150,6 +150,15 @@ private:
         return CellLeftOf(index) - left_ + ink.Left + ink.Width;
     }
     void WrapLines();
+    // Moves cells_[index] by `pixels` (in monospace, whole cells).
+    void MoveCell(size_t index, qint64 pixels) {
+        if (pixels == 0) return;
+        if (Proportional()) {
+            lefts_[index] += pixels;
+        } else if (stepX_ != 0) {
+            cells_[index].Column += static_cast<qint32>(pixels / stepX_);
+        }
+    }
     // A tab's stop in a wrapped line, from the pen in the layout's pixels.
     qint64 WrappedTabStop(qint64 pen) const;
     void AlignLines(Alignment align);
