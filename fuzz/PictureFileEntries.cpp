@@ -17,6 +17,10 @@ namespace glyphoria {
 namespace {
 
 const QString kName = QStringLiteral("fuzzed picture");
+// Pictures whose header promises more are only checked to that header: a
+// file of a few bytes may promise 256 MB of pixels, which the decoder then
+// allocates, and a run of such inputs fills the fuzzer's memory.
+constexpr qint64 kMostFuzzedBytes = qint64(16) << 20;
 
 using Decode = Result<PixelImage> (*)(const QByteArray&, const QString&);
 using ReadHeader = std::optional<PictureHeader> (*)(QIODevice&);
@@ -31,6 +35,9 @@ std::optional<QString> CheckPicture(const QByteArray& bytes, Decode decode, Read
     device.open(QIODevice::ReadOnly);
     const std::optional<PictureHeader> header = readHeader(device);
     if (device.pos() != 0) return QStringLiteral("reading the header moved the device");
+    if (header && qint64(header->Width) * header->Height > kMostFuzzedBytes / 4) {
+        return std::nullopt;
+    }
     const Result<PixelImage> picture = decode(bytes, kName);
     if (!picture) {
         const Failure& failure = picture.Error();
