@@ -17,7 +17,7 @@ namespace glyphoria::cli {
 
 namespace {
 
-constexpr int kMaxTabSize = 256;
+constexpr int kMaxTabSize = RenderSettings::kMaxTabSize;
 
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {

@@ -22,6 +22,7 @@
 #include "render/MissingGlyphs.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
+#include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
@@ -39,11 +40,10 @@ const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 // What the window says about a catalogue it cannot load, before the program ends.
 QString LoadFailureText(const Failure& failure) {
-    if (failure.Code == kNoFonts) return failure.Description;
-    return QStringLiteral(
-               "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n%2")
-        .arg(failure.Code)
-        .arg(failure.WithPath());
+    if (failure.Code == kNoFonts) return ui::ReasonText::Shown(failure);
+    return frmMain::tr("Error #%1 during load. Font directory or file(s) maybe corrupted")
+               .arg(failure.Code) +
+           QStringLiteral("\r\n\r\n") + ui::ReasonText::WithPath(failure);
 }
 
 // A fixed-pitch face with Cyrillic letters for the document.
@@ -292,6 +292,9 @@ void frmMain::CreateLetteringRow() {
     shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
                               tr("S&hadow:"), Qt::AlignRight);
     shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
+    tabSizeLabel_ = PlaceLabel(this, "TabSizeLabel", ui::TwipScale::Rect(5040, 10200, 975, 255),
+                               tr("Ta&b size:"), Qt::AlignRight);
+    tabSizeBox_ = Place<SettingBox>(this, "TabSizeBox", ui::TwipScale::Rect(6120, 10200, 735, 285));
     canvasLabel_ = PlaceLabel(this, "CanvasLabel", ui::TwipScale::Rect(240, 10560, 735, 255),
                               tr("&Canvas:"), Qt::AlignRight);
     canvasBox_ = Place<SettingBox>(this, "CanvasBox", ui::TwipScale::Rect(1080, 10560, 1455, 285));
@@ -321,7 +324,8 @@ void frmMain::SetTabOrder() {
         saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
         noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
         upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
-        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       canvasBox_};
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_,
+        canvasBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -380,6 +384,7 @@ void frmMain::SetClientHeight(int twips) {
     const QSize least = start - QSize(0, kShrinkableHeight);
     setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
     resize(minimumSize() + grown);
+    ui::KeepOnScreen(*this);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {
@@ -389,7 +394,7 @@ QList<QWidget*> frmMain::PanelControls() const {
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
             wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
             outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_,
-            canvasLabel_,      canvasBox_};
+            tabSizeLabel_,     tabSizeBox_,      canvasLabel_,     canvasBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -430,9 +435,10 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     // No outline and no shadow at the start: their boxes are empty.
     outlineBox_->clear();
     shadowBox_->clear();
+    tabSizeBox_->setText(QString::number(settings.TabSize));
     canvasBox_->setText(PictureSize{start::kPictureWidth, start::kPictureHeight}.Text());
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, canvasBox_})
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);
@@ -463,7 +469,7 @@ void frmMain::Render() {
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
     }
-    stripFailure_ = failure ? failure->WithPath() : QString();
+    stripFailure_ = failure ? ui::ReasonText::WithPath(*failure) : QString();
     CheckFont(job);
     ShowFontLine();
     UpdateTransparency(job);
@@ -483,30 +489,35 @@ void frmMain::CheckFont(const PictureJob& job) {
     // The strip is checked again only when it or the font changed.
     const QImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
-    fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
+    fontProblems_ = ui::ReasonText::Shown(FontCheck::ProblemsOfStrip(strip, state_.CurrentFont));
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
-    transparencyMask_ = QImage();
+    // The picture box lets go of the mask first, so that the new one is
+    // drawn into the same pixels.
+    pictureBox_->SetTransparencyMask(QImage());
     const bool shown = !fitToTextBox_->isChecked() || !fitted_.isNull();
-    if (transparentBox_->isChecked() && shown) {
-        if (const Result<QImage> mask = job.Mask(kMaxPreviewBytes))
-            transparencyMask_ = mask.Value();
-    }
+    if (!transparentBox_->isChecked() || !shown ||
+        job.DrawMask(transparencyMask_, kMaxPreviewBytes))
+        transparencyMask_ = QImage();
     pictureBox_->SetTransparencyMask(transparencyMask_);
 }
 
 void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
-    fitted_ = QImage();
+    // The picture box lets go of the picture first, so that the new one is
+    // drawn into the same pixels: a keystroke then touches no fresh memory.
+    pictureBox_->SetPicture(QImage());
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
-        frameNote_ = tr("Nothing to show: %1").arg(failure->Description);
-    } else if (const Result<QImage> picture = job.Picture(kMaxPreviewBytes)) {
-        fitted_ = picture.Value();
-    } else {
-        // Too large to keep whole: the part in view is drawn as it is shown.
+        fitted_ = QImage();
+        frameNote_ = tr("Nothing to show: %1").arg(ui::ReasonText::Shown(*failure));
+    } else if (transparentBox_->isChecked() || job.DrawPicture(fitted_, kMaxPreviewBytes)) {
+        fitted_ = QImage();
+        // Too large to keep whole, or transparent, which would take a second
+        // whole picture for the mask: the part in view is drawn as it is
+        // shown, with the mask of that part alone.
         pictureBox_->SetBandedPicture(job_, transparentBox_->isChecked());
         return;
     }

@@ -24,6 +24,7 @@
 //   AlignLabel      alignLabel_        OutlineBox      outlineBox_
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
+//   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
 //   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
 //   CanvasLabel     canvasLabel_
 
@@ -198,6 +199,7 @@ private:
     void OutlineBoxLeft();
     void KernToggled();
     void ShadowBoxLeft();
+    void TabSizeBoxLeft();
     void CanvasBoxLeft();
     // The window grown, within its screen, to show a canvas of that size whole.
     void GrowForCanvas();
@@ -306,6 +308,8 @@ private:
     SettingBox* outlineBox_ = nullptr;
     QLabel* shadowLabel_ = nullptr;
     SettingBox* shadowBox_ = nullptr;
+    QLabel* tabSizeLabel_ = nullptr;
+    SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
     ViewZoomLabel* viewZoomLabel_ = nullptr;
     QLabel* canvasLabel_ = nullptr;

@@ -88,14 +88,14 @@ void frmMain::CreateShortcuts() {
     }
     documentBox_->viewport()->installEventFilter(this);
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, canvasBox_}) {
+                            shadowBox_, tabSizeBox_, canvasBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, canvasBox_}) {
+                            shadowBox_, tabSizeBox_, canvasBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
 }
@@ -193,12 +193,16 @@ void frmMain::DescribeControls() {
                 "sizes it to the text instead"));
     Describe(alignBox_, tr("Alignment"),
              tr("each line to the left, centred or to the right, within the wrap width"));
+    Describe(tabSizeBox_, tr("Tab size"),
+             tr("a tab advances to the next multiple of this many character cells, 1 to %1")
+                 .arg(RenderSettings::kMaxTabSize));
     for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
-                            shadowBox_, canvasBox_})
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->SetHint(box->toolTip());
     wrapLabel_->setBuddy(wrapBox_);
     outlineLabel_->setBuddy(outlineBox_);
     shadowLabel_->setBuddy(shadowBox_);
+    tabSizeLabel_->setBuddy(tabSizeBox_);
     canvasLabel_->setBuddy(canvasBox_);
     alignLabel_->setBuddy(alignBox_);
     leftMarginLabel_->setBuddy(leftMarginBox_);
