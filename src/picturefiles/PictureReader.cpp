@@ -18,7 +18,10 @@ using Format = PixelImage::Format;
 
 Failure NoPicture(const QString& path) {
     return {kInvalidPicture,
-            QStringLiteral("not a usable picture: it is no BMP, PNG or GIF picture"), path};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a usable picture: it is no BMP, PNG or GIF picture"),
+                   {}),
+            path};
 }
 
 bool IsPalette(Format format) { return format == Format::Mono || format == Format::Indexed8; }
@@ -45,7 +48,9 @@ Result<QImage> AsQImage(Result<PixelImage> decoded) {
                  QtFormat(kept->PixelFormat()), Release, kept);
     if (image.isNull()) {
         delete kept;
-        return Failure{kOutOfMemory, QStringLiteral("too large to hold in memory")};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
     }
     if (IsPalette(kept->PixelFormat())) image.setColorTable(kept->ColourTable());
     return image;
@@ -92,8 +97,10 @@ Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
     }
     PixelImage converted = picture.Value().ConvertedTo(Format::Rgb32);
     if (converted.IsNull()) {
-        return Failure{kOutOfMemory, QStringLiteral("too large to convert in memory"),
-                       file.fileName()};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),
+            file.fileName()};
     }
     return converted;
 }
@@ -105,7 +112,9 @@ Result<PixelImage> PictureReader::LoadPixels(const QString& path, Pixels pixels)
     if (auto failure = BoundedRead::OpenForReading(path, file)) {
         // A strip that is not there is "file not found", whichever part of its path is missing.
         if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+            return Failure{kFileNotFound,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {}),
+                           failure->Path};
         }
         return *failure;
     }
