@@ -317,6 +317,8 @@ private slots:
     void tabWalksIntoTheChooser() {
         WindowHarness harness;
         frmMain& window = WithChooser(harness);
+        QVERIFY2(Find(window, "GlyphMap")->accessibleDescription().startsWith("A, U+0041; "),
+                 qPrintable(Find(window, "GlyphMap")->accessibleDescription()));
         Find(window, "VScroll1")->setFocus();
         QStringList visited;
         for (int i = 0; i < 4; ++i) {
@@ -329,6 +331,11 @@ private slots:
         }
         QTest::keyClick(&window, Qt::Key_Y, Qt::AltModifier);
         QTRY_VERIFY(Find(window, "GlyphMap")->hasFocus());
+        // The map tells a screen reader which character Enter would insert.
+        QVERIFY2(Find(window, "GlyphMap")->accessibleDescription().startsWith("A, U+0041; "),
+                 qPrintable(Find(window, "GlyphMap")->accessibleDescription()));
+        QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_Right);
+        QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("B, U+0042; "));
         QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(Find(window, "FontFilter")->hasFocus());
     }

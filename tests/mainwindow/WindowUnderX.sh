@@ -71,8 +71,10 @@ window_named() {
 key() { xdotool key --delay 60 "$@"; sleep 0.2; }
 shot() { [[ -z $shots ]] || import -window root "$shots/$1.png"; }
 
-# The picture on the clipboard as PNG, from the window's picture (Ctrl+C there).
+# The picture on the clipboard as PNG: a click on the window's picture, Ctrl+C.
 copy_picture() {
+    xdotool mousemove --window "$main" 200 400 click 1
+    sleep 0.2
     key ctrl+c
     sleep 0.3
     xclip -selection clipboard -t image/png -o >"$work/$1.png"
@@ -104,8 +106,8 @@ main=$(window_named "Glyphoria Library Demo")
 xdotool windowactivate --sync "$main"
 sleep 0.5
 shot 1-opened
-# The caret to the end of the document, then Tab to the picture.
-key ctrl+End Tab
+# The caret to the end of the document, where the glyph map will type.
+key ctrl+End
 copy_picture opened
 render expected-opened "$document"
 same_pixels opened expected-opened "the file named in Latin-1 opened"
@@ -129,7 +131,7 @@ PY
 # Tab size 4 from the settings panel, by its letter.
 key alt+m alt+b ctrl+a
 xdotool type --delay 40 "4"
-key Return Tab Tab
+key Return
 shot 2-tab-size
 copy_picture tabs
 render expected-tabs --tab-size 4 "$document"
@@ -143,7 +145,6 @@ key Down
 shot 3-chooser
 key alt+y Right Right Return Right Return
 shot 4-glyph-map
-key shift+Tab shift+Tab shift+Tab shift+Tab
 copy_picture chosen
 printf '1\t22\t333\n4444\t5\n\xd0\x92\xd0\x93' >"$work/expected.txt"
 render expected-chosen --tab-size 4 --font "Kirillica 8x12" "$work/expected.txt"
@@ -154,10 +155,14 @@ wait "${pids[-1]}" 2>/dev/null || true
 # In Russian: the window's title, and the chooser's texts, are the catalogue's.
 LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru "$glyphoria" >"$work/glyphoria.log" 2>&1 &
 pids+=($!)
-russian=$(window_named "демонстрация библиотеки")
+# xdotool matches titles in ASCII only: the window by its first word, then its whole title.
+russian=$(window_named "^Glyphoria")
+title=$(xdotool getwindowname "$russian")
+[[ $title == "Glyphoria — демонстрация библиотеки" ]] ||
+    { echo "FAIL: the window in a Russian locale is titled \"$title\""; exit 1; }
 xdotool windowactivate --sync "$russian"
 sleep 0.5
-key ctrl+shift+f alt+m
+key ctrl+shift+f
 shot 5-russian
 echo "ok: the Russian window"
 key ctrl+q
