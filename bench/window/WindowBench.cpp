@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -76,7 +77,9 @@ struct BenchWindow {
 };
 
 // Alternately types a letter and takes it back, so the document keeps its size.
-void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
+// With `painted`, each keystroke lasts until the picture's view is painted
+// too: what the window draws when it is shown, not only when it renders.
+void TypeKeystrokes(benchmark::State& state, BenchWindow& bench, QWidget* painted = nullptr) {
     Find<QPlainTextEdit>(bench.window, "Text1")->moveCursor(QTextCursor::End);
     const int rendersBefore = bench.window.RenderCount();
     bool typeLetter = true;
@@ -86,6 +89,7 @@ void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
         } else {
             QTest::keyClick(Find<QPlainTextEdit>(bench.window, "Text1"), Qt::Key_Backspace);
         }
+        if (painted) benchmark::DoNotOptimize(painted->grab());
         typeLetter = !typeLetter;
     }
     const int renders = bench.window.RenderCount() - rendersBefore;
@@ -118,7 +122,8 @@ BENCHMARK(BM_KeystrokeInA32766CharacterDocument)->Unit(benchmark::kMicrosecond);
 
 // A keystroke with the picture transparent against the same keystroke opaque:
 // the 32,766-character document, and a licence text (the GPL's 35,000
-// characters, as every Debian system keeps it) with Fit to text; at zoom 1 and 2.
+// characters, as every Debian system keeps it) with Fit to text; at zoom 1 and
+// 2; each until the picture's view is painted.
 void BM_TransparentKeystroke(benchmark::State& state) {
     const bool licence = state.range(0) != 0;
     const int zoom = static_cast<int>(state.range(1));
@@ -140,7 +145,7 @@ void BM_TransparentKeystroke(benchmark::State& state) {
     if (licence) Find<QCheckBox>(bench.window, "FitToTextBox")->click();
     if (transparent) Find<QCheckBox>(bench.window, "TransparentBox")->click();
     Find<QPlainTextEdit>(bench.window, "Text1")->setFocus();
-    TypeKeystrokes(state, bench);
+    TypeKeystrokes(state, bench, Find<QAbstractScrollArea>(bench.window, "Picture2")->viewport());
 }
 BENCHMARK(BM_TransparentKeystroke)
     ->ArgNames({"licence", "zoom", "transparent"})

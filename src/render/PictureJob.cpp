@@ -259,16 +259,31 @@ QList<QRgb> PictureJob::TransparentColours() const {
 }
 
 Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
-    if (parts_.FrameFailure) return *parts_.FrameFailure;
-    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;
-    QImage picture = NewPicture(bands.Width(), bands.Height());
-    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
-        return OutOfMemory(bands.Width(), bands.Height());
-    }
+    QImage picture;
+    if (auto failure = WholeInto(bands, picture, maxBytes)) return *failure;
     return picture;
 }
 
+std::optional<Failure> PictureJob::WholeInto(const BandedRender& bands, QImage& picture,
+                                             qint64 maxBytes) const {
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return failure;
+    if (picture.width() != bands.Width() || picture.height() != bands.Height() ||
+        picture.format() != QImage::Format_RGB32 || !picture.isDetached()) {
+        picture = NewPicture(bands.Width(), bands.Height());
+    }
+    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
+        picture = QImage();
+        return OutOfMemory(bands.Width(), bands.Height());
+    }
+    return std::nullopt;
+}
+
 Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawPicture(QImage& picture, qint64 maxBytes) const {
+    return WholeInto(Bands(), picture, maxBytes);
+}
 
 Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
     Result<QImage> picture = Picture(maxBytes);
@@ -286,6 +301,10 @@ Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const
 }
 
 Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawMask(QImage& mask, qint64 maxBytes) const {
+    return WholeInto(MaskBands(), mask, maxBytes);
+}
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.
