@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +152,39 @@ BENCHMARK(BM_TransparentKeystroke)
     ->ArgNames({"licence", "zoom", "transparent"})
     ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A step of the wheel through a fitted picture too large to keep whole (the
+// 32,766-character document at zoom 10, over a gigabyte as a whole picture):
+// each step draws the part in view from the picture's bands; and the same
+// through the window's own picture at a view zoom of 16x.
+void BM_ScrollStep(benchmark::State& state) {
+    const bool huge = state.range(0) != 0;
+    BenchWindow bench;
+    auto* box = Find<PictureBox>(bench.window, "Picture2");
+    if (huge) {
+        Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(LongDocument());
+        Find<QPushButton>(bench.window, "Command2")->click();
+        Find<QScrollBar>(bench.window, "HScroll1")->setValue(10);
+        Find<QCheckBox>(bench.window, "FitToTextBox")->click();
+        if (!box->Shown().isNull()) {
+            state.SkipWithError("the fitted picture is kept whole: not the banded case");
+            return;
+        }
+    } else {
+        box->SetView(ViewZoom::Factor(16));
+    }
+    QScrollBar* down = box->verticalScrollBar();
+    down->setValue(0);
+    int direction = 1;
+    for (auto _ : state) {
+        if (down->value() == down->maximum()) direction = -1;
+        if (down->value() == 0) direction = 1;
+        down->setValue(down->value() + direction * down->singleStep());
+        box->viewport()->repaint();
+    }
+    state.counters["picture rows"] = box->PictureSize().height();
+}
+BENCHMARK(BM_ScrollStep)->ArgName("huge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // About 1 MB: 16,000 lines of 63 characters and CR LF.
 QByteArray LargeFile() {
