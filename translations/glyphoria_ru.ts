@@ -1408,7 +1408,7 @@
     <name>glyphoria::mainwindow::ViewZoomLabel</name>
     <message>
         <source>View fit %1x</source>
-        <translation>Вид: вписан, %1x</translation>
+        <translation>Вписан %1x</translation>
     </message>
     <message>
         <source>View %1x</source>
