@@ -357,7 +357,7 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command, exitCode);
     if (!layout) return exitCode;
     const QString path = parser.positionalArguments()[0];
-    Result<QImage> picture = PictureInput::Load(path);
+    Result<PixelImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
     Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
     if (!set) return console_.Fail(set.Error());

@@ -8,6 +8,7 @@
 
 #include "files/FolderReplacement.h"
 #include "fonts/FontShapeFile.h"
+#include "picturefiles/BmpEncoder.h"
 
 namespace glyphoria {
 
@@ -41,9 +42,14 @@ QString CharsetText(const GlyphSet& set) {
 [[nodiscard]] std::optional<Failure> WriteFiles(const GlyphSet& set, FolderReplacement& folder) {
     const Colour key = FontFolderWriter::KeyFor(set);
     const qsizetype perRow = FontFolderWriter::CellsPerRow(set);
-    if (auto failure =
-            folder.WriteImage(kStripName, FontFolderWriter::Strip(set, key, perRow), "bmp"))
-        return failure;
+    // 100 dots an inch, what the strips written by the program have always stated.
+    constexpr int kStripPixelsPerMetre = 3937;
+    const QByteArray strip =
+        BmpEncoder::Encode(FontFolderWriter::Strip(set, key, perRow), kStripPixelsPerMetre);
+    if (strip.isEmpty())
+        return Failure{kOverflow, QStringLiteral("the glyphs do not fit a BMP strip"),
+                       folder.Shown(kStripName)};
+    if (auto failure = folder.WriteFile(kStripName, strip)) return failure;
     if (auto failure = folder.WriteFile(kDescriptorName,
                                         FontFolderWriter::Descriptor(set, key, perRow).toUtf8()))
         return failure;
@@ -92,7 +98,7 @@ qsizetype FontFolderWriter::CellsPerRow(const GlyphSet& set) {
 }
 
 Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
-    QSet<QRgb> used;
+    QSet<Rgb> used;
     for (qsizetype g = 0; g < set.Size(); ++g) {
         for (int y = 0; y < set.Height(); ++y) {
             for (int x = 0; x < set.Width(); ++x) used.insert(set.Pixel(g, x, y) | 0xFF000000u);
@@ -109,46 +115,43 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
 }
 
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
-    const QRgb k = ToRgb(key);
+    const Rgb k = ToRgb(key);
     QString text =
         QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
             .arg(set.Height())
             .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
-            .arg(qRed(k))
-            .arg(qGreen(k))
-            .arg(qBlue(k))
+            .arg(RgbRed(k))
+            .arg(RgbGreen(k))
+            .arg(RgbBlue(k))
             .arg(set.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
     if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
     return text;
 }
 
-QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
+PixelImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
     const QList<qsizetype> order = CellOrder(set);
     const qint64 stride = qint64(set.Width()) + 1;
     const qsizetype perRow = std::max<qsizetype>(cellsPerRow, 1);
     const qsizetype rows = std::max<qsizetype>((order.size() + perRow - 1) / perRow, 1);
     const qsizetype columns = std::min<qsizetype>(order.size(), perRow);
-    QImage strip(int(std::max<qint64>(columns * stride - 1, 1)), int(rows * (set.Height() + 1)),
-                 QImage::Format_RGB32);
-    strip.fill(ToRgb(key));
+    PixelImage strip(int(std::max<qint64>(columns * stride - 1, 1)), int(rows * (set.Height() + 1)),
+                     PixelImage::Format::Rgb32);
+    strip.Fill(ToRgb(key));
     for (qsizetype i = 0; i < order.size(); ++i) {
         const int left = int((i % perRow) * stride);
         const int top = int((i / perRow) * (set.Height() + 1) + 1);
         for (int y = 0; y < set.Height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(top + y)) + left;
+            auto* line = reinterpret_cast<Rgb*>(strip.Row(top + y)) + left;
             for (int x = 0; x < set.Width(); ++x) {
-                const QRgb pixel = set.Pixel(order[i], x, y);
+                const Rgb pixel = set.Pixel(order[i], x, y);
                 if (pixel != 0) line[x] = pixel | 0xFF000000u;
             }
         }
     }
     // Few colours (every one-colour font) fit a palette: a file a quarter the size.
-    const QImage indexed =
-        strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    return indexed.colorCount() <= 256 && indexed.convertToFormat(QImage::Format_RGB32) == strip
-               ? indexed
-               : strip;
+    const PixelImage indexed = strip.ConvertedTo(PixelImage::Format::Indexed8);
+    return indexed.IsNull() ? strip : indexed;
 }
 
 std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QString& parent,

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
+#include "base/PixelImage.h"
 
 #include "base/Colour.h"
 #include "base/Failure.h"
@@ -40,7 +40,7 @@ QString SafeName(const QString& name);
 
 // The descriptor's lines for the set, and its strip.
 QString Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
-QImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+PixelImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 // The key colour: one that no pixel of the set has.
 Colour KeyFor(const GlyphSet& set);
 // How many cells one strip row holds: all of them when one row is narrow

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include <QHash>
-#include <QRgb>
 #include <QString>
 
 #include "fonts/FontRecord.h"
 #include "fonts/FontShape.h"
+
+#include "base/Rgb.h"
 
 namespace glyphoria {
 
@@ -48,10 +49,10 @@ public:
     // Takes the last cell out again, its character free for a later cell.
     void RemoveLast();
 
-    QRgb Pixel(qsizetype glyph, int x, int y) const {
+    Rgb Pixel(qsizetype glyph, int x, int y) const {
         return pixels_[size_t((glyph * height_ + y) * qsizetype(width_) + x)];
     }
-    void SetPixel(qsizetype glyph, int x, int y, QRgb pixel) {
+    void SetPixel(qsizetype glyph, int x, int y, Rgb pixel) {
         pixels_[size_t((glyph * height_ + y) * qsizetype(width_) + x)] = pixel;
     }
     bool IsBlank(qsizetype glyph) const;
@@ -77,7 +78,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<char32_t> characters_;
-    std::vector<QRgb> pixels_;
+    std::vector<Rgb> pixels_;
     QHash<char32_t, qsizetype> seen_;
 };
 

@@ -3,53 +3,25 @@
 #include "fontio/PictureInput.h"
 
 #include <QFile>
-#include <QImageReader>
 
 #include "base/BoundedRead.h"
 #include "picturefiles/PictureCheck.h"
+#include "picturefiles/PictureReader.h"
 
 namespace glyphoria {
 
-namespace {
-
-// What the decoded picture will take, from its header; 4 bytes a pixel where
-// the header does not tell its format.
-qint64 DecodedBytes(const QImageReader& reader) {
-    const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
-    const qint64 bits =
-        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 rowBytes = (qint64(std::max(size.width(), 0)) * bits + 31) / 32 * 4;
-    return rowBytes * std::max(size.height(), 0);
-}
-
-}  // namespace
-
-Result<QImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes) {
+Result<PixelImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes) {
     QFile file;
     if (auto refused = BoundedRead::OpenForReading(path, file)) return *refused;
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    QImageReader reader(&file);
-    if (DecodedBytes(reader) > mostBytes) {
-        return Failure{
-            kOutOfMemory,
-            QStringLiteral("decodes to more than %1").arg(BoundedRead::SizeInWords(mostBytes)),
-            path};
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        return Failure{kInvalidPicture,
-                       QStringLiteral("not a readable picture (%1)").arg(reader.errorString()),
-                       path};
-    }
-    return picture;
+    return PictureReader::Read(file, PictureReader::Pixels::Stored, mostBytes);
 }
 
-Result<QImage> PictureInput::Load(const QString& path) {
-    Result<QImage> stored = LoadAsStored(path, PictureCheck::kMaxPixelBytes);
+Result<PixelImage> PictureInput::Load(const QString& path) {
+    Result<PixelImage> stored = LoadAsStored(path, PictureCheck::kMaxPixelBytes);
     if (!stored) return stored.Error();
-    QImage picture = stored.Value().convertToFormat(QImage::Format_ARGB32);
-    if (picture.isNull()) {
+    PixelImage picture = stored.Value().ConvertedTo(PixelImage::Format::Argb32);
+    if (picture.IsNull()) {
         return Failure{kOutOfMemory, QStringLiteral("too large to convert in memory"), path};
     }
     return picture;

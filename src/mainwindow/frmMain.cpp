@@ -17,10 +17,12 @@
 #include "fonts/StartValues.h"
 #include "mainwindow/AccessibleRoles.h"
 #include "mainwindow/SelectorBar.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
+#include "ui/QtPicture.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
@@ -440,8 +442,8 @@ void frmMain::Render() {
         ShowFitted(job);
     } else {
         failure = PresentPicture(job, surfaces_);
-        fitted_ = QImage();
-        pictureBox_->SetPicture(QImage());
+        fitted_ = PixelImage();
+        pictureBox_->SetPicture(PixelImage());
         frameNote_ = job.CutsOff()
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
@@ -460,11 +462,11 @@ void frmMain::CheckFont(const PictureJob& job) {
     missing_ = job.Missing();
     if (job.StripFailure()) {
         fontProblems_.clear();
-        checkedStrip_ = QImage();
+        checkedStrip_ = PixelImage();
         return;
     }
     // The strip is checked again only when it or the font changed.
-    const QImage& strip = job.Strip();
+    const PixelImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
     fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
     checkedStrip_ = strip;
@@ -472,10 +474,10 @@ void frmMain::CheckFont(const PictureJob& job) {
 }
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
-    transparencyMask_ = QImage();
-    const bool shown = !fitToTextBox_->isChecked() || !fitted_.isNull();
+    transparencyMask_ = PixelImage();
+    const bool shown = !fitToTextBox_->isChecked() || !fitted_.IsNull();
     if (transparentBox_->isChecked() && shown) {
-        if (const Result<QImage> mask = job.Mask(kMaxPreviewBytes))
+        if (const Result<PixelImage> mask = job.Mask(kMaxPreviewBytes))
             transparencyMask_ = mask.Value();
     }
     pictureBox_->SetTransparencyMask(transparencyMask_);
@@ -483,10 +485,10 @@ void frmMain::UpdateTransparency(const PictureJob& job) {
 
 void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
-    fitted_ = QImage();
+    fitted_ = PixelImage();
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
         frameNote_ = tr("Nothing to show: %1").arg(failure->Description);
-    } else if (const Result<QImage> picture = job.Picture(kMaxPreviewBytes)) {
+    } else if (const Result<PixelImage> picture = job.Picture(kMaxPreviewBytes)) {
         fitted_ = picture.Value();
     } else {
         frameNote_ = tr("The whole picture, %1 x %2 pixels, is too large to show; Save writes "
@@ -495,18 +497,24 @@ void frmMain::ShowFitted(const PictureJob& job) {
                          .arg(job.Height());
     }
     // A picture of one pixel in the back colour stands for none.
-    QImage shown = fitted_;
-    if (shown.isNull()) {
-        shown = QImage(1, 1, QImage::Format_RGB32);
-        shown.fill(ToRgb(state_.Settings.BackColor));
+    PixelImage shown = fitted_;
+    if (shown.IsNull()) {
+        shown = PixelImage(1, 1, PixelImage::Format::Rgb32);
+        shown.Fill(ToRgb(state_.Settings.BackColor));
     }
     pictureBox_->SetPicture(shown);
 }
 
 QImage frmMain::PictureAsShown() const {
     if (!job_) return QImage();
-    const Result<QImage> shown = job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
-    return shown ? shown.Value() : QImage();
+    const Result<PixelImage> shown =
+        job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
+    if (!shown) return QImage();
+    QImage image = ui::ToQImage(shown.Value());
+    // What is pasted from the clipboard states the resolution of the files.
+    image.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    image.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    return image;
 }
 
 void frmMain::ShowFontLine() {

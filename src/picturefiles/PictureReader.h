@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QFile>
-#include <QImage>
 #include <QString>
 
+#include "base/PixelImage.h"
 #include "base/Result.h"
 
 namespace glyphoria {
@@ -19,20 +19,29 @@ namespace glyphoria {
 namespace PictureReader {
 // How a decoded picture is handed over.
 enum class Pixels {
-    Rgb32,      // Format_RGB32, whatever the file holds
+    Rgb32,      // Rgb32, whatever the file holds
     AsDecoded,  // one bit or one byte a pixel with a colour table where the
                 // decoder made it so (glyph strips: GlyphStrip::KeepsCompact),
-                // else Format_RGB32
+                // else Rgb32
+    Stored,     // as AsDecoded, but Argb32 where the file holds alpha (the
+                // pictures a font is imported from)
 };
+
+// What a decoded picture may take at most, by default.
+inline constexpr qint64 kNoByteLimit = -1;
 
 // The picture in the open file, which passed PictureCheck::CheckPictureFile;
 // a failure names the file in its Path.
-Result<QImage> Read(QFile& file, Pixels pixels = Pixels::Rgb32);
+// With a byte limit, a picture whose header says it decodes to more is
+// refused before it is decoded.
+Result<PixelImage> Read(QFile& file, Pixels pixels = Pixels::Rgb32,
+                        qint64 mostBytes = kNoByteLimit);
 
 // The picture of a BMP, PNG or GIF file, told by its content
 // (PictureCheck::FormatOf); fails for a missing or unreadable file, or one of
 // any other format, with the file in the failure's Path.
-Result<QImage> Load(const QString& path, Pixels pixels = Pixels::Rgb32);
+Result<PixelImage> Load(const QString& path, Pixels pixels = Pixels::Rgb32,
+                        qint64 mostBytes = kNoByteLimit);
 }  // namespace PictureReader
 
 }  // namespace glyphoria

@@ -62,10 +62,10 @@ QString NameCells(const QList<Cell>& cells) {
 }
 
 // Whether every pixel of column x, rows 1 to height, of a strip in one row
-// (Format_RGB32) is the key colour: a separator as it should be.
-bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, int height) {
+// (Rgb32) is the key colour: a separator as it should be.
+bool ColumnIsKey(const PixelImage& strip, const GlyphStrip::KeyTest& isKey, int x, int height) {
     for (int y = 1; y <= height; ++y) {
-        if (!isKey(reinterpret_cast<const QRgb*>(strip.constScanLine(y))[x])) return false;
+        if (!isKey(reinterpret_cast<const Rgb*>(strip.ConstRow(y))[x])) return false;
     }
     return true;
 }
@@ -74,7 +74,7 @@ bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, i
 
 QStringList FontCheck::Problems(const FontRecord& font) {
     // Read as stored: ProblemsOfStrip lays it out in one row.
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) {
         QStringList problems{
             QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};
@@ -101,10 +101,11 @@ QStringList FontCheck::CharsetProblems(const FontRecord& font) {
     return problems;
 }
 
-QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
+QStringList FontCheck::ProblemsOfStrip(const PixelImage& stored, const FontRecord& font) {
     // Checked laid out in one row: cell g where StripPicture puts it in such a strip.
-    QImage strip = StripPicture::OneRow(stored, font);
-    if (strip.format() != QImage::Format_RGB32) strip = strip.convertToFormat(QImage::Format_RGB32);
+    PixelImage strip = StripPicture::OneRow(stored, font);
+    if (strip.PixelFormat() != PixelImage::Format::Rgb32)
+        strip = strip.ConvertedTo(PixelImage::Format::Rgb32);
     FontRecord oneRow = font;
     oneRow.StripColumns = 0;
     QStringList problems;
@@ -119,36 +120,36 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& f
         return problems;
     }
     const qint64 neededWidth = count * (width + 1) - 1;
-    if (count > 0 && strip.width() < neededWidth) {
+    if (count > 0 && strip.Width() < neededWidth) {
         problems.append(QStringLiteral("the strip is %1 pixels wide; %2 characters of width %3 "
                                        "need %4")
-                            .arg(strip.width())
+                            .arg(strip.Width())
                             .arg(count)
                             .arg(width)
                             .arg(neededWidth));
     }
-    if (strip.height() < height + 1) {
+    if (strip.Height() < height + 1) {
         problems.append(QStringLiteral("the strip is %1 pixels high; cells of height %2 need %3")
-                            .arg(strip.height())
+                            .arg(strip.Height())
                             .arg(height)
                             .arg(height + 1));
     }
 
     if (GlyphStrip::HasKey(font)) {
         const GlyphStrip::KeyTest isKey(font);
-        const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
+        const int rows = static_cast<int>(std::min<qint64>(height, strip.Height() - 1));
         QList<Cell> badSeparators;
         QList<Cell> emptyCells;
         for (qint32 g = 0; g < count; ++g) {
             const qint64 left = StripPicture::CellOrigin(oneRow, g).X;
             const qint64 separator = left + width;
             // The last cell needs no separator; when the strip has one, it counts.
-            if (separator < strip.width() && rows > 0 &&
+            if (separator < strip.Width() && rows > 0 &&
                 !ColumnIsKey(strip, isKey, static_cast<int>(separator), rows)) {
                 badSeparators.append({g, characters[g]});
             }
             if (NeverDrawn(characters[g]) || BlankByNature(characters[g]) ||
-                left + width > strip.width() || rows < height) {
+                left + width > strip.Width() || rows < height) {
                 continue;
             }
             if (GlyphStrip::InkOf(strip, oneRow, g).Width == 0)

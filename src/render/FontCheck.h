@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include <QImage>
 #include <QStringList>
+#include "base/PixelImage.h"
 
 #include "fonts/FontRecord.h"
 
@@ -20,7 +20,7 @@ QStringList Problems(const FontRecord& font);
 
 // The same, over a strip already loaded: as stored, or laid out in one row
 // (StripPicture::OneRow).
-QStringList ProblemsOfStrip(const QImage& strip, const FontRecord& font);
+QStringList ProblemsOfStrip(const PixelImage& strip, const FontRecord& font);
 
 // Problems of the character set alone: characters that occur twice (the
 // later cell can never be drawn).

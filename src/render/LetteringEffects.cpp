@@ -91,25 +91,25 @@ LetteringEffects::LetteringEffects(const RenderSettings& settings, GlyphStrip in
       ink_(std::move(inkStrip)),
       spread_(SpreadOf(settings)) {}
 
-QList<QRgb> LetteringEffects::Colours() const {
-    QList<QRgb> colours;
+QList<Rgb> LetteringEffects::Colours() const {
+    QList<Rgb> colours;
     if (outlineWidth_ > 0) colours.append(outline_);
     if (shadowed_ && !colours.contains(shadow_)) colours.append(shadow_);
     return colours;
 }
 
-LetteringEffects LetteringEffects::InColour(QRgb colour) const {
+LetteringEffects LetteringEffects::InColour(Rgb colour) const {
     LetteringEffects twin = *this;
     twin.outline_ = colour;
     twin.shadow_ = colour;
     return twin;
 }
 
-void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
+void LetteringEffects::Paint(const TextLayout& layout, PixelImage& band, qint64 top,
                              qint64 bandLeft) const {
-    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
-    if (band.isNull() || pixelBytes == 0) return;
-    const qint64 bandWidth = band.width(), bandHeight = band.height();
+    const int pixelBytes = GlyphStrip::PixelBytes(band.PixelFormat());
+    if (band.IsNull() || pixelBytes == 0) return;
+    const qint64 bandWidth = band.Width(), bandHeight = band.Height();
     // A few rows at a time, so that the ink of each stays in the cache; each
     // piece with the ink around it as far as the effects reach into it (the
     // outline of a glyph above the piece shows in it).
@@ -117,22 +117,22 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
     const qint64 left = spread_.Right, above = spread_.Bottom;
     const qint64 width = bandWidth + spread_.Left + spread_.Right;
     const qint64 height = pieceRows + spread_.Top + spread_.Bottom;
-    QImage mask(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (mask.isNull()) return;
+    PixelImage mask(static_cast<int>(width), static_cast<int>(height), PixelImage::Format::Rgb32);
+    if (mask.IsNull()) return;
     std::vector<uchar> ink(static_cast<size_t>(width * height));
     std::vector<uchar> lettering(ink.size());
     std::vector<uchar> along(ink.size());
-    const uchar* maskBits = mask.constBits();
-    const qint64 maskLine = mask.bytesPerLine();
-    uchar* bits = band.bits();
-    const qint64 bandLine = band.bytesPerLine();
+    const uchar* maskBits = mask.ConstRow(0);
+    const qint64 maskLine = mask.BytesPerLine();
+    uchar* bits = band.Row(0);
+    const qint64 bandLine = band.BytesPerLine();
     const qint64 shadowFrom = dy_ * width + dx_;
     for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
         const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
-        mask.fill(GlyphStrip::kMaskClear);
+        mask.Fill(GlyphStrip::kMaskClear);
         BandedRender::DrawTextBand(layout, ink_, mask, top + pieceTop - above, bandLeft - left);
         for (qint64 y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(maskBits + y * maskLine);
+            const auto* row = reinterpret_cast<const Rgb*>(maskBits + y * maskLine);
             uchar* out = ink.data() + y * width;
             for (qint64 x = 0; x < width; ++x) out[x] = row[x] == GlyphStrip::kMaskOpaque;
         }

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
+#include "base/PixelImage.h"
 
 #include "base/Failure.h"
 #include "fonts/FontRecord.h"

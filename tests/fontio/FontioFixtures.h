@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
+#include "base/PixelImage.h"
 
 #include "fontio/GlyphSet.h"
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "FixtureSettings.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
@@ -151,7 +152,8 @@ Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemp
         fixture::Settings().Back(RgbColour(0, 0, 0)).Gaps(0, 0).Margins(0, 0);
     QString document = text;
     document.replace(u'\n', QStringLiteral("\r\n"));
-    return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();
+    return fixture::ToQt(
+        PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture());
 }
 
 // How many pixels differ in ink; `blackInk` when the other picture draws ink
@@ -186,9 +188,9 @@ Result<QImage> TypesetOwnSpacing(const QString& fontFile, const QString& text,
     settings.Zoom = 1;
     settings.Proportional = true;
     settings.UpperMargin = qint16(baseline - font.Value().Shape.Ascent);
-    return PictureJob(text, font.Value(), settings,
-                      PictureFrame::Window(size.width(), size.height()))
-        .Picture();
+    return fixture::ToQt(
+        PictureJob(text, font.Value(), settings, PictureFrame::Window(size.width(), size.height()))
+            .Picture());
 }
 
 const QString kLine =

@@ -18,10 +18,13 @@
 #include <QTimer>
 
 #include "FixtureFonts.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
 #include "render/TransparencyMask.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -83,6 +86,9 @@ private slots:
         frmMain& window = harness.Shown();
         ShowLongText(window);
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));  // cut off
+        // What is copied states the resolution of the files.
+        QCOMPARE(window.PictureAsShown().dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
+        QCOMPARE(window.PictureAsShown().dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
 
         QSignalSpy renders(&window, &frmMain::rendered);
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
@@ -90,7 +96,7 @@ private slots:
         QCOMPARE(renders.count(), 1);
         const PictureJob fitted(window.DocumentText(), window.State().CurrentFont,
                                 window.State().Settings, PictureFrame::Fitted());
-        const Result<QImage> expected = fitted.Picture();
+        const Result<QImage> expected = fixture::ToQt(fitted.Picture());
         QVERIFY(expected.Ok());
         QVERIFY(expected.Value().height() > 293);
         QCOMPARE(window.PictureAsShown(), expected.Value());
@@ -107,7 +113,7 @@ private slots:
         // Off again: the window's picture as before.
         Find<QCheckBox>(window, "FitToTextBox")->click();
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
-        QCOMPARE(window.PictureAsShown(), window.Surfaces().Output.Image());
+        QCOMPARE(window.PictureAsShown(), ui::ToQImage(window.Surfaces().Output.Image()));
     }
 
     void aNoteTellsWhileTheTextRunsPastThePicture() {
@@ -206,11 +212,12 @@ private slots:
         QVERIFY(window.State().Settings.Proportional);
         RenderSettings settings = window.State().Settings;
         const PictureJob job(window.DocumentText(), window.State().CurrentFont, settings);
-        QCOMPARE(window.PictureAsShown(), job.Picture().Value());
+        QCOMPARE(window.PictureAsShown(), ui::ToQImage(job.Picture().Value()));
         settings.Proportional = false;
-        QCOMPARE(monospace, PictureJob(window.DocumentText(), window.State().CurrentFont, settings)
-                                .Picture()
-                                .Value());
+        QCOMPARE(monospace, ui::ToQImage(PictureJob(window.DocumentText(),
+                                                    window.State().CurrentFont, settings)
+                                             .Picture()
+                                             .Value()));
     }
 
     void proportionalPicturesAreTheCommandLines() {

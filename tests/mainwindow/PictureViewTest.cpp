@@ -16,6 +16,7 @@
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "mainwindow/ViewZoomLabel.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -196,7 +197,7 @@ private slots:
             return (at + QPointF(ScrollPosition(box))) / box->DevicePixels();
         };
         const QPointF before = pixelAt(pointer);
-        const QImage picture = window.Surfaces().Output.Image();
+        const QImage picture = ui::ToQImage(window.Surfaces().Output.Image());
         for (int i = 0; i < std::abs(notches); ++i) {
             SendWheel(box->viewport(), pointer, QPoint(0, notches > 0 ? 120 : -120),
                       Qt::ControlModifier);
@@ -211,7 +212,7 @@ private slots:
                                 .arg(after.x())
                                 .arg(after.y())));
         QCOMPARE(int(window.State().Settings.Zoom), 1);
-        QCOMPARE(window.Surfaces().Output.Image(), picture);
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()), picture);
     }
 
     void theViewZoomIsShownAndNamed_data() {

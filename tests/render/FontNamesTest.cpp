@@ -3,10 +3,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include "base/PixelImage.h"
 
+#include "QtPictures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/CharacterCount.h"
@@ -65,9 +66,9 @@ private slots:
         QCOMPARE(font.Name, QStringLiteral("Кириллица"));
         QCOMPARE(font.Charset, QStringLiteral("AB"));
         // The strip opens by the path the catalogue keeps.
-        const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+        const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
         QVERIFY2(strip.Ok(), qPrintable(strip.Ok() ? QString() : strip.Error().Description));
-        QCOMPARE(strip.Value().size(), QSize(7, 4));
+        QCOMPARE(strip.Value().Size(), QSize(7, 4));
 #else
         QSKIP("names are UTF-16 on Windows");
 #endif

@@ -20,12 +20,12 @@ namespace {
 // The distance from the ink of the first glyph of `pair` to the ink of the
 // second, as the layout sets them with the character gap 1.
 qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) return -1000;
     RenderSettings settings = SharedState::StartSettings(font, false);
     settings.Proportional = true;
     settings.AutoKern = kern;
-    const QImage& pixels = strip.Value();
+    const PixelImage& pixels = strip.Value();
     const TextLayout layout = TextLayout::Build(
         pair, font, settings, [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, font, glyph); },
         [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); });

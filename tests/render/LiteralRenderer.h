@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
+#include "base/PixelImage.h"
 
 #include "base/Failure.h"
 #include "fonts/FontRecord.h"
@@ -19,7 +19,7 @@ namespace glyphoria {
 // The fast renderer must give exactly this picture.
 struct LiteralPicture {
     std::optional<Failure> Failed;
-    QImage Picture;  // the output picture as shown, also after a failure
+    PixelImage Picture;  // the output picture as shown, also after a failure
 };
 
 // The FNT colour of a strip pixel as the rule reads: SplitRgb both colours,
