@@ -44,4 +44,4 @@ ensure_packages() {
 }
 
 # What building the program needs.
-GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core zlib1g-dev libpng-dev)
+GLYPHORIA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core zlib1g-dev libpng-dev libgif-dev)

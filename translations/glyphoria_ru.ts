@@ -519,6 +519,10 @@
         <source>no cell holds a glyph</source>
         <translation>ни в одной ячейке нет глифа</translation>
     </message>
+    <message>
+        <source>Your fonts folder holds a font named %1 already (%2); it is kept as it is. Save under another name.</source>
+        <translation>В вашей папке шрифтов уже есть шрифт с именем %1 (%2); он остаётся как есть. Сохраните под другим именем.</translation>
+    </message>
 </context>
 <context>
     <name>glyphoria::fonteditor::PixelGrid</name>
@@ -860,10 +864,6 @@
         <translation>Показывать нечего: %1</translation>
     </message>
     <message>
-        <source>The whole picture, %1 x %2 pixels, is too large to show; Save writes all of it</source>
-        <translation>Рисунок целиком, %1 × %2 пикселей, слишком велик для показа; «Сохранить» запишет его полностью</translation>
-    </message>
-    <message>
         <source>Fit to text</source>
         <translation>По размеру текста</translation>
     </message>
@@ -966,6 +966,38 @@
     <message>
         <source>colour and offset right and down, such as gray,1,1; empty: none</source>
         <translation>цвет и сдвиг вправо и вниз, например gray,1,1; пусто — без тени</translation>
+    </message>
+    <message>
+        <source>&amp;Canvas:</source>
+        <translation>&amp;Холст:</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Холст</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s width x height before the zoom, such as 640x480; Fit to text sizes it to the text instead</source>
+        <translation>ширина x высота рисунка до увеличения, например 640x480; «По размеру текста» задаёт размер по тексту</translation>
+    </message>
+    <message>
+        <source>not a size WxH of at least 1x1, such as 640x480</source>
+        <translation>это не размер ШxВ не меньше 1x1, например 640x480</translation>
+    </message>
+    <message>
+        <source>%1 pixels is more than the window keeps (%2 MB); glyphoria-render --size makes larger pictures</source>
+        <translation>%1 пикселей — больше, чем держит окно (%2 МБ); glyphoria-render --size делает рисунки крупнее</translation>
+    </message>
+    <message>
+        <source>Ta&amp;b size:</source>
+        <translation>Табуляц&amp;ия:</translation>
+    </message>
+    <message>
+        <source>Tab size</source>
+        <translation>Шаг табуляции</translation>
+    </message>
+    <message>
+        <source>a tab advances to the next multiple of this many character cells, 1 to %1</source>
+        <translation>табуляция переходит к следующему кратному этого числа знакомест, от 1 до %1</translation>
     </message>
 </context>
 </TS>

@@ -44,7 +44,7 @@ if(MINGW)
 endif()
 
 # windeployqt copies Qt's DLLs only, and the compiler's runtime is copied
-# above: the other DLLs the executables import (libpng's, zlib's) are found
+# above: the other DLLs the executables import (libpng's, zlib's, giflib's) are found
 # at install time from their import tables, in the folders of the libraries
 # they were linked with, and put beside them. A wine run would not miss them:
 # wine brings a zlib1.dll of its own.
@@ -52,7 +52,7 @@ if(MINGW)
     set(runtime_folders "")
     # The cache holds what src/ found: its targets are not seen from here.
     foreach(library IN ITEMS ${PNG_LIBRARY} ${PNG_LIBRARY_RELEASE} ${ZLIB_LIBRARY}
-                             ${ZLIB_LIBRARY_RELEASE})
+                             ${ZLIB_LIBRARY_RELEASE} ${GIF_LIBRARY})
         if(IS_ABSOLUTE "${library}")
             get_filename_component(folder "${library}" DIRECTORY)
             list(APPEND runtime_folders "${folder}" "${folder}/../bin")

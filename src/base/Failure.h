@@ -22,6 +22,7 @@ enum ErrorCode : int {
     kBadFileName = 52,
     kInputPastEnd = 62,
     kDeviceIO = 57,
+    kFileExists = 58,  // a file or folder of that name is there, and is kept
     kPermissionDenied = 70,
     kPathNotFound = 76,
     kInvalidPicture = 481,

@@ -23,6 +23,7 @@ const QString kCommands = QStringLiteral(
     "  export NAME          write a catalogue font as BMFont (--bmfont DIR) or BDF (--bdf FILE)\n"
     "  list                 print the catalogue\n"
     "  chart NAME -o FILE   draw every character of a font, captioned with its code point\n"
+    "  kern NAME            work out the font's kerning by the ink once and keep it in the font\n"
     "\n"
     "glyphoria-font COMMAND --help describes a command's options.\n"
     "  -h, --help           show this help\n"
@@ -56,6 +57,7 @@ int FontCommand::Run(const QStringList& arguments, QTextStream& out, QTextStream
     if (command == u"export") return subcommands.Export(rest);
     if (command == u"list") return subcommands.List(rest);
     if (command == u"chart") return subcommands.Chart(rest);
+    if (command == u"kern") return subcommands.Kern(rest);
     return console.Usage(QString(), QStringLiteral("unknown command \"%1\"").arg(command));
 }
 

@@ -15,6 +15,11 @@ int FontConsole::Fail(const QString& text) const {
     return FontCommand::kFailure;
 }
 
+int FontConsole::Fail(const Failure& failure) const {
+    if (failure.Code != kFileExists) return Fail(failure.WithPath());
+    return Fail(failure.WithPath() + QStringLiteral(" (--force replaces it)"));
+}
+
 int FontConsole::Usage(const QString& command, const QString& text) const {
     const QString prefix = command.isEmpty() ? QString() : command + QStringLiteral(": ");
     const QString help = command.isEmpty() ? QString() : u' ' + command;

@@ -19,7 +19,8 @@ public:
     QTextStream& Out() const { return out_; }
     int Fail(const QString& text) const;
     // "<file>: <what>", or what alone when the failure names no file.
-    int Fail(const Failure& failure) const { return Fail(failure.WithPath()); }
+    // A file or folder kept because it exists gets the option that replaces it.
+    int Fail(const Failure& failure) const;
     int Usage(const QString& command, const QString& text) const;
 
 private:

@@ -10,6 +10,7 @@
 #include "base/TextFile.h"
 #include "files/OutputFile.h"
 #include "files/OutputFileSet.h"
+#include "fontio/BakedLettering.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/CharacterChart.h"
@@ -20,7 +21,11 @@
 #include "fontio/PictureInput.h"
 #include "fontio/SheetReader.h"
 #include "fonts/FontLoader.h"
+#include "fonts/FontShapeFile.h"
+#include "fonts/LetteringText.h"
 #include "fonts/SharedState.h"
+#include "picturefiles/PictureReader.h"
+#include "render/FontKerning.h"
 #include "render/PngBandWriter.h"
 
 namespace glyphoria::cli {
@@ -72,6 +77,31 @@ QList<char32_t> CodePoints(const QString& text) {
 }
 
 QString KindName(bool coloured) { return coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"); }
+
+// What the folder `parent/name` holds, told before --force replaces it:
+// nothing when it is not there.
+std::optional<QString> Replaced(const QString& parent, const QString& name) {
+    const QString folder = QDir(parent).filePath(name);
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink()) return std::nullopt;
+    const Result<FontRecord> font = FontLoader::ReadFontDescriptor(parent, name);
+    if (!font) {
+        return QStringLiteral("replaced %1, which held no font the catalogue reads (%2)")
+            .arg(QDir::toNativeSeparators(folder), font.Error().WithPath());
+    }
+    const FontRecord& old = font.Value();
+    QString names;
+    if (!old.Shape.Family.isEmpty()) {
+        names =
+            QStringLiteral(", %1").arg(GlyphSet::DefaultName(old.Shape, old.Name, old.GlyphHeight));
+    }
+    return QStringLiteral("replaced the font \"%1\" in %2 (cells of %3x%4 %5, %6 characters%7)")
+        .arg(old.Name, QDir::toNativeSeparators(parent))
+        .arg(old.GlyphWidth)
+        .arg(old.GlyphHeight)
+        .arg(KindName(old.Kind != kFntFont))
+        .arg(CharacterCount(old.Charset))
+        .arg(names);
+}
 
 }  // namespace
 
@@ -375,11 +405,14 @@ int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& com
     const QString name = parser.isSet(QStringLiteral("name"))
                              ? parser.value(QStringLiteral("name"))
                              : FontFolderWriter::SafeName(font.Name);
-    if (auto failure = FontFolderWriter::Write(font, *destination, name,
-                                               parser.isSet(QStringLiteral("force")))) {
+    const bool force = parser.isSet(QStringLiteral("force"));
+    const std::optional<QString> replaced =
+        force ? Replaced(*destination, name) : std::optional<QString>();
+    if (auto failure = FontFolderWriter::Write(font, *destination, name, force)) {
         return console_.Fail(*failure);
     }
     QTextStream& out = console_.Out();
+    if (replaced) out << *replaced << '\n';
     out << "imported " << font.Size() << " characters, cells of " << font.Width() << 'x'
         << font.Height() << ' ' << KindName(font.Coloured) << ", into "
         << QDir(*destination).filePath(name) << '\n';
@@ -418,7 +451,18 @@ int FontSubcommands::Export(const QStringList& arguments) const {
         QStringLiteral("The BMFont description: text (NAME.fnt, the default), xml (NAME.xml) or "
                        "json (NAME.json)."),
         QStringLiteral("FORM")};
-    parser.addOptions({bmfont, bdf, pageSize, form, FontsOption(), ForceOption()});
+    const QCommandLineOption outline{
+        QStringLiteral("outline"),
+        QStringLiteral("Bake an outline into the BMFont pages, as glyphoria-render --outline "
+                       "draws it: a colour, then its width (1 to %1) and 4 or 8 neighbours.")
+            .arg(RenderSettings::kMaxOutline),
+        QStringLiteral("COLOUR[,N][,4|8]")};
+    const QCommandLineOption shadow{
+        QStringLiteral("shadow"),
+        QStringLiteral("Bake a shadow into the BMFont pages, as glyphoria-render --shadow "
+                       "draws it: a colour and the offset right and down."),
+        QStringLiteral("COLOUR,DX,DY")};
+    parser.addOptions({bmfont, bdf, pageSize, form, outline, shadow, FontsOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("name"),
                                  QStringLiteral("The font: its name or position in the catalogue."),
                                  QStringLiteral("NAME"));
@@ -451,10 +495,38 @@ int FontSubcommands::Export(const QStringList& arguments) const {
         }
         options.Written = BmFontWriter::Form(chosen);
     }
+    RenderSettings effects;
+    if (parser.isSet(outline)) {
+        const auto parsed = LetteringText::ParseOutline(parser.value(outline));
+        if (!parsed) {
+            return console_.Usage(command,
+                                  QStringLiteral("--outline: %1").arg(parsed.Error().Description));
+        }
+        effects.Outline = parsed.Value();
+    }
+    if (parser.isSet(shadow)) {
+        const auto parsed = LetteringText::ParseShadow(parser.value(shadow));
+        if (!parsed) {
+            return console_.Usage(command,
+                                  QStringLiteral("--shadow: %1").arg(parsed.Error().Description));
+        }
+        effects.Shadow = parsed.Value();
+    }
+    const bool baked = effects.Outline || effects.Shadow;
+    if (baked && parser.isSet(bdf)) {
+        return console_.Usage(command, QStringLiteral("--outline and --shadow are baked into "
+                                                      "BMFont pages; a BDF font has one colour"));
+    }
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
     Result<GlyphSet> set = FontFolderReader::Read(*font);
     if (!set) return console_.Fail(set.Error());
+    if (baked) {
+        // With the spacing pictures start with between characters.
+        effects.CharGap = SharedState::StartSettings(*font, false).CharGap;
+        set = BakedLettering::Bake(set.Value(), effects);
+        if (!set) return console_.Fail(set.Error());
+    }
     const bool replace = parser.isSet(QStringLiteral("force"));
     // One set: the page, the .fnt and the BDF are all put in place, or none.
     OutputFileSet files;
@@ -535,6 +607,41 @@ Result<GlyphSet> FontSubcommands::CaptionFont() const {
         FontLoader::ReadFontDescriptor(shipped, QStringLiteral("Basic 5x7"));
     if (!record) return record.Error();
     return FontFolderReader::Read(record.Value());
+}
+
+int FontSubcommands::Kern(const QStringList& arguments) const {
+    const QString command = QStringLiteral("kern");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Works out the kerning by the ink of every pair of the font's characters, as "
+        "glyphoria-render --kern auto finds it with the start character gap, and keeps the "
+        "pairs in the font's shape.txt: proportional spacing then sets them without measuring, "
+        "and exports carry them. Pairs the font names already keep their values."));
+    parser.addOption(FontsOption());
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The font: its name or position in the catalogue."),
+                                 QStringLiteral("NAME"));
+    if (auto done = Parse(parser, arguments, command, 1)) return *done;
+    const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
+    if (!font) return 1;
+    const Result<PixelImage> strip = PictureReader::Load(font->BitmapPath);
+    if (!strip) return console_.Fail(strip.Error());
+    const qint32 gap = SharedState::StartSettings(*font, false).CharGap;
+    const Result<FontKerning::Kerned> kerned = FontKerning::Of(*font, strip.Value(), gap);
+    if (!kerned) return console_.Fail(kerned.Error());
+    // Beside the strip, in the font's own folder.
+    const QString path =
+        QDir(QFileInfo(font->BitmapPath).path()).filePath(FontShapeFile::kFileName);
+    OutputFile file(path);
+    if (auto failure = file.Open()) return console_.Fail(*failure);
+    file.Device().write(FontShapeFile::Format(kerned.Value().Shape).toUtf8());
+    if (auto failure = file.Commit()) return console_.Fail(*failure);
+    QTextStream& out = console_.Out();
+    out << "found " << kerned.Value().Found << " kerning pairs by the ink";
+    if (kerned.Value().Kept > 0) out << ", kept the font's own " << kerned.Value().Kept;
+    out << ", in " << QDir::toNativeSeparators(path) << '\n';
+    out.flush();
+    return 0;
 }
 
 }  // namespace glyphoria::cli

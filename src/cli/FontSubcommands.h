@@ -28,6 +28,7 @@ public:
     int Export(const QStringList& arguments) const;
     int List(const QStringList& arguments) const;
     int Chart(const QStringList& arguments) const;
+    int Kern(const QStringList& arguments) const;
 
 private:
     // Parses; gives an exit status when the command is done already (its

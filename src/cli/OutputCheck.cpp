@@ -7,7 +7,10 @@
 
 namespace glyphoria::cli::OutputCheck {
 
-QString LostOutput(QTextStream& out) {
+QString LostOutput(QTextStream& out, QFileDevice* picture) {
+    // What the picture's device still buffers fails here, when it fails,
+    // and only the device knows why: the stream below it keeps no reason.
+    if (picture && !picture->flush()) return picture->errorString();
     out.flush();
     // The stream's file keeps the reason of the write that failed first.
     if (out.status() != QTextStream::Ok && out.device()) return out.device()->errorString();
@@ -16,8 +19,9 @@ QString LostOutput(QTextStream& out) {
     return {};
 }
 
-int Finish(int status, QTextStream& out, QTextStream& err, const QString& program) {
-    const QString lost = LostOutput(out);
+int Finish(int status, QTextStream& out, QTextStream& err, const QString& program,
+           QFileDevice* picture) {
+    const QString lost = LostOutput(out, picture);
     if (lost.isEmpty()) return status;
     // A run that failed has said why in a line of its own: a picture lost on
     // a full standard output is that one failure, not two.

@@ -5,22 +5,27 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "base/NumberText.h"
 #include "cli/OutputTarget.h"
 #include "fonts/LetteringText.h"
+#include "fonts/PictureSize.h"
 #include "render/Zoom.h"
 
 namespace glyphoria::cli {
 
 namespace {
 
-constexpr int kMaxTabSize = 256;
+constexpr int kMaxTabSize = RenderSettings::kMaxTabSize;
 
 QCommandLineOption Option(const QStringList& names, const QString& description,
                           const QString& value = {}) {
     return QCommandLineOption(names, description, value);
+}
+
+// A --bmp-bits value as the option writes it.
+QString BmpBitsName(int bits) {
+    return bits == BmpForm::kAuto ? QStringLiteral("auto") : QString::number(bits);
 }
 
 // A colour as the options write it: RRGGBB.
@@ -148,11 +153,14 @@ struct Options {
             .arg(PngOptions::kMaxLevel)
             .arg(PngOptions::kDefaultLevel),
         "N");
-    QCommandLineOption BmpBits =
-        Option({"bmp-bits"},
-               "BMP pixels: 24 (default), or a palette of 1, 4 or 8 bits that holds every colour "
-               "the picture can show; auto: the fewest bits that do, 24 when no palette does.",
-               "auto|1|4|8|24");
+    QCommandLineOption BmpBits = Option(
+        {"bmp-bits"},
+        QStringLiteral("BMP pixels: %1 (default), or a palette of 1, 4 or 8 bits that holds "
+                       "every colour the picture can show; auto: the fewest bits that do, %2 "
+                       "when no palette does.")
+            .arg(BmpBitsName(RenderRequest().BmpBits))
+            .arg(BmpForm::kDirectBits),
+        QStringLiteral("auto|1|4|8|%1").arg(BmpForm::kDirectBits));
     QCommandLineOption WarnMissing =
         Option({"warn-missing"},
                "Name on standard error the characters of the text that the font cannot draw; the "
@@ -252,16 +260,16 @@ std::optional<Failure> ReadColour(const QCommandLineParser& parser,
 std::optional<Failure> ReadSize(const QCommandLineParser& parser, const QCommandLineOption& option,
                                 RenderRequest& request) {
     if (!parser.isSet(option)) return std::nullopt;
-    static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})[xX]([0-9]{1,9})$"));
-    const QRegularExpressionMatch match = size.match(parser.value(option));
-    const Failure wrong = OptionFault(
-        option,
-        QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
-    if (!match.hasMatch()) return wrong;
-    request.Width = match.captured(1).toLongLong();
-    request.Height = match.captured(2).toLongLong();
     // Sizes a picture file cannot hold are refused when the picture is made.
-    return request.Width < 1 || request.Height < 1 ? std::optional(wrong) : std::nullopt;
+    const std::optional<PictureSize> size = PictureSize::Parse(parser.value(option));
+    if (!size) {
+        return OptionFault(
+            option,
+            QStringLiteral("\"%1\" is not a size WxH of at least 1x1").arg(parser.value(option)));
+    }
+    request.Width = size->Width;
+    request.Height = size->Height;
+    return std::nullopt;
 }
 
 std::optional<Failure> ReadBmpBits(const QCommandLineParser& parser,

@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
     const int status =
         command.Run(NativePath::Arguments(argc, argv), standardInput, standardOutput, out, err);
     // A picture, listing or help text lost to a full disk is a failure like any other.
-    standardOutput.flush();
-    return OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-render"));
+    return OutputCheck::Finish(status, out, err, QStringLiteral("glyphoria-render"),
+                               &standardOutput);
 }

@@ -50,8 +50,7 @@ Result<OutputFile*> OutputFileSet::Add(const QString& path, bool replace) {
 
 std::optional<Failure> OutputFileSet::RefuseExisting(const QString& path) {
     if (!NativePath::Exists(path)) return std::nullopt;
-    return Failure{kPermissionDenied, QStringLiteral("the file exists (--force replaces it)"),
-                   NativePath::Shown(path)};
+    return Failure{kFileExists, QStringLiteral("the file exists"), NativePath::Shown(path)};
 }
 
 std::optional<Failure> OutputFileSet::Write(const QString& path, const QByteArray& bytes,

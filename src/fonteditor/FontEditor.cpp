@@ -622,7 +622,12 @@ bool FontEditor::SaveAs() {
     }
     const bool same = inUserFolder_ && *name == name_;
     if (auto failure = model_.Save(userFolder_, *name, same)) {
-        questions_.Tell(tr("The font %1 could not be saved: %2").arg(*name, failure->WithPath()));
+        questions_.Tell(
+            failure->Code == kFileExists
+                ? tr("Your fonts folder holds a font named %1 already (%2); it is "
+                     "kept as it is. Save under another name.")
+                      .arg(*name, failure->Path)
+                : tr("The font %1 could not be saved: %2").arg(*name, failure->WithPath()));
         return false;
     }
     const QString previous = stripPath_;

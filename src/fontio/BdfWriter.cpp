@@ -79,7 +79,11 @@ QString SpacingOf(const GlyphPlacement::PlacedFont& font) {
 }  // namespace
 
 QByteArray BdfWriter::Text(const GlyphSet& set, const QString& name) {
-    const GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set);
+    GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set);
+    // In code-point order, as readers that look glyphs up by halving the
+    // range expect (netpbm's refuses a file out of order).
+    std::sort(font.Glyphs.begin(), font.Glyphs.end(),
+              [](const auto& a, const auto& b) { return a.Character < b.Character; });
     const FontShape& shape = set.Shape;
     const QString family = XlfdField(shape.Family.isEmpty() ? name : shape.Family);
     const QString weight =

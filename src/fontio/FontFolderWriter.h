@@ -5,10 +5,10 @@
 #include <optional>
 
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
 #include "picturefiles/PictureCheck.h"
@@ -41,6 +41,9 @@ QString SafeName(const QString& name);
 // The descriptor's lines for the set, and its strip.
 QString Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 PixelImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+// The strip's BMP file, in BmpEncoder's form of Strip(); a set of few
+// colours is written from its cells, without the strip at four bytes a pixel.
+Result<QByteArray> StripFile(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 // The key colour: one that no pixel of the set has.
 Colour KeyFor(const GlyphSet& set);
 // How many cells one strip row holds: all of them when one row is narrow

@@ -22,7 +22,12 @@ qsizetype GlyphSet::Add(char32_t c) {
     if (!Drawable(c) || seen_.contains(c)) return -1;
     seen_.insert(c, Size());
     characters_.push_back(c);
-    pixels_.resize(pixels_.size() + size_t(width_) * size_t(height_), 0);
+    const size_t cell = size_t(width_) * size_t(height_);
+    if (Indexed()) {
+        indexes_.resize(indexes_.size() + cell, 0);
+    } else {
+        wide_.resize(wide_.size() + cell, 0);
+    }
     return Size() - 1;
 }
 
@@ -30,7 +35,37 @@ void GlyphSet::RemoveLast() {
     if (characters_.empty()) return;
     seen_.remove(characters_.back());
     characters_.pop_back();
-    pixels_.resize(pixels_.size() - size_t(width_) * size_t(height_));
+    const size_t cell = size_t(width_) * size_t(height_);
+    if (Indexed()) {
+        indexes_.resize(indexes_.size() - cell);
+    } else {
+        wide_.resize(wide_.size() - cell);
+    }
+}
+
+void GlyphSet::SetNewColour(size_t at, Rgb pixel) {
+    const auto known = indexOf_.constFind(pixel);
+    if (pixel == 0 || known != indexOf_.constEnd()) {
+        lastIndex_ = pixel == 0 ? 0 : *known;
+        indexes_[at] = lastIndex_;
+        return;
+    }
+    if (qsizetype(colours_.size()) < kMaxIndexed) {
+        lastIndex_ = quint8(colours_.size());
+        colours_.push_back(pixel);
+        indexOf_.insert(pixel, lastIndex_);
+        indexes_[at] = lastIndex_;
+        return;
+    }
+    // One colour too many for a byte: every pixel keeps its colour from now on.
+    wide_.reserve(indexes_.size());
+    for (const quint8 index : indexes_) wide_.push_back(colours_[index]);
+    indexed_ = false;
+    indexes_ = {};
+    colours_ = {0};
+    indexOf_.clear();
+    lastIndex_ = 0;
+    wide_[at] = pixel;
 }
 
 bool GlyphSet::IsBlank(qsizetype glyph) const {

@@ -17,7 +17,8 @@ namespace glyphoria {
 // A font on its way between file formats: cells of one size, each with the one
 // character it draws. A pixel is 0 (background, fully transparent) or an opaque
 // colour. A one-colour font's ink is white or grey; a coloured font's pixels
-// keep their colours.
+// keep their colours. A font of few colours costs one byte a pixel, so that
+// one of Unifont's size stays small on its way to the strip.
 class GlyphSet {
 public:
     // Fonts larger than this many cell pixels are refused, before they are
@@ -50,10 +51,18 @@ public:
     void RemoveLast();
 
     Rgb Pixel(qsizetype glyph, int x, int y) const {
-        return pixels_[size_t((glyph * height_ + y) * qsizetype(width_) + x)];
+        const size_t at = PixelIndex(glyph, x, y);
+        return indexed_ ? colours_[indexes_[at]] : wide_[at];
     }
     void SetPixel(qsizetype glyph, int x, int y, Rgb pixel) {
-        pixels_[size_t((glyph * height_ + y) * qsizetype(width_) + x)] = pixel;
+        const size_t at = PixelIndex(glyph, x, y);
+        if (!indexed_) {
+            wide_[at] = pixel;
+        } else if (pixel == colours_[lastIndex_]) {
+            indexes_[at] = lastIndex_;
+        } else {
+            SetNewColour(at, pixel);
+        }
     }
     bool IsBlank(qsizetype glyph) const;
 
@@ -74,11 +83,35 @@ public:
     // shape.txt).
     FontShape Shape;
 
+    // The pixels by colour: while the set holds at most kMaxIndexed colours
+    // (0, the background, among them), each pixel is an index into
+    // Colours(), one byte a pixel; Indexed() is false once it holds more.
+    static constexpr qsizetype kMaxIndexed = 256;
+    bool Indexed() const { return indexed_; }
+    // The colours the pixels were given, 0 first, each once, in the order
+    // first given; only while Indexed().
+    const std::vector<Rgb>& Colours() const { return colours_; }
+    // The index of every pixel of a cell, row by row; only while Indexed().
+    const quint8* IndexesOf(qsizetype glyph) const {
+        return indexes_.data() + PixelIndex(glyph, 0, 0);
+    }
+
 private:
+    size_t PixelIndex(qsizetype glyph, int x, int y) const {
+        return size_t((glyph * height_ + y) * qsizetype(width_) + x);
+    }
+    // SetPixel for a colour other than the last one given.
+    void SetNewColour(size_t at, Rgb pixel);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<char32_t> characters_;
-    std::vector<Rgb> pixels_;
+    bool indexed_ = true;
+    std::vector<quint8> indexes_;  // while Indexed()
+    std::vector<Rgb> colours_{0};  // by index
+    QHash<Rgb, quint8> indexOf_;   // colours_ the other way round
+    quint8 lastIndex_ = 0;         // of the colour last given
+    std::vector<Rgb> wide_;        // every pixel's colour, once not Indexed()
     QHash<char32_t, qsizetype> seen_;
 };
 

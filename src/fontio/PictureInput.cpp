@@ -10,11 +10,29 @@
 
 namespace glyphoria {
 
+namespace {
+
+// What the decoded picture will take, from its header.
+qint64 DecodedBytes(const PictureHeader& header) {
+    const qint64 rowBytes =
+        (qint64(header.Width) * PixelImage::BitsPerPixel(header.Format) + 31) / 32 * 4;
+    return rowBytes * header.Height;
+}
+
+}  // namespace
+
 Result<PixelImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes) {
     QFile file;
     if (auto refused = BoundedRead::OpenForReading(path, file)) return *refused;
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return PictureReader::Read(file, PictureReader::Pixels::Stored, mostBytes);
+    const std::optional<PictureHeader> header = PictureReader::ReadHeader(file);
+    if (header && DecodedBytes(*header) > mostBytes) {
+        return Failure{
+            kOutOfMemory,
+            QStringLiteral("decodes to more than %1").arg(BoundedRead::SizeInWords(mostBytes)),
+            path};
+    }
+    return PictureReader::Read(file, PictureReader::Pixels::AsStored);
 }
 
 Result<PixelImage> PictureInput::Load(const QString& path) {

@@ -69,6 +69,10 @@ Result<Colour> ColourItem(QStringView text) {
 
 }  // namespace
 
+Result<qint16> ParseTabSize(QStringView text) {
+    return Within(text, 1, RenderSettings::kMaxTabSize, QStringLiteral("the tab size"));
+}
+
 Result<std::optional<OutlineEffect>> ParseOutline(QStringView text) {
     if (text.trimmed().isEmpty()) return std::optional<OutlineEffect>();
     const auto items = text.split(u',');

@@ -22,6 +22,10 @@ namespace LetteringText {
 Result<qint32> ParseWrapWidth(QStringView text);
 QString WrapWidthText(qint32 width);
 
+// The tab size: a whole number of character cells from 1 to
+// RenderSettings::kMaxTabSize.
+Result<qint16> ParseTabSize(QStringView text);
+
 // "left", "centre" (or "center") or "right", letter case ignored.
 std::optional<Alignment> ParseAlignment(QStringView text);
 

@@ -50,6 +50,7 @@ struct RenderSettings {
     bool Proportional = false;
     // A tab advances to the next multiple of this many character cells.
     qint16 TabSize = start::kTabSize;
+    static constexpr int kMaxTabSize = 256;  // cells
     // Lines break at spaces and after hyphens so that none is wider than
     // this many pixels; 0 keeps the text's lines as they are.
     // kWrapAtPicture: the picture's width less the two side margins.

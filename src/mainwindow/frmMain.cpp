@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,7 +197,8 @@ void frmMain::Anchor(QWidget* control, double moveX, double moveY, double growX,
 }
 
 void frmMain::LayOut() {
-    const QSize grown = (size() - minimumSize()).expandedTo(QSize(0, 0));
+    // Less than nothing where the screen is smaller than the layout.
+    const QSize grown = size() - startSize_;
     // The document takes the upper half of the growth, the picture the rest,
     // so that together they take all of it.
     const auto share = [](double part, int growth) {
@@ -292,6 +294,12 @@ void frmMain::CreateLetteringRow() {
     shadowLabel_ = PlaceLabel(this, "ShadowLabel", ui::TwipScale::Rect(2640, 10200, 735, 255),
                               tr("S&hadow:"), Qt::AlignRight);
     shadowBox_ = Place<SettingBox>(this, "ShadowBox", ui::TwipScale::Rect(3480, 10200, 1455, 285));
+    tabSizeLabel_ = PlaceLabel(this, "TabSizeLabel", ui::TwipScale::Rect(5040, 10200, 975, 255),
+                               tr("Ta&b size:"), Qt::AlignRight);
+    tabSizeBox_ = Place<SettingBox>(this, "TabSizeBox", ui::TwipScale::Rect(6120, 10200, 735, 285));
+    canvasLabel_ = PlaceLabel(this, "CanvasLabel", ui::TwipScale::Rect(240, 10560, 735, 255),
+                              tr("&Canvas:"), Qt::AlignRight);
+    canvasBox_ = Place<SettingBox>(this, "CanvasBox", ui::TwipScale::Rect(1080, 10560, 1455, 285));
 }
 
 void frmMain::SetInitialState() {
@@ -318,13 +326,16 @@ void frmMain::SetTabOrder() {
         saveButton_,      moreButton_,       exitButton_,       indentsButton_,   spacingBox_,
         noIndentsButton_, foreColourSwatch_, backColourSwatch_, proportionalBox_, leftMarginBox_,
         upperMarginBox_,  fitToTextBox_,     zoomBar_,          transparentBox_,  wrapBox_,
-        alignBox_,        kernBox_,          outlineBox_,       shadowBox_};
+        alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_,
+        canvasBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMain::ConnectHandlers() {
     connect(documentBox_, &QPlainTextEdit::textChanged, this, [this] {
-        if (renderOnTextChange_) Render();
+        if (!renderOnTextChange_) return;
+        Render();
+        FollowCaret();
     });
     ConnectSettingHandlers();
     ConnectDocumentCommands();
@@ -340,6 +351,8 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
+    // Now on its screen: the layout fitted to it.
+    SetClientHeight(extended_ ? kExtendedHeight : kCollapsedHeight);
     ui::CentreOnScreen(*this);
     Activate();
 }
@@ -365,11 +378,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::SetClientHeight(int twips) {
     // The panel's rows come and go at the bottom; what the user grew the
     // window by stays.
-    const QSize minimum(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
+    const QSize start(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
     const QSize grown =
-        anchors_.isEmpty() ? QSize(0, 0) : (size() - minimumSize()).expandedTo(QSize(0, 0));
-    setMinimumSize(minimum);
-    resize(minimum + grown);
+        anchors_.isEmpty() ? QSize(0, 0) : (size() - startSize_).expandedTo(QSize(0, 0));
+    startSize_ = start;
+    // The start size is the smallest the window takes, unless the screen is smaller.
+    const QSize least = start - QSize(0, kShrinkableHeight);
+    setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
+    resize(minimumSize() + grown);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {
@@ -378,7 +394,8 @@ QList<QWidget*> frmMain::PanelControls() const {
             upperMarginBox_,   zoomLabel_,       zoomBar_,         zoomValueLabel_,
             transparentBox_,   fitToTextBox_,    proportionalBox_, wrapLabel_,
             wrapBox_,          alignLabel_,      alignBox_,        outlineLabel_,
-            outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_};
+            outlineBox_,       shadowLabel_,     shadowBox_,       kernBox_,
+            tabSizeLabel_,     tabSizeBox_,      canvasLabel_,     canvasBox_};
 }
 
 void frmMain::ShowSettingsPanel(bool visible) {
@@ -403,6 +420,8 @@ void frmMain::ShowStartValues() {
     ShowSettings(state_.Settings);
     for (QCheckBox* box : {transparentBox_, fitToTextBox_, proportionalBox_, kernBox_})
         box->setChecked(false);
+    canvas_ = {start::kPictureWidth, start::kPictureHeight};
+    surfaces_.Output.Resize(start::kPictureWidth, start::kPictureHeight);
 
     surfaces_.Output.SetBackColor(state_.Settings.BackColor);
     ShowFontLine();
@@ -417,8 +436,10 @@ void frmMain::ShowSettings(const RenderSettings& settings) {
     // No outline and no shadow at the start: their boxes are empty.
     outlineBox_->clear();
     shadowBox_->clear();
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
+    tabSizeBox_->setText(QString::number(settings.TabSize));
+    canvasBox_->setText(PictureSize{start::kPictureWidth, start::kPictureHeight}.Text());
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->ClearMark();
     alignBox_->setCurrentIndex(static_cast<int>(settings.Align));
     foreColourSwatch_->SetBackColor(settings.ForeColor);
@@ -432,9 +453,10 @@ void frmMain::Render() {
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
     const bool fit = fitToTextBox_->isChecked();
-    job_ = std::make_shared<const PictureJob>(DocumentText(), state_.CurrentFont, state_.Settings,
-                                              fit ? PictureFrame::Fitted() : PictureFrame::Window(),
-                                              &strips_);
+    job_ = std::make_shared<const PictureJob>(
+        DocumentText(), state_.CurrentFont, state_.Settings,
+        fit ? PictureFrame::Fitted() : PictureFrame::Window(canvas_.Width, canvas_.Height),
+        &strips_);
     const PictureJob& job = *job_;
     std::optional<Failure> failure;
     if (fit) {
@@ -491,10 +513,9 @@ void frmMain::ShowFitted(const PictureJob& job) {
     } else if (const Result<PixelImage> picture = job.Picture(kMaxPreviewBytes)) {
         fitted_ = picture.Value();
     } else {
-        frameNote_ = tr("The whole picture, %1 x %2 pixels, is too large to show; Save writes "
-                        "all of it")
-                         .arg(job.Width())
-                         .arg(job.Height());
+        // Too large to keep whole: the part in view is drawn as it is shown.
+        pictureBox_->SetBandedPicture(job_, transparentBox_->isChecked());
+        return;
     }
     // A picture of one pixel in the back colour stands for none.
     PixelImage shown = fitted_;
@@ -515,6 +536,18 @@ QImage frmMain::PictureAsShown() const {
     image.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
     image.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
     return image;
+}
+
+void frmMain::FollowCaret() {
+    // A wrapped line breaks where the text has no line end: the caret's
+    // drawn line is then not its text line, and nothing is followed.
+    if (!fitToTextBox_->isChecked() || !job_ || state_.Settings.WrapWidth != 0) return;
+    const TextLayout& layout = job_->Bands().Layout();
+    const qint64 zoom = job_->Magnification().Factor();
+    const qint64 top = layout.LineTop(documentBox_->textCursor().blockNumber()) * zoom;
+    const qint64 height = qint64(layout.GlyphHeight()) * zoom;
+    if (top < 0 || top + height > INT_MAX) return;
+    pictureBox_->Follow(QRect(0, int(top), 1, int(height)));
 }
 
 void frmMain::ShowFontLine() {

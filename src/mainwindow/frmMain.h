@@ -24,7 +24,9 @@
 //   AlignLabel      alignLabel_        OutlineBox      outlineBox_
 //   OutlineLabel    outlineLabel_      ShadowBox       shadowBox_
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
-//   ViewZoomLabel   viewZoomLabel_
+//   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
+//   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
+//   CanvasLabel     canvasLabel_
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +47,9 @@
 #include "fonteditor/DialogQuestions.h"
 #include "fonteditor/FontEditor.h"
 #include "fonts/FontFolders.h"
+#include "fonts/PictureSize.h"
 #include "fonts/SharedState.h"
+#include "fonts/StartValues.h"
 #include "mainwindow/ColourSwatch.h"
 #include "mainwindow/FontNameLine.h"
 #include "mainwindow/PictureBox.h"
@@ -80,10 +84,13 @@ public:
     // below the button row and that show the whole settings panel.
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
-    static constexpr int kExtendedHeight = 10545;
+    static constexpr int kExtendedHeight = 10905;
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
     static constexpr qint64 kMaxPreviewBytes = qint64(256) << 20;
+    // On a screen too small for the layout (a 1080-pixel screen at 200 %),
+    // the document and the picture give up to this many rows between them.
+    static constexpr int kShrinkableHeight = 280;
 
     frmMain(FontFolders fontFolders, ui::CommonDialog& cdl, ui::Messages& messages,
             about::Registry& registry, about::ProgramLauncher& launcher, QWidget* parent = nullptr);
@@ -167,6 +174,8 @@ private:
     // Save with Fit to text: the whole picture, as the command line writes it.
     [[nodiscard]] std::optional<Failure> SaveFitted(const QString& path, bool png) const;
     void ShowFontLine();
+    // With Fit to text, the view follows the caret's line as the user types.
+    void FollowCaret();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
     void SpacingBoxLeft();
@@ -190,6 +199,10 @@ private:
     void OutlineBoxLeft();
     void KernToggled();
     void ShadowBoxLeft();
+    void TabSizeBoxLeft();
+    void CanvasBoxLeft();
+    // The window grown, within its screen, to show a canvas of that size whole.
+    void GrowForCanvas();
 
     // The document commands (frmMain_Document.cpp).
     void ExitProgram();
@@ -246,13 +259,15 @@ private:
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
     PixelImage fitted_;                      // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
-    QString lastDocument_;                   // where Open's dialog starts: the last document chosen
+    PictureSize canvas_{start::kPictureWidth, start::kPictureHeight};  // without Fit to text
+    QString lastDocument_;  // where Open's dialog starts: the last document chosen
     struct Anchored {
         QWidget* Control;
         QRect Start;                        // its place in the window at the start size
         double MoveX, MoveY, GrowX, GrowY;  // shares of the window's growth
     };
     QList<Anchored> anchors_;
+    QSize startSize_;  // the layout's own size, with the panel shown or not
     int renderCount_ = 0;
     bool shownOnce_ = false;
     bool ended_ = false;
@@ -293,8 +308,12 @@ private:
     SettingBox* outlineBox_ = nullptr;
     QLabel* shadowLabel_ = nullptr;
     SettingBox* shadowBox_ = nullptr;
+    QLabel* tabSizeLabel_ = nullptr;
+    SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
     ViewZoomLabel* viewZoomLabel_ = nullptr;
+    QLabel* canvasLabel_ = nullptr;
+    SettingBox* canvasBox_ = nullptr;
 
     FontNameLine fontLine_;  // writes fontNameLabel_ and fontNotesLabel_
 

@@ -87,15 +87,15 @@ void frmMain::CreateShortcuts() {
         button->installEventFilter(this);
     }
     documentBox_->viewport()->installEventFilter(this);
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, tabSizeBox_, canvasBox_}) {
         connect(box, &QLineEdit::returnPressed, box, &SettingBox::lostFocus);
     }
 }
 
 void frmMain::ApplyFocusedBox() {
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_}) {
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, tabSizeBox_, canvasBox_}) {
         if (box->hasFocus()) emit box->lostFocus();
     }
 }
@@ -188,14 +188,22 @@ void frmMain::DescribeControls() {
              tr("colour, width and 4 or 8 neighbours, such as black,1,8; empty: none"));
     Describe(shadowBox_, tr("Shadow"),
              tr("colour and offset right and down, such as gray,1,1; empty: none"));
+    Describe(canvasBox_, tr("Canvas"),
+             tr("the picture's width x height before the zoom, such as 640x480; Fit to text "
+                "sizes it to the text instead"));
     Describe(alignBox_, tr("Alignment"),
              tr("each line to the left, centred or to the right, within the wrap width"));
-    for (SettingBox* box :
-         {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_, shadowBox_})
+    Describe(tabSizeBox_, tr("Tab size"),
+             tr("a tab advances to the next multiple of this many character cells, 1 to %1")
+                 .arg(RenderSettings::kMaxTabSize));
+    for (SettingBox* box : {spacingBox_, leftMarginBox_, upperMarginBox_, wrapBox_, outlineBox_,
+                            shadowBox_, tabSizeBox_, canvasBox_})
         box->SetHint(box->toolTip());
     wrapLabel_->setBuddy(wrapBox_);
     outlineLabel_->setBuddy(outlineBox_);
     shadowLabel_->setBuddy(shadowBox_);
+    tabSizeLabel_->setBuddy(tabSizeBox_);
+    canvasLabel_->setBuddy(canvasBox_);
     alignLabel_->setBuddy(alignBox_);
     leftMarginLabel_->setBuddy(leftMarginBox_);
     upperMarginLabel_->setBuddy(upperMarginBox_);

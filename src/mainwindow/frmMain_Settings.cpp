@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <QScreen>
+
 #include "base/NumberText.h"
 #include "fonts/LetteringText.h"
 #include "fonts/SpacingText.h"
@@ -45,7 +47,9 @@ void frmMain::ConnectSettingHandlers() {
     connect(alignBox_, &QComboBox::activated, this, &frmMain::AlignmentChosen);
     connect(outlineBox_, &SettingBox::lostFocus, this, &frmMain::OutlineBoxLeft);
     connect(kernBox_, &QCheckBox::clicked, this, &frmMain::KernToggled);
+    connect(canvasBox_, &SettingBox::lostFocus, this, &frmMain::CanvasBoxLeft);
     connect(shadowBox_, &SettingBox::lostFocus, this, &frmMain::ShadowBoxLeft);
+    connect(tabSizeBox_, &SettingBox::lostFocus, this, &frmMain::TabSizeBoxLeft);
 }
 
 void frmMain::SpacingBoxLeft() {
@@ -162,6 +166,48 @@ void frmMain::OutlineBoxLeft() {
 void frmMain::ShadowBoxLeft() {
     ApplyBox(shadowBox_, LetteringText::ParseShadow(shadowBox_->text()), state_.Settings.Shadow);
     Render();
+}
+
+void frmMain::TabSizeBoxLeft() {
+    ApplyBox(tabSizeBox_, LetteringText::ParseTabSize(tabSizeBox_->text()),
+             state_.Settings.TabSize);
+    Render();
+}
+
+void frmMain::CanvasBoxLeft() {
+    const std::optional<PictureSize> size = PictureSize::Parse(canvasBox_->text().trimmed());
+    if (!size) {
+        canvasBox_->MarkInvalid(tr("not a size WxH of at least 1x1, such as 640x480"));
+        return;
+    }
+    if (size->Width * size->Height * 4 > kMaxPreviewBytes) {
+        canvasBox_->MarkInvalid(tr("%1 pixels is more than the window keeps (%2 MB); "
+                                   "glyphoria-render --size makes larger pictures")
+                                    .arg(size->Text())
+                                    .arg(kMaxPreviewBytes >> 20));
+        return;
+    }
+    canvasBox_->ClearMark();
+    if (*size == canvas_) return;
+    canvas_ = *size;
+    surfaces_.Output.Resize(int(size->Width), int(size->Height));
+    Render();
+    GrowForCanvas();
+}
+
+void frmMain::GrowForCanvas() {
+    // What the picture box lacks to show the canvas whole, within the screen.
+    const QSize lacking =
+        (QSize(int(canvas_.Width), int(canvas_.Height)) - pictureBox_->maximumViewportSize())
+            .expandedTo(QSize(0, 0));
+    if (lacking == QSize(0, 0)) return;
+    // The picture box takes all the window's growth across, half of it down.
+    QSize wanted = size() + QSize(lacking.width(), 2 * lacking.height());
+    if (const QScreen* screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(wanted.expandedTo(size()));
 }
 
 }  // namespace glyphoria::mainwindow

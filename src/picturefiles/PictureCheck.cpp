@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include <QFile>
-#include <QImageReader>
 #include <QtEndian>
+
+#include "picturefiles/GifDecoder.h"
+#include "picturefiles/PngDecoder.h"
 
 namespace glyphoria {
 
@@ -217,8 +219,6 @@ const char* PictureCheck::FormatOf(const QByteArray& head) {
 }
 
 std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
-    // Global to Qt's readers; every picture the program reads passes here first.
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
     const QString path = file.fileName();
     file.seek(0);
     const QByteArray head = file.read(kFileHeaderSize + kLargestInfoHeader);
@@ -227,14 +227,15 @@ std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
         return Refused(path, QStringLiteral("it is no BMP, PNG or GIF picture"));
     }
     if (auto failure = CheckBmpHeader(head, file.size(), path)) return failure;
-    // Other formats, and the pictures a BMP file may embed: Qt reads their size
-    // from the header without decoding.
+    // The other formats tell their size in a header their decoder reads
+    // without decoding; one it refuses there fails when decoded.
     file.seek(0);
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
+    const std::optional<PictureHeader> header =
+        qstrcmp(format, "png") == 0   ? PngDecoder::ReadHeader(file)
+        : qstrcmp(format, "gif") == 0 ? GifDecoder::ReadHeader(file)
+                                      : std::nullopt;
     file.seek(0);
-    if (size.isValid()) return CheckDimensions(size.width(), size.height(), path);
+    if (header) return CheckDimensions(header->Width, header->Height, path);
     return std::nullopt;
 }
 

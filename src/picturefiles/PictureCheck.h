@@ -15,13 +15,12 @@ namespace glyphoria {
 
 // Refuses picture files that cannot be drawn honestly, before any decoder
 // allocates for them: a BMP header that promises more than the file holds, or
-// a picture larger than the program will draw. Qt's reader fills missing data
-// with black instead of failing, so a glyph strip cut short would otherwise
-// show garbage glyphs with no word of warning.
+// a picture larger than the program will draw. The BMP decoder, like Qt's reader, fills missing
+// data with black instead of failing, so a glyph strip cut short would otherwise show garbage
+// glyphs with no word of warning.
 namespace PictureCheck {
 inline constexpr qint64 kMaxSide = 32768;                      // pixels, either way
 inline constexpr qint64 kMaxPixelBytes = 256LL * 1024 * 1024;  // decoded, 4 bytes a pixel
-inline constexpr int kAllocationLimitMb = 256;                 // Qt's reader, backing us up
 
 // The format of a picture by its first bytes, from the fixed list of those
 // the program reads ("bmp", "png", "gif"), or nullptr for anything else:
@@ -29,12 +28,10 @@ inline constexpr int kAllocationLimitMb = 256;                 // Qt's reader, b
 // would make the reader open other files).
 const char* FormatOf(const QByteArray& head);
 
-// Nothing when the open file may be handed to Qt's reader, with the format
-// FormatOf gives; otherwise a failure naming the file and saying what is
-// wrong with it. Reads from the
-// file's start and leaves it there again, so that the reader decodes the
-// very bytes checked. Also sets Qt's allocation limit for image reading
-// to the same bound.
+// Nothing when the open file may be handed to its decoder (PictureReader),
+// with the format FormatOf gives; otherwise a failure naming the file and
+// saying what is wrong with it. Reads from the file's start and leaves it
+// there again, so that the decoder decodes the very bytes checked.
 [[nodiscard]] std::optional<Failure> CheckPictureFile(QFile& file);
 
 // The BMP part of the check, over the file's first bytes (at least the

@@ -17,8 +17,8 @@ InkKerning::InkKerning(RowsMeasure rowsOf, qint32 glyphs)
 
 const std::vector<InkSpan>& InkKerning::RowsOf(qint32 glyph) {
     auto found = rows_.find(glyph);
-    if (found == rows_.end()) found = rows_.insert(glyph, rowsOf_(glyph));
-    return *found;
+    if (found == rows_.end()) found = rows_.emplace(glyph, rowsOf_(glyph)).first;
+    return found->second;
 }
 
 qint64 InkKerning::Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan rightInk, qint64 apart,

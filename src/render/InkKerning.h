@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <QHash>
@@ -44,7 +45,9 @@ private:
 
     RowsMeasure rowsOf_;
     qint32 glyphs_;
-    QHash<qint32, std::vector<InkSpan>> rows_;
+    // Node-based: the rows of one glyph stay where they are while another's
+    // are added.
+    std::unordered_map<qint32, std::vector<InkSpan>> rows_;
     std::vector<qint32> table_;  // by left * glyphs + right
     QHash<quint64, qint64> pulls_;
 };

@@ -157,4 +157,36 @@ void LetteringEffects::Paint(const TextLayout& layout, PixelImage& band, qint64 
     }
 }
 
+void LetteringEffects::PaintAround(const RenderSettings& settings, std::vector<Rgb>& pixels,
+                                   qint64 width, qint64 height) {
+    if ((!settings.Outline && !settings.Shadow) || width <= 0 || height <= 0) return;
+    const int outlineWidth = OutlineWidthOf(settings);
+    const bool eight = !settings.Outline || settings.Outline->EightNeighbours;
+    std::vector<uchar> ink(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) ink[i] = pixels[i] != 0;
+    std::vector<uchar> lettering = ink;
+    std::vector<uchar> along(ink.size());
+    Grow(lettering, along, width, height, outlineWidth, eight);
+    const Rgb outline = settings.Outline ? ToRgb(settings.Outline->Color) | 0xFF000000u : 0;
+    const Rgb shadow = settings.Shadow ? ToRgb(settings.Shadow->Color) | 0xFF000000u : 0;
+    const qint64 dx = settings.Shadow ? ShadowOffset(settings.Shadow->Dx) : 0;
+    const qint64 dy = settings.Shadow ? ShadowOffset(settings.Shadow->Dy) : 0;
+    for (qint64 y = 0; y < height; ++y) {
+        for (qint64 x = 0; x < width; ++x) {
+            const qint64 i = y * width + x;
+            if (ink[size_t(i)]) continue;
+            if (outlineWidth > 0 && lettering[size_t(i)]) {
+                pixels[size_t(i)] = outline;
+                continue;
+            }
+            // The lettering shifted by (dx, dy): what lies at (x - dx, y - dy).
+            const qint64 fromX = x - dx, fromY = y - dy;
+            if (settings.Shadow && fromX >= 0 && fromX < width && fromY >= 0 && fromY < height &&
+                lettering[size_t(fromY * width + fromX)]) {
+                pixels[size_t(i)] = shadow;
+            }
+        }
+    }
+}
+
 }  // namespace glyphoria

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QList>
 #include "base/PixelImage.h"
 
+#include "base/Rgb.h"
 #include "fonts/RenderSettings.h"
 #include "render/GlyphStrip.h"
 
@@ -45,6 +47,14 @@ public:
     // drawing of `layout` from column `left`, whose cells are drawn in it
     // already (Rgb32 or Bgr888).
     void Paint(const TextLayout& layout, PixelImage& band, qint64 top, qint64 left = 0) const;
+
+    // Paints the effects of these settings around the pixels of one picture
+    // of its own, width x height row by row, 0 where nothing is drawn and
+    // anything else ink: an exported glyph with its outline and shadow baked
+    // in. The pixels leave room for SpreadOf() on each side. The effects are
+    // opaque (alpha 255).
+    static void PaintAround(const RenderSettings& settings, std::vector<Rgb>& pixels, qint64 width,
+                            qint64 height);
 
 private:
     // The rows of a band worked out at a time.

@@ -70,6 +70,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     if (layout.wrapWidth_ > 0) layout.flow_.reserve(static_cast<size_t>(text.size()));
     std::optional<InkKerning> kerning;
     if (settings.AutoKern && rowsOf) kerning.emplace(rowsOf, layout.glyphCount_);
+    layout.inkOnly_ = layout.spacing_ == Spacing::Metrics ||
+                      (layout.spacing_ == Spacing::Ink && kerning.has_value());
     switch (layout.spacing_) {
         case Spacing::Cells:
             layout.LayOutMonospace(text, lookup);

@@ -102,8 +102,10 @@ public:
     Spacing Spaced() const { return spacing_; }
     // Whether cells lie where their glyphs' ink or metrics say, not on a grid.
     bool Proportional() const { return spacing_ != Spacing::Cells; }
-    // Whether only the ink of a cell is drawn, its background left as it is.
-    bool InkOnly() const { return spacing_ == Spacing::Metrics; }
+    // Whether only the ink of a cell is drawn, its background left as it is:
+    // with the font's metrics, and where kerning by the ink brings cells
+    // over each other (a cell's key columns would erase the neighbour's ink).
+    bool InkOnly() const { return inkOnly_; }
     // The left edge of the cell of cells_[index], and the columns of it that
     // are drawn: the whole cell in monospace, its ink in proportional spacing.
     qint64 CellLeftOf(size_t index) const {
@@ -117,7 +119,8 @@ public:
     // The top row of a cell of the line starting at lineTop: the line's top
     // but with metrics, where the cell sits at its offset from the baseline.
     qint64 CellTop(const Cell& cell, qint64 lineTop) const {
-        return InkOnly() ? lineTop + drop_[static_cast<size_t>(cell.Glyph)] : lineTop;
+        return spacing_ == Spacing::Metrics ? lineTop + drop_[static_cast<size_t>(cell.Glyph)]
+                                            : lineTop;
     }
     Reach LineReach() const { return reach_; }
     qint64 StepX() const { return stepX_; }
@@ -177,6 +180,7 @@ private:
     std::vector<qint32> drop_;   // metrics: by glyph cell, its top row below the line's top
     Reach reach_;
     Spacing spacing_ = Spacing::Cells;
+    bool inkOnly_ = false;
     qint64 spaceAdvance_ = 0;  // proportional: a space, or a glyph without ink
     std::vector<Line> lines_;
     QList<char32_t> missing_;

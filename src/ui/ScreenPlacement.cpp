@@ -18,4 +18,13 @@ void CentreOnScreen(QWidget& window) {
     window.move(placed.topLeft());
 }
 
+QSize ClientRoom(const QWidget& window) {
+    const QScreen* where = window.screen();
+    if (where == nullptr) where = QGuiApplication::primaryScreen();
+    if (where == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (frame.height() <= 0) frame = QSize(8, 40);
+    return where->availableGeometry().size() - frame;
+}
+
 }  // namespace glyphoria::ui

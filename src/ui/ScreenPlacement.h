@@ -12,4 +12,9 @@ namespace glyphoria::ui {
 // Qt from placing it over its parent instead.
 void CentreOnScreen(QWidget& window);
 
+// The largest client area the window's screen holds with the window's
+// frame around it (before the window manager has framed the window, a
+// title bar's height is allowed for).
+QSize ClientRoom(const QWidget& window);
+
 }  // namespace glyphoria::ui

@@ -312,6 +312,28 @@ private slots:
         QVERIFY(!outcome.Out.contains(QCoreApplication::applicationFilePath()));
     }
 
+    // The defaults the help names are the ones a run without the option uses.
+    void helpNamesTheDefaults_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("named");
+        const RenderRequest defaults;
+        QTest::newRow("--bmp-bits")
+            << "--bmp-bits" << QString::number(defaults.BmpBits) + " (default)";
+        QTest::newRow("--png-level") << "--png-level"
+                                     << "default " + QString::number(defaults.PngLevel);
+    }
+    void helpNamesTheDefaults() {
+        QFETCH(QString, option);
+        QFETCH(QString, named);
+        const CliOutcome outcome = RunCli({"--help"});
+        // The option's paragraph, its lines joined: the help wraps them.
+        const qsizetype start = outcome.Out.indexOf(option + " <");
+        QVERIFY2(start >= 0, qPrintable(option));
+        const qsizetype end = outcome.Out.indexOf(QRegularExpression("\\n  -"), start);
+        const QString paragraph = outcome.Out.mid(start, end - start).simplified();
+        QVERIFY2(paragraph.contains(named), qPrintable(paragraph));
+    }
+
     // PNG pixels are those of the BMP of the same picture.
     void pngHoldsTheBmpPixels_data() {
         QTest::addColumn<QStringList>("options");

@@ -160,12 +160,25 @@ private slots:
                                 .arg(dir.filePath("fonts")));
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t5x8\tFNT\t3\t" + dir.filePath("fonts") + "\n");
+        // --force says which font it replaced, and where.
+        const Outcome forced =
+            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path());
+        QCOMPARE(forced.Exit, 0);
         QCOMPARE(
-            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "F", "--force"}, dir.path())
-                .Exit,
-            0);
+            forced.Out.section(u'\n', 0, 0),
+            QStringLiteral("replaced the font \"F\" in %1 (cells of 5x8 FNT, 3 characters, Tiny 8)")
+                .arg(dir.filePath("fonts")));
         QCOMPARE(Run({"list", "--fonts", "@/fonts"}, dir.path()).Out,
                  "1\tF\t4x6\tFNT\t2\t" + dir.filePath("fonts") + "\n");
+        // A folder that holds no font is named as a folder.
+        QVERIFY(QDir(dir.filePath("fonts")).mkdir("Junk"));
+        const Outcome junk =
+            Run({"import", "@/in.psf", "--to", "@/fonts", "--name", "Junk", "--force"}, dir.path());
+        QCOMPARE(junk.Exit, 0);
+        QCOMPARE(junk.Out.section(u'\n', 0, 0),
+                 QStringLiteral("replaced %1/Junk, which held no font the catalogue reads "
+                                "(%1/Junk/font.dat: file not found)")
+                     .arg(dir.filePath("fonts")));
     }
 
     void exportsBmfontAndBdf() {
@@ -228,6 +241,51 @@ private slots:
         QCOMPARE(notice.readAll(), QByteArray("Tiny\n\n(c) Someone\n\nFree to share\n"));
     }
 
+    // The pairs kerning by the ink finds are kept in the font's shape.txt
+    // beside its strip, counted as they are written; a second run finds
+    // them kept and writes the same file; an export carries them.
+    void kernsOnceAndKeepsThePairs() {
+        QTemporaryDir dir;
+        const QString shipped = QStringLiteral(GLYPHORIA_SHIPPED_FONTS) + "/Mixed Case 6x8";
+        QVERIFY(QDir().mkpath(dir.filePath("fonts/M")));
+        for (const char* file : {"font.dat", "font.bmp"}) {
+            QVERIFY(QFile::copy(shipped + '/' + file, dir.filePath("fonts/M/") + file));
+        }
+        const Outcome kerned = Run({"kern", "m", "--fonts", "@/fonts"}, dir.path());
+        QCOMPARE(kerned.Err, QString());
+        QCOMPARE(kerned.Exit, 0);
+        QFile shape(dir.filePath("fonts/M/shape.txt"));
+        QVERIFY(shape.open(QIODevice::ReadOnly));
+        const QByteArray written = shape.readAll();
+        shape.close();
+        const qsizetype pairs = written.count("\nkern ");
+        QVERIFY(pairs > 10);
+        QVERIFY(written.contains("\nkern T o -"));
+        QVERIFY(!written.contains("\nkern A V "));  // upright sides keep their spacing
+        QCOMPARE(kerned.Out, QStringLiteral("found %1 kerning pairs by the ink, in %2\n")
+                                 .arg(pairs)
+                                 .arg(dir.filePath("fonts/M/shape.txt")));
+        const Outcome again = Run({"kern", "M", "--fonts", "@/fonts"}, dir.path());
+        QCOMPARE(again.Exit, 0);
+        QCOMPARE(again.Out,
+                 QStringLiteral("found 0 kerning pairs by the ink, kept the font's own %1, in %2\n")
+                     .arg(pairs)
+                     .arg(dir.filePath("fonts/M/shape.txt")));
+        QVERIFY(shape.open(QIODevice::ReadOnly));
+        QCOMPARE(shape.readAll(), written);
+        shape.close();
+        QCOMPARE(Run({"export", "M", "--fonts", "@/fonts", "--bmfont", "@/out"}, dir.path()).Exit,
+                 0);
+        QFile fnt(dir.filePath("out/M.fnt"));
+        QVERIFY(fnt.open(QIODevice::ReadOnly));
+        const QByteArray description = fnt.readAll();
+        QVERIFY(description.contains(QStringLiteral("kernings count=%1\n").arg(pairs).toUtf8()));
+        QCOMPARE(description.count("\nkerning first="), pairs);
+        const Outcome missing = Run({"kern", "Nothing", "--fonts", "@/fonts"}, dir.path());
+        QCOMPARE(missing.Exit, 1);
+        QVERIFY2(missing.Err.contains("no font \"Nothing\""), qPrintable(missing.Err));
+    }
+
     void exportRefusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exit");
@@ -256,6 +314,24 @@ private slots:
             << 2
             << "glyphoria-font: export: --bmfont-format is text, xml or json "
                "(glyphoria-font export --help tells more)";
+        QTest::newRow("an outline that is no colour")
+            << QStringList{"export",   "T",   "--fonts",   "@/fonts",
+                           "--bmfont", "@/o", "--outline", "blak"}
+            << 2
+            << "glyphoria-font: export: --outline: \"blak\" is not a colour (RRGGBB, #RRGGBB, "
+               "#RGB or a colour name) (glyphoria-font export --help tells more)";
+        QTest::newRow("a shadow without its offsets")
+            << QStringList{"export",   "T",   "--fonts",  "@/fonts",
+                           "--bmfont", "@/o", "--shadow", "gray"}
+            << 2
+            << "glyphoria-font: export: --shadow: a shadow is COLOUR,DX,DY (glyphoria-font "
+               "export --help tells more)";
+        QTest::newRow("effects baked into a BDF font")
+            << QStringList{"export", "T",     "--fonts", "@/fonts",  "--bmfont",
+                           "@/o",    "--bdf", "@/x.bdf", "--shadow", "gray,1,1"}
+            << 2
+            << "glyphoria-font: export: --outline and --shadow are baked into BMFont pages; a BDF "
+               "font has one colour (glyphoria-font export --help tells more)";
         QTest::newRow("chart without output")
             << QStringList{"chart", "T", "--fonts", "@/fonts"} << 2
             << "glyphoria-font: chart: -o FILE is needed "

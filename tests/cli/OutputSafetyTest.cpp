@@ -87,13 +87,25 @@ private slots:
                  name + ": standard output: " + QByteArray(std::strerror(ENOSPC)) + "\n");
     }
 
-    // A picture lost on a full standard output is one failure: one line.
+    // A picture lost on a full standard output is one failure: one line,
+    // with the reason of the write that failed, however small the picture
+    // (one that fits in a buffer fails only when it is flushed at the end).
+    void aPictureLostOnAFullStandardOutputIsOneLine_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("BMP") << QStringList{"--text", "AB"};
+        QTest::newRow("PNG") << QStringList{"--text", "AB", "--format", "png"};
+        QTest::newRow("BMP, palette") << QStringList{"--text", "AB", "--bmp-bits", "auto"};
+        QTest::newRow("PNG, fitted") << QStringList{"--text", "AB", "--fit", "--format", "png"};
+        QTest::newRow("PNG, large")
+            << QStringList{"--text", QString(3000, u'A'), "--fit", "--format", "png"};
+    }
     void aPictureLostOnAFullStandardOutputIsOneLine() {
+        QFETCH(QStringList, options);
         if (!QFileInfo::exists("/dev/full")) QSKIP("this system has no /dev/full");
         QProcess process;
         process.setStandardOutputFile("/dev/full");
         process.start(GLYPHORIA_RENDER_PROGRAM,
-                      {"--fonts", fixture_.FontsDirectory(), "--text", "AB", "-o", "-"});
+                      QStringList{"--fonts", fixture_.FontsDirectory(), "-o", "-"} + options);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 1);
         const QByteArray err = process.readAllStandardError();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FontioFixtures.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "fontio/BdfReader.h"
 #include "fontio/FontFolderReader.h"
@@ -15,6 +18,7 @@
 #include "render/Surface.h"
 
 using namespace glyphoria;
+Q_DECLARE_METATYPE(GlyphSet)
 namespace FontioFixtures = glyphoria_test::FontioFixtures;
 
 namespace {
@@ -117,13 +121,95 @@ private slots:
         QCOMPARE(back.Pixel(0, 2, 1), 0u);
     }
 
+    // The strip file written from the cells is, byte for byte, what Qt's
+    // writer makes of the strip picture, as every folder was written before.
+    void stripFileIsWhatQtWrites_data() {
+        QTest::addColumn<GlyphSet>("set");
+        QTest::addColumn<int>("cellsPerRow");
+        QTest::addColumn<int>("bits");
+        const GlyphSet plain = SetOf("abcdefg");
+        QTest::newRow("one colour, one row") << plain << 7 << 4;
+        QTest::newRow("rows of cells, the last one short") << plain << 3 << 4;
+        QTest::newRow("odd cell width, odd strip width") << SetOf("abc", 5, 2) << 3 << 4;
+        QTest::newRow("one glyph, listed twice") << SetOf("a") << 2 << 4;
+        GlyphSet inkLate = SetOf("abcd");
+        for (int x = 0; x < 4; ++x)
+            inkLate.SetPixel(3, x, 2, 0xFF00FF00u);  // in the last cell only
+        inkLate.Coloured = true;
+        QTest::newRow("a colour first met in the last cell") << inkLate << 2 << 4;
+        GlyphSet alpha = SetOf("ab");
+        alpha.SetPixel(1, 2, 1, 0x00FFFFFFu);  // white but for its alpha
+        alpha.SetPixel(0, 3, 1, 0x12345678u);
+        alpha.SetPixel(0, 3, 1, 0u);  // a colour given, then taken back
+        QTest::newRow("colours alike but for alpha, one given and gone") << alpha << 2 << 4;
+        // 40 greys: 8 bits a pixel. Cells of 4, 5 to a row: 24 pixels, no padding.
+        GlyphSet greys(4, 2);
+        for (int g = 0; g < 10; ++g) {
+            greys.Add(char32_t(U'a' + g));
+            for (int i = 0; i < 8; ++i)
+                greys.SetPixel(g, i % 4, i / 4, qRgb(g * 8 + i, g * 8 + i, g * 8 + i));
+        }
+        QTest::newRow("40 colours") << greys << 5 << 8;
+        // More colours than a palette holds: the picture at 24 bits.
+        GlyphSet many(16, 16);
+        many.Add(U'a');
+        for (int i = 0; i < 256; ++i) many.SetPixel(0, i % 16, i / 16, qRgb(i, 255 - i, 7));
+        QTest::newRow("256 colours and the background") << many << 1 << 24;
+    }
+    void stripFileIsWhatQtWrites() {
+        QFETCH(GlyphSet, set);
+        QFETCH(int, cellsPerRow);
+        QFETCH(int, bits);
+        const Colour key = FontFolderWriter::KeyFor(set);
+        QByteArray qt;
+        QBuffer buffer(&qt);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QImage strip = fixture::ToQt(FontFolderWriter::Strip(set, key, cellsPerRow));
+        // The 100 dpi Qt's writer stated in glyphoria-font, which has no screen to ask.
+        strip.setDotsPerMeterX(3937);
+        strip.setDotsPerMeterY(3937);
+        QVERIFY(QImageWriter(&buffer, "bmp").write(strip));
+        const Result<QByteArray> file = FontFolderWriter::StripFile(set, key, cellsPerRow);
+        QVERIFY(file.Ok());
+        QCOMPARE(int(uchar(file.Value()[28])), bits);
+        QCOMPARE(file.Value().toHex(), qt.toHex());
+    }
+
+    // A set of few colours keeps a byte a pixel; one colour too many, and
+    // every pixel keeps its colour.
+    void setHoldsEveryColourItIsGiven_data() {
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("2") << 2 << true;
+        QTest::newRow("255, with the background 256") << 255 << true;
+        QTest::newRow("256, with the background 257") << 256 << false;
+        QTest::newRow("1000") << 1000 << false;
+    }
+    void setHoldsEveryColourItIsGiven() {
+        QFETCH(int, colours);
+        QFETCH(bool, indexed);
+        GlyphSet set(8, 8);
+        const auto colourOf = [](int i) { return 0xFF000000u | quint32(i + 1) * 0x10101u; };
+        for (int i = 0; i < colours; ++i) {
+            const qsizetype g = i / 64;
+            if (i % 64 == 0) QCOMPARE(set.Add(char32_t(U'a' + g)), g);
+            set.SetPixel(g, i % 8, i / 8 % 8, colourOf(i));
+        }
+        set.Add(U'#');  // a blank cell added after the change, if there is one
+        QCOMPARE(set.Indexed(), indexed);
+        for (int i = 0; i < colours; ++i)
+            QCOMPARE(set.Pixel(i / 64, i % 8, i / 8 % 8), colourOf(i));
+        QVERIFY(set.IsBlank(set.Size() - 1));
+        set.RemoveLast();
+        QCOMPARE(set.Pixel(0, 0, 0), colourOf(0));
+    }
+
     void neverOverwritesUnlessTold() {
         QTemporaryDir dir;
         QVERIFY(!FontFolderWriter::Write(SetOf("ab"), dir.path(), "F", false));
         const auto refused = FontFolderWriter::Write(SetOf("cd"), dir.path(), "F", false);
         QVERIFY(refused);
-        QCOMPARE(refused->WithPath(),
-                 dir.filePath("F") + ": a font of that name exists (--force replaces it)");
+        QCOMPARE(refused->WithPath(), dir.filePath("F") + ": a font of that name exists");
         QCOMPARE(FontLoader::ReadFontDescriptor(dir.path(), "F").Value().Charset, "ab");
         QVERIFY(!FontFolderWriter::Write(SetOf("cdef"), dir.path(), "F", true));
         QCOMPARE(FontLoader::ReadFontDescriptor(dir.path(), "F").Value().Charset, "cdef");

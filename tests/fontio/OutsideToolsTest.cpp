@@ -19,6 +19,7 @@
 #include "FixtureSettings.h"
 #include "QtPictures.h"
 #include "TestRegistry.h"
+#include "cli/FontCommand.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
 #include "fontio/FontFolderReader.h"
@@ -27,6 +28,8 @@
 #include "fontio/GlyphPlacement.h"
 #include "fontio/InputFile.h"
 #include "fonts/FontLoader.h"
+#include "fonts/LetteringText.h"
+#include "fonts/SharedState.h"
 #include "render/PictureJob.h"
 
 using namespace glyphoria;
@@ -265,6 +268,56 @@ private slots:
         QVERIFY2(ours.Ok(), qPrintable(ours.Ok() ? QString() : ours.Error().WithPath()));
         QCOMPARE(ours.Value().size(), theirs.size());
         QCOMPARE(InkDifferences(ours.Value(), theirs, true), qint64(0));
+    }
+
+    // The exported BDF as netpbm's pbmtext reads it: glyphs in code-point
+    // order (it refuses a glyph it needs that comes after a higher one), and
+    // drawn as Glyphoria draws the font it came from. The console font's
+    // Cyrillic and Greek letters share Latin glyphs, so the export has
+    // copies of those cells beside the strip's order.
+    void exportedBdfTypesetsAlikeInPbmtext_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("console font, shared glyphs")
+            << kConsoleFonts + "/Uni2-Terminus16.psf.gz"
+            << QStringLiteral("Hello МОСКВА Привет ΑΘΗΝΑ\nabc ЖЁЛТЫЙ 0123 «»");
+        QTest::newRow("X11 6x13, Cyrillic and Greek")
+            << kX11Fonts + "/6x13.pcf.gz" << QStringLiteral("Съешь же ещё этих; αβγδ ΩΣ");
+    }
+    void exportedBdfTypesetsAlikeInPbmtext() {
+        QFETCH(QString, font);
+        QFETCH(QString, text);
+        const QString pbmtext = QStandardPaths::findExecutable("pbmtext");
+        if (pbmtext.isEmpty() || QStandardPaths::findExecutable("pcf2bdf").isEmpty())
+            QSKIP("needs pbmtext (Debian netpbm) and pcf2bdf");
+        if (!QFileInfo::exists(font)) QSKIP("needs console-setup-linux and xfonts-base");
+        QTemporaryDir dir;
+        const QString source = font.endsWith(".pcf.gz") ? BdfOf(font, dir) : font;
+        QVERIFY(!source.isEmpty());
+        const Result<GlyphSet> set = ThroughCatalogue(source, dir);
+        QVERIFY(set.Ok());
+        const QString exported = dir.filePath("exported.bdf");
+        QVERIFY(!BdfWriter::Write(set.Value(), exported, "Exported", false));
+        const ToolRun pbm = RunTool(
+            pbmtext, {"-wchar", "-font", exported, "-nomargins", "-space", "0", "-lspace", "0"},
+            text.toUtf8() + '\n');
+        QCOMPARE(pbm.Exit, 0);
+        QCOMPARE(QString::fromUtf8(pbm.Err), QString());
+        const QImage theirs = QImage::fromData(pbm.Out);
+        QVERIFY(!theirs.isNull());
+        const Result<QImage> ours = Typeset(source, text, dir);
+        QVERIFY(ours.Ok());
+        // pbmtext ends a line at the last glyph's ink, not at its advance:
+        // ours may be wider by less than a cell, blank there.
+        QCOMPARE(ours.Value().height(), theirs.height());
+        const int extra = ours.Value().width() - theirs.width();
+        QVERIFY2(extra >= 0 && extra < set.Value().Width(), qPrintable(QString::number(extra)));
+        QImage padded(ours.Value().size(), QImage::Format_RGB32);
+        padded.fill(Qt::white);
+        for (int y = 0; y < theirs.height(); ++y) {
+            for (int x = 0; x < theirs.width(); ++x) padded.setPixel(x, y, theirs.pixel(x, y));
+        }
+        QCOMPARE(InkDifferences(ours.Value(), padded, true), qint64(0));
     }
 
     void typesetsLikePillow_data() { AddX11FontsForPillow(); }
@@ -561,6 +614,145 @@ private slots:
         QVERIFY(ours.Ok());
         QCOMPARE(QImage(out).size(), ours.Value().size());
         QCOMPARE(InkDifferences(ours.Value(), QImage(out), false), qint64(0));
+    }
+
+    // A font exported with its outline and shadow baked into the pages, read
+    // by an npm parser and drawn glyph after glyph by Pillow as an engine
+    // without a shader draws it (tools/pillow_bmfont_text.py), is the very
+    // picture Glyphoria draws with the same outline and shadow: in monospace
+    // from the font's cells, and kerned by the ink (glyphoria-font kern) in
+    // proportional spacing, the kerning pairs read from the export.
+    void bakedBmfontDrawsGlyphoriasPicture_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("kerned");
+        QTest::addColumn<QString>("outline");
+        QTest::addColumn<QString>("shadow");
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("one colour, outline and shadow") << "Mixed Case 6x8" << false << "black,1"
+                                                        << "gray,1,1"
+                                                        << "ascii";
+        QTest::newRow("one colour, kerned, 4 neighbours") << "Mixed Case 6x8" << true << "#00C,1,4"
+                                                          << "maroon,2,1"
+                                                          << "load";
+        QTest::newRow("one colour, a wide outline alone") << "Terminal 8x13" << false << "red,2"
+                                                          << ""
+                                                          << "ascii";
+        QTest::newRow("one colour, kerned, an outline alone") << "Terminal 8x13" << true << "yellow"
+                                                              << ""
+                                                              << "load";
+        QTest::newRow("colours kept, a shadow alone") << "Candy 8x12" << false << ""
+                                                      << "navy,2,1"
+                                                      << "load";
+        QTest::newRow("colours kept, kerned, both") << "Candy 8x12" << true << "white,1"
+                                                    << "olive,1,2"
+                                                    << "ascii";
+    }
+    void bakedBmfontDrawsGlyphoriasPicture() {
+        QFETCH(QString, font);
+        QFETCH(bool, kerned);
+        QFETCH(QString, outline);
+        QFETCH(QString, shadow);
+        QFETCH(QString, reader);
+        const QString node = QStandardPaths::findExecutable("node");
+        const QString python = Python();
+        const QString nodePath = NodePath();
+        if (node.isEmpty() || python.isEmpty()) {
+            QSKIP("needs node and /usr/bin/python3 with Pillow (Debian python3-pil)");
+        }
+        for (const char* module : {"parse-bmfont-ascii", "load-bmfont"}) {
+            if (RunTool(node, {"-e", QStringLiteral("require('%1')").arg(module)}, {}, nodePath)
+                    .Exit != 0) {
+                QSKIP(qPrintable(QStringLiteral("needs the npm package %1").arg(module)));
+            }
+        }
+        QTemporaryDir dir;
+        const QString shipped = QStringLiteral(GLYPHORIA_SHIPPED_FONTS) + '/' + font;
+        QVERIFY(QDir().mkpath(dir.filePath("fonts/F")));
+        for (const char* file : {"font.dat", "font.bmp"}) {
+            QVERIFY(QFile::copy(shipped + '/' + file, dir.filePath("fonts/F/") + file));
+        }
+        const auto glyphoriaFont = [&](const QStringList& arguments) {
+            QString out, err;
+            QTextStream outStream(&out), errStream(&err);
+            const cli::FontCommand command(QStringLiteral(GLYPHORIA_SHIPPED_FONTS) + "/..",
+                                           QString());
+            const int exit = command.Run(QStringList{"glyphoria-font"} + arguments +
+                                             QStringList{"--fonts", dir.filePath("fonts")},
+                                         outStream, errStream);
+            return exit == 0 ? QString() : err + QStringLiteral(" (exit %1)").arg(exit);
+        };
+        if (kerned) QCOMPARE(glyphoriaFont({"kern", "F"}), QString());
+        QStringList effects;
+        if (!outline.isEmpty()) effects << "--outline" << outline;
+        if (!shadow.isEmpty()) effects << "--shadow" << shadow;
+        QCOMPARE(
+            glyphoriaFont(QStringList{"export", "F", "--bmfont", dir.filePath("out")} + effects),
+            QString());
+        const ToolRun parsed = RunTool(
+            node, {kTools + "/parse_bmfont.js", dir.filePath("out/F.fnt"), reader}, {}, nodePath);
+        QVERIFY2(parsed.Exit == 0, parsed.Err.constData());
+        QFile json(dir.filePath("parsed.json"));
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(parsed.Out);
+        json.close();
+        if (kerned) {
+            QVERIFY(!QJsonDocument::fromJson(parsed.Out).object()["kernings"].toArray().isEmpty());
+        }
+
+        // Glyphoria's picture: the same font folder, the start character gap,
+        // lines edge to edge, the text's top-left at (8, 8).
+        SharedState state;
+        QVERIFY(!LoadFonts(FontFolders(dir.filePath("fonts")), state));
+        RenderSettings settings = SharedState::StartSettings(state.Fonts[0], false);
+        settings.LineGap = 0;
+        settings.LeftMargin = settings.UpperMargin = 8;
+        settings.BackColor = RgbColour(0, 0, 0);
+        settings.ForeColor = RgbColour(255, 255, 255);
+        settings.Zoom = 1;
+        settings.Proportional = kerned;
+        settings.Outline = LetteringText::ParseOutline(outline).Value();
+        settings.Shadow = LetteringText::ParseShadow(shadow).Value();
+        const QString text = QStringLiteral("Tower AVAWAY: 0123\nTo LT r. y, Wa \"Ye\"!");
+        QString document = text;
+        document.replace(u'\n', QStringLiteral("\r\n"));
+        const PictureJob job(document, state.Fonts[0], settings, PictureFrame::Window(320, 64));
+        const QImage ours =
+            fixture::ToQt(job.Picture().Value()).convertToFormat(QImage::Format_RGB32);
+
+        const QString out = dir.filePath("drawn.png");
+        const ToolRun drawn = RunTool(
+            python, {kTools + "/pillow_bmfont_text.py", json.fileName(), dir.filePath("out"), text,
+                     out, QString::number(ours.width()), QString::number(ours.height()), "8", "8"});
+        QVERIFY2(drawn.Exit == 0, drawn.Err.constData());
+        const QImage theirs = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(theirs.size(), ours.size());
+        qint64 differences = 0;
+        QString first;
+        for (int y = 0; y < ours.height(); ++y) {
+            for (int x = 0; x < ours.width(); ++x) {
+                if (ours.pixel(x, y) == theirs.pixel(x, y)) continue;
+                if (differences++ == 0) {
+                    first = QStringLiteral("(%1, %2): ours %3, the engine's %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(ours.pixel(x, y), 8, 16)
+                                .arg(theirs.pixel(x, y), 8, 16);
+                }
+            }
+        }
+        QVERIFY2(differences == 0, qPrintable(QString::number(differences) + " differ, " + first));
+        // Not two empty pictures alike: each effect shows in them.
+        const auto shown = [&](const Colour& colour) {
+            qint64 count = 0;
+            for (int y = 0; y < ours.height(); ++y) {
+                for (int x = 0; x < ours.width(); ++x) {
+                    count += ours.pixel(x, y) == (ToRgb(colour) | 0xFF000000u);
+                }
+            }
+            return count;
+        };
+        if (settings.Outline) QVERIFY(shown(settings.Outline->Color) > 0);
+        if (settings.Shadow) QVERIFY(shown(settings.Shadow->Color) > 0);
     }
 };
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
+#include <algorithm>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,12 +66,16 @@ GlyphSet ThroughFolder(const GlyphSet& set, const QString& fonts, const QString&
 }
 
 // The same font as a typesetter sees it: every glyph's ink, advance and
-// place against the pen and the baseline, the font's ascent and descent.
+// place against the pen and the baseline, the font's ascent and descent,
+// the glyphs in any order (BDF keeps them in code-point order).
 void CompareSets(const GlyphSet& actual, const GlyphSet& expected, bool inkOnly) {
-    QCOMPARE(actual.Text(), expected.Text());
     if (!inkOnly) QCOMPARE(actual.Coloured, expected.Coloured);
-    const GlyphPlacement::PlacedFont got = GlyphPlacement::Place(actual);
-    const GlyphPlacement::PlacedFont want = GlyphPlacement::Place(expected);
+    GlyphPlacement::PlacedFont got = GlyphPlacement::Place(actual);
+    GlyphPlacement::PlacedFont want = GlyphPlacement::Place(expected);
+    for (auto* font : {&got, &want}) {
+        std::sort(font->Glyphs.begin(), font->Glyphs.end(),
+                  [](const auto& a, const auto& b) { return a.Character < b.Character; });
+    }
     QCOMPARE(got.Ascent, want.Ascent);
     QCOMPARE(got.Descent, want.Descent);
     QCOMPARE(got.Glyphs.size(), want.Glyphs.size());
@@ -225,6 +231,20 @@ private slots:
             bdf.contains("STARTCHAR U+0067\nENCODING 103\nSWIDTH 625 0\nDWIDTH 5 0\n"
                          "BBX 2 4 0 -2\n"));
         QVERIFY(bdf.contains("ENCODING 39\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 2 4 4\n"));
+    }
+
+    // Glyphs go out in code-point order whatever the strip's order, the
+    // copies that shared characters get among them.
+    void writesBdfGlyphsInCodePointOrder() {
+        GlyphSet set = ColouredSet();  // A, ж, U+1F600, z
+        set.Shape.Aliases.insert(U'Б', U'ж');
+        QTemporaryDir dir;
+        const GlyphSet read = ThroughFolder(set, dir.filePath("fonts"), "Order");
+        QList<qint64> codes;
+        for (const QByteArray& line : BdfWriter::Text(read, "Order").split('\n')) {
+            if (line.startsWith("ENCODING ")) codes.append(line.mid(9).toLongLong());
+        }
+        QCOMPARE(codes, (QList<qint64>{0x20, 'A', 'z', 0x411, 0x436, 0x1F600}));
     }
 };
 

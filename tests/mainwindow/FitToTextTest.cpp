@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -238,6 +239,155 @@ private slots:
         QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
     }
 
+    // The canvas box sizes the picture as --size does on the command line.
+    void theCanvasIsTheCommandLinesSize_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("larger") << "640x480" << 1;
+        QTest::newRow("small, zoomed") << "100x40" << 3;
+        QTest::newRow("the start size, zoomed") << "453x293" << 2;
+        QTest::newRow("one pixel") << "1x1" << 1;
+        QTest::newRow("capital X, blanks around") << " 200X300 " << 1;
+    }
+    void theCanvasIsTheCommandLinesSize() {
+        QFETCH(QString, size);
+        QFETCH(int, zoom);
+        WindowHarness harness;
+        QTemporaryDir files;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QScrollBar>(window, "HScroll1")->setValue(zoom);
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(LongText());
+        harness.EnterInBox(Find(window, "CanvasBox"), size);
+        QVERIFY(!Find<SettingBox>(window, "CanvasBox")->IsMarkedInvalid());
+        const QStringList wh = size.trimmed().toLower().split('x');
+        const QSize expected(wh[0].toInt(), wh[1].toInt());
+        QCOMPARE(window.Surfaces().Output.Image().Size(), expected);
+        QCOMPARE(window.PictureAsShown().size(), expected);
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->PictureSize(), expected);
+        const QString fromWindow = files.filePath("window.bmp");
+        harness.dialog.Script({true, fromWindow, 0, 0});
+        Find<QPushButton>(window, "Command3")->click();
+        const QString fromCommandLine = files.filePath("cli.bmp");
+        QCOMPARE(RunRender({"--fonts", harness.Fonts().Path(), "--zoom", QString::number(zoom),
+                            "--size", size.trimmed(), "-o", fromCommandLine,
+                            WriteText(files, window.DocumentText())}),
+                 0);
+        QCOMPARE(Bytes(fromWindow), Bytes(fromCommandLine));
+    }
+
+    void refusedCanvasSizesChangeNothing_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("reason");
+        const QString notASize = "not a size WxH";
+        QTest::newRow("empty") << "" << notASize;
+        QTest::newRow("one number") << "640" << notASize;
+        QTest::newRow("no width") << "0x10" << notASize;
+        QTest::newRow("no height") << "10x0" << notASize;
+        QTest::newRow("negative") << "-5x10" << notASize;
+        QTest::newRow("letters") << "axb" << notASize;
+        QTest::newRow("ten digits") << "1234567890x1" << notASize;
+        QTest::newRow("over the window's memory") << "20000x20000"
+                                                  << "more than the window keeps";
+    }
+    void refusedCanvasSizesChangeNothing() {
+        QFETCH(QString, size);
+        QFETCH(QString, reason);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        harness.EnterInBox(Find(window, "CanvasBox"), "300x200");
+        const QImage before = ui::ToQImage(window.Surfaces().Output.Image());
+        const QSize windowSize = window.size();
+        QSignalSpy renders(&window, &frmMain::rendered);
+        harness.EnterInBox(Find(window, "CanvasBox"), size);
+        auto* box = Find<SettingBox>(window, "CanvasBox");
+        QVERIFY(box->IsMarkedInvalid());
+        QVERIFY2(box->toolTip().contains(reason), qPrintable(box->toolTip()));
+        QCOMPARE(renders.count(), 0);
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()), before);
+        QCOMPARE(window.size(), windowSize);
+        // A good size again clears the mark.
+        harness.EnterInBox(box, "453x293");
+        QVERIFY(!box->IsMarkedInvalid());
+        QCOMPARE(window.Surfaces().Output.Image().Size(), QSize(453, 293));
+    }
+
+    void aLargerCanvasGrowsTheWindowWithinItsScreen() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        const QSize start = window.size();
+        const QRect exitButton = Find<QPushButton>(window, "Command1")->geometry();
+        const QRect aboutButton = Find<QPushButton>(window, "Command5")->geometry();
+        harness.EnterInBox(Find(window, "CanvasBox"), "553x313");  // 100 x 20 more
+        // All the growth across goes to the picture, half of it down.
+        QTRY_COMPARE(window.size(), start + QSize(100, 40));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->maximumViewportSize(), QSize(553, 313));
+        QCOMPARE(Find<QPushButton>(window, "Command1")->geometry(), exitButton.translated(100, 40));
+        QCOMPARE(Find<QPushButton>(window, "Command5")->geometry(), aboutButton.translated(0, 40));
+        // A smaller one leaves the window as the user has it; a huge one stops at the screen.
+        harness.EnterInBox(Find(window, "CanvasBox"), "100x100");
+        QCOMPARE(window.size(), start + QSize(100, 40));
+        harness.EnterInBox(Find(window, "CanvasBox"), "8000x8000");
+        const QSize screen = window.screen()->availableGeometry().size();
+        QTRY_VERIFY(window.width() > start.width() + 100);
+        QVERIFY(window.frameGeometry().width() <= screen.width());
+        QVERIFY(window.frameGeometry().height() <= screen.height());
+    }
+
+    void fitToTextWinsOverTheCanvas() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        harness.EnterInBox(Find(window, "CanvasBox"), "300x100");
+        QCOMPARE(window.PictureAsShown().size(), QSize(300, 100));
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        const PictureJob fitted(window.DocumentText(), window.State().CurrentFont,
+                                window.State().Settings, PictureFrame::Fitted());
+        QVERIFY(fitted.Size() != QSize(300, 100));
+        QCOMPARE(window.PictureAsShown().size(), fitted.Size());
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        QCOMPARE(window.PictureAsShown().size(), QSize(300, 100));
+    }
+
+    // Where the screen is smaller than the layout (as a 1080-pixel screen at
+    // 200 %), the document and the picture give up rows; the rest keeps its
+    // place from the nearer edges.
+    void onASmallScreenTheDocumentAndThePictureShrink_data() {
+        QTest::addColumn<int>("shorter");
+        QTest::newRow("a little") << 40;
+        QTest::newRow("an odd number of rows") << 33;
+        QTest::newRow("as far as it goes") << frmMain::kShrinkableHeight;
+    }
+    void onASmallScreenTheDocumentAndThePictureShrink() {
+        QFETCH(int, shorter);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        const QSize start = window.size();
+        const QRect text = Find<QPlainTextEdit>(window, "Text1")->geometry();
+        const QRect picture = Find<PictureBox>(window, "Picture2")->geometry();
+        const QRect exitButton = Find<QPushButton>(window, "Command1")->geometry();
+        const QRect label = Find<QLabel>(window, "Label1")->geometry();
+        window.setMinimumSize(start - QSize(0, frmMain::kShrinkableHeight));
+        window.resize(start - QSize(0, shorter));
+        QTRY_COMPARE(window.size(), start - QSize(0, shorter));
+        const int fromText = shorter / 2;
+        QCOMPARE(Find<QPlainTextEdit>(window, "Text1")->geometry(),
+                 text.adjusted(0, 0, 0, -fromText));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->geometry(),
+                 picture.adjusted(0, -fromText, 0, -shorter));
+        QCOMPARE(Find<QPushButton>(window, "Command1")->geometry(),
+                 exitButton.translated(0, -shorter));
+        QCOMPARE(Find<QLabel>(window, "Label1")->geometry(), label);
+        QVERIFY(Find<QPlainTextEdit>(window, "Text1")->height() >= 50);
+        QVERIFY(Find<PictureBox>(window, "Picture2")->height() >= 50);
+        // The picture itself stays what it is; the box scrolls.
+        QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
+        QCOMPARE(Find<PictureBox>(window, "Picture2")->verticalScrollBar()->maximum() > 0,
+                 shorter > 0);
+    }
+
     void theDocumentAndThePictureGrowWithTheWindow() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
@@ -263,7 +413,7 @@ private slots:
 
         // The panel opens below, the growth stays.
         Find<QPushButton>(window, "Command2")->click();
-        QTRY_COMPARE(window.size(), QSize(506 + 100, 703 + 80));
+        QTRY_COMPARE(window.size(), QSize(506 + 100, 727 + 80));
         QCOMPARE(Find<QScrollBar>(window, "HScroll1")->y(), 632 + 80);
         Find<QPushButton>(window, "Command2")->click();
         QTRY_COMPARE(window.size(), start + QSize(100, 80));

@@ -209,6 +209,31 @@ private slots:
         QVERIFY(FontModel::Open(saved.Value()).Value() == editor->Model());
     }
 
+    // Another font of the name chosen is kept, and the window says so in its
+    // own words: the command line's option means nothing here.
+    void savingUnderATakenNameKeepsTheOtherFont() {
+        frmMain& window = harness_->Shown();
+        FontEditor* editor = window.EditFont();
+        QVERIFY(Activated(editor));
+        questions_.Names = {QStringLiteral("Mine")};
+        QVERIFY(editor->SaveAs());
+        const QString folder = QDir(FontFolders::UserFolder()).filePath("Mine");
+        const QByteArray before = FileBytes(folder + "/font.bmp");
+        editor->ChooseGlyph(editor->Model().IndexOf(U'A'));
+        editor->Grid()->setFocus();
+        QTest::keyClick(editor->Grid(), Qt::Key_H);
+        questions_.Names = {QStringLiteral("Other"), QStringLiteral("Mine")};
+        QVERIFY(editor->SaveAs());
+        QVERIFY(!editor->SaveAs());
+        QCOMPARE(questions_.Told,
+                 QStringList{QStringLiteral("Your fonts folder holds a font named Mine already "
+                                            "(%1); it is kept as it is. Save under another name.")
+                                 .arg(folder)});
+        // The flipped glyph went into Other only.
+        QCOMPARE(FileBytes(folder + "/font.bmp"), before);
+        QVERIFY(FileBytes(QDir(FontFolders::UserFolder()).filePath("Other/font.bmp")) != before);
+    }
+
     void closingWithChangesAsks_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("stillOpen");

@@ -25,6 +25,8 @@ using namespace glyphoria::mainwindow;
 namespace {
 
 const QString kParagraph = QStringLiteral("AB BA AAB-BAB A\r\nB\r\n");
+// Columns of numbers: a tab stop apart from the cell before it, and right on one.
+const QString kTable = QStringLiteral("A\tB\tAB\r\nAAAA\tB\r\n\tBA\r\n");
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -229,11 +231,98 @@ private slots:
         QCOMPARE(window.State().Settings.Align, Alignment::Left);
     }
 
+    // The window's tab stops are the command line's, in fixed and proportional spacing.
+    void theTabSizeBoxSetsTheTabStops_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("proportional");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<int>("tabSize");
+        QTest::newRow("every cell") << "1" << false << false << 1;
+        QTest::newRow("every 4") << "4" << false << false << 4;
+        QTest::newRow("blanks around") << " 3 " << false << true << 3;
+        QTest::newRow("every 4, proportional") << "4" << true << false << 4;
+        QTest::newRow("every 2, proportional, fitted") << "2" << true << true << 2;
+        QTest::newRow("the largest, fitted") << "256" << false << true << 256;
+    }
+    void theTabSizeBoxSetsTheTabStops() {
+        QFETCH(QString, text);
+        QFETCH(bool, proportional);
+        QFETCH(bool, fit);
+        QFETCH(int, tabSize);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(kTable);
+        QStringList options{"--tab-size", QString::number(tabSize)};
+        if (proportional) {
+            Find<QCheckBox>(window, "ProportionalBox")->click();
+            options << "--proportional";
+        }
+        if (fit) {
+            Find<QCheckBox>(window, "FitToTextBox")->click();
+            options << "--fit";
+        }
+        const QImage everyEight = window.PictureAsShown();
+        harness.EnterInBox(Find(window, "TabSizeBox"), text);
+        QVERIFY(!Find<SettingBox>(window, "TabSizeBox")->IsMarkedInvalid());
+        QCOMPARE(window.State().Settings.TabSize, tabSize);
+        QVERIFY(window.PictureAsShown() != everyEight);
+        const auto [fromWindow, fromCommandLine] =
+            SavedPictures(harness, window, harness.Fonts().Path(), options);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(fromWindow, fromCommandLine);
+    }
+
+    void aWrongTabSizeIsMarkedAndChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-2";
+        QTest::newRow("above the largest") << "257";
+        QTest::newRow("a word") << "eight";
+        QTest::newRow("empty") << "";
+    }
+    void aWrongTabSizeIsMarkedAndChangesNothing() {
+        QFETCH(QString, text);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(kTable);
+        auto* box = Find<SettingBox>(window, "TabSizeBox");
+        harness.EnterInBox(box, "4");
+        const QImage everyFour = window.PictureAsShown();
+        harness.EnterInBox(box, text);
+        QVERIFY(box->IsMarkedInvalid());
+        QVERIFY(!box->toolTip().startsWith(box->accessibleName() + ": "));  // the reason
+        QCOMPARE(window.State().Settings.TabSize, 4);
+        QCOMPARE(window.PictureAsShown(), everyFour);
+        QVERIFY(harness.messages.events.isEmpty());
+        harness.EnterInBox(box, "5");
+        QVERIFY(!box->IsMarkedInvalid());
+    }
+
+    // Every load starts from tab stops every 8 cells, and the box says so.
+    void aboutStartsTheTabStopsAfresh() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        auto* box = Find<SettingBox>(window, "TabSizeBox");
+        QCOMPARE(box->text(), QStringLiteral("8"));
+        harness.EnterInBox(box, "3");
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        Find<QPushButton>(window, "Command5")->click();
+        QCOMPARE(box->text(), QStringLiteral("8"));
+        QCOMPARE(window.State().Settings.TabSize, 8);
+    }
+
     void theRowHasNamesAndLetters() {
         WindowHarness harness;
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
-        for (const char* name : {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox", "KernBox"}) {
+        for (const char* name :
+             {"WrapBox", "AlignBox", "OutlineBox", "ShadowBox", "KernBox", "TabSizeBox"}) {
             QWidget* control = Find(window, name);
             QVERIFY2(control->isVisible(), name);
             QVERIFY2(!control->accessibleName().isEmpty(), name);
@@ -241,6 +330,8 @@ private slots:
         }
         QTest::keyClick(&window, Qt::Key_W, Qt::AltModifier);
         QTRY_VERIFY(Find(window, "WrapBox")->hasFocus());
+        QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(Find(window, "TabSizeBox")->hasFocus());
     }
 };
 

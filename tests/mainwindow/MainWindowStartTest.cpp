@@ -136,11 +136,11 @@ private slots:
         // Tab enters the option group at its chosen button; arrows move inside it.
         QCOMPARE(Find(window, "Text3")->nextInFocusChain(), Find(window, "Option2"));
         const QStringList expected = {
-            "Picture2",   "VScroll1",        "Command5", "Command4", "Command3",
-            "Command2",   "Command1",        "Option1",  "Text3",    "Picture3",
-            "Picture4",   "ProportionalBox", "Text4",    "Text5",    "FitToTextBox",
-            "HScroll1",   "TransparentBox",  "WrapBox",  "AlignBox", "KernBox",
-            "OutlineBox", "ShadowBox",       "Text1"};
+            "Picture2",   "VScroll1",        "Command5",   "Command4",  "Command3",
+            "Command2",   "Command1",        "Option1",    "Text3",     "Picture3",
+            "Picture4",   "ProportionalBox", "Text4",      "Text5",     "FitToTextBox",
+            "HScroll1",   "TransparentBox",  "WrapBox",    "AlignBox",  "KernBox",
+            "OutlineBox", "ShadowBox",       "TabSizeBox", "CanvasBox", "Text1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -299,9 +299,9 @@ private slots:
             bool extended;
             int height;
             bool panel;
-        } steps[] = {{"Less <<", true, 703, true},
+        } steps[] = {{"Less <<", true, 727, true},
                      {"More >>", false, 576, false},
-                     {"Less <<", true, 703, true}};
+                     {"Less <<", true, 727, true}};
         const int top = window.geometry().top();
         for (const auto& step : steps) {
             command2->click();

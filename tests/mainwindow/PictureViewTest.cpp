@@ -16,6 +16,7 @@
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "mainwindow/ViewZoomLabel.h"
+#include "render/PictureJob.h"
 #include "ui/QtPicture.h"
 
 using namespace glyphoria;
@@ -275,6 +276,117 @@ private slots:
         QCOMPARE(label->accessibleName(), name);
         QVERIFY(label->isVisible());
         QCOMPARE(int(window.State().Settings.Zoom), 1);
+    }
+
+    // Over the window's memory for one picture: the part in view is drawn
+    // from the picture's bands, and scrolling shows the rest.
+    void aPictureTooLargeToKeepIsShownByBands_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("opaque") << false;
+        QTest::newRow("transparent") << true;
+    }
+    void aPictureTooLargeToKeepIsShownByBands() {
+        QFETCH(bool, transparent);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QScrollBar>(window, "HScroll1")->setValue(10);
+        QString text;
+        for (int line = 0; line < 1000; ++line) text += "LINE 0123456789 ABCDEFGHIJ\r\n";
+        Find<QPlainTextEdit>(window, "Text1")->setPlainText(text);
+        if (transparent) Find<QCheckBox>(window, "TransparentBox")->click();
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        const PictureJob job(window.DocumentText(), window.State().CurrentFont,
+                             window.State().Settings, PictureFrame::Fitted());
+        QVERIFY2(job.Width() * job.Height() * 4 > frmMain::kMaxPreviewBytes,
+                 qPrintable(QStringLiteral("%1 x %2").arg(job.Width()).arg(job.Height())));
+        auto* box = Find<PictureBox>(window, "Picture2");
+        QCOMPARE(box->PictureSize(), job.Size());
+        QVERIFY(!Find<QLabel>(window, "FontNotesLabel")->toolTip().contains("too large"));
+
+        const BandedRender mask = job.MaskBands();
+        const auto shownMatches = [&](const char* where) {
+            const QImage shown =
+                box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = box->TopLeftPixel();
+            PixelImage picture(shown.size(), PixelImage::Format::Rgb32);
+            PixelImage clear(shown.size(), PixelImage::Format::Rgb32);
+            job.Bands().DrawPictureArea(picture, at.x(), at.y());
+            mask.DrawPictureArea(clear, at.x(), at.y());
+            int checked = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QRgb seen = shown.pixel(x, y);
+                    const bool background = clear.Pixel(x, y) == GlyphStrip::kMaskClear;
+                    const bool right = transparent && background
+                                           ? (seen == PictureBox::kCheckerLight ||
+                                              seen == PictureBox::kCheckerDark)
+                                           : seen == picture.Pixel(x, y);
+                    if (!right) {
+                        qWarning("%s: pixel (%d, %d) of the view is %08x", where, x, y, seen);
+                        return false;
+                    }
+                    ++checked;
+                }
+            }
+            return checked > 0;
+        };
+        QVERIFY(shownMatches("top-left"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+        QVERIFY(box->verticalScrollBar()->maximum() > job.Height() / 2);
+        QVERIFY(shownMatches("bottom-right"));
+    }
+
+    // With Fit to text the view follows the line being typed, until the user
+    // scrolls away from it by hand, and again once it is back in view.
+    void theViewFollowsTheCaretsLine() {
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QScrollBar>(window, "HScroll1")->setValue(3);
+        QString text;
+        for (int line = 0; line < 30; ++line) text += "LINE 0123456789\r\n";
+        auto* document = Find<QPlainTextEdit>(window, "Text1");
+        document->setPlainText(text);
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        auto* box = Find<PictureBox>(window, "Picture2");
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        document->setFocus();
+        document->moveCursor(QTextCursor::End);
+        QTest::keyClick(document, Qt::Key_X);
+        const PictureJob job(window.DocumentText(), window.State().CurrentFont,
+                             window.State().Settings, PictureFrame::Fitted());
+        const TextLayout& layout = job.Bands().Layout();
+        const auto caretLineInView = [&] {
+            const qint64 top = layout.LineTop(document->textCursor().blockNumber()) * 3;
+            const qint64 bottom = top + layout.GlyphHeight() * 3;
+            const int from = box->verticalScrollBar()->value();
+            return top >= from && bottom <= from + box->viewport()->height();
+        };
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+        QVERIFY(caretLineInView());
+        QVERIFY(box->Following());
+
+        // Away by hand: typing leaves the view where the user put it.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        document->setFocus();
+        QTest::keyClick(document, Qt::Key_Y);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QVERIFY(!box->Following());
+
+        // Back by hand: followed again.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        document->setFocus();
+        QTest::keyClick(document, Qt::Key_Z);
+        QVERIFY(box->Following());
+        document->moveCursor(QTextCursor::Start);
+        QTest::keyClick(document, Qt::Key_W);
+        QVERIFY(box->verticalScrollBar()->value() < 100);
+        QVERIFY(caretLineInView());
     }
 };
 

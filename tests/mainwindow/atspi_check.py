@@ -54,6 +54,8 @@ expected = [
     ("check box", "Transparent"),
     ("check box", "Fit to text"),
     ("check box", "Proportional"),
+    ("label", "View zoom 1x"),
+    ("text", "Canvas"),
 ]
 faults = []
 for role, name in expected:

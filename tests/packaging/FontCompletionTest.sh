@@ -25,7 +25,7 @@ source "$here/CompletionCheck.sh"
 load_completion glyphoria-font
 
 F=$scratch/fonts
-check "every command" "chart|export|import|import-sheet|list" ""
+check "every command" "chart|export|import|import-sheet|kern|list" ""
 check "commands by prefix" "import|import-sheet" im
 check "the program's own options" "--help|--version" --
 check "options of import" "--force|--help|--name|--to" import --
@@ -33,6 +33,7 @@ check "options of export by prefix" "--bdf" export --bd
 check "options of import-sheet by prefix" "--cell|--chars|--chars-file" import-sheet --c
 check "font names to export" "Candy 8x12|Kirillica 8x12" export --fonts "$F" ""
 check "font name to chart by prefix" "Kirillica 8x12" chart --fonts "$F" K
+check "font name to kern by prefix" "Kirillica 8x12" kern --fonts "$F" K
 check "the file to import" "font.bdf" import fo
 check "the folder to make the font in" "made" import font.bdf --to ""
 check "a name is not guessed" "" import font.bdf --name ""
@@ -41,7 +42,7 @@ check "the chart's picture is a file" "sheet.png" chart Candy -o sh
 check "no such command: no options" "" nonsense --
 
 # Every option a command lists is offered after a lone dash.
-for command in import import-sheet export list chart; do
+for command in import import-sheet export list chart kern; do
     options=$("$program" "$command" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
         grep -oE -- '-?-[[:alnum:]-]+' | grep -vxF -- --help-all | LC_ALL=C sort -u | paste -sd'|')
     check "every option of $command after a dash" "$options" "$command" -

@@ -26,20 +26,24 @@ if [[ ! -e /usr/x86_64-w64-mingw32/lib/libz.dll.a ]]; then
 fi
 rm -rf "$work"
 mkdir -p "$work"
-# Debian has no libpng for mingw-w64: where the target has none, the build
-# machine's header and a library name that is never linked stand in for it
-# (nothing is compiled here).
-png_stand_in=()
+# Debian has no libpng and no giflib for mingw-w64: where the target has
+# none, the build machine's header and a library name that is never linked
+# stand in for it (nothing is compiled here).
+stand_ins=()
 if ! compgen -G "/usr/x86_64-w64-mingw32/lib/libpng*" >/dev/null && [[ -e /usr/include/png.h ]]; then
     touch "$work/libpng16.dll.a"
-    png_stand_in=(-DPNG_PNG_INCLUDE_DIR=/usr/include -DPNG_LIBRARY="$work/libpng16.dll.a")
+    stand_ins=(-DPNG_PNG_INCLUDE_DIR=/usr/include -DPNG_LIBRARY="$work/libpng16.dll.a")
+fi
+if ! compgen -G "/usr/x86_64-w64-mingw32/lib/libgif*" >/dev/null && [[ -e /usr/include/gif_lib.h ]]; then
+    touch "$work/libgif.dll.a"
+    stand_ins+=(-DGIF_INCLUDE_DIR=/usr/include -DGIF_LIBRARY="$work/libgif.dll.a")
 fi
 # The build machine's compiler flags (a Debian package build exports them)
 # are not the target's.
 if ! output=$(env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S "$source_dir" -B "$work" \
     -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source_dir/packaging/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$stand_in" -DCMAKE_CROSSCOMPILING_EMULATOR=true \
-    -DGLYPHORIA_BUILD_TESTS=OFF "${png_stand_in[@]}" 2>&1); then
+    -DGLYPHORIA_BUILD_TESTS=OFF "${stand_ins[@]}" 2>&1); then
     echo "$output"
     echo "FAIL: the Windows configuration or generation failed"
     exit 1

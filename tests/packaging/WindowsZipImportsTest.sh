@@ -6,9 +6,12 @@
 # Every DLL that an .exe or a .dll of a Windows ZIP imports (its import
 # table, read with x86_64-w64-mingw32-objdump -p) is in the ZIP or is one of
 # Windows' own. A wine run cannot show a missing DLL: wine brings its own
-# zlib1.dll and more. Checks each ZIP given (the package CPack made), and
-# first proves the check on two ZIPs of a small program built here that
-# imports zlib1.dll: without the DLL the check must fail, with it pass.
+# zlib1.dll and more. The command-line programs (glyphoria-render.exe,
+# glyphoria-font.exe) import no Qt Gui or Widgets DLL: they draw nothing on
+# a screen. Checks each ZIP given (the package CPack made), and first proves
+# both checks on ZIPs of small programs built here: one that imports
+# zlib1.dll must fail without the DLL and pass with it, and a
+# glyphoria-render.exe that imports a Qt6Gui.dll must fail.
 # Exits 77 (skipped) where the cross tools or zlib for Windows are missing.
 set -uo pipefail
 
@@ -68,8 +71,32 @@ check_zip() {
     return $missing
 }
 
+# check_cli ZIP: prints every Qt Gui or Widgets DLL a command-line program of
+# the ZIP imports, and fails then.
+check_cli() {
+    local zip=$1 unpacked binary dll found=0
+    unpacked=$(mktemp -d "$work/unpacked.XXXXXX")
+    unzip -q "$zip" -d "$unpacked" || {
+        echo "FAIL: $zip does not unpack"
+        return 1
+    }
+    while IFS= read -r -d '' binary; do
+        while IFS= read -r dll; do
+            case ${dll,,} in
+                qt6gui*.dll | qt6widgets*.dll)
+                    echo "GUI: ${binary#"$unpacked"/} imports $dll"
+                    found=1
+                    ;;
+            esac
+        done < <("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    done < <(find "$unpacked" -type f \( -iname 'glyphoria-render.exe' -o \
+        -iname 'glyphoria-font.exe' \) -print0)
+    rm -rf "$unpacked"
+    return $found
+}
+
 rm -rf "$work"
-mkdir -p "$work/alone" "$work/with"
+mkdir -p "$work/alone" "$work/with" "$work/gui"
 printf '#include <zlib.h>\nint main(void) { return zlibVersion()[0] == 0; }\n' >"$work/uses-zlib.c"
 if ! "$compiler" -o "$work/alone/uses-zlib.exe" "$work/uses-zlib.c" -lz; then
     echo "FAIL: the small program that imports zlib1.dll does not build"
@@ -80,21 +107,45 @@ cp "$zlib" "$work/with/"
 (cd "$work/alone" && zip -q ../alone.zip uses-zlib.exe)
 (cd "$work/with" && zip -q ../with.zip uses-zlib.exe zlib1.dll)
 
+# must_catch CHECK ZIP FINDING WHAT: CHECK must fail on ZIP, naming FINDING.
+must_catch() {
+    local report=$2.txt
+    if "$1" "$2" >"$report"; then
+        echo "FAIL: $4 passed the check"
+        return 1
+    elif ! grep -qF -- "$3" "$report"; then
+        echo "FAIL: the check did not say \"$3\":"
+        cat "$report"
+        return 1
+    fi
+}
+
 failures=0
-if check_zip "$work/alone.zip" >"$work/alone.txt"; then
-    echo "FAIL: a ZIP without zlib1.dll passed the check"
+must_catch check_zip "$work/alone.zip" "imports zlib1.dll" "a ZIP without zlib1.dll" ||
     failures=$((failures + 1))
-elif ! grep -q "imports zlib1.dll" "$work/alone.txt"; then
-    echo "FAIL: the check did not name zlib1.dll:"
-    cat "$work/alone.txt"
-    failures=$((failures + 1))
-fi
 if ! check_zip "$work/with.zip"; then
     echo "FAIL: a ZIP that holds zlib1.dll failed the check"
     failures=$((failures + 1))
 fi
+# A stand-in Qt6Gui.dll and a command-line program that imports it.
+printf 'int qt_gui_stand_in(void) { return 0; }\n' >"$work/gui.c"
+printf 'int qt_gui_stand_in(void);\nint main(void) { return qt_gui_stand_in(); }\n' \
+    >"$work/render.c"
+if ! "$compiler" -shared -o "$work/gui/Qt6Gui.dll" "$work/gui.c" ||
+    ! "$compiler" -o "$work/gui/glyphoria-render.exe" "$work/render.c" "$work/gui/Qt6Gui.dll"; then
+    echo "FAIL: the small program that imports Qt6Gui.dll does not build"
+    exit 1
+fi
+(cd "$work/gui" && zip -q ../gui.zip glyphoria-render.exe Qt6Gui.dll)
+must_catch check_cli "$work/gui.zip" "glyphoria-render.exe imports Qt6Gui.dll" \
+    "a glyphoria-render.exe that imports Qt6Gui.dll" || failures=$((failures + 1))
+if ! check_cli "$work/with.zip"; then
+    echo "FAIL: a ZIP without a command-line program importing Qt Gui failed the check"
+    failures=$((failures + 1))
+fi
 for zip in "$@"; do
     check_zip "$zip" || failures=$((failures + 1))
+    check_cli "$zip" || failures=$((failures + 1))
 done
 ((failures == 0)) || exit 1
-echo "every DLL imported is in the ZIP or Windows' own (${#} package ZIPs checked)"
+echo "every DLL imported is in the ZIP or Windows' own, and the command line imports no Qt Gui (${#} package ZIPs checked)"

@@ -268,6 +268,48 @@ private slots:
                  where.constData());
     }
 
+    // What a window shows of a picture too large to keep whole: any part,
+    // at any zoom, with the effects reaching into it from outside.
+    void picturesAreasAreItsParts_data() {
+        QTest::addColumn<qint16>("zoom");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("effects");
+        QTest::newRow("zoom 1, the top-left") << qint16(1) << QRect(0, 0, 40, 30) << false;
+        QTest::newRow("zoom 1, inside") << qint16(1) << QRect(13, 7, 21, 9) << false;
+        QTest::newRow("zoom 3, blocks cut on every side")
+            << qint16(3) << QRect(4, 5, 23, 17) << false;
+        QTest::newRow("zoom 4, one pixel") << qint16(4) << QRect(9, 11, 1, 1) << false;
+        QTest::newRow("zoom 2, to the bottom-right corner")
+            << qint16(2) << QRect(-1, -1, 31, 29) << false;  // moved to the corner below
+        QTest::newRow("outline and shadow, zoom 1") << qint16(1) << QRect(6, 3, 25, 19) << true;
+        QTest::newRow("outline and shadow, zoom 3") << qint16(3) << QRect(17, 10, 40, 33) << true;
+    }
+    void picturesAreasAreItsParts() {
+        QFETCH(qint16, zoom);
+        QFETCH(QRect, area);
+        QFETCH(bool, effects);
+        const QString text = RandomText(7, 200);
+        RenderSettings settings = RandomSettings(7, zoom);
+        if (effects) {
+            settings.Outline = OutlineEffect{RgbColour(0, 0, 255), 2, true};
+            settings.Shadow = ShadowEffect{RgbColour(0, 255, 0), 3, 2};
+        }
+        const Result<PixelImage> whole = FittedPicture(text, fnt_, settings);
+        const Result<BandedRender> render = FittedBands(text, fnt_, settings);
+        QVERIFY(whole.Ok() && render.Ok());
+        const PixelImage& expected = whole.Value();
+        if (area.left() < 0) {
+            area.moveBottomRight(QPoint(expected.Width() - 1, expected.Height() - 1));
+        }
+        QVERIFY(QRect(QPoint(), expected.Size()).contains(area));
+        PixelImage part(area.size(), PixelImage::Format::Rgb32);
+        QVERIFY(render.Value().DrawPictureArea(part, area.left(), area.top()));
+        QByteArray where;
+        QVERIFY2(
+            SamePixels(part, expected.Copy(area.x(), area.y(), area.width(), area.height()), where),
+            where.constData());
+    }
+
     // The window's picture written band by band: cut at the output picture's
     // edges, its top-left part enlarged by the zoom.
     void windowPictureMatchesRenderText_data() {

@@ -9,6 +9,7 @@
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
 #include "picturefiles/PictureReader.h"
+#include "render/FontKerning.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
 #include "render/TextLayout.h"
@@ -34,6 +35,18 @@ qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
         return layout.CellLeftOf(i) + layout.DrawnColumns(layout.Cells()[i]).Left;
     };
     return inkStart(1) - inkStart(0);
+}
+
+// The font with the pairs kerning by the ink finds at the start gap kept in
+// its shape, as glyphoria-font kern keeps them.
+FontRecord Kerned(const FontRecord& font) {
+    FontRecord kerned = font;
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
+    if (!strip) return kerned;
+    const auto pairs =
+        FontKerning::Of(font, strip.Value(), SharedState::StartSettings(font, false).CharGap);
+    if (pairs) kerned.Shape = pairs.Value().Shape;
+    return kerned;
 }
 
 // Cells 5 x 3 of a PIC font: an L, a T, a dot low down, a bar high up.
@@ -90,6 +103,12 @@ private slots:
         QFETCH(int, kerned);
         QCOMPARE(Advance(pair, fixture_, false), plain);
         QCOMPARE(Advance(pair, fixture_, true), kerned);
+        // Kept in the font, the pairs need no measuring; kerning by the ink
+        // on top of them changes nothing.
+        const FontRecord stored = Kerned(fixture_);
+        QVERIFY(stored.Shape.HasMetrics);
+        QCOMPARE(Advance(pair, stored, false), kerned);
+        QCOMPARE(Advance(pair, stored, true), kerned);
     }
 
     // The classic pairs in two of the shipped fonts, as a type designer sets
@@ -122,6 +141,75 @@ private slots:
                                         [&](const FontRecord& f) { return f.Name == font; });
         QVERIFY2(found != shipped_.end(), qPrintable(font));
         QCOMPARE(Advance(pair, *found, true), advance);
+        QCOMPARE(Advance(pair, Kerned(*found), false), advance);
+    }
+
+    // The pairs kept in the font make the very picture kerning by the ink
+    // makes, in the window's frame and fitted, opaque and transparent, and
+    // with the line wrapped and centred; without Proportional the cells stay
+    // where they were.
+    void storedPairsMakeTheSamePicture_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("proportional");
+        QTest::addColumn<qint32>("wrap");
+        for (const char* font : {"Mixed Case 6x8", "Terminal 8x13"}) {
+            QTest::addRow("%s", font) << font << true << 0;
+            QTest::addRow("%s, wrapped and centred", font) << font << true << 60;
+            QTest::addRow("%s, monospace", font) << font << false << 0;
+        }
+    }
+    void storedPairsMakeTheSamePicture() {
+        QFETCH(QString, font);
+        QFETCH(bool, proportional);
+        QFETCH(qint32, wrap);
+        const auto found = std::find_if(shipped_.begin(), shipped_.end(),
+                                        [&](const FontRecord& f) { return f.Name == font; });
+        QVERIFY2(found != shipped_.end(), qPrintable(font));
+        const FontRecord stored = Kerned(*found);
+        QVERIFY(!stored.Shape.Kerning.isEmpty());
+        const QString text = QStringLiteral("AVAWAY To LT Wa r. y, Tower\r\nLTAV\tTo\r\n\"Ye\" P.");
+        RenderSettings settings = SharedState::StartSettings(*found, false);
+        settings.Proportional = proportional;
+        settings.WrapWidth = wrap;
+        settings.Align = wrap > 0 ? Alignment::Centre : Alignment::Left;
+        RenderSettings automatic = settings;
+        automatic.AutoKern = proportional;
+        for (const PictureFrame& frame : {PictureFrame::Window(), PictureFrame::Fitted()}) {
+            const PictureJob measured(text, *found, automatic, frame);
+            const PictureJob kept(text, stored, settings, frame);
+            QCOMPARE(kept.Picture().Value(), measured.Picture().Value());
+            QCOMPARE(kept.ShownPicture(true).Value(), measured.ShownPicture(true).Value());
+        }
+    }
+
+    // Brought over each other's cells, the glyphs keep every pixel of their
+    // ink: a cell's empty columns never erase the neighbour's.
+    void kerningKeepsEveryInkPixel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the bar over the foot") << "LT";
+        QTest::newRow("under the bar") << "T.";
+        QTest::newRow("a line of them") << "LT.LTL.^.";
+    }
+    void kerningKeepsEveryInkPixel() {
+        QFETCH(QString, text);
+        RenderSettings settings;
+        settings.Proportional = true;
+        settings.CharGap = 1;
+        settings.Zoom = 1;
+        RenderSettings kerned = settings;
+        kerned.AutoKern = true;
+        const auto inked = [&](const RenderSettings& with) {
+            const PixelImage picture =
+                PictureJob(text, fixture_, with, PictureFrame::Window(60, 5)).Picture().Value();
+            qsizetype count = 0;
+            for (int y = 0; y < picture.Height(); ++y) {
+                for (int x = 0; x < picture.Width(); ++x)
+                    count += picture.Pixel(x, y) != picture.Pixel(0, 0);
+            }
+            return count;
+        };
+        QVERIFY(inked(settings) > 0);
+        QCOMPARE(inked(kerned), inked(settings));
     }
 
     // Kerning only ever closes a pair up, and a space, a tab or a line
