@@ -270,7 +270,8 @@ std::optional<QString> FuzzEntries::FontCheck(const QByteArray& bytes) {
     if (!WriteFile(drawn.Font.BitmapPath, drawn.Strip)) {
         return Violation(QStringLiteral("cannot write ") + drawn.Font.BitmapPath);
     }
-    const QStringList problems = glyphoria::FontCheck::Problems(drawn.Font);
+    const QStringList problems =
+        glyphoria::Reason::EnglishOf(glyphoria::FontCheck::Problems(drawn.Font));
     // One line a kind of problem: never one a cell, however many cells.
     if (problems.size() > 16) return Violation(QStringLiteral("more problems than kinds"));
     for (const QString& problem : problems) {

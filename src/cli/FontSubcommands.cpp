@@ -13,6 +13,7 @@
 #include "fontio/BakedLettering.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
+#include "fontio/CellCut.h"
 #include "fontio/CharacterChart.h"
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
@@ -74,6 +75,23 @@ QList<char32_t> CodePoints(const QString& text) {
         if (c != u'\r' && c != u'\n') points.append(char32_t(c));
     }
     return points;
+}
+
+// The glyphs a cut cell clipped, named by their code points.
+QString ClippedNote(const QList<char32_t>& clipped, QSize cell) {
+    constexpr qsizetype kNamed = 50;
+    if (clipped.isEmpty()) return {};
+    QStringList names;
+    for (qsizetype i = 0; i < clipped.size() && i < kNamed; ++i) {
+        names.append(QStringLiteral("U+%1").arg(quint32(clipped[i]), 4, 16, QChar(u'0')).toUpper());
+    }
+    if (clipped.size() > kNamed)
+        names.append(QStringLiteral("and %1 more").arg(clipped.size() - kNamed));
+    return QStringLiteral("%1 glyphs reach outside the %2x%3 cell and lost those pixels: %4")
+        .arg(clipped.size())
+        .arg(cell.width())
+        .arg(cell.height())
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString KindName(bool coloured) { return coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"); }
@@ -148,10 +166,22 @@ std::optional<QString> FontSubcommands::Destination(const QCommandLineParser& pa
 int FontSubcommands::Import(const QStringList& arguments) const {
     const QString command = QStringLiteral("import");
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Makes a font folder from a BDF, PSF (1 or 2, gzipped or not) or BMFont "
-                       "text file; the format is told by the file's content."));
-    parser.addOptions({NameOption(), ToOption(), ForceOption()});
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes a font folder from a BDF, PSF (1 or 2, gzipped or not) or BMFont text file; the "
+        "format is told by the file's content. The glyphs' cell is the union of their boxes "
+        "unless --clip-outliers or --cell says otherwise."));
+    const QCommandLineOption clip{
+        QStringLiteral("clip-outliers"),
+        QStringLiteral("Cut the cell to the font's own box: its most frequent advance wide from "
+                       "the pen, ascent + descent high (a monospace font's pitch); the glyphs "
+                       "whose ink reaches outside it lose those pixels and are named.")};
+    const QCommandLineOption cell{
+        QStringLiteral("cell"),
+        QStringLiteral("Cut the cell to W x H pixels, its left edge at the pen and its top row "
+                       "the ascent above the baseline; glyphs are clipped as by "
+                       "--clip-outliers."),
+        QStringLiteral("WxH")};
+    parser.addOptions({clip, cell, NameOption(), ToOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The font file."),
                                  QStringLiteral("FILE"));
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
@@ -161,13 +191,30 @@ int FontSubcommands::Import(const QStringList& arguments) const {
     }
     if (parser.isSet(QStringLiteral("name"))) {
         if (auto problem = FontFolderWriter::NameProblem(parser.value(QStringLiteral("name")))) {
-            return console_.Usage(command, QStringLiteral("--name: %1").arg(*problem));
+            return console_.Usage(command, QStringLiteral("--name: %1").arg(problem->English()));
         }
+    }
+
+    std::optional<QSize> box;
+    if (parser.isSet(cell)) {
+        if (parser.isSet(clip)) {
+            return console_.Usage(command, QStringLiteral("give --clip-outliers or --cell"));
+        }
+        const auto size = Pair(parser.value(cell), u'x', 1, 4096);
+        if (!size) {
+            return console_.Usage(
+                command, QStringLiteral("--cell needs WxH, two whole numbers from 1 to 4096"));
+        }
+        box = QSize(size->first, size->second);
     }
 
     Result<GlyphSet> set = FontImport::Read(parser.positionalArguments()[0]);
     if (!set) return console_.Fail(set.Error());
-    return Finish(parser, command, set.Value());
+    if (!box && !parser.isSet(clip)) return Finish(parser, command, set.Value());
+    const QSize wanted = box.value_or(CellCut::FontBox(set.Value()));
+    Result<CellCut::Cut> cut = CellCut::Into(set.Value(), wanted);
+    if (!cut) return console_.Fail(cut.Error().InFile(parser.positionalArguments()[0]));
+    return Finish(parser, command, cut.Value().Set, ClippedNote(cut.Value().Clipped, wanted));
 }
 
 int FontSubcommands::List(const QStringList& arguments) const {
@@ -235,6 +282,17 @@ struct SheetOptions {
                            QStringLiteral("The background colour (default: the top-left "
                                           "pixel's)."),
                            QStringLiteral("RRGGBB")};
+    QCommandLineOption Advance{QStringLiteral("advance"),
+                               QStringLiteral("Every glyph advances N pixels, written as the "
+                                              "font's metrics (default: none; Proportional "
+                                              "spaces the glyphs by their ink)."),
+                               QStringLiteral("N")};
+    QCommandLineOption Advances{
+        QStringLiteral("advances"),
+        QStringLiteral("A text file of advances, a line \"CHAR ADVANCE\" each (CHAR itself or "
+                       "U+XXXX); the glyphs it leaves out advance by --advance, else the cell "
+                       "width."),
+        QStringLiteral("FILE")};
     QCommandLineOption Type{QStringLiteral("type"),
                             QStringLiteral("PIC (colours kept) or FNT (tinted); default FNT "
                                            "when the sheet has two colours."),
@@ -375,8 +433,8 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
         "bottom; cells entirely in the key colour are left out with their characters."));
     const SheetOptions sheet;
     parser.addOptions({sheet.Cell, sheet.Spacing, sheet.Offset, sheet.Chars, sheet.CharsFile,
-                       sheet.Order, sheet.Key, sheet.Type, NameOption(), ToOption(),
-                       ForceOption()});
+                       sheet.Order, sheet.Key, sheet.Type, sheet.Advance, sheet.Advances,
+                       NameOption(), ToOption(), ForceOption()});
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("The sheet (BMP or PNG)."),
                                  QStringLiteral("PICTURE"));
@@ -386,20 +444,44 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
     int exitCode = 2;
     const std::optional<SheetReader::Layout> layout = SheetLayout(parser, command, exitCode);
     if (!layout) return exitCode;
+    std::optional<int> advance;
+    if (parser.isSet(sheet.Advance)) {
+        bool ok = false;
+        advance = parser.value(sheet.Advance).toInt(&ok);
+        if (!ok || *advance < 0 || *advance > 4096) {
+            return console_.Usage(command,
+                                  QStringLiteral("--advance needs a whole number from 0 to 4096"));
+        }
+    }
+    QStringList advanceLines;
+    if (parser.isSet(sheet.Advances)) {
+        Result<QStringList> lines = TextFile::ReadLines(parser.value(sheet.Advances));
+        if (!lines) return console_.Fail(lines.Error());
+        advanceLines = std::move(lines).Value();
+    }
     const QString path = parser.positionalArguments()[0];
     Result<PixelImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
     Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
     if (!set) return console_.Fail(set.Error());
-    if (set.Value().Size() == 0) {
+    GlyphSet& font = set.Value();
+    if (font.Size() == 0) {
         return console_.Fail(
             QStringLiteral("%1: every cell is empty or names no drawable character").arg(path));
     }
-    return Finish(parser, command, set.Value());
+    if (advance || parser.isSet(sheet.Advances)) {
+        Result<FontShape> spacing =
+            SheetReader::Spacing(font, advance, advanceLines, parser.value(sheet.Advances));
+        if (!spacing) return console_.Fail(spacing.Error());
+        font.Shape = std::move(spacing).Value();
+        for (qsizetype g = 0; g < font.Size(); ++g)
+            font.Narrower += font.Shape.MetricsOf(font.Character(g)).Advance < font.Width();
+    }
+    return Finish(parser, command, font);
 }
 
 int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& command,
-                            const GlyphSet& font) const {
+                            const GlyphSet& font, const QString& note) const {
     const std::optional<QString> destination = Destination(parser, command);
     if (!destination) return 2;
     const QString name = parser.isSet(QStringLiteral("name"))
@@ -421,6 +503,7 @@ int FontSubcommands::Finish(const QCommandLineParser& parser, const QString& com
             << font.Width() << "-pixel cell: Proportional sets them at their own advances, "
             << "the fixed cells " << font.Width() << " pixels apart\n";
     }
+    if (!note.isEmpty()) out << note << '\n';
     out.flush();
     return 0;
 }

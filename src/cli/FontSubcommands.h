@@ -42,8 +42,9 @@ private:
                                        const QString& command) const;
 
     // Writes the imported set as a font folder and says what was made.
-    int Finish(const QCommandLineParser& parser, const QString& command,
-               const GlyphSet& font) const;
+    // `note`, when there is one, follows the report of what was imported.
+    int Finish(const QCommandLineParser& parser, const QString& command, const GlyphSet& font,
+               const QString& note = QString()) const;
     // The catalogue's font of that name or position; nothing once the failure is told.
     std::optional<FontRecord> CatalogueFont(const QCommandLineParser& parser,
                                             const QString& wanted) const;

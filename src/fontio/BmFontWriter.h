@@ -9,9 +9,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "files/OutputFileSet.h"
 #include "fontio/GlyphPlacement.h"

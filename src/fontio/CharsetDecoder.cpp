@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include "fontio/EightBitCodePages.h"
+
 namespace glyphoria {
 
 namespace {
@@ -26,6 +28,7 @@ QList<CodecChoice> CandidatesFor(const QString& registry, const QString& encodin
     if (reg == "MICROSOFT" && enc.startsWith("CP")) return {{"windows-" + enc.mid(2)}};
     if (reg == "IBM" && enc.startsWith("CP")) return {{"IBM" + enc.mid(2)}};
     if (reg == "ISO8859") return {{"ISO-8859-" + enc}};
+    if (reg.startsWith("ISO646")) return {{"US-ASCII"}};  // its IRV is ASCII
     QList<CodecChoice> choices{{reg + '-' + enc}, {reg + enc}};
     if (reg.startsWith("CP")) choices.append({"windows-" + reg.mid(2)});
     return choices;
@@ -39,7 +42,16 @@ CharsetDecoder::~CharsetDecoder() = default;
 
 Result<CharsetDecoder> CharsetDecoder::For(const QString& registry, const QString& encoding) {
     CharsetDecoder decoder;
-    if (registry.isEmpty() || registry.compare(u"ISO10646", Qt::CaseInsensitive) == 0) {
+    const QString reg = registry.toUpper();
+    const QString enc = encoding.toUpper();
+    if (reg.isEmpty() || reg == u"ISO10646") return decoder;
+    if (reg == u"FONTSPECIFIC" || enc == u"FONTSPECIFIC") return decoder;
+    if (reg == u"PT154" || enc == u"PT154") {
+        decoder.table_ = &EightBitCodePages::Pt154;
+        return decoder;
+    }
+    if (reg == u"ISO8859" && enc == u"16") {
+        decoder.table_ = &EightBitCodePages::Iso8859_16;
         return decoder;
     }
     for (const CodecChoice& choice : CandidatesFor(registry, encoding)) {
@@ -52,11 +64,16 @@ Result<CharsetDecoder> CharsetDecoder::For(const QString& registry, const QStrin
     }
     return Failure{
         kInvalidArgument,
-        QStringLiteral("the character set \"%1-%2\" is not known").arg(registry, encoding)};
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the character set \"%1-%2\" is not known"),
+               {registry, encoding})};
 }
 
 std::optional<char32_t> CharsetDecoder::Decode(qint64 code) const {
     if (code < 0) return std::nullopt;
+    if (table_) {
+        if (code > 0xFF) return std::nullopt;
+        return table_(int(code));
+    }
     if (!codec_) {
         if (code > 0x10FFFF) return std::nullopt;
         return char32_t(code);

@@ -8,9 +8,9 @@
 
 #include <QList>
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphCell.h"
 #include "fontio/GlyphSet.h"

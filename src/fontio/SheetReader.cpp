@@ -6,6 +6,7 @@
 
 #include "fontio/CodePage437.h"
 #include "fontio/InputFile.h"
+#include "fonts/FontShapeFile.h"
 
 namespace glyphoria {
 
@@ -37,14 +38,12 @@ Result<GlyphSet> SheetReader::Read(const PixelImage& sheet, const Layout& layout
         CellsAlong(sheet.Width(), layout.OffsetX, layout.CellWidth, layout.SpacingX);
     const int rows = CellsAlong(sheet.Height(), layout.OffsetY, layout.CellHeight, layout.SpacingY);
     if (columns == 0 || rows == 0) {
-        return InputFile::Whole(path, QStringLiteral("the picture (%1 x %2) is smaller than one "
-                                                     "cell of %3 x %4 at %5,%6")
-                                          .arg(sheet.Width())
-                                          .arg(sheet.Height())
-                                          .arg(layout.CellWidth)
-                                          .arg(layout.CellHeight)
-                                          .arg(layout.OffsetX)
-                                          .arg(layout.OffsetY));
+        return InputFile::Whole(
+            path, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                           "the picture (%1 x %2) is smaller than one "
+                                           "cell of %3 x %4 at %5,%6"),
+                         {sheet.Width(), sheet.Height(), layout.CellWidth, layout.CellHeight,
+                          layout.OffsetX, layout.OffsetY}));
     }
     const PixelImage picture = sheet.ConvertedTo(PixelImage::Format::Argb32);
     const Rgb key = layout.Key ? ToRgb(*layout.Key) : (picture.Pixel(0, 0) | 0xFF000000u);
@@ -58,7 +57,10 @@ Result<GlyphSet> SheetReader::Read(const PixelImage& sheet, const Layout& layout
         const int left = layout.OffsetX + int(i % columns) * (layout.CellWidth + layout.SpacingX);
         const int top = layout.OffsetY + int(i / columns) * (layout.CellHeight + layout.SpacingY);
         if (!set.HasRoomForOneMore()) {
-            return InputFile::Whole(path, QStringLiteral("more cells than one font can hold"));
+            return InputFile::Whole(
+                path,
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "more cells than one font can hold"),
+                       {}));
         }
         const qsizetype glyph = set.Add(c);
         for (int y = 0; y < layout.CellHeight; ++y) {
@@ -73,6 +75,28 @@ Result<GlyphSet> SheetReader::Read(const PixelImage& sheet, const Layout& layout
     }
     InkColours::Decide(set, layout.Kind);
     return set;
+}
+
+Result<FontShape> SheetReader::Spacing(const GlyphSet& set, std::optional<int> advance,
+                                       const QStringList& advanceLines, const QString& path) {
+    // Read as glyph lines of a shape file, the common glyph last so that
+    // the file's line numbers stay what they are.
+    QStringList lines;
+    for (const QString& line : advanceLines) {
+        const QString entry = line.trimmed();
+        lines.append(entry.isEmpty() || entry.startsWith(u'#') ? entry
+                                                               : QStringLiteral("glyph ") + entry);
+    }
+    lines.append(
+        QStringLiteral("glyph * %1 0 %2").arg(advance.value_or(set.Width())).arg(set.Height()));
+    Result<FontShape> shape =
+        FontShapeFile::Parse(lines.join(u'\n'), set.Width(), set.Height(), path);
+    if (!shape) return shape;
+    shape.Value().HasMetrics = true;
+    shape.Value().Glyphs.removeIf(
+        [&set](const auto& glyph) { return glyph.key() != U' ' && !set.Contains(glyph.key()); });
+    shape.Value().DropCommon();
+    return shape;
 }
 
 }  // namespace glyphoria

@@ -6,9 +6,9 @@
 
 #include <QList>
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
 #include "fontio/InkColours.h"
@@ -36,6 +36,15 @@ struct Layout {
 std::optional<QList<char32_t>> Order(const QString& name);
 
 Result<GlyphSet> Read(const PixelImage& sheet, const Layout& layout, const QString& path);
+
+// Metrics for a sheet's glyphs, which it has none of: each glyph on the line
+// advancing by `advance` (else the cell width), those `advanceLines` name by
+// their own. A line is "CHAR ADVANCE", optionally the offsets x and y too,
+// as a glyph line of shape.txt without its keyword; blank lines and lines
+// starting with "#" say nothing. Characters the set has no glyph for are
+// left out; `path` names the file in failures, with the line at fault.
+Result<FontShape> Spacing(const GlyphSet& set, std::optional<int> advance,
+                          const QStringList& advanceLines, const QString& path);
 }  // namespace SheetReader
 
 }  // namespace glyphoria

@@ -24,6 +24,7 @@
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
 #include "ui/QtPicture.h"
+#include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
@@ -41,11 +42,10 @@ const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 // What the window says about a catalogue it cannot load, before the program ends.
 QString LoadFailureText(const Failure& failure) {
-    if (failure.Code == kNoFonts) return failure.Description;
-    return QStringLiteral(
-               "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n%2")
-        .arg(failure.Code)
-        .arg(failure.WithPath());
+    if (failure.Code == kNoFonts) return ui::ReasonText::Shown(failure);
+    return frmMain::tr("Error #%1 during load. Font directory or file(s) maybe corrupted")
+               .arg(failure.Code) +
+           QStringLiteral("\r\n\r\n") + ui::ReasonText::WithPath(failure);
 }
 
 // A fixed-pitch face with Cyrillic letters for the document.
@@ -386,6 +386,7 @@ void frmMain::SetClientHeight(int twips) {
     const QSize least = start - QSize(0, kShrinkableHeight);
     setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
     resize(minimumSize() + grown);
+    ui::KeepOnScreen(*this);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {
@@ -470,7 +471,7 @@ void frmMain::Render() {
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
     }
-    stripFailure_ = failure ? failure->WithPath() : QString();
+    stripFailure_ = failure ? ui::ReasonText::WithPath(*failure) : QString();
     CheckFont(job);
     ShowFontLine();
     UpdateTransparency(job);
@@ -490,7 +491,7 @@ void frmMain::CheckFont(const PictureJob& job) {
     // The strip is checked again only when it or the font changed.
     const PixelImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
-    fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
+    fontProblems_ = ui::ReasonText::Shown(FontCheck::ProblemsOfStrip(strip, state_.CurrentFont));
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
@@ -509,7 +510,7 @@ void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
     fitted_ = PixelImage();
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
-        frameNote_ = tr("Nothing to show: %1").arg(failure->Description);
+        frameNote_ = tr("Nothing to show: %1").arg(ui::ReasonText::Shown(*failure));
     } else if (const Result<PixelImage> picture = job.Picture(kMaxPreviewBytes)) {
         fitted_ = picture.Value();
     } else {

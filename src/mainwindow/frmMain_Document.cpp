@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureFile.h"
+#include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::mainwindow {
@@ -37,17 +38,16 @@ QString ReasonBeyond(const QString& path, const Failure& failure) {
     const auto same = [&path](const QString& other) {
         return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
     };
+    const QString reason = ui::ReasonText::Shown(failure);
     if (!failure.Path.isEmpty()) {
-        if (same(failure.Path)) return failure.Description;
-        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + failure.Description;
+        if (same(failure.Path)) return reason;
+        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + reason;
     }
     for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
         const QString prefix = named + QStringLiteral(": ");
-        if (!named.isEmpty() && failure.Description.startsWith(prefix)) {
-            return failure.Description.sliced(prefix.size());
-        }
+        if (!named.isEmpty() && reason.startsWith(prefix)) return reason.sliced(prefix.size());
     }
-    return QDir::toNativeSeparators(failure.Description);
+    return QDir::toNativeSeparators(reason);
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ Format FormatOf(const Info& info) {
 }
 
 Failure Unreadable(const QString& name) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (Unable to read image data)"),
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a readable picture (Unable to read image data)"),
+                   {}),
             name};
 }
 

@@ -145,7 +145,10 @@ void StoreDeepRow(const uchar* in, Rgb* out, int width, bool alpha) {
 }
 
 Failure Unreadable(const QString& name) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (Unable to read image data)"),
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a readable picture (Unable to read image data)"),
+                   {}),
             name};
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QtGlobal>
+
 #include "base/PixelImage.h"
 
 namespace glyphoria {

@@ -9,10 +9,10 @@
 
 #include <QIODevice>
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"

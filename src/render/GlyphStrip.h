@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <QList>
-#include "base/PixelImage.h"
 
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "render/FntColour.h"

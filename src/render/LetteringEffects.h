@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <QList>
-#include "base/PixelImage.h"
 
+#include "base/PixelImage.h"
 #include "base/Rgb.h"
 #include "fonts/RenderSettings.h"
 #include "render/GlyphStrip.h"

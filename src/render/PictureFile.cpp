@@ -7,6 +7,7 @@
 
 #include "files/OutputFile.h"
 #include "picturefiles/BmpEncoder.h"
+#include "render/BmpStreamWriter.h"
 
 namespace glyphoria::PictureFile {
 
@@ -52,10 +53,12 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
     return BmpForm::For(job.Colours(), options.BmpBits);
 }
 
+// Why a picture held in memory makes no BMP file: its size, or the memory.
 Failure TooLargeForBmp(const PixelImage& picture) {
-    return {kOverflow, QStringLiteral("a picture of %1 x %2 pixels is too large for a BMP file")
-                           .arg(picture.Width())
-                           .arg(picture.Height())};
+    if (auto failure = BmpStreamWriter::CheckSize(picture.Width(), picture.Height()))
+        return *failure;
+    return {kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
 }
 
 }  // namespace

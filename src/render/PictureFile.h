@@ -8,9 +8,9 @@
 
 #include <QIODevice>
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"

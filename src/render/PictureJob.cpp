@@ -45,9 +45,10 @@ PixelImage NewPicture(qint64 width, qint64 height) {
 }
 
 Failure OutOfMemory(qint64 width, qint64 height) {
-    return {
-        kOutOfMemory,
-        QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height)};
+    return {kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not enough memory for a picture of %1 x %2 pixels"),
+                   {width, height})};
 }
 
 // Nothing when a picture of width x height stays within maxBytes at four
@@ -55,11 +56,11 @@ Failure OutOfMemory(qint64 width, qint64 height) {
 [[nodiscard]] std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
     const qint64 maxPixels = maxBytes / qint64(sizeof(Rgb));
     if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("the picture would be %1 x %2 pixels, more than %3 bytes")
-                           .arg(width)
-                           .arg(height)
-                           .arg(maxBytes)};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture would be %1 x %2 pixels, more than %3 bytes"),
+                   {width, height, maxBytes})};
     }
     return std::nullopt;
 }
@@ -215,9 +216,9 @@ BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSet
     const FittedArea fitted = FittedAreaOf(layout, settings);
     if (fitted.Width <= 0 || fitted.Height <= 0) {
         failure = Failure{kInvalidArgument,
-                          QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
-                              .arg(fitted.Width)
-                              .arg(fitted.Height)};
+                          Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                   "the margins leave no picture (%1 x %2 pixels)"),
+                                 {fitted.Width, fitted.Height})};
     }
     return {fitted.Left, fitted.Top, zoom.PictureSize(std::max<qint64>(fitted.Width, 0)),
             zoom.PictureSize(std::max<qint64>(fitted.Height, 0)), zoom.Factor()};

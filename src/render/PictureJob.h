@@ -11,10 +11,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"

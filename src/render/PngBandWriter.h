@@ -7,9 +7,9 @@
 #include <optional>
 
 #include <QIODevice>
-#include "base/PixelImage.h"
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "picturefiles/PngForm.h"
 #include "render/BandedRender.h"
 

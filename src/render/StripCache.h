@@ -9,8 +9,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include "base/PixelImage.h"
 
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 
 namespace glyphoria {
 

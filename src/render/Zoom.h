@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QtEndian>
 #include <QtGlobal>
+
 #include "base/PixelImage.h"
 
 namespace glyphoria {

@@ -10,6 +10,7 @@
 #include "TestRegistry.h"
 #include "base/Version.h"
 #include "cli/FontCommand.h"
+#include "fonts/FontLoader.h"
 
 using glyphoria::cli::FontCommand;
 namespace FontioFixtures = glyphoria_test::FontioFixtures;
@@ -179,6 +180,41 @@ private slots:
                  QStringLiteral("replaced %1/Junk, which held no font the catalogue reads "
                                 "(%1/Junk/font.dat: file not found)")
                      .arg(dir.filePath("fonts")));
+    }
+
+    // A cell of the import's own choosing, and the glyphs it clips named.
+    void importsIntoACutCell_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the font box holds every glyph")
+            << QStringList{"--clip-outliers"} << 0
+            << "imported 3 characters, cells of 5x8 FNT, into @/fonts/F\n"
+               "1 of 3 glyphs are narrower than the 5-pixel cell: Proportional sets them at "
+               "their own advances, the fixed cells 5 pixels apart";
+        QTest::newRow("a smaller cell clips two")
+            << QStringList{"--cell", "4x6"} << 0
+            << "imported 3 characters, cells of 4x6 FNT, into @/fonts/F\n"
+               "2 glyphs reach outside the 4x6 cell and lost those pixels: U+0067, U+0027";
+        QTest::newRow("a bad cell")
+            << QStringList{"--cell", "4"} << 2
+            << "glyphoria-font: import: --cell needs WxH, two whole numbers "
+               "from 1 to 4096 (glyphoria-font import --help tells more)";
+        QTest::newRow("both") << QStringList{"--cell", "4x6", "--clip-outliers"} << 2
+                              << "glyphoria-font: import: give --clip-outliers or --cell "
+                                 "(glyphoria-font import --help tells more)";
+    }
+    void importsIntoACutCell() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("in.bdf"), FontioFixtures::TinyBdf()));
+        const Outcome outcome =
+            Run(QStringList{"import", "@/in.bdf", "--to", "@/fonts", "--name", "F"} + options,
+                dir.path());
+        QCOMPARE(outcome.Exit, exit);
+        QCOMPARE(exit == 0 ? outcome.Out : outcome.Err, message.replace(u'@', dir.path()) + u'\n');
     }
 
     void exportsBmfontAndBdf() {
@@ -392,6 +428,20 @@ private slots:
             << QStringList{"--cell", "3x3", "--type", "BMP"} << 2
             << "glyphoria-font: import-sheet: --type is PIC or FNT (glyphoria-font "
                "import-sheet --help tells more)";
+        // The advances go into the folder's shape file.
+        QTest::newRow("advances")
+            << grid + QStringList{"--chars", "abcd", "--advance", "2", "--advances", "@/adv.txt"}
+            << 0
+            << "imported 3 characters, cells of 3x3 FNT, into @/fonts/s\n"
+               "3 of 3 glyphs are narrower than the 3-pixel cell: Proportional sets them at their "
+               "own advances, the fixed cells 3 pixels apart";
+        QTest::newRow("bad advance")
+            << grid + QStringList{"--chars", "ab", "--advance", "-1"} << 2
+            << "glyphoria-font: import-sheet: --advance needs a whole number from 0 to 4096 "
+               "(glyphoria-font import-sheet --help tells more)";
+        QTest::newRow("advances file missing")
+            << grid + QStringList{"--chars", "ab", "--advances", "@/none.txt"} << 1
+            << "glyphoria-font: @/none.txt: file not found";
         QTest::newRow("bad key")
             << QStringList{"--cell", "3x3", "--key", "red"} << 2
             << "glyphoria-font: import-sheet: --key needs RRGGBB, six "
@@ -409,12 +459,20 @@ private slots:
         sheet.setPixel(6, 1, 0xFFFFFF00u);
         sheet.setPixel(6, 6, 0xFFFFFF00u);
         QVERIFY(sheet.save(dir.filePath("s.png")));
+        QVERIFY(FontioFixtures::WriteFile(dir.filePath("adv.txt"), "d 1\n"));
         const Outcome outcome =
             Run(QStringList{"import-sheet", "@/s.png", "--to", "@/fonts"} + options, dir.path());
         QCOMPARE(outcome.Exit, exit);
         message.replace(u'@', dir.path());
         QCOMPARE(exit == 0 ? outcome.Out : outcome.Err, message + u'\n');
         QCOMPARE(Entries(dir.filePath("fonts")), exit == 0 ? QStringList{"s"} : QStringList());
+        if (options.contains("--advance") && exit == 0) {
+            const glyphoria::Result<glyphoria::FontRecord> font =
+                glyphoria::FontLoader::ReadFontDescriptor(dir.filePath("fonts"), "s");
+            QVERIFY(font.Ok());
+            QCOMPARE(font.Value().Shape.MetricsOf(U'a').Advance, 2);
+            QCOMPARE(font.Value().Shape.MetricsOf(U'd').Advance, 1);
+        }
     }
 
     void chartsEveryCharacter() {

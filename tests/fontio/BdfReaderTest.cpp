@@ -88,6 +88,24 @@ private slots:
             << QByteArray("MICROSOFT") << QByteArray("CP1251") << 0xC6 << 0x416u;
         QTest::newRow("JIS X 0208")
             << QByteArray("JISX0208.1983") << QByteArray("0") << 0x3021 << 0x4E9Cu;
+        // Codes as given: Symbol's alpha is typed as "a".
+        QTest::newRow("symbol font")
+            << QByteArray("Adobe") << QByteArray("FontSpecific") << 0x61 << 0x61u;
+        QTest::newRow("font-specific registry")
+            << QByteArray("FontSpecific") << QByteArray("0") << 0xC5 << 0xC5u;
+        // PT154's own letters above 127, and ASCII below.
+        QTest::newRow("PT154, Kazakh ka with descender")
+            << QByteArray("ParaType") << QByteArray("PT154") << 0x8D << 0x49Au;
+        QTest::newRow("PT154, schwa")
+            << QByteArray("ParaType") << QByteArray("PT154") << 0xBA << 0x4D9u;
+        QTest::newRow("PT154, Cyrillic ya")
+            << QByteArray("ParaType") << QByteArray("PT154") << 0xFF << 0x44Fu;
+        QTest::newRow("ISO 8859-16, S with comma below")
+            << QByteArray("ISO8859") << QByteArray("16") << 0xAA << 0x218u;
+        QTest::newRow("ISO 646, ASCII")
+            << QByteArray("ISO646.1991") << QByteArray("IRV") << 0x41 << 0x41u;
+        QTest::newRow("PT154, ASCII")
+            << QByteArray("ParaType") << QByteArray("PT154") << 0x41 << 0x41u;
     }
     void decodesRegistries() {
         QFETCH(QByteArray, registry);
@@ -166,8 +184,8 @@ private slots:
         QTest::newRow("no bitmap")
             << WithLine(15, "ENDCHAR") << "f.bdf: line 15: glyph \"A\" has no BITMAP";
         QTest::newRow("unknown registry")
-            << WithRegistry("ADOBE", "FONTSPECIFIC", 65)
-            << "f.bdf: the character set \"ADOBE-FONTSPECIFIC\" is not known";
+            << WithRegistry("DEC", "DECTECH", 65)
+            << "f.bdf: the character set \"DEC-DECTECH\" is not known";
     }
     void reportsFaultsWithTheirLine() {
         QFETCH(QByteArray, bytes);

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include "base/PixelImage.h"
 
+#include "base/PixelImage.h"
 #include "fontio/GlyphSet.h"
 
 namespace glyphoria_test {

@@ -22,6 +22,7 @@
 #include "cli/FontCommand.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
+#include "fontio/CellCut.h"
 #include "fontio/FontFolderReader.h"
 #include "fontio/FontFolderWriter.h"
 #include "fontio/FontImport.h"
@@ -119,6 +120,27 @@ QList<QList<int>> PlacementOf(const GlyphSet& set) {
     }
     std::sort(placed.begin(), placed.end());
     return placed;
+}
+
+// Each glyph by its character: advance, ink box against the pen and the
+// baseline, and the ink itself, row by row.
+QHash<char32_t, QString> GlyphsByCharacter(const GlyphSet& set) {
+    QHash<char32_t, QString> glyphs;
+    for (const GlyphPlacement::Placed& glyph : GlyphPlacement::Place(set).Glyphs) {
+        QString text = QStringLiteral("%1 %2 %3 %4x%5:")
+                           .arg(glyph.Advance)
+                           .arg(glyph.Left)
+                           .arg(glyph.Top)
+                           .arg(glyph.Ink.width())
+                           .arg(glyph.Ink.height());
+        for (int y = glyph.Ink.top(); y <= glyph.Ink.bottom(); ++y) {
+            text += u'/';
+            for (int x = glyph.Ink.left(); x <= glyph.Ink.right(); ++x)
+                text += set.Pixel(glyph.Cell, x, y) != 0 ? u'#' : u'.';
+        }
+        glyphs.insert(glyph.Character, text);
+    }
+    return glyphs;
 }
 
 // One line drawn from Pillow's reading of a BDF font (tools/pillow_bdf_ink.py).
@@ -318,6 +340,114 @@ private slots:
             for (int x = 0; x < theirs.width(); ++x) padded.setPixel(x, y, theirs.pixel(x, y));
         }
         QCOMPARE(InkDifferences(ours.Value(), padded, true), qint64(0));
+    }
+
+    // Terminus in its 8-bit sets against Terminus in Unicode: each code of
+    // the 8-bit font decodes to the character whose glyph it has, PT154
+    // (Kazakh and other Cyrillic languages of Asia) by our own table.
+    void decodesEightBitSetsOfARealFont_data() {
+        QTest::addColumn<QString>("pcf");
+        QTest::addColumn<QString>("unicode");  // the same font in Unicode
+        QTest::addColumn<int>("characters");   // ASCII's 94, and those of codes 128 to 255
+        const QString terminus = QStringLiteral("ter-u16n_unicode.pcf.gz");
+        QTest::newRow("PT154, every code") << "ter-u16n_pt154.pcf.gz" << terminus << 94 + 128;
+        QTest::newRow("KOI8-U") << "ter-u16n_koi8-u.pcf.gz" << terminus << 94 + 128;
+        QTest::newRow("CP1251, 0x98 unused") << "ter-u16n_cp1251.pcf.gz" << terminus << 94 + 127;
+        QTest::newRow("ISO 8859-5") << "ter-u16n_iso-8859-5.pcf.gz" << terminus << 94 + 96;
+        QTest::newRow("ISO 8859-7") << "ter-u16n_iso-8859-7.pcf.gz" << terminus << 94 + 90;
+        QTest::newRow("ISO 8859-16") << "6x13-ISO8859-16.pcf.gz"
+                                     << "6x13.pcf.gz" << 94 + 96;
+    }
+    void decodesEightBitSetsOfARealFont() {
+        QFETCH(QString, pcf);
+        QFETCH(QString, unicode);
+        QFETCH(int, characters);
+        if (QStandardPaths::findExecutable("pcf2bdf").isEmpty()) QSKIP("needs pcf2bdf");
+        if (!QFileInfo::exists(kX11Fonts + '/' + pcf) ||
+            !QFileInfo::exists(kX11Fonts + '/' + unicode)) {
+            QSKIP("needs xfonts-base and xfonts-terminus");
+        }
+        QTemporaryDir dir;
+        const Result<GlyphSet> eightBit = FontImport::Read(BdfOf(pcf, dir));
+        QVERIFY2(eightBit.Ok(),
+                 qPrintable(eightBit.Ok() ? QString() : eightBit.Error().WithPath()));
+        const Result<GlyphSet> inUnicode = FontImport::Read(BdfOf(unicode, dir));
+        QVERIFY(inUnicode.Ok());
+        QCOMPARE(eightBit.Value().Size(), qsizetype(characters));
+        const QHash<char32_t, QString> want = GlyphsByCharacter(inUnicode.Value());
+        const QHash<char32_t, QString> got = GlyphsByCharacter(eightBit.Value());
+        for (auto glyph = got.cbegin(); glyph != got.cend(); ++glyph) {
+            QVERIFY2(
+                want.value(glyph.key()) == glyph.value(),
+                qPrintable(QStringLiteral("U+%1").arg(quint32(glyph.key()), 4, 16, QChar(u'0'))));
+        }
+    }
+
+    // A symbol font keeps every glyph, each at the code the file gives it.
+    void keepsTheGlyphsOfASymbolFont() {
+        const QString pcf = kX11Root + "/75dpi/symb12.pcf.gz";
+        if (QStandardPaths::findExecutable("pcf2bdf").isEmpty()) QSKIP("needs pcf2bdf");
+        if (!QFileInfo::exists(pcf)) QSKIP("needs xfonts-75dpi");
+        QTemporaryDir dir;
+        const QString bdf = BdfOf(pcf, dir);
+        const Result<GlyphSet> set = FontImport::Read(bdf);
+        QVERIFY2(set.Ok(), qPrintable(set.Ok() ? QString() : set.Error().WithPath()));
+        QFile file(bdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<char32_t> codes;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.startsWith("ENCODING ")) continue;
+            const char32_t code = char32_t(line.mid(9).toUInt());
+            if (GlyphSet::Drawable(code)) codes.append(code);
+        }
+        QVERIFY(codes.size() > 180);
+        QList<char32_t> characters;
+        for (qsizetype g = 0; g < set.Value().Size(); ++g)
+            characters.append(set.Value().Character(g));
+        QCOMPARE(characters, codes);
+    }
+
+    // WenQuanYi's Chinese at 12 pixels: a few glyphs reach far past their
+    // advance, so the union of the boxes is a cell of 23 x 19. Cut to the
+    // font's own box, its fixed cells are the font's pitch: Chinese and
+    // Japanese text set in them is, pixel for pixel, the font's own spacing
+    // of the whole font, and the glyphs clipped are few.
+    void aCellCutToTheFontBoxSetsCjkAtItsPitch() {
+        const QString pcf = kX11Fonts + "/wenquanyi_9pt.pcf";
+        if (QStandardPaths::findExecutable("pcf2bdf").isEmpty()) QSKIP("needs pcf2bdf");
+        if (!QFileInfo::exists(pcf)) QSKIP("needs xfonts-wqy");
+        QTemporaryDir dir;
+        const Result<GlyphSet> whole = FontImport::Read(BdfOf(pcf, dir));
+        QVERIFY(whole.Ok());
+        QCOMPARE(QSize(whole.Value().Width(), whole.Value().Height()), QSize(23, 19));
+        const QSize box = CellCut::FontBox(whole.Value());
+        QCOMPARE(box, QSize(12, 15));
+        const Result<CellCut::Cut> cut = CellCut::Into(whole.Value(), box);
+        QVERIFY(cut.Ok());
+        QVERIFY2(cut.Value().Clipped.size() < 30,
+                 qPrintable(QString::number(cut.Value().Clipped.size())));
+        const QString fonts = dir.filePath("fonts");
+        QVERIFY(!FontFolderWriter::Write(whole.Value(), fonts, "Whole", false));
+        QVERIFY(!FontFolderWriter::Write(cut.Value().Set, fonts, "Cut", false));
+        const QString text =
+            QStringLiteral("漢字仮名交じり文は日本語の表記法\r\n中文字体测试，一二三。");
+        RenderSettings settings = fixture::Settings().Gaps(0, 0);
+        const Result<PixelImage> fixed =
+            PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Cut").Value(), settings,
+                       PictureFrame::Window(300, 60))
+                .Picture();
+        settings.Proportional = true;
+        const Result<PixelImage> own =
+            PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Whole").Value(), settings,
+                       PictureFrame::Window(300, 60))
+                .Picture();
+        QVERIFY(fixed.Ok() && own.Ok());
+        QVERIFY(fixed.Value() == own.Value());
+        QVERIFY(fixed.Value() != PictureJob(QString(),
+                                            FontLoader::ReadFontDescriptor(fonts, "Cut").Value(),
+                                            settings, PictureFrame::Window(300, 60))
+                                     .Picture()
+                                     .Value());
     }
 
     void typesetsLikePillow_data() { AddX11FontsForPillow(); }

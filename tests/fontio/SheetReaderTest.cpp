@@ -128,6 +128,51 @@ private slots:
         QCOMPARE(uint(set.Value().Character(0)), 0x263Bu);
     }
 
+    // Advances for a sheet's glyphs: one for all, a file's per character,
+    // the cell width for the rest; "b" has no glyph (its cell is empty).
+    void spacesTheGlyphsAsTold_data() {
+        QTest::addColumn<int>("advance");  // -1: none given
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("spacing");  // a, c, d and the space, or the failure
+        QTest::newRow("one for all") << 5 << QStringList() << "a5 c5 d5 _5";
+        QTest::newRow("the cell width unless told")
+            << -1 << QStringList{"c 1", "U+0020 2"} << "a3 c1 d3 _2";
+        QTest::newRow("comments, blank lines and offsets")
+            << 4 << QStringList{"# advances", "", "d 7 -1 3"} << "a4 c4 d7@-1,3 _4";
+        QTest::newRow("characters without a glyph left out")
+            << 4 << QStringList{"b 9", "z 9", "a 2"} << "a2 c4 d4 _4";
+        QTest::newRow("no advance") << -1 << QStringList{"", "a"}
+                                    << "adv.txt, line 2: expected a character, its advance and "
+                                       "its offsets x and y";
+        QTest::newRow("two characters") << -1 << QStringList{"ab 3"}
+                                        << "adv.txt, line 1: \"ab\" is neither one character nor "
+                                           "U+ and a code point";
+    }
+    void spacesTheGlyphsAsTold() {
+        QFETCH(int, advance);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, spacing);
+        const GlyphSet set = SheetReader::Read(Sheet(), Layout("abcd"), "s.png").Value();
+        const Result<glyphoria::FontShape> shape = SheetReader::Spacing(
+            set, advance < 0 ? std::nullopt : std::optional<int>(advance), lines, "adv.txt");
+        if (!shape) {
+            QCOMPARE(shape.Error().WithPath(), spacing);
+            return;
+        }
+        QVERIFY(shape.Value().HasMetrics);
+        QStringList got;
+        for (char32_t c : {U'a', U'c', U'd', U' '}) {
+            const glyphoria::GlyphMetrics& metrics = shape.Value().MetricsOf(c);
+            QString entry = (c == U' ' ? QStringLiteral("_") : QString(QChar(c))) +
+                            QString::number(metrics.Advance);
+            if (metrics.OffsetX != 0 || metrics.OffsetY != 3)
+                entry += QStringLiteral("@%1,%2").arg(metrics.OffsetX).arg(metrics.OffsetY);
+            got.append(entry);
+        }
+        QCOMPARE(got.join(u' '), spacing);
+        QVERIFY(!shape.Value().Glyphs.contains(U'b') && !shape.Value().Glyphs.contains(U'z'));
+    }
+
     void refusesASheetSmallerThanOneCell() {
         SheetReader::Layout layout = Layout("abcd");
         layout.CellWidth = 10;

@@ -28,7 +28,7 @@ F=$scratch/fonts
 check "every command" "chart|export|import|import-sheet|kern|list" ""
 check "commands by prefix" "import|import-sheet" im
 check "the program's own options" "--help|--version" --
-check "options of import" "--force|--help|--name|--to" import --
+check "options of import" "--cell|--clip-outliers|--force|--help|--name|--to" import --
 check "options of export by prefix" "--bdf" export --bd
 check "options of import-sheet by prefix" "--cell|--chars|--chars-file" import-sheet --c
 check "font names to export" "Candy 8x12|Kirillica 8x12" export --fonts "$F" ""

@@ -99,11 +99,41 @@ private slots:
         const FontRecord font =
             fixture::WriteFont(dir.filePath("F"), fixture::Picture(rows), 3, 3, charset, kPicFont,
                                fixture::kKey, static_cast<Comparison>(compareMode));
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         QCOMPARE(problems.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QVERIFY2(problems[i].contains(expected[i]), qPrintable(problems.join(" | ")));
         }
+    }
+
+    // With metrics, a glyph that advances and has no ink is the font's own
+    // blank; one that neither advances nor draws is still a fault.
+    void anEmptyCellWithMetrics_data() {
+        QTest::addColumn<bool>("metrics");
+        QTest::addColumn<int>("commonAdvance");
+        QTest::addColumn<int>("advanceOfB");  // -1: B spaced like the common glyph
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no metrics") << false << 0 << -1 << true;
+        QTest::newRow("an advance of its own") << true << 0 << 3 << false;
+        QTest::newRow("the common advance") << true << 4 << -1 << false;
+        QTest::newRow("no advance") << true << 4 << 0 << true;
+    }
+    void anEmptyCellWithMetrics() {
+        QFETCH(bool, metrics);
+        QFETCH(int, commonAdvance);
+        QFETCH(int, advanceOfB);
+        QFETCH(bool, reported);
+        QTemporaryDir dir;
+        FontRecord font = fixture::WriteFont(
+            dir.filePath("F"), fixture::Picture({"xxxxxxx", "rrr....", "r.r....", "rrr...."}), 3, 3,
+            "AB", kPicFont, fixture::kKey, kBinaryCompare);
+        if (metrics) {
+            font.Shape = FontShape::CellMetrics(commonAdvance, 3);
+            if (advanceOfB >= 0) font.Shape.Glyphs.insert(U'B', {advanceOfB, 0, 3});
+        }
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
+        QCOMPARE(problems, reported ? QStringList{"cells entirely in the key colour: B (cell 2)"}
+                                    : QStringList());
     }
 
     void aStripThatCannotBeReadIsOneProblem_data() {
@@ -128,7 +158,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].startsWith("the strip cannot be read") && problems[0].contains(reason),
                  qPrintable(problems[0]));
@@ -139,7 +169,7 @@ private slots:
         for (int i = 0; i < 15; ++i) charset += u'A';
         FontRecord font;
         font.Charset = charset;
-        const QStringList problems = FontCheck::CharsetProblems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::CharsetProblems(font));
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].endsWith("A (cell 11), and 4 more"), qPrintable(problems[0]));
     }
@@ -149,7 +179,7 @@ private slots:
         QVERIFY(!LoadFonts(QStringLiteral(GLYPHORIA_SHIPPED_FONTS), state));
         QVERIFY(state.FontCount() > 0);
         for (const FontRecord& font : state.Fonts) {
-            const QStringList problems = FontCheck::Problems(font);
+            const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
             QVERIFY2(problems.isEmpty(), qPrintable(font.Name + ": " + problems.join(" | ")));
         }
     }

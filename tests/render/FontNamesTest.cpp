@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include "base/PixelImage.h"
 
 #include "QtPictures.h"
 #include "TestFiles.h"
@@ -139,3 +138,4 @@ private slots:
 
 GLYPHORIA_REGISTER_TEST(FontNamesTest);
 #include "FontNamesTest.moc"
+#include "base/PixelImage.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include <QString>
-#include "base/PixelImage.h"
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 

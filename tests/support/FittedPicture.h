@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QString>
-#include "base/PixelImage.h"
 
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include "base/PixelImage.h"
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 
 namespace glyphoria {
