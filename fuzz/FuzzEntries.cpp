@@ -415,6 +415,9 @@ const std::vector<std::pair<QString, FuzzEntries::Entry>>& FuzzEntries::Targets(
         {QStringLiteral("psf"), &FuzzEntries::Psf},
         {QStringLiteral("bmfont"), &FuzzEntries::BmFont},
         {QStringLiteral("sheet"), &FuzzEntries::Sheet},
+        {QStringLiteral("bmp"), &FuzzEntries::Bmp},
+        {QStringLiteral("png"), &FuzzEntries::Png},
+        {QStringLiteral("gif"), &FuzzEntries::Gif},
     };
     return targets;
 }

@@ -26,7 +26,7 @@ PictureFrame PictureOutput::Frame() const {
 }
 
 bool PictureOutput::Whole(const PictureJob& job) const {
-    // Qt's writer makes 24-bit BMP files only.
+    // A picture held whole is written as 24-bit BMP only (BmpEncoder).
     const bool palette = request_.Format == PictureFormat::kBmp && request_.BmpBits != 24;
     return !request_.Fit && !palette &&
            job.Width() * job.Height() * qint64(sizeof(Rgb)) <= streamAboveBytes_;

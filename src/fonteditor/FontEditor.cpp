@@ -666,8 +666,9 @@ void FontEditor::ImportFont() {
     if (!cdl_.ShowOpen()) return;
     const Result<GlyphSet> set = FontImport::Read(cdl_.FileName);
     if (!set) {
-        questions_.Tell(tr("%1 could not be imported: %2")
-                            .arg(cdl_.FileName, ui::ReasonText::WithPath(set.Error())));
+        questions_.Tell(
+            tr("%1 could not be imported: %2")
+                .arg(cdl_.FileName, ui::ReasonText::Beyond(cdl_.FileName, set.Error())));
         return;
     }
     strips_.Release(stripPath_);
@@ -690,7 +691,7 @@ void FontEditor::ImportSheet() {
     if (!set || set.Value().Size() == 0) {
         questions_.Tell(tr("%1 could not be imported: %2")
                             .arg(path, set ? tr("no cell holds a glyph")
-                                           : ui::ReasonText::WithPath(set.Error())));
+                                           : ui::ReasonText::Beyond(path, set.Error())));
         return;
     }
     strips_.Release(stripPath_);
@@ -712,7 +713,7 @@ void FontEditor::ExportFont() {
             : BdfWriter::Write(set, target.absoluteFilePath(), name_, true);
     if (failure) {
         questions_.Tell(tr("%1 could not be written: %2")
-                            .arg(cdl_.FileName, ui::ReasonText::WithPath(*failure)));
+                            .arg(cdl_.FileName, ui::ReasonText::Beyond(cdl_.FileName, *failure)));
     } else {
         status_->setText(tr("Exported to %1").arg(cdl_.FileName));
     }

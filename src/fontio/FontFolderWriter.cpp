@@ -88,7 +88,7 @@ void PutLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int size) {
     for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
 }
 
-// The strip of an Indexed set as a palette BMP: the bytes Qt's writer makes of
+// The strip of an Indexed set as a palette BMP: the bytes BmpEncoder makes of
 // Strip() (its colours in the order they first appear, row by row from the
 // top; 4 bits a pixel for up to 16 colours, else 8), made from the cells
 // without the strip at four bytes a pixel.

@@ -70,8 +70,8 @@ void PictureBox::SetSurface(const Surface* surface) {
 }
 
 void PictureBox::SetPicture(PixelImage picture) {
+    SetBandedPicture(nullptr, false);
     picture_ = std::move(picture);
-    if (!picture_.IsNull()) SetBandedPicture(nullptr, false);
 }
 
 void PictureBox::SetTransparencyMask(PixelImage mask) { mask_ = std::move(mask); }
@@ -82,7 +82,7 @@ void PictureBox::SetBandedPicture(std::shared_ptr<const PictureJob> job, bool tr
     if (job_ && transparent) maskBands_ = job_->MaskBands();
     partArea_ = QRect();
     part_ = PixelImage();
-    if (job_) picture_ = PixelImage();
+    picture_ = PixelImage();
 }
 
 PixelImage PictureBox::Shown() const {

@@ -497,24 +497,29 @@ void frmMain::CheckFont(const PictureJob& job) {
 }
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
-    transparencyMask_ = PixelImage();
+    // The picture box lets go of the mask first, so that the new one is
+    // drawn into the same pixels.
+    pictureBox_->SetTransparencyMask(PixelImage());
     const bool shown = !fitToTextBox_->isChecked() || !fitted_.IsNull();
-    if (transparentBox_->isChecked() && shown) {
-        if (const Result<PixelImage> mask = job.Mask(kMaxPreviewBytes))
-            transparencyMask_ = mask.Value();
-    }
+    if (!transparentBox_->isChecked() || !shown ||
+        job.DrawMask(transparencyMask_, kMaxPreviewBytes))
+        transparencyMask_ = PixelImage();
     pictureBox_->SetTransparencyMask(transparencyMask_);
 }
 
 void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
-    fitted_ = PixelImage();
+    // The picture box lets go of the picture first, so that the new one is
+    // drawn into the same pixels: a keystroke then touches no fresh memory.
+    pictureBox_->SetPicture(PixelImage());
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
+        fitted_ = PixelImage();
         frameNote_ = tr("Nothing to show: %1").arg(ui::ReasonText::Shown(*failure));
-    } else if (const Result<PixelImage> picture = job.Picture(kMaxPreviewBytes)) {
-        fitted_ = picture.Value();
-    } else {
-        // Too large to keep whole: the part in view is drawn as it is shown.
+    } else if (transparentBox_->isChecked() || job.DrawPicture(fitted_, kMaxPreviewBytes)) {
+        fitted_ = PixelImage();
+        // Too large to keep whole, or transparent, which would take a second
+        // whole picture for the mask: the part in view is drawn as it is
+        // shown, with the mask of that part alone.
         pictureBox_->SetBandedPicture(job_, transparentBox_->isChecked());
         return;
     }

@@ -30,26 +30,6 @@ QString WithTypeExtension(const QString& path, PictureFormat::Type type) {
     return path + (type == PictureFormat::kPng ? QStringLiteral(".png") : QStringLiteral(".bmp"));
 }
 
-// The reason of a failure without the path the message names already. A
-// failure about another file (the font's strip when a picture is saved)
-// names that file; descriptions of the older "path: reason" form lose their
-// repeated path.
-QString ReasonBeyond(const QString& path, const Failure& failure) {
-    const auto same = [&path](const QString& other) {
-        return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
-    };
-    const QString reason = ui::ReasonText::Shown(failure);
-    if (!failure.Path.isEmpty()) {
-        if (same(failure.Path)) return reason;
-        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + reason;
-    }
-    for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
-        const QString prefix = named + QStringLiteral(": ");
-        if (!named.isEmpty() && reason.startsWith(prefix)) return reason.sliced(prefix.size());
-    }
-    return QDir::toNativeSeparators(reason);
-}
-
 }  // namespace
 
 void frmMain::ConnectDocumentCommands() {
@@ -64,7 +44,7 @@ void frmMain::ConnectDocumentCommands() {
 
 void frmMain::ShowFailure(const QString& what, const QString& path, const Failure& failure) {
     const QString sentence = path.isEmpty() ? what : what.arg(QDir::toNativeSeparators(path));
-    messages_.Show(sentence + QStringLiteral("\n\n") + ReasonBeyond(path, failure),
+    messages_.Show(sentence + QStringLiteral("\n\n") + ui::ReasonText::Beyond(path, failure),
                    ui::Messages::kCritical);
 }
 
@@ -184,7 +164,11 @@ void frmMain::CopyPicture() {
                     Failure{kInvalidPicture, stripFailure_});
         return;
     }
-    QGuiApplication::clipboard()->setImage(PictureAsShown());
+    // The resolution the picture files state, not the screen's.
+    QImage picture = PictureAsShown();
+    picture.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    picture.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    QGuiApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace glyphoria::mainwindow

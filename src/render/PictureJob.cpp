@@ -260,16 +260,31 @@ QList<Rgb> PictureJob::TransparentColours() const {
 }
 
 Result<PixelImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
-    if (parts_.FrameFailure) return *parts_.FrameFailure;
-    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;
-    PixelImage picture = NewPicture(bands.Width(), bands.Height());
-    if (picture.IsNull() || !bands.DrawPictureBand(picture, 0)) {
-        return OutOfMemory(bands.Width(), bands.Height());
-    }
+    PixelImage picture;
+    if (auto failure = WholeInto(bands, picture, maxBytes)) return *failure;
     return picture;
 }
 
+std::optional<Failure> PictureJob::WholeInto(const BandedRender& bands, PixelImage& picture,
+                                             qint64 maxBytes) const {
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return failure;
+    if (picture.Width() != bands.Width() || picture.Height() != bands.Height() ||
+        picture.PixelFormat() != PixelImage::Format::Rgb32 || !picture.IsDetached()) {
+        picture = NewPicture(bands.Width(), bands.Height());
+    }
+    if (picture.IsNull() || !bands.DrawPictureBand(picture, 0)) {
+        picture = PixelImage();
+        return OutOfMemory(bands.Width(), bands.Height());
+    }
+    return std::nullopt;
+}
+
 Result<PixelImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawPicture(PixelImage& picture, qint64 maxBytes) const {
+    return WholeInto(Bands(), picture, maxBytes);
+}
 
 Result<PixelImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
     Result<PixelImage> picture = Picture(maxBytes);
@@ -284,6 +299,10 @@ Result<PixelImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) c
 }
 
 Result<PixelImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawMask(PixelImage& mask, qint64 maxBytes) const {
+    return WholeInto(MaskBands(), mask, maxBytes);
+}
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.

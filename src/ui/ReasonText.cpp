@@ -4,6 +4,7 @@
 #include "ui/ReasonText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace glyphoria::ui::ReasonText {
 
@@ -68,6 +69,22 @@ QString Shown(const Failure& failure) { return Shown(failure.Why); }
 QString WithPath(const Failure& failure) {
     const QString reason = Shown(failure);
     return failure.Path.isEmpty() ? reason : failure.Path + QStringLiteral(": ") + reason;
+}
+
+QString Beyond(const QString& path, const Failure& failure) {
+    const auto same = [&path](const QString& other) {
+        return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
+    };
+    const QString reason = Shown(failure);
+    if (!failure.Path.isEmpty()) {
+        if (same(failure.Path)) return reason;
+        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + reason;
+    }
+    for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
+        const QString prefix = named + QStringLiteral(": ");
+        if (!named.isEmpty() && reason.startsWith(prefix)) return reason.sliced(prefix.size());
+    }
+    return QDir::toNativeSeparators(reason);
 }
 
 QStringList SystemReasons() {

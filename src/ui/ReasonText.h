@@ -25,6 +25,11 @@ QString Shown(const Failure& failure);
 // "path: reason", or the reason alone when the failure names no file.
 QString WithPath(const Failure& failure);
 
+// The reason without the path a message names already: a failure about
+// another file (the font's strip when a picture is saved) names that file,
+// and a reason of the "path: reason" form loses its repeated path.
+QString Beyond(const QString& path, const Failure& failure);
+
 // The system's reasons (the C library's English words) the catalogue holds.
 QStringList SystemReasons();
 

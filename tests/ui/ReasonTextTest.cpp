@@ -31,6 +31,7 @@
 using namespace glyphoria;
 
 Q_DECLARE_METATYPE(glyphoria::Reason)
+Q_DECLARE_METATYPE(glyphoria::Failure)
 
 namespace {
 
@@ -198,6 +199,37 @@ private slots:
         library.insert(QStringLiteral("Unknown error"));  // Qt's own, for an unknown cause
         for (const QString& reason : ui::ReasonText::SystemReasons())
             QVERIFY2(library.contains(reason), qPrintable(reason));
+    }
+
+    // A message that names its file already is not told the path again.
+    void reasonBeyondTheNamedFile_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("beyond");
+        const Reason notFound(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {});
+        QTest::newRow("the named file")
+            << "/in/font.bdf" << Failure{kFileNotFound, notFound, "/in/font.bdf"}
+            << "file not found";
+        QTest::newRow("the named file, spelt otherwise")
+            << "/in//font.bdf" << Failure{kFileNotFound, notFound, "/in/./font.bdf"}
+            << "file not found";
+        QTest::newRow("another file")
+            << "/out/pic.bmp" << Failure{kFileNotFound, notFound, "/fonts/a/font.bmp"}
+            << "/fonts/a/font.bmp: file not found";
+        QTest::newRow("named in the reason")
+            << "/out/pic.bmp"
+            << Failure{kDeviceIO, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                                         {QStringLiteral("/out/pic.bmp"),
+                                          QStringLiteral("Permission denied")})}
+            << "Permission denied";
+        QTest::newRow("no file at all")
+            << "/out/pic.bmp" << Failure{kOutOfMemory, QStringLiteral("too large")} << "too large";
+    }
+    void reasonBeyondTheNamedFile() {
+        QFETCH(QString, named);
+        QFETCH(Failure, failure);
+        QFETCH(QString, beyond);
+        QCOMPARE(ui::ReasonText::Beyond(named, failure), beyond);
     }
 
     void failureWithPathNamesItsFile() {
