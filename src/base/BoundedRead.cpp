@@ -48,9 +48,10 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
     if (error == ENOTDIR)
         return failure(kPathNotFound,
                        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "folder not found"), {}));
-    // In the system's words, as every other refused file is.
+    // In the words the system gives every other refused file.
     if (error == EACCES || error == EPERM)
-        return failure(kPermissionDenied, QString::fromLocal8Bit(std::strerror(EACCES)));
+        return failure(kPermissionDenied,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "Permission denied"), {}));
     return failure(kDeviceIO, QString::fromLocal8Bit(std::strerror(error)));
 }
 

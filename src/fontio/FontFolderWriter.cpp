@@ -17,8 +17,6 @@ namespace glyphoria {
 namespace {
 
 const QString kDescriptorName = QStringLiteral("font.dat");
-// 100 dots an inch, what the strips the program writes have always stated.
-constexpr int kStripPixelsPerMetre = 3937;
 const QString kStripName = QStringLiteral("font.bmp");
 
 // Characters the font loader would read as a shorthand code or a prefix
@@ -55,6 +53,11 @@ QString CharsetText(const GlyphSet& set) {
     if (set.Shape.IsEmpty()) return std::nullopt;
     return folder.WriteFile(FontShapeFile::kFileName, FontShapeFile::Format(set.Shape).toUtf8());
 }
+
+// The resolution every strip states: 100 dots an inch, what Qt's writer
+// stated where there is no screen (an import by glyphoria-font; the window's
+// font editor stated its screen's).
+constexpr int kStripPixelsPerMetre = 3937;
 
 // Which of the set's colour indexes some pixel has (Indexed sets).
 std::array<bool, GlyphSet::kMaxIndexed> UsedIndexes(const GlyphSet& set) {

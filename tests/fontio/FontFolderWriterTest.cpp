@@ -165,7 +165,7 @@ private slots:
         QBuffer buffer(&qt);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QImage strip = fixture::ToQt(FontFolderWriter::Strip(set, key, cellsPerRow));
-        // The 100 dpi Qt's writer stated in glyphoria-font, which has no screen to ask.
+        // The resolution of a picture made without a screen, as glyphoria-font's were.
         strip.setDotsPerMeterX(3937);
         strip.setDotsPerMeterY(3937);
         QVERIFY(QImageWriter(&buffer, "bmp").write(strip));
