@@ -26,8 +26,8 @@
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
 //   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
 //   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
-//   CanvasLabel     canvasLabel_       FontChooser     fontChooser_ (FontFilter, FontList,
-//   GlyphMap)
+//   CanvasLabel     canvasLabel_
+//   FontChooser     fontChooser_       (within it: FontFilter, FontList, GlyphMap)
 
 #include <QCheckBox>
 #include <QComboBox>

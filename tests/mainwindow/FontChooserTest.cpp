@@ -337,6 +337,11 @@ private slots:
                  qPrintable(Find(window, "GlyphMap")->accessibleDescription()));
         QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_Right);
         QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("B, U+0042; "));
+        // End reaches the last character, Home the first.
+        QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_End);
+        QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("9, U+0039; "));
+        QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_Home);
+        QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("A, U+0041; "));
         QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(Find(window, "FontFilter")->hasFocus());
     }
