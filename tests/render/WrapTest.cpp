@@ -244,12 +244,12 @@ private slots:
     void bandsDrawTheWrappedLines() {
         const QString text = QStringLiteral("aa b a-b i aa ab");
         const PictureJob job(text, font_, Wrapped(8, Alignment::Centre), PictureFrame::Fitted());
-        const QImage whole = job.Picture().Value();
-        QCOMPARE(whole.height(), 6);
-        for (int top = 0; top < whole.height(); ++top) {
-            QImage band(whole.width(), 1, QImage::Format_RGB32);
+        const PixelImage whole = job.Picture().Value();
+        QCOMPARE(whole.Height(), 6);
+        for (int top = 0; top < whole.Height(); ++top) {
+            PixelImage band(whole.Width(), 1, PixelImage::Format::Rgb32);
             job.DrawBand(band, top);
-            QCOMPARE(band, whole.copy(0, top, whole.width(), 1));
+            QCOMPARE(band, whole.Copy(0, top, whole.Width(), 1));
         }
     }
 };
