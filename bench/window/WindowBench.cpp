@@ -169,7 +169,7 @@ void BM_ScrollStep(benchmark::State& state) {
         Find<QPushButton>(bench.window, "Command2")->click();
         Find<QScrollBar>(bench.window, "HScroll1")->setValue(10);
         Find<QCheckBox>(bench.window, "FitToTextBox")->click();
-        if (!box->Shown().isNull()) {
+        if (!box->Shown().IsNull()) {
             state.SkipWithError("the fitted picture is kept whole: not the banded case");
             return;
         }
