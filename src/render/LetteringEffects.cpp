@@ -5,54 +5,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "render/BandedRender.h"
 #include "render/TextLayout.h"
 
 namespace glyphoria {
-
-namespace {
-
-// Grows `ink` (width x height, one byte a pixel) by `steps` steps through
-// the 4 or the 8 neighbours of each pixel, a step at a time, each a pass over
-// whole rows that the compiler can make wide: an 8-neighbour step is a step
-// along the row and then one across the rows. `along` is room of the same
-// size.
-void Grow(std::vector<uchar>& ink, std::vector<uchar>& along, qint64 width, qint64 height,
-          int steps, bool eight) {
-    for (int step = 0; step < steps; ++step) {
-        for (qint64 y = 0; y < height; ++y) {
-            const uchar* in = ink.data() + y * width;
-            uchar* out = along.data() + y * width;
-            out[0] = in[0] | (width > 1 ? in[1] : 0);
-            for (qint64 x = 1; x + 1 < width; ++x) out[x] = in[x - 1] | in[x] | in[x + 1];
-            if (width > 1) out[width - 1] = in[width - 2] | in[width - 1];
-        }
-        // Across the rows: for 8 neighbours the rows grown along, for 4 the
-        // pixel's own column. Row by row from the top, each row's own value
-        // is kept aside first, as the row below needs it.
-        const std::vector<uchar>& across = eight ? along : ink;
-        std::vector<uchar> previous(static_cast<size_t>(width), 0);
-        std::vector<uchar> own(static_cast<size_t>(width));
-        for (qint64 y = 0; y < height; ++y) {
-            const uchar* mine = across.data() + y * width;
-            std::copy(mine, mine + width, own.begin());
-            const uchar* grownAlong = along.data() + y * width;
-            const uchar* below = y + 1 < height ? across.data() + (y + 1) * width : nullptr;
-            uchar* out = ink.data() + y * width;
-            for (qint64 x = 0; x < width; ++x) {
-                out[x] = grownAlong[x] | previous[static_cast<size_t>(x)] | (below ? below[x] : 0);
-            }
-            previous.swap(own);
-        }
-    }
-}
-
-}  // namespace
 
 namespace {
 
@@ -93,14 +52,14 @@ LetteringEffects::LetteringEffects(const RenderSettings& settings, GlyphStrip in
       ink_(std::move(inkStrip)),
       spread_(SpreadOf(settings)) {}
 
-QList<QRgb> LetteringEffects::Colours() const {
-    QList<QRgb> colours;
+QList<Rgb> LetteringEffects::Colours() const {
+    QList<Rgb> colours;
     if (outlineWidth_ > 0) colours.append(outline_);
     if (shadowed_ && !colours.contains(shadow_)) colours.append(shadow_);
     return colours;
 }
 
-LetteringEffects LetteringEffects::InColour(QRgb colour) const {
+LetteringEffects LetteringEffects::InColour(Rgb colour) const {
     LetteringEffects twin = *this;
     twin.outline_ = colour;
     twin.shadow_ = colour;
@@ -225,7 +184,7 @@ private:
     static constexpr qint32 kTableUpTo = 4096;
 
     std::vector<quint64> Measure(qint32 glyph) const {
-        std::vector<QRgb> cell(size_t(width_) * size_t(height_), GlyphStrip::kMaskClear);
+        std::vector<Rgb> cell(size_t(width_) * size_t(height_), GlyphStrip::kMaskClear);
         strip_.PaintCell(glyph, 0, height_, 0, width_, reinterpret_cast<uchar*>(cell.data()),
                          qint64(width_) * 4, 4);
         std::vector<quint64> bits(size_t(words_ * height_) + 1, 0);  // never empty
@@ -297,11 +256,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 pieceTop, qint64 pie
 
 }  // namespace
 
-void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
+void LetteringEffects::Paint(const TextLayout& layout, PixelImage& band, qint64 top,
                              qint64 bandLeft) const {
-    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
-    if (band.isNull() || pixelBytes == 0) return;
-    const qint64 bandWidth = band.width(), bandHeight = band.height();
+    const int pixelBytes = GlyphStrip::PixelBytes(band.PixelFormat());
+    if (band.IsNull() || pixelBytes == 0) return;
+    const qint64 bandWidth = band.Width(), bandHeight = band.Height();
     // Pieces of rows, each with the ink around it as far as the effects
     // reach into it (the outline of a glyph above the piece shows in it), a
     // bit a pixel: the ink straight from the cells, grown a word at a time.
@@ -311,8 +270,8 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
     const qint64 height = pieceRows + spread_.Top + spread_.Bottom;
     BitRows ink(width, height), lettering(width, height), step(width, height);
     CellBits cells(ink_, layout.GlyphWidth(), layout.GlyphHeight(), layout.GlyphCount());
-    uchar* bits = band.bits();
-    const qint64 bandLine = band.bytesPerLine();
+    uchar* bits = band.Row(0);
+    const qint64 bandLine = band.BytesPerLine();
     const bool outlined = outlineWidth_ > 0;
     for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
         const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
@@ -339,7 +298,7 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
                 const quint64 shade = shaded ? ink.Take(shaded, x + left - dx_) & bare & ~ring : 0;
                 for (quint64 paint = ring | shade; paint != 0; paint &= paint - 1) {
                     const int bit = std::countr_zero(paint);
-                    const QRgb colour = (ring >> bit) & 1 ? outline_ : shadow_;
+                    const Rgb colour = (ring >> bit) & 1 ? outline_ : shadow_;
                     GlyphStrip::PutPixel(target + (x + bit) * pixelBytes, colour, pixelBytes);
                 }
             }
@@ -352,11 +311,22 @@ void LetteringEffects::PaintAround(const RenderSettings& settings, std::vector<R
     if ((!settings.Outline && !settings.Shadow) || width <= 0 || height <= 0) return;
     const int outlineWidth = OutlineWidthOf(settings);
     const bool eight = !settings.Outline || settings.Outline->EightNeighbours;
-    std::vector<uchar> ink(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) ink[i] = pixels[i] != 0;
-    std::vector<uchar> lettering = ink;
-    std::vector<uchar> along(ink.size());
-    Grow(lettering, along, width, height, outlineWidth, eight);
+    // The same growth as the picture's (Paint), a bit a pixel.
+    BitRows ink(width, height), lettering(width, height), step(width, height);
+    for (qint64 y = 0; y < height; ++y) {
+        for (qint64 x = 0; x < width; ++x) {
+            if (pixels[size_t(y * width + x)] != 0) ink.Row(y)[x / 64] |= quint64(1) << (x % 64);
+        }
+    }
+    lettering.Bits() = ink.Bits();
+    for (int grown = 0; grown < outlineWidth; ++grown) {
+        lettering.GrowInto(step, eight);
+        std::swap(lettering.Bits(), step.Bits());
+    }
+    const auto lettered = [&](qint64 x, qint64 y) {
+        return x >= 0 && x < width && y >= 0 && y < height &&
+               ((lettering.Row(y)[x / 64] >> (x % 64)) & 1) != 0;
+    };
     const Rgb outline = settings.Outline ? ToRgb(settings.Outline->Color) | 0xFF000000u : 0;
     const Rgb shadow = settings.Shadow ? ToRgb(settings.Shadow->Color) | 0xFF000000u : 0;
     const qint64 dx = settings.Shadow ? ShadowOffset(settings.Shadow->Dx) : 0;
@@ -364,15 +334,11 @@ void LetteringEffects::PaintAround(const RenderSettings& settings, std::vector<R
     for (qint64 y = 0; y < height; ++y) {
         for (qint64 x = 0; x < width; ++x) {
             const qint64 i = y * width + x;
-            if (ink[size_t(i)]) continue;
-            if (outlineWidth > 0 && lettering[size_t(i)]) {
+            if (pixels[size_t(i)] != 0) continue;
+            if (outlineWidth > 0 && lettered(x, y)) {
                 pixels[size_t(i)] = outline;
-                continue;
-            }
-            // The lettering shifted by (dx, dy): what lies at (x - dx, y - dy).
-            const qint64 fromX = x - dx, fromY = y - dy;
-            if (settings.Shadow && fromX >= 0 && fromX < width && fromY >= 0 && fromY < height &&
-                lettering[size_t(fromY * width + fromX)]) {
+            } else if (settings.Shadow && lettered(x - dx, y - dy)) {
+                // The lettering shifted by (dx, dy): what lies at (x - dx, y - dy).
                 pixels[size_t(i)] = shadow;
             }
         }
