@@ -108,7 +108,9 @@ constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor 
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
 constexpr qint32 kTab = -5;  // advances to the next tab stop
-// U+00AD: nothing, but a place to break the line, where it is drawn as a hyphen.
+// U+00AD in wrapped text: nothing, but a place to break the line, where it is
+// drawn as a hyphen. Unwrapped text keeps it a character like any other, so
+// the pictures of fonts that draw a glyph for it stay what they were.
 constexpr qint32 kSoftHyphen = -6;
 
 // The one rule for every character, for every spacing: `found` is its cell
@@ -117,12 +119,12 @@ constexpr qint32 kSoftHyphen = -6;
 // the font has one. Small, so that it is inlined and each layout's loop
 // keeps its state in registers.
 inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, SeenOnce& seen,
-                       QList<char32_t>& missing) {
+                       QList<char32_t>& missing, bool wrapping) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
     if (c == u'\t') return kTab;
-    if (c == U'\u00AD') return kSoftHyphen;
+    if (c == U'\u00AD' && wrapping) return kSoftHyphen;
     if (found >= 0) return found;
     if (seen.Add(c)) missing.append(c);
     return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
@@ -152,7 +154,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         if (glyph >= 0) {
             if (!lineOpen) {
                 lines.push_back({line, static_cast<qint32>(cells.size())});
@@ -218,7 +220,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         // Kerning holds across a soft hyphen, which is nothing until a line
         // breaks at it.
@@ -311,7 +313,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     bool breakable = false;  // a line may break before the next cell
     qint64 reachTop = 0, reachBottom = 0;
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         if (glyph == kLineBreak) {
             DropSoftHyphensBefore(cells_.size());
             if (flowing) DropTabsBefore(cells_.size());

@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont,
                                          window.State().Settings));
-        QVERIFY(map->hasFocus() || byClick);  // the map keeps the keyboard for the next one
+        QVERIFY(map->hasFocus());  // the map keeps the keyboard for the next one
         document->undo();
         QCOMPARE(document->toPlainText(), QStringLiteral("XY"));
     }
