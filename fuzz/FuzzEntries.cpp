@@ -268,7 +268,8 @@ std::optional<QString> FuzzEntries::FontCheck(const QByteArray& bytes) {
     if (!WriteFile(drawn.Font.BitmapPath, drawn.Strip)) {
         return Violation(QStringLiteral("cannot write ") + drawn.Font.BitmapPath);
     }
-    const QStringList problems = glyphoria::FontCheck::Problems(drawn.Font);
+    const QStringList problems =
+        glyphoria::Reason::EnglishOf(glyphoria::FontCheck::Problems(drawn.Font));
     // One line a kind of problem: never one a cell, however many cells.
     if (problems.size() > 16) return Violation(QStringLiteral("more problems than kinds"));
     for (const QString& problem : problems) {
@@ -412,6 +413,9 @@ const std::vector<std::pair<QString, FuzzEntries::Entry>>& FuzzEntries::Targets(
         {QStringLiteral("psf"), &FuzzEntries::Psf},
         {QStringLiteral("bmfont"), &FuzzEntries::BmFont},
         {QStringLiteral("sheet"), &FuzzEntries::Sheet},
+        {QStringLiteral("bmp"), &FuzzEntries::Bmp},
+        {QStringLiteral("png"), &FuzzEntries::Png},
+        {QStringLiteral("gif"), &FuzzEntries::Gif},
     };
     return targets;
 }

@@ -55,6 +55,13 @@ public:
     std::optional<QString> BmFont(const QByteArray& bytes);
     std::optional<QString> Sheet(const QByteArray& bytes);
 
+    // The bytes as a BMP, PNG or GIF file (PictureFileEntries.cpp), through
+    // its decoder: a picture that agrees with what its header told, or a
+    // failure naming the file.
+    std::optional<QString> Bmp(const QByteArray& bytes);
+    std::optional<QString> Png(const QByteArray& bytes);
+    std::optional<QString> Gif(const QByteArray& bytes);
+
     // Every target by name, for the fuzzers and the regression test.
     using Entry = std::optional<QString> (FuzzEntries::*)(const QByteArray&);
     static const std::vector<std::pair<QString, Entry>>& Targets();

@@ -15,7 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(descriptor textfile strip number mask fontcheck textlimit bmpstream spacing commandline bdf psf bmfont sheet)
+[[ ${#targets[@]} -gt 0 ]] || targets=(descriptor textfile strip number mask fontcheck textlimit bmpstream spacing commandline bdf psf bmfont sheet bmp png gif)
 build="${GLYPHORIA_FUZZ_BUILD:-$root/build-hard-fuzz}"
 flags="-g -O1 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 

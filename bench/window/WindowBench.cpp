@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,7 +78,9 @@ struct BenchWindow {
 };
 
 // Alternately types a letter and takes it back, so the document keeps its size.
-void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
+// With `painted`, each keystroke lasts until the picture's view is painted
+// too: what the window draws when it is shown, not only when it renders.
+void TypeKeystrokes(benchmark::State& state, BenchWindow& bench, QWidget* painted = nullptr) {
     Find<QPlainTextEdit>(bench.window, "Text1")->moveCursor(QTextCursor::End);
     const int rendersBefore = bench.window.RenderCount();
     bool typeLetter = true;
@@ -86,6 +90,7 @@ void TypeKeystrokes(benchmark::State& state, BenchWindow& bench) {
         } else {
             QTest::keyClick(Find<QPlainTextEdit>(bench.window, "Text1"), Qt::Key_Backspace);
         }
+        if (painted) benchmark::DoNotOptimize(painted->grab());
         typeLetter = !typeLetter;
     }
     const int renders = bench.window.RenderCount() - rendersBefore;
@@ -118,7 +123,8 @@ BENCHMARK(BM_KeystrokeInA32766CharacterDocument)->Unit(benchmark::kMicrosecond);
 
 // A keystroke with the picture transparent against the same keystroke opaque:
 // the 32,766-character document, and a licence text (the GPL's 35,000
-// characters, as every Debian system keeps it) with Fit to text; at zoom 1 and 2.
+// characters, as every Debian system keeps it) with Fit to text; at zoom 1 and
+// 2; each until the picture's view is painted.
 void BM_TransparentKeystroke(benchmark::State& state) {
     const bool licence = state.range(0) != 0;
     const int zoom = static_cast<int>(state.range(1));
@@ -140,12 +146,45 @@ void BM_TransparentKeystroke(benchmark::State& state) {
     if (licence) Find<QCheckBox>(bench.window, "FitToTextBox")->click();
     if (transparent) Find<QCheckBox>(bench.window, "TransparentBox")->click();
     Find<QPlainTextEdit>(bench.window, "Text1")->setFocus();
-    TypeKeystrokes(state, bench);
+    TypeKeystrokes(state, bench, Find<QAbstractScrollArea>(bench.window, "Picture2")->viewport());
 }
 BENCHMARK(BM_TransparentKeystroke)
     ->ArgNames({"licence", "zoom", "transparent"})
     ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A step of the wheel through a fitted picture too large to keep whole (the
+// 32,766-character document at zoom 10, about 4,000 MB as a whole picture):
+// each step draws the part in view from the picture's bands; and the same
+// through the window's own picture at a view zoom of 16x.
+void BM_ScrollStep(benchmark::State& state) {
+    const bool huge = state.range(0) != 0;
+    BenchWindow bench;
+    auto* box = Find<PictureBox>(bench.window, "Picture2");
+    if (huge) {
+        Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(LongDocument());
+        Find<QPushButton>(bench.window, "Command2")->click();
+        Find<QScrollBar>(bench.window, "HScroll1")->setValue(10);
+        Find<QCheckBox>(bench.window, "FitToTextBox")->click();
+        if (!box->Shown().isNull()) {
+            state.SkipWithError("the fitted picture is kept whole: not the banded case");
+            return;
+        }
+    } else {
+        box->SetView(ViewZoom::Factor(16));
+    }
+    QScrollBar* down = box->verticalScrollBar();
+    down->setValue(0);
+    int direction = 1;
+    for (auto _ : state) {
+        if (down->value() == down->maximum()) direction = -1;
+        if (down->value() == 0) direction = 1;
+        down->setValue(down->value() + direction * down->singleStep());
+        box->viewport()->repaint();
+    }
+    state.counters["picture rows"] = box->PictureSize().height();
+}
+BENCHMARK(BM_ScrollStep)->ArgName("huge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // About 1 MB: 16,000 lines of 63 characters and CR LF.
 QByteArray LargeFile() {

@@ -28,8 +28,8 @@ constexpr qint64 kChunk = qint64(1) << 16;
 #ifdef Q_OS_UNIX
 Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
     const QString shown = NativePath::Shown(path);
-    const auto failure = [&](int code, const QString& reason) {
-        return Failure{code, reason, shown};
+    const auto failure = [&](int code, Reason reason) {
+        return Failure{code, std::move(reason), shown};
     };
     if (error == ENOENT) {
         // Which is missing: the file, or a folder on the way to it?
@@ -38,12 +38,20 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
             slash < 0 ? QByteArray(".") : bytes.first(std::max<qsizetype>(slash, 1));
         struct stat info {};
         const bool folderThere = ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-        return folderThere ? failure(kFileNotFound, QStringLiteral("file not found"))
-                           : failure(kPathNotFound, QStringLiteral("folder not found"));
+        return folderThere
+                   ? failure(kFileNotFound,
+                             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {}))
+                   : failure(
+                         kPathNotFound,
+                         Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "folder not found"), {}));
     }
-    if (error == ENOTDIR) return failure(kPathNotFound, QStringLiteral("folder not found"));
+    if (error == ENOTDIR)
+        return failure(kPathNotFound,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "folder not found"), {}));
+    // In the words the system gives every other refused file.
     if (error == EACCES || error == EPERM)
-        return failure(kPermissionDenied, QStringLiteral("permission denied"));
+        return failure(kPermissionDenied,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "Permission denied"), {}));
     return failure(kDeviceIO, QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -51,9 +59,13 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
 [[nodiscard]] std::optional<Failure> RefuseKind(const QString& path, mode_t mode) {
     const QString shown = NativePath::Shown(path);
     if (S_ISDIR(mode))
-        return Failure{kFileNotFound, QStringLiteral("is a folder, not a file"), shown};
+        return Failure{
+            kFileNotFound,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "is a folder, not a file"), {}), shown};
     if (!S_ISREG(mode))
-        return Failure{kBadFileName, QStringLiteral("is not an ordinary file"), shown};
+        return Failure{
+            kBadFileName,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "is not an ordinary file"), {}), shown};
     return std::nullopt;
 }
 #endif
@@ -70,7 +82,10 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
     if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != looked.st_dev ||
         opened.st_ino != looked.st_ino) {
         file.close();
-        return Failure{kDeviceIO, QStringLiteral("changed while it was opened"), path};
+        return Failure{
+            kDeviceIO,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "changed while it was opened"), {}),
+            path};
     }
     return std::nullopt;
 }
@@ -92,13 +107,19 @@ Failure FromErrno(const QString& path, const QByteArray& bytes, int error) {
         const bool folderMissing = !info.absoluteDir().exists();
         return Failure{
             folderMissing ? kPathNotFound : kFileNotFound,
-            folderMissing ? QStringLiteral("folder not found") : QStringLiteral("file not found"),
+            Reason(folderMissing ? QT_TRANSLATE_NOOP("glyphoria::Reason", "folder not found")
+                                 : QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"),
+                   {}),
             path};
     }
     if (info.isDir())
-        return Failure{kFileNotFound, QStringLiteral("is a folder, not a file"), path};
+        return Failure{
+            kFileNotFound,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "is a folder, not a file"), {}), path};
     if (!info.isFile())
-        return Failure{kBadFileName, QStringLiteral("is not an ordinary file"), path};
+        return Failure{
+            kBadFileName,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "is not an ordinary file"), {}), path};
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{kPermissionDenied, file.errorString(), path};
@@ -161,7 +182,9 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
         bytes.resize(static_cast<qsizetype>(done));
         if (got == 0 && (device.atEnd() || !device.waitForReadyRead(-1))) break;
         if (progress && !progress(done, claimed)) {
-            return Failure{kCancelled, QStringLiteral("reading cancelled"), name};
+            return Failure{kCancelled,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "reading cancelled"), {}),
+                           name};
         }
     }
     if (done > limit) return TooLarge(name, limit);
@@ -170,14 +193,19 @@ Result<QByteArray> BoundedRead::ReadAtMost(QIODevice& device, qint64 limit, cons
 
 Failure BoundedRead::TooLarge(const QString& name, qint64 limit) {
     return {kOutOfMemory,
-            QStringLiteral("larger than %1, too large to read").arg(SizeInWords(limit)), name};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "larger than %1, too large to read"),
+                   {SizeInWords(limit)}),
+            name};
 }
 
-QString BoundedRead::SizeInWords(qint64 bytes) {
+Reason BoundedRead::SizeInWords(qint64 bytes) {
     if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
-        return QStringLiteral("%1 MB").arg(bytes >> 20);
-    if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KB").arg(bytes >> 10);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 MB"),
+                      {QString::number(bytes >> 20)});
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 KB"),
+                      {QString::number(bytes >> 10)});
+    return Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 bytes"), {QString::number(bytes)});
 }
 
 }  // namespace glyphoria

@@ -41,7 +41,7 @@ Result<QByteArray> ReadAtMost(QIODevice& device, qint64 limit, const QString& na
 Failure TooLarge(const QString& name, qint64 limit);
 
 // The limit in words: "64 MB", "64 KB" or "100 bytes".
-QString SizeInWords(qint64 bytes);
+Reason SizeInWords(qint64 bytes);
 
 }  // namespace BoundedRead
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "base/Reason.h"
+
 namespace glyphoria {
 
 // Numbers of the failures the program reports, shown in its messages as
@@ -33,15 +35,23 @@ enum ErrorCode : int {
 // A failed operation: a code and a description for a person. The file it
 // concerns, when there is one, stands in a field of its own, so that each
 // front end says it in its own words ("path: reason" on the command line, a
-// sentence in the window) and the description need not repeat it.
+// sentence in the window) and the description need not repeat it. The
+// description is English; Why holds it as a reason, for the windows to say
+// in the user's language.
 struct [[nodiscard]] Failure {
     Failure() = default;
     Failure(int code, QString description, QString path = QString())
-        : Code(code), Description(std::move(description)), Path(std::move(path)) {}
+        : Code(code),
+          Description(description),
+          Path(std::move(path)),
+          Why(std::move(description)) {}
+    Failure(int code, Reason why, QString path = QString())
+        : Code(code), Description(why.English()), Path(std::move(path)), Why(std::move(why)) {}
 
     int Code = 0;
     QString Description;
     QString Path;  // empty when the failure concerns no file
+    Reason Why;
 
     // "path: description", or the description alone when there is no path.
     QString WithPath() const {
@@ -54,7 +64,9 @@ struct [[nodiscard]] Failure {
         return failure;
     }
 
-    bool operator==(const Failure&) const = default;
+    bool operator==(const Failure& other) const {
+        return Code == other.Code && Description == other.Description && Path == other.Path;
+    }
 };
 
 }  // namespace glyphoria

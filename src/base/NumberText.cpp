@@ -36,12 +36,14 @@ bool AllZeros(QStringView text) {
 }
 
 Failure TypeMismatch(QStringView text) {
-    return {kTypeMismatch, QStringLiteral("\"%1\" is not a number").arg(Excerpt(text))};
+    return {kTypeMismatch, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\" is not a number"),
+                                  {Excerpt(text)})};
 }
 
 Failure Overflow(QStringView text) {
-    return {kOverflow,
-            QStringLiteral("%1 is outside the range -32768 to 32767").arg(Excerpt(text))};
+    return {kOverflow, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "%1 is outside the range -32768 to 32767"),
+                              {Excerpt(text)})};
 }
 
 // Rounds the digits "whole.fraction" to the nearest integer, halves to the even

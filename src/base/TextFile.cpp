@@ -17,7 +17,7 @@ constexpr qint64 kLinesChunk = 4096;
 
 // One wording for the same failure, for descriptors and documents alike.
 constexpr const char* kZeroBytes =
-    QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it holds zero bytes)");
+    QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it holds zero bytes)");
 
 // Where the line after `count` line ends begins, or -1 when the bytes hold
 // fewer; CR LF, a lone CR and a lone LF each end a line.
@@ -74,16 +74,14 @@ const char* TextFile::NotTextBecause(QByteArrayView head) {
     };
     static const Signature kSignatures[] = {
         {"\x89PNG\r\n\x1a\n",
-         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a PNG picture)")},
-        {"GIF87a",
-         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a GIF picture)")},
-        {"GIF89a",
-         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a GIF picture)")},
+         QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a PNG picture)")},
+        {"GIF87a", QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a GIF picture)")},
+        {"GIF89a", QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a GIF picture)")},
         {"\xff\xd8\xff",
-         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a JPEG picture)")},
+         QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a JPEG picture)")},
         {"\x7f"
          "ELF",
-         QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a program)")},
+         QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a program)")},
     };
     for (const Signature& signature : kSignatures) {
         if (head.startsWith(signature.Start)) return signature.Reason;
@@ -91,7 +89,7 @@ const char* TextFile::NotTextBecause(QByteArrayView head) {
     // A bitmap: "BM", its size, then four reserved zero bytes.
     if (head.size() >= 10 && head.startsWith("BM") &&
         head.sliced(6, 4) == QByteArrayView("\0\0\0\0", 4))
-        return QT_TRANSLATE_NOOP("glyphoria::TextFile", "not a text file (it is a BMP picture)");
+        return QT_TRANSLATE_NOOP("glyphoria::Reason", "not a text file (it is a BMP picture)");
     // UTF-16 and UTF-32 texts hold zero bytes; with their mark they are text.
     const std::optional<QStringConverter::Encoding> marked =
         QStringConverter::encodingForData(head);
@@ -141,15 +139,16 @@ Result<QStringList> TextFile::ReadFirstLines(const QString& path, int count, qin
     if (end >= 0) {
         bytes.truncate(end);
     } else if (bytes.size() > limit) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("its first %1 lines are longer than %2")
-                           .arg(QString::number(count), BoundedRead::SizeInWords(limit)),
-                       shown};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "its first %1 lines are longer than %2"),
+                   {QString::number(count), BoundedRead::SizeInWords(limit)}),
+            shown};
     }
     if (bytes.contains('\0')) {
         // A descriptor is a short text; zero bytes mark something else (such
         // as a link to a list of the environment), which no message quotes.
-        return Failure{kInvalidArgument, QString::fromLatin1(kZeroBytes), shown};
+        return Failure{kInvalidArgument, Reason(kZeroBytes, {}), shown};
     }
     // The encoding is decided by these lines alone.
     return SplitLines(Decode(bytes));

@@ -76,7 +76,7 @@ void List(const SharedState& state, bool json, QTextStream& out) {
 bool Check(const SharedState& state, QTextStream& out) {
     bool sound = true;
     for (const FontRecord& font : state.Fonts) {
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         out << font.Name << ": "
             << (problems.isEmpty() ? QStringLiteral("OK") : problems.join(QStringLiteral("; ")))
             << '\n';

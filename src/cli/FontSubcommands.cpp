@@ -191,7 +191,7 @@ int FontSubcommands::Import(const QStringList& arguments) const {
     }
     if (parser.isSet(QStringLiteral("name"))) {
         if (auto problem = FontFolderWriter::NameProblem(parser.value(QStringLiteral("name")))) {
-            return console_.Usage(command, QStringLiteral("--name: %1").arg(*problem));
+            return console_.Usage(command, QStringLiteral("--name: %1").arg(problem->English()));
         }
     }
 

@@ -80,9 +80,12 @@ std::optional<std::string> LinkText(int folder, const std::string& name, std::si
 std::optional<FileProblem> FollowLink(Folder& folder, const std::string& name,
                                       const struct stat& link, std::deque<std::string>& parts) {
     if (!MayFollow(folder.Status(), link)) {
-        return FileProblem{FileProblem::Kind::ForeignLink,
-                           "a link in a shared folder that belongs to someone else; such links "
-                           "are followed only when they are yours or the folder owner's"};
+        return FileProblem{
+            FileProblem::Kind::ForeignLink,
+            QT_TRANSLATE_NOOP("glyphoria::Reason",
+                              "a link in a shared folder that belongs to someone else; such "
+                              "links are followed only when they are yours or the folder "
+                              "owner's")};
     }
     const std::optional<std::string> text = LinkText(folder.Fd(), name, link.st_size);
     if (!text) return SystemProblem(errno ? errno : EIO);
@@ -93,8 +96,10 @@ std::optional<FileProblem> FollowLink(Folder& folder, const std::string& name,
     return std::nullopt;
 }
 
-const FileProblem kNotRegular{FileProblem::Kind::NotRegular,
-                              "not a regular file; files are written only as regular files"};
+const FileProblem kNotRegular{
+    FileProblem::Kind::NotRegular,
+    QT_TRANSLATE_NOOP("glyphoria::Reason",
+                      "not a regular file; files are written only as regular files")};
 
 std::optional<FileProblem> Pin(int folder, const std::string& name, WalkedTarget& target) {
 #ifdef O_PATH

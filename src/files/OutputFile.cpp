@@ -28,8 +28,8 @@ OutputFile::OutputFile(QString path, PendingFile::Temporary temporary)
 Failure OutputFile::FailureOf(int code, const FileProblem& problem) const {
     // Refusals are a matter of rights, whenever they come.
     if (problem.What != FileProblem::Kind::System) code = kPermissionDenied;
-    return {code, QStringLiteral("%1: %2").arg(NativePath::Shown(path_),
-                                               QString::fromStdString(problem.Reason))};
+    return {code, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                         {NativePath::Shown(path_), QString::fromStdString(problem.Reason)})};
 }
 
 std::optional<Failure> OutputFile::Open() {
@@ -55,8 +55,8 @@ std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char*
     device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
     if (auto failure = WriteFailure()) return failure;
     if (!written)
-        return Failure{kDeviceIO,
-                       NativePath::Shown(path_) + QStringLiteral(": ") + writer.errorString()};
+        return Failure{kDeviceIO, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                                         {NativePath::Shown(path_), writer.errorString()})};
     return std::nullopt;
 }
 
@@ -64,7 +64,8 @@ std::optional<Failure> OutputFile::Commit() {
     device_.Flush();
     if (auto failure = WriteFailure()) return failure;
     if (!device_.isOpen())
-        return Failure{kDeviceIO, NativePath::Shown(path_) + QStringLiteral(": not open")};
+        return Failure{kDeviceIO, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: not open"),
+                                         {NativePath::Shown(path_)})};
     device_.close();
     if (auto problem = file_.Commit()) return FailureOf(kDeviceIO, *problem);
     return std::nullopt;

@@ -29,7 +29,8 @@ std::optional<Failure> MakeFolderOf(const QString& path) {
     ::close(descriptor);
 #else
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        return Failure{kPathNotFound, QStringLiteral("cannot make the folder"),
+        return Failure{kPathNotFound,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cannot make the folder"), {}),
                        QFileInfo(path).path()};
     }
 #endif
@@ -50,7 +51,9 @@ Result<OutputFile*> OutputFileSet::Add(const QString& path, bool replace) {
 
 std::optional<Failure> OutputFileSet::RefuseExisting(const QString& path) {
     if (!NativePath::Exists(path)) return std::nullopt;
-    return Failure{kFileExists, QStringLiteral("the file exists"), NativePath::Shown(path)};
+    return Failure{kFileExists,
+                   Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the file exists"), {}),
+                   NativePath::Shown(path)};
 }
 
 std::optional<Failure> OutputFileSet::Write(const QString& path, const QByteArray& bytes,

@@ -9,6 +9,13 @@
 
 // Free of Qt, so that the Windows part builds and runs with the system
 // headers alone (the cross-compiled test under wine drives it directly).
+
+// The problems' own words are marked for the windows' translation as the rest
+// of the program's are; without Qt the mark is Qt's own definition.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace glyphoria {
 
 // Why a pending file could not be made, written or put in place.
@@ -21,7 +28,7 @@ struct FileProblem {
         System,       // the system refused; the reason says why
     };
     Kind What = Kind::System;
-    std::string Reason;  // UTF-8, for a person
+    std::string Reason;  // UTF-8, for a person: marked words, or the system's
 };
 
 // A file written under no name (or a hidden one beside its target) that takes

@@ -30,9 +30,11 @@ constexpr std::size_t kLongestBase = 200;  // the hidden name stays within NAME_
 
 FileProblem SystemProblem(int error) { return {FileProblem::Kind::System, std::strerror(error)}; }
 
-const FileProblem kChanged{FileProblem::Kind::Changed,
-                           "the name stands for another file than when writing began; "
-                           "nothing was replaced"};
+const FileProblem kChanged{
+    FileProblem::Kind::Changed,
+    QT_TRANSLATE_NOOP("glyphoria::Reason",
+                      "the name stands for another file than when writing began; "
+                      "nothing was replaced")};
 
 std::string HiddenName(const std::string& target) {
     static constexpr char kLetters[] =

@@ -40,9 +40,11 @@ const char kPart[] = ".part-";              // as PendingFolder.cpp reads it
 
 FileProblem SystemProblem(int error) { return {FileProblem::Kind::System, std::strerror(error)}; }
 
-const FileProblem kChanged{FileProblem::Kind::Changed,
-                           "the name stands for another folder than when writing began; "
-                           "nothing was replaced"};
+const FileProblem kChanged{
+    FileProblem::Kind::Changed,
+    QT_TRANSLATE_NOOP("glyphoria::Reason",
+                      "the name stands for another folder than when writing began; "
+                      "nothing was replaced")};
 
 std::string WorkNameFor(const std::string& name) {
     thread_local std::minstd_rand random{std::random_device{}()};
@@ -258,9 +260,12 @@ std::optional<FileProblem> PendingFolder::Open() {
     if (auto problem = WalkToFolder(parent, true, state.Parent)) return problem;
     if (::fstatat(state.Parent, state.Name.c_str(), &state.Old, AT_SYMLINK_NOFOLLOW) == 0) {
         state.Exists = true;
-        if (existing_ == Existing::Refuse) return FileProblem{FileProblem::Kind::Exists, "exists"};
+        if (existing_ == Existing::Refuse)
+            return FileProblem{FileProblem::Kind::Exists,
+                               QT_TRANSLATE_NOOP("glyphoria::Reason", "exists")};
         if (!S_ISDIR(state.Old.st_mode) && !S_ISLNK(state.Old.st_mode)) {
-            return FileProblem{FileProblem::Kind::NotRegular, "not a folder"};
+            return FileProblem{FileProblem::Kind::NotRegular,
+                               QT_TRANSLATE_NOOP("glyphoria::Reason", "not a folder")};
         }
     } else if (errno != ENOENT) {
         return SystemProblem(errno);

@@ -42,9 +42,11 @@ FileProblem SystemProblem(DWORD error) {
     return {FileProblem::Kind::System, WindowsText::SystemMessage(error)};
 }
 
-const FileProblem kChanged{FileProblem::Kind::Changed,
-                           "the name stands for another folder than when writing began; "
-                           "nothing was replaced"};
+const FileProblem kChanged{
+    FileProblem::Kind::Changed,
+    QT_TRANSLATE_NOOP("glyphoria::Reason",
+                      "the name stands for another folder than when writing began; "
+                      "nothing was replaced")};
 
 std::wstring LongForm(const std::wstring& full) {
     if (full.rfind(L"\\\\?\\", 0) == 0) return full;
@@ -179,9 +181,12 @@ std::optional<FileProblem> PendingFolder::Open() {
     const DWORD attributes = ::GetFileAttributesW(state.Destination.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         state.Exists = true;
-        if (existing_ == Existing::Refuse) return FileProblem{FileProblem::Kind::Exists, "exists"};
+        if (existing_ == Existing::Refuse)
+            return FileProblem{FileProblem::Kind::Exists,
+                               QT_TRANSLATE_NOOP("glyphoria::Reason", "exists")};
         if (!(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-            return FileProblem{FileProblem::Kind::NotRegular, "not a folder"};
+            return FileProblem{FileProblem::Kind::NotRegular,
+                               QT_TRANSLATE_NOOP("glyphoria::Reason", "not a folder")};
     }
     RemoveStaleWorkFolders(state.Parent);
     for (int i = 0; i < kNameTries; ++i) {

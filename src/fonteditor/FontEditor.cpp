@@ -22,6 +22,7 @@
 #include "fonts/SharedState.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureJob.h"
+#include "ui/ReasonText.h"
 
 namespace glyphoria::fonteditor {
 
@@ -287,8 +288,8 @@ void FontEditor::CreateShortcuts() {
 bool FontEditor::OpenFont(const FontRecord& font) {
     Result<FontModel> model = FontModel::Open(font);
     if (!model) {
-        questions_.Tell(
-            tr("The font %1 cannot be edited: %2").arg(font.Name, model.Error().WithPath()));
+        questions_.Tell(tr("The font %1 cannot be edited: %2")
+                            .arg(font.Name, ui::ReasonText::WithPath(model.Error())));
         return false;
     }
     const bool inUserFolder =
@@ -599,7 +600,8 @@ bool FontEditor::Save() {
     if (!inUserFolder_) return SaveAs();
     const QString previous = stripPath_;
     if (auto failure = model_.Save(userFolder_, name_, true)) {
-        questions_.Tell(tr("The font %1 could not be saved: %2").arg(name_, failure->WithPath()));
+        questions_.Tell(tr("The font %1 could not be saved: %2")
+                            .arg(name_, ui::ReasonText::WithPath(*failure)));
         return false;
     }
     ShowTitle();
@@ -616,17 +618,18 @@ bool FontEditor::SaveAs() {
         FontFolderWriter::SafeName(proposed));
     if (!name) return false;
     if (auto problem = FontFolderWriter::NameProblem(*name)) {
-        questions_.Tell(tr("\"%1\" cannot name a font: %2").arg(*name, *problem));
+        questions_.Tell(
+            tr("\"%1\" cannot name a font: %2").arg(*name, ui::ReasonText::Shown(*problem)));
         return false;
     }
     const bool same = inUserFolder_ && *name == name_;
     if (auto failure = model_.Save(userFolder_, *name, same)) {
-        questions_.Tell(
-            failure->Code == kFileExists
-                ? tr("Your fonts folder holds a font named %1 already (%2); it is "
-                     "kept as it is. Save under another name.")
-                      .arg(*name, failure->Path)
-                : tr("The font %1 could not be saved: %2").arg(*name, failure->WithPath()));
+        questions_.Tell(failure->Code == kFileExists
+                            ? tr("Your fonts folder holds a font named %1 already (%2); it is "
+                                 "kept as it is. Save under another name.")
+                                  .arg(*name, failure->Path)
+                            : tr("The font %1 could not be saved: %2")
+                                  .arg(*name, ui::ReasonText::WithPath(*failure)));
         return false;
     }
     const QString previous = stripPath_;
@@ -663,7 +666,8 @@ void FontEditor::ImportFont() {
     const Result<GlyphSet> set = FontImport::Read(cdl_.FileName);
     if (!set) {
         questions_.Tell(
-            tr("%1 could not be imported: %2").arg(cdl_.FileName, set.Error().WithPath()));
+            tr("%1 could not be imported: %2")
+                .arg(cdl_.FileName, ui::ReasonText::Beyond(cdl_.FileName, set.Error())));
         return;
     }
     strips_.Release(stripPath_);
@@ -685,7 +689,8 @@ void FontEditor::ImportSheet() {
         picture ? SheetReader::Read(picture.Value(), *layout, path) : picture.Error();
     if (!set || set.Value().Size() == 0) {
         questions_.Tell(tr("%1 could not be imported: %2")
-                            .arg(path, set ? tr("no cell holds a glyph") : set.Error().WithPath()));
+                            .arg(path, set ? tr("no cell holds a glyph")
+                                           : ui::ReasonText::Beyond(path, set.Error())));
         return;
     }
     strips_.Release(stripPath_);
@@ -706,7 +711,8 @@ void FontEditor::ExportFont() {
             ? BmFontWriter::Write(set, target.absolutePath(), target.completeBaseName(), true)
             : BdfWriter::Write(set, target.absoluteFilePath(), name_, true);
     if (failure) {
-        questions_.Tell(tr("%1 could not be written: %2").arg(cdl_.FileName, failure->WithPath()));
+        questions_.Tell(tr("%1 could not be written: %2")
+                            .arg(cdl_.FileName, ui::ReasonText::Beyond(cdl_.FileName, *failure)));
     } else {
         status_->setText(tr("Exported to %1").arg(cdl_.FileName));
     }

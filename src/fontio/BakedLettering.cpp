@@ -65,12 +65,12 @@ Result<GlyphSet> BakedLettering::Bake(const GlyphSet& set, const RenderSettings&
     const auto left = static_cast<int>(spread.Left), top = static_cast<int>(spread.Top);
     for (qsizetype g = 0; g < set.Size(); ++g) {
         if (!baked.HasRoomForOneMore()) {
-            return Failure{kInvalidArgument,
-                           QStringLiteral("the glyphs with their outline and shadow, %1 x %2 "
-                                          "pixels each, would take more than %3 pixels")
-                               .arg(width)
-                               .arg(height)
-                               .arg(GlyphSet::kMaxPixels)};
+            return Failure{
+                kInvalidArgument,
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "the glyphs with their outline and shadow, %1 x %2 "
+                                         "pixels each, would take more than %3 pixels"),
+                       {width, height, GlyphSet::kMaxPixels})};
         }
         const qsizetype cell = baked.Add(set.Character(g));
         if (cell < 0) continue;

@@ -60,11 +60,11 @@ public:
     // The next line, trimmed; its number is Number() afterwards.
     QByteArrayView Next() { return cursor_.Next(); }
     qint64 Number() const { return cursor_.Number(); }
-    Failure Fail(const QString& what) const {
-        return InputFile::AtLine(path_, cursor_.Number(), what);
+    Failure Fail(Reason what) const {
+        return InputFile::AtLine(path_, cursor_.Number(), std::move(what));
     }
-    Failure FailAt(qint64 line, const QString& what) const {
-        return InputFile::AtLine(path_, line, what);
+    Failure FailAt(qint64 line, Reason what) const {
+        return InputFile::AtLine(path_, line, std::move(what));
     }
     const QString& Path() const { return path_; }
 
@@ -102,17 +102,17 @@ std::optional<std::vector<int>> Numbers(QByteArrayView line, int count, int limi
 Result<Box> ReadBox(const Lines& lines, QByteArrayView line) {
     const auto numbers = Numbers(line, 4, std::numeric_limits<int>::max());
     if (!numbers) {
-        return lines.Fail(QStringLiteral("%1 needs four whole numbers").arg(Quoted(Keyword(line))));
+        return lines.Fail(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 needs four whole numbers"),
+                   {Quoted(Keyword(line))}));
     }
     const Box box{(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]};
     if (box.Width < 0 || box.Height < 0 || box.Width > kMaxSide || box.Height > kMaxSide ||
         qAbs(box.X) > kMaxSide || qAbs(box.Y) > kMaxSide) {
-        return lines.Fail(QStringLiteral("the box %1 x %2 at %3,%4 is outside 0 to %5 pixels")
-                              .arg(box.Width)
-                              .arg(box.Height)
-                              .arg(box.X)
-                              .arg(box.Y)
-                              .arg(kMaxSide));
+        return lines.Fail(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the box %1 x %2 at %3,%4 is outside 0 to %5 pixels"),
+                   {box.Width, box.Height, box.X, box.Y, kMaxSide}));
     }
     return box;
 }
@@ -122,8 +122,9 @@ Result<Box> ReadBox(const Lines& lines, QByteArrayView line) {
                                                  int& advance) {
     const auto numbers = Numbers(line, 1, kMaxSide);
     if (!numbers) {
-        return lines.Fail(
-            QStringLiteral("DWIDTH needs a whole number from -%1 to %1").arg(kMaxSide));
+        return lines.Fail(Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason", "DWIDTH needs a whole number from -%1 to %1"),
+            {kMaxSide}));
     }
     advance = (*numbers)[0];
     return std::nullopt;
@@ -147,7 +148,9 @@ QString PropertyValue(QByteArrayView line) {
             font.Properties.insert(Keyword(line).toByteArray(), PropertyValue(line));
     }
     return lines.Fail(
-        QStringLiteral("the file ends inside the properties begun on line %1").arg(start));
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                 "the file ends inside the properties begun on line %1"),
+               {start}));
 }
 
 int HexDigit(char c) {
@@ -167,35 +170,38 @@ int HexDigit(char c) {
         if (line == "ENDCHAR") {
             if (row == glyph.Bbx.Height) return std::nullopt;
             bits.truncate(glyph.RowsAt);
-            return lines.Fail(QStringLiteral("glyph %1 has %2 bitmap rows; its BBX says %3")
-                                  .arg(Quoted(name))
-                                  .arg(row)
-                                  .arg(glyph.Bbx.Height));
+            return lines.Fail(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "glyph %1 has %2 bitmap rows; its BBX says %3"),
+                       {Quoted(name), row, glyph.Bbx.Height}));
         }
         const bool hex =
             std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!hex || line.size() < rowBytes * 2) {
-            return lines.Fail(
-                QStringLiteral("\"%1\" is not a bitmap row of %2 pixels")
-                    .arg(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 40))))
-                    .arg(glyph.Bbx.Width));
+            return lines.Fail(Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\" is not a bitmap row of %2 pixels"),
+                {QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 40))),
+                 glyph.Bbx.Width}));
         }
         if (row >= glyph.Bbx.Height) continue;
         for (int i = 0; i < rowBytes; ++i)
             bits.append(char(HexDigit(line[2 * i]) << 4 | HexDigit(line[2 * i + 1])));
     }
-    return lines.Fail(QStringLiteral("the file ends inside glyph %1 (begun on line %2)")
-                          .arg(Quoted(name))
-                          .arg(glyph.Line));
+    return lines.Fail(Reason(
+        QT_TRANSLATE_NOOP("glyphoria::Reason", "the file ends inside glyph %1 (begun on line %2)"),
+        {Quoted(name), glyph.Line}));
 }
 
 [[nodiscard]] std::optional<Failure> ReadGlyph(Lines& lines, QByteArrayView start, BdfFont& font) {
     BdfGlyph glyph;
     glyph.Line = lines.Number();
     const QByteArrayView name = start.sliced(9).trimmed();
-    if (!font.Bounds) return lines.Fail(QStringLiteral("a glyph before FONTBOUNDINGBOX"));
+    if (!font.Bounds)
+        return lines.Fail(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a glyph before FONTBOUNDINGBOX"), {}));
     if (qint64(font.Glyphs.size()) >= kMaxGlyphs) {
-        return lines.Fail(QStringLiteral("more than %1 glyphs").arg(kMaxGlyphs));
+        return lines.Fail(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "more than %1 glyphs"), {kMaxGlyphs}));
     }
     glyph.Bbx = *font.Bounds;
     glyph.Advance = font.Advance.value_or(font.Bounds->Width);
@@ -204,7 +210,9 @@ int HexDigit(char c) {
         const QByteArrayView keyword = Keyword(line);
         if (keyword == "ENCODING") {
             const auto numbers = Numbers(line, 1, std::numeric_limits<int>::max());
-            if (!numbers) return lines.Fail(QStringLiteral("ENCODING needs a whole number"));
+            if (!numbers)
+                return lines.Fail(Reason(
+                    QT_TRANSLATE_NOOP("glyphoria::Reason", "ENCODING needs a whole number"), {}));
             glyph.Encoding = (*numbers)[0];
         } else if (keyword == "DWIDTH") {
             if (auto failure = ReadAdvance(lines, line, glyph.Advance)) return failure;
@@ -217,18 +225,22 @@ int HexDigit(char c) {
             font.Glyphs.push_back(std::move(glyph));
             return std::nullopt;
         } else if (keyword == "ENDCHAR" || keyword == "STARTCHAR" || keyword == "ENDFONT") {
-            return lines.Fail(QStringLiteral("glyph %1 has no BITMAP").arg(Quoted(name)));
+            return lines.Fail(Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason", "glyph %1 has no BITMAP"), {Quoted(name)}));
         }
     }
-    return lines.Fail(QStringLiteral("the file ends inside glyph %1 (begun on line %2)")
-                          .arg(Quoted(name))
-                          .arg(glyph.Line));
+    return lines.Fail(Reason(
+        QT_TRANSLATE_NOOP("glyphoria::Reason", "the file ends inside glyph %1 (begun on line %2)"),
+        {Quoted(name), glyph.Line}));
 }
 
 Result<BdfFont> Parse(Lines& lines) {
     BdfFont font;
     if (lines.AtEnd() || Keyword(lines.Next()) != "STARTFONT") {
-        return lines.Fail(QStringLiteral("not a BDF font: it does not start with STARTFONT"));
+        return lines.Fail(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a BDF font: it does not start with STARTFONT"),
+                   {}));
     }
     while (!lines.AtEnd()) {
         const QByteArrayView line = lines.Next();
@@ -246,11 +258,14 @@ Result<BdfFont> Parse(Lines& lines) {
         } else if (keyword == "STARTCHAR") {
             if (auto failure = ReadGlyph(lines, line, font)) return *failure;
         } else if (keyword == "ENDFONT") {
-            if (!font.Bounds) return lines.Fail(QStringLiteral("the font has no FONTBOUNDINGBOX"));
+            if (!font.Bounds)
+                return lines.Fail(Reason(
+                    QT_TRANSLATE_NOOP("glyphoria::Reason", "the font has no FONTBOUNDINGBOX"), {}));
             return font;
         }
     }
-    return lines.Fail(QStringLiteral("the file ends before ENDFONT"));
+    return lines.Fail(
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the file ends before ENDFONT"), {}));
 }
 
 // The cell: the font's box widened to every glyph's box and advance.
@@ -327,13 +342,14 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
     const BdfFont& font = parsed.Value();
     Result<CharsetDecoder> decoder = CharsetDecoder::For(font.Properties.value("CHARSET_REGISTRY"),
                                                          font.Properties.value("CHARSET_ENCODING"));
-    if (!decoder) return InputFile::Whole(path, decoder.Error().Description);
+    if (!decoder) return InputFile::Whole(path, decoder.Error().Why);
 
     const Box cell = CellOf(font);
     if (cell.Width <= 0 || cell.Height <= 0 || cell.Width > kMaxSide || cell.Height > kMaxSide) {
-        return InputFile::Whole(path, QStringLiteral("the glyphs make a cell of %1 x %2 pixels")
-                                          .arg(cell.Width)
-                                          .arg(cell.Height));
+        return InputFile::Whole(
+            path, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                           "the glyphs make a cell of %1 x %2 pixels"),
+                         {cell.Width, cell.Height}));
     }
     GlyphSet set(cell.Width, cell.Height);
     set.Shape = ShapeOf(font, cell);
@@ -348,10 +364,11 @@ Result<GlyphSet> BdfReader::Read(const QByteArray& bytes, const QString& path,
         }
         if (!GlyphSet::Drawable(*c) || set.Contains(*c)) continue;
         if (!set.HasRoomForOneMore()) {
-            return lines.FailAt(glyph.Line, QStringLiteral("more glyphs of %1 x %2 than one font "
-                                                           "can hold")
-                                                .arg(cell.Width)
-                                                .arg(cell.Height));
+            return lines.FailAt(glyph.Line,
+                                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                         "more glyphs of %1 x %2 than one font "
+                                                         "can hold"),
+                                       {cell.Width, cell.Height}));
         }
         const qsizetype index = set.Add(*c);
         Place(glyph, font.Bits, cell, index, set);

@@ -107,18 +107,18 @@ Result<int> Reader::Number(const Line& line, const char* key, std::optional<int>
     const auto found = line.Values.constFind(key);
     if (found == line.Values.cend()) {
         if (otherwise) return *otherwise;
-        return InputFile::AtLine(
-            path_, line.Number,
-            QStringLiteral("%1 has no %2").arg(QString::fromLatin1(line.Tag), QLatin1String(key)));
+        return InputFile::AtLine(path_, line.Number,
+                                 Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 has no %2"),
+                                        {QString::fromLatin1(line.Tag), QString::fromLatin1(key)}));
     }
     bool ok = false;
     const int value = found->toInt(&ok);
     if (!ok || value < low || value > high) {
-        return InputFile::AtLine(path_, line.Number,
-                                 QStringLiteral("%1=%2 is not a whole number from %3 to %4")
-                                     .arg(QLatin1String(key), QString::fromLatin1(found->left(20)))
-                                     .arg(low)
-                                     .arg(high));
+        return InputFile::AtLine(
+            path_, line.Number,
+            Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason", "%1=%2 is not a whole number from %3 to %4"),
+                {QString::fromLatin1(key), QString::fromLatin1(found->left(20)), low, high}));
     }
     return value;
 }
@@ -151,8 +151,9 @@ std::optional<Failure> Reader::TakeChar(const Line& line) {
         *field.Field = value.Value();
     }
     if (qint64(chars_.size()) >= kMaxChars) {
-        return InputFile::AtLine(path_, line.Number,
-                                 QStringLiteral("more than %1 chars").arg(kMaxChars));
+        return InputFile::AtLine(
+            path_, line.Number,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "more than %1 chars"), {kMaxChars}));
     }
     chars_.push_back(c);
     return std::nullopt;
@@ -193,10 +194,12 @@ std::optional<Failure> Reader::Take(const Line& line) {
 Result<QString> Reader::PageFile(qint64 line, const QString& name) const {
     const QString clean = QDir::cleanPath(name);
     const auto outside = [&] {
-        return InputFile::AtLine(path_, line,
-                                 QStringLiteral("the page file \"%1\" lies outside the font's "
-                                                "folder")
-                                     .arg(name.left(80)));
+        return InputFile::AtLine(
+            path_, line,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the page file \"%1\" lies outside the font's "
+                                     "folder"),
+                   {name.left(80)}));
     };
     if (name.isEmpty() || QDir::isAbsolutePath(name) || clean == QStringLiteral("..") ||
         clean.startsWith(QStringLiteral("../"))) {
@@ -221,14 +224,16 @@ Result<qsizetype> Reader::LoadPage(int id, qint64 line, const QString& name) {
     Result<QImage> picture =
         PictureInput::LoadAsStored(file.Value(), kMaxPageBytes - pictureBytes_);
     if (!picture) {
-        Failure failure = picture.Error();
-        if (failure.Code == kOutOfMemory) {
-            failure.Description = QStringLiteral("the pages decode to more than %1 together")
-                                      .arg(BoundedRead::SizeInWords(kMaxPageBytes));
-        }
-        failure.Path = QDir(folder_).filePath(QDir::cleanPath(name));
-        return InputFile::AtLine(path_, line,
-                                 QStringLiteral("page %1: %2").arg(id).arg(failure.WithPath()));
+        const Reason why =
+            picture.Error().Code == kOutOfMemory
+                ? Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                           "the pages decode to more than %1 together"),
+                         {BoundedRead::SizeInWords(kMaxPageBytes)})
+                : picture.Error().Why;
+        const QString page = QDir(folder_).filePath(QDir::cleanPath(name));
+        return InputFile::AtLine(
+            path_, line,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "page %1: %2: %3"), {id, page, why}));
     }
     pictureBytes_ += picture.Value().sizeInBytes();
     pictures_.push_back(std::move(picture).Value());
@@ -241,11 +246,12 @@ std::optional<Failure> Reader::LoadPages() {
         if (pages_.contains(c.Page)) continue;
         const auto file = pageFiles_.constFind(c.Page);
         if (file == pageFiles_.cend()) {
-            return InputFile::AtLine(path_, c.Line,
-                                     QStringLiteral("char %1 is on page %2, which no page line "
-                                                    "names")
-                                         .arg(c.Id)
-                                         .arg(c.Page));
+            return InputFile::AtLine(
+                path_, c.Line,
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "char %1 is on page %2, which no page line "
+                                         "names"),
+                       {c.Id, c.Page}));
         }
         Result<qsizetype> picture = LoadPage(c.Page, file->first, file->second);
         if (!picture) return picture.Error();
@@ -256,15 +262,10 @@ std::optional<Failure> Reader::LoadPages() {
         if (c.X + c.Width > page.width() || c.Y + c.Height > page.height()) {
             return InputFile::AtLine(
                 path_, c.Line,
-                QStringLiteral("char %1's box %2,%3 %4 x %5 lies outside page %6 (%7 x %8)")
-                    .arg(c.Id)
-                    .arg(c.X)
-                    .arg(c.Y)
-                    .arg(c.Width)
-                    .arg(c.Height)
-                    .arg(c.Page)
-                    .arg(page.width())
-                    .arg(page.height()));
+                Reason(
+                    QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                      "char %1's box %2,%3 %4 x %5 lies outside page %6 (%7 x %8)"),
+                    {c.Id, c.X, c.Y, c.Width, c.Height, c.Page, page.width(), page.height()}));
         }
     }
     return std::nullopt;
@@ -359,14 +360,16 @@ Result<GlyphSet> Reader::Read(const QByteArray& bytes, const QString& name) {
         if (auto failure = Take(Split(line, lines.Number()))) return *failure;
     }
     if (!lineHeight_)
-        return InputFile::Whole(path_, QStringLiteral("no common line with lineHeight"));
+        return InputFile::Whole(
+            path_,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "no common line with lineHeight"), {}));
     if (auto failure = LoadPages()) return *failure;
     GlyphSet set = Place(name);
     if (qint64(set.Width()) * set.Height() * qint64(chars_.size()) > GlyphSet::kMaxPixels) {
-        return InputFile::Whole(path_,
-                                QStringLiteral("more glyphs of %1 x %2 than one font can hold")
-                                    .arg(set.Width())
-                                    .arg(set.Height()));
+        return InputFile::Whole(
+            path_, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                            "more glyphs of %1 x %2 than one font can hold"),
+                          {set.Width(), set.Height()}));
     }
     InkColours::Decide(set);
     return set;

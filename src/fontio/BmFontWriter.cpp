@@ -303,8 +303,10 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
     for (const GlyphPlacement::Placed& glyph : font.Glyphs) boxes.push_back(glyph.Ink.size());
     const std::optional<Packing> packing = Pack(boxes, options.PageSide);
     if (!packing) {
-        return Failure{kOverflow, QStringLiteral("a glyph is larger than a page of %1 x %1 pixels")
-                                      .arg(options.PageSide)};
+        return Failure{kOverflow,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "a glyph is larger than a page of %1 x %1 pixels"),
+                              {options.PageSide})};
     }
     QString base = name;
     base.remove(u'"');

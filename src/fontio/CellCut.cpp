@@ -18,13 +18,16 @@ QSize CellCut::FontBox(const GlyphSet& set) {
 Result<CellCut::Cut> CellCut::Into(const GlyphSet& set, QSize cell) {
     if (!set.Shape.HasMetrics) {
         return Failure{kInvalidArgument,
-                       QStringLiteral("the font has no metrics to place a cell against")};
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "the font has no metrics to place a cell against"),
+                              {})};
     }
     if (cell.width() < 1 || cell.height() < 1 || cell.width() > kMaxSide ||
         cell.height() > kMaxSide) {
-        return Failure{kInvalidArgument, QStringLiteral("a cell of %1 x %2 holds no glyph")
-                                             .arg(cell.width())
-                                             .arg(cell.height())};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a cell of %1 x %2 holds no glyph"),
+                   {cell.width(), cell.height()})};
     }
     Cut cut{GlyphSet(cell.width(), cell.height()), {}};
     GlyphSet& into = cut.Set;

@@ -64,7 +64,8 @@ Result<CharsetDecoder> CharsetDecoder::For(const QString& registry, const QStrin
     }
     return Failure{
         kInvalidArgument,
-        QStringLiteral("the character set \"%1-%2\" is not known").arg(registry, encoding)};
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the character set \"%1-%2\" is not known"),
+               {registry, encoding})};
 }
 
 std::optional<char32_t> CharsetDecoder::Decode(qint64 code) const {

@@ -184,20 +184,30 @@ QByteArray PaletteStripFile(const GlyphSet& set, Rgb key, const StripLayout& lay
 
 }  // namespace
 
-std::optional<QString> FontFolderWriter::NameProblem(const QString& name) {
-    if (name.trimmed().isEmpty()) return QStringLiteral("the name is empty");
+std::optional<Reason> FontFolderWriter::NameProblem(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the name is empty"), {});
     if (name.startsWith(u'.') || name.startsWith(u'_')) {
-        return QStringLiteral("names starting with \".\" or \"_\" are not listed");
+        return Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                        "names starting with \".\" or \"_\" are not listed"),
+                      {});
     }
-    if (name != name.trimmed()) return QStringLiteral("the name starts or ends with a blank");
+    if (name != name.trimmed())
+        return Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason", "the name starts or ends with a blank"), {});
     for (QChar c : name) {
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) {
-            return QStringLiteral("the name holds a path separator or a control character");
+            return Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                  "the name holds a path separator or a control character"),
+                {});
         }
     }
     // File systems count bytes, not characters.
     if (name.toUtf8().size() > kLongestName) {
-        return QStringLiteral("the name is longer than %1 bytes in UTF-8").arg(kLongestName);
+        return Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason", "the name is longer than %1 bytes in UTF-8"),
+            {kLongestName});
     }
     return std::nullopt;
 }
@@ -304,27 +314,33 @@ Result<QByteArray> FontFolderWriter::StripFile(const GlyphSet& set, Colour key,
 std::optional<Failure> FontFolderWriter::Write(const GlyphSet& set, const QString& parent,
                                                const QString& name, bool replace) {
     if (auto problem = NameProblem(name)) {
-        return Failure{kBadFileName, QStringLiteral("\"%1\": %2").arg(name, *problem)};
+        return Failure{kBadFileName, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\": %2"),
+                                            {name, *problem})};
     }
-    if (set.Size() == 0) return Failure{kInvalidArgument, QStringLiteral("the font has no glyphs")};
+    if (set.Size() == 0)
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the font has no glyphs"), {})};
     const qsizetype perRow = CellsPerRow(set);
     const qint64 stripHeight =
         (qint64(CellOrder(set).size()) + perRow - 1) / perRow * (set.Height() + 1);
     const qint64 stripWidth = std::min<qint64>(CellOrder(set).size(), perRow) * (set.Width() + 1);
     if (set.Width() >= kMaxStripSide || stripHeight > kMaxStripSide ||
         stripWidth * stripHeight * 4 > PictureCheck::kMaxPixelBytes) {
-        return Failure{kOverflow, QStringLiteral("%1 glyphs of %2 x %3 do not fit in a glyph "
-                                                 "strip of at most %4 x %4 pixels and %5 MB")
-                                      .arg(set.Size())
-                                      .arg(set.Width())
-                                      .arg(set.Height())
-                                      .arg(kMaxStripSide)
-                                      .arg(PictureCheck::kMaxPixelBytes >> 20)};
+        return Failure{kOverflow,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "%1 glyphs of %2 x %3 do not fit in a glyph "
+                                                "strip of at most %4 x %4 pixels and %5 MB"),
+                              {set.Size(), set.Width(), set.Height(), kMaxStripSide,
+                               PictureCheck::kMaxPixelBytes >> 20})};
     }
     FolderReplacement folder(QDir(parent).filePath(name), replace);
     if (auto failure = folder.Open()) {
         if (!folder.Taken()) return failure;
-        return Failure{kFileExists, QStringLiteral("a font of that name exists"), folder.Shown()};
+        return Failure{
+            kFileExists,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a font of that name exists"), {}),
+            folder.Shown()};
     }
     if (auto failure = WriteFiles(set, folder)) return failure;
     return folder.Commit();

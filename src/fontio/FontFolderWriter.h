@@ -33,7 +33,7 @@ inline constexpr int kMaxStripSide = int(PictureCheck::kMaxSide);
 
 // What is wrong with a folder name, or nothing: it must be one plain,
 // visible name that the catalogue lists.
-std::optional<QString> NameProblem(const QString& name);
+std::optional<Reason> NameProblem(const QString& name);
 // A name made fit for a folder: separators, control characters and the
 // characters Windows refuses become "-", leading dots and underscores go.
 QString SafeName(const QString& name);

@@ -35,10 +35,15 @@ Result<GlyphSet> FontImport::Read(const QString& path) {
         return BmFontReader::Read(data, path, QFileInfo(path).absolutePath(), name);
     }
     if (data.startsWith("BMF")) {
-        return InputFile::Whole(path, QStringLiteral("a binary BMFont file; only the text form "
-                                                     "is read"));
+        return InputFile::Whole(path,
+                                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                         "a binary BMFont file; only the text form "
+                                                         "is read"),
+                                       {}));
     }
-    return InputFile::Whole(path, QStringLiteral("not a BDF, PSF or BMFont text font"));
+    return InputFile::Whole(
+        path,
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not a BDF, PSF or BMFont text font"), {}));
 }
 
 }  // namespace glyphoria

@@ -28,16 +28,21 @@ quint32 GzipSizeHint(const QByteArray& gzip) {
 
 }  // namespace
 
-Failure InputFile::Whole(const QString& path, const QString& what, int code) {
-    return {code, what, path};
+Failure InputFile::Whole(const QString& path, Reason what, int code) {
+    return {code, std::move(what), path};
 }
 
-Failure InputFile::AtLine(const QString& path, qint64 line, const QString& what) {
-    return {kInvalidArgument, QStringLiteral("line %1: %2").arg(line).arg(what), path};
+Failure InputFile::AtLine(const QString& path, qint64 line, Reason what) {
+    return {kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "line %1: %2"), {line, std::move(what)}),
+            path};
 }
 
-Failure InputFile::AtOffset(const QString& path, qint64 offset, const QString& what) {
-    return {kInvalidArgument, QStringLiteral("offset %1: %2").arg(offset).arg(what), path};
+Failure InputFile::AtOffset(const QString& path, qint64 offset, Reason what) {
+    return {
+        kInvalidArgument,
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "offset %1: %2"), {offset, std::move(what)}),
+        path};
 }
 
 Result<QByteArray> InputFile::Read(const QString& path) {
@@ -52,7 +57,9 @@ Result<QByteArray> InputFile::Inflate(const QByteArray& gzip, const QString& pat
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a bare zlib stream.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        return Whole(path, QStringLiteral("cannot start inflating"), kOutOfMemory);
+        return Whole(path,
+                     Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cannot start inflating"), {}),
+                     kOutOfMemory);
     }
     QByteArray out;
     // The size the stream's trailer gives (modulo 4 GB) is a hint, no more.
@@ -75,13 +82,17 @@ Result<QByteArray> InputFile::Inflate(const QByteArray& gzip, const QString& pat
     const qint64 consumed = qint64(stream.total_in);
     inflateEnd(&stream);
     if (status == Z_MEM_ERROR) {
-        return Whole(path, QStringLiteral("inflates to more than %1 MB").arg(kMaxBytes >> 20),
+        return Whole(path,
+                     Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "inflates to more than %1 MB"),
+                            {kMaxBytes >> 20}),
                      kOverflow);
     }
     if (status != Z_STREAM_END) {
-        return AtOffset(path, consumed,
-                        status == Z_BUF_ERROR ? QStringLiteral("the gzip stream is cut short")
-                                              : QStringLiteral("the gzip stream is damaged"));
+        return AtOffset(
+            path, consumed,
+            status == Z_BUF_ERROR
+                ? Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the gzip stream is cut short"), {})
+                : Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the gzip stream is damaged"), {}));
     }
     return out;
 }

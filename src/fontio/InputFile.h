@@ -26,9 +26,9 @@ inline constexpr qint64 kMaxBytes = qint64(64) << 20;
 Result<QByteArray> Read(const QString& path);
 Result<QByteArray> Inflate(const QByteArray& gzip, const QString& path);
 
-Failure Whole(const QString& path, const QString& what, int code = kInvalidArgument);
-Failure AtLine(const QString& path, qint64 line, const QString& what);
-Failure AtOffset(const QString& path, qint64 offset, const QString& what);
+Failure Whole(const QString& path, Reason what, int code = kInvalidArgument);
+Failure AtLine(const QString& path, qint64 line, Reason what);
+Failure AtOffset(const QString& path, qint64 offset, Reason what);
 }  // namespace InputFile
 
 }  // namespace glyphoria

@@ -27,10 +27,10 @@ Result<QImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes)
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
     const std::optional<PictureHeader> header = PictureReader::ReadHeader(file);
     if (header && DecodedBytes(*header) > mostBytes) {
-        return Failure{
-            kOutOfMemory,
-            QStringLiteral("decodes to more than %1").arg(BoundedRead::SizeInWords(mostBytes)),
-            path};
+        return Failure{kOutOfMemory,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "decodes to more than %1"),
+                              {BoundedRead::SizeInWords(mostBytes)}),
+                       path};
     }
     return PictureReader::Read(file, PictureReader::Pixels::AsStored);
 }
@@ -40,7 +40,10 @@ Result<QImage> PictureInput::Load(const QString& path) {
     if (!stored) return stored.Error();
     QImage picture = stored.Value().convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull()) {
-        return Failure{kOutOfMemory, QStringLiteral("too large to convert in memory"), path};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),
+            path};
     }
     return picture;
 }

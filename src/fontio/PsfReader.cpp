@@ -74,14 +74,15 @@ PsfLayout Version2Header(const QByteArray& bytes) {
         layout.Height > kMaxSide) {
         return InputFile::AtOffset(
             path, sizeAt,
-            QStringLiteral("glyphs of %1 x %2 pixels").arg(layout.Width).arg(layout.Height));
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "glyphs of %1 x %2 pixels"),
+                   {layout.Width, layout.Height}));
     }
     if (qint64(layout.GlyphBytes) != qint64(layout.Height) * ((layout.Width + 7) / 8)) {
-        return InputFile::AtOffset(path, 20,
-                                   QStringLiteral("%1 bytes a glyph cannot hold %2 x %3 pixels")
-                                       .arg(layout.GlyphBytes)
-                                       .arg(layout.Width)
-                                       .arg(layout.Height));
+        return InputFile::AtOffset(
+            path, 20,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "%1 bytes a glyph cannot hold %2 x %3 pixels"),
+                   {layout.GlyphBytes, layout.Width, layout.Height}));
     }
     return std::nullopt;
 }
@@ -90,12 +91,16 @@ Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
     const bool version1 = StartsWith(bytes, kPsf1Magic, 2);
     const int headerBytes = version1 ? kPsf1HeaderBytes : kPsf2HeaderBytes;
     if (bytes.size() < headerBytes) {
-        return InputFile::AtOffset(path, bytes.size(), QStringLiteral("the header is cut short"));
+        return InputFile::AtOffset(
+            path, bytes.size(),
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the header is cut short"), {}));
     }
     const PsfLayout layout = version1 ? Version1Header(bytes) : Version2Header(bytes);
     if (!version1 && (layout.GlyphsAt < kPsf2HeaderBytes || layout.GlyphsAt > bytes.size())) {
         return InputFile::AtOffset(
-            path, 8, QStringLiteral("a header size of %1 bytes").arg(layout.GlyphsAt));
+            path, 8,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a header size of %1 bytes"),
+                   {layout.GlyphsAt}));
     }
     if (auto failure = CheckGlyphSize(layout, version1 ? 3 : 24, path)) return *failure;
     return layout;
@@ -108,11 +113,11 @@ Result<PsfLayout> ReadHeader(const QByteArray& bytes, const QString& path) {
         needed > bytes.size() - layout.GlyphsAt) {
         return InputFile::AtOffset(
             path, layout.Wide ? 2 : 16,
-            QStringLiteral("the header promises %1 glyphs of %2 bytes; the file holds %3 bytes "
-                           "after its header")
-                .arg(layout.Glyphs)
-                .arg(layout.GlyphBytes)
-                .arg(bytes.size() - layout.GlyphsAt));
+            Reason(QT_TRANSLATE_NOOP(
+                       "glyphoria::Reason",
+                       "the header promises %1 glyphs of %2 bytes; the file holds %3 bytes "
+                       "after its header"),
+                   {layout.Glyphs, layout.GlyphBytes, bytes.size() - layout.GlyphsAt}));
     }
     return std::nullopt;
 }
@@ -148,7 +153,9 @@ Result<std::vector<std::vector<char32_t>>> ReadTable(const PsfLayout& layout,
             if (at + step > bytes.size()) {
                 return InputFile::AtOffset(
                     path, at,
-                    QStringLiteral("the Unicode table ends in the entry of glyph %1").arg(glyph));
+                    Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                             "the Unicode table ends in the entry of glyph %1"),
+                           {glyph}));
             }
             const quint32 value = layout.Wide
                                       ? quint32(uchar(bytes[at])) | uchar(bytes[at + 1]) << 8
@@ -173,7 +180,10 @@ Result<std::vector<std::vector<char32_t>>> ReadTable(const PsfLayout& layout,
                 c = NextUtf8(bytes, at);
                 if (!c)
                     return InputFile::AtOffset(
-                        path, from, QStringLiteral("malformed UTF-8 in the Unicode table"));
+                        path, from,
+                        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                 "malformed UTF-8 in the Unicode table"),
+                               {}));
             }
             if (!inSequence) characters[glyph].push_back(*c);
         }
@@ -230,9 +240,11 @@ Result<GlyphSet> PsfReader::Read(const QByteArray& bytes, const QString& path,
                 continue;
             }
             if (!set.HasRoomForOneMore()) {
-                return InputFile::AtOffset(path,
-                                           layout.GlyphsAt + qint64(glyph) * layout.GlyphBytes,
-                                           QStringLiteral("more glyphs than one font can hold"));
+                return InputFile::AtOffset(
+                    path, layout.GlyphsAt + qint64(glyph) * layout.GlyphBytes,
+                    Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                             "more glyphs than one font can hold"),
+                           {}));
             }
             cell = set.Add(c);
             Draw(layout, bytes, glyph, cell, set);

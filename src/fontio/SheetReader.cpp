@@ -37,14 +37,12 @@ Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, co
         CellsAlong(sheet.width(), layout.OffsetX, layout.CellWidth, layout.SpacingX);
     const int rows = CellsAlong(sheet.height(), layout.OffsetY, layout.CellHeight, layout.SpacingY);
     if (columns == 0 || rows == 0) {
-        return InputFile::Whole(path, QStringLiteral("the picture (%1 x %2) is smaller than one "
-                                                     "cell of %3 x %4 at %5,%6")
-                                          .arg(sheet.width())
-                                          .arg(sheet.height())
-                                          .arg(layout.CellWidth)
-                                          .arg(layout.CellHeight)
-                                          .arg(layout.OffsetX)
-                                          .arg(layout.OffsetY));
+        return InputFile::Whole(
+            path, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                           "the picture (%1 x %2) is smaller than one "
+                                           "cell of %3 x %4 at %5,%6"),
+                         {sheet.width(), sheet.height(), layout.CellWidth, layout.CellHeight,
+                          layout.OffsetX, layout.OffsetY}));
     }
     const QImage picture = sheet.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = layout.Key ? ToRgb(*layout.Key) : (picture.pixel(0, 0) | 0xFF000000u);
@@ -58,7 +56,10 @@ Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, co
         const int left = layout.OffsetX + int(i % columns) * (layout.CellWidth + layout.SpacingX);
         const int top = layout.OffsetY + int(i / columns) * (layout.CellHeight + layout.SpacingY);
         if (!set.HasRoomForOneMore()) {
-            return InputFile::Whole(path, QStringLiteral("more cells than one font can hold"));
+            return InputFile::Whole(
+                path,
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "more cells than one font can hold"),
+                       {}));
         }
         const qsizetype glyph = set.Add(c);
         for (int y = 0; y < layout.CellHeight; ++y) {

@@ -56,31 +56,36 @@ public:
     }
 
     Failure At(int number, const Failure& cause) const {
-        return {cause.Code, QStringLiteral("%1, line %2: %3")
-                                .arg(path_, QString::number(number), cause.Description)};
+        return {cause.Code, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1, line %2: %3"),
+                                   {path_, QString::number(number), cause.Why})};
     }
 
     // The line's content: what follows its skipped characters, spaces trimmed.
     Result<QString> Content(int number) const {
         if (!HasLine(number)) {
-            return At(number, {kInputPastEnd, QStringLiteral("the file ends before this line")});
+            return At(number,
+                      {kInputPastEnd, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                               "the file ends before this line"),
+                                             {})});
         }
         const QString& line = lines_[number - 1];
         const int skipped = kSkipped[number - 1];
         if (line.size() < skipped) {
-            return At(
-                number,
-                {kInvalidArgument,
-                 QStringLiteral("the line is shorter than its %1-character label").arg(skipped)});
+            return At(number,
+                      {kInvalidArgument,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "the line is shorter than its %1-character label"),
+                              {QString::number(skipped)})});
         }
         return TrimSpaces(QStringView(line).sliced(skipped));
     }
 
-    Result<qint16> Number(int number, QStringView text, const QString& what) const {
+    Result<qint16> Number(int number, QStringView text, const Reason& what) const {
         Result<qint16> value = NumberText::ToInt16(text);
         if (!value) {
-            return At(number, {value.Error().Code,
-                               what + QStringLiteral(": ") + value.Error().Description});
+            return At(number,
+                      {value.Error().Code, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                                                  {what, value.Error().Why})});
         }
         return value;
     }
@@ -96,15 +101,19 @@ private:
     const QString& text = content.Value();
     const qsizetype comma = text.indexOf(u',');
     if (comma < 0) {
-        return reader.At(
-            1, {kInvalidArgument,
-                QStringLiteral("no comma between width and height in \"%1\"").arg(Excerpt(text))});
+        return reader.At(1,
+                         {kInvalidArgument,
+                          Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                   "no comma between width and height in \"%1\""),
+                                 {Excerpt(text)})});
     }
     Result<qint16> width =
-        reader.Number(1, QStringView(text).first(comma), QStringLiteral("width"));
+        reader.Number(1, QStringView(text).first(comma),
+                      Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "width"), {}));
     if (!width) return width.Error();
     Result<qint16> height =
-        reader.Number(1, QStringView(text).sliced(comma + 1), QStringLiteral("height"));
+        reader.Number(1, QStringView(text).sliced(comma + 1),
+                      Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "height"), {}));
     if (!height) return height.Error();
     font.GlyphWidth = width.Value();
     font.GlyphHeight = height.Value();
@@ -140,8 +149,10 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
     if (!content) return content.Error();
     if (content.Value().compare(first, Qt::CaseInsensitive) == 0) return qint16(0);
     if (content.Value().compare(second, Qt::CaseInsensitive) == 0) return qint16(1);
-    return reader.At(number, {kInvalidArgument, QStringLiteral("\"%1\" is neither %2 nor %3")
-                                                    .arg(Excerpt(content.Value()), first, second)});
+    return reader.At(number,
+                     {kInvalidArgument,
+                      Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\" is neither %2 nor %3"),
+                             {Excerpt(content.Value()), first, second})});
 }
 
 [[nodiscard]] std::optional<Failure> ReadKeyColour(const DescriptorReader& reader,
@@ -150,21 +161,26 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
     if (!content) return content.Error();
     const QStringList pieces = content.Value().split(u',');
     if (pieces.size() < 3) {
-        return reader.At(4,
-                         {kSubscriptOutOfRange,
-                          QStringLiteral("\"%1\" holds fewer than three numbers (red, green, blue)")
-                              .arg(Excerpt(content.Value()))});
+        return reader.At(
+            4,
+            {kSubscriptOutOfRange,
+             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                      "\"%1\" holds fewer than three numbers (red, green, blue)"),
+                    {Excerpt(content.Value())})});
     }
-    static const QString kComponents[] = {QStringLiteral("red"), QStringLiteral("green"),
-                                          QStringLiteral("blue")};
+    static const char* const kComponents[] = {QT_TRANSLATE_NOOP("glyphoria::Reason", "red"),
+                                              QT_TRANSLATE_NOOP("glyphoria::Reason", "green"),
+                                              QT_TRANSLATE_NOOP("glyphoria::Reason", "blue")};
     int components[3] = {};
     for (int i = 0; i < 3; ++i) {
-        Result<qint16> value = reader.Number(4, pieces[i], kComponents[i]);
+        Result<qint16> value = reader.Number(4, pieces[i], Reason(kComponents[i], {}));
         if (!value) return value.Error();
         if (value.Value() < 0 || value.Value() > 255) {
-            return reader.At(4, {kOverflow, QStringLiteral("%1: %2 is outside the range 0 to 255")
-                                                .arg(kComponents[i])
-                                                .arg(value.Value())});
+            return reader.At(
+                4,
+                {kOverflow, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                     "%1: %2 is outside the range 0 to 255"),
+                                   {Reason(kComponents[i], {}), QString::number(value.Value())})});
         }
         components[i] = value.Value();
     }
@@ -179,12 +195,14 @@ Result<qint16> Keyword(const DescriptorReader& reader, int number, const QString
     if (!reader.HasLabel(6, kColumnsLabel)) return std::nullopt;
     Result<QString> content = reader.Content(6);
     if (!content) return content.Error();
-    Result<qint16> columns = reader.Number(6, content.Value(), QStringLiteral("cells a row"));
+    Result<qint16> columns = reader.Number(
+        6, content.Value(), Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cells a row"), {}));
     if (!columns) return columns.Error();
     if (columns.Value() < 1) {
-        return reader.At(
-            6, {kInvalidArgument,
-                QStringLiteral("cells a row: %1 is not a positive number").arg(columns.Value())});
+        return reader.At(6, {kInvalidArgument,
+                             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                      "cells a row: %1 is not a positive number"),
+                                    {QString::number(columns.Value())})});
     }
     font.StripColumns = columns.Value();
     return std::nullopt;
@@ -332,16 +350,21 @@ std::optional<Failure> LoadFonts(const FontFolders& folders, SharedState& state)
     state.Fonts.clear();
     const QList<FontEntry> entries = FontLoader::ListFonts(folders);
     if (entries.isEmpty()) {
-        return Failure{kNoFonts,
-                       QStringLiteral("No fonts in Fonts directory or file(s) is(are) corrupted")};
+        return Failure{
+            kNoFonts,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "No fonts in Fonts directory or file(s) is(are) corrupted"),
+                   {})};
     }
     if (entries.size() > FontLoader::kMaxFonts) {
-        return Failure{
-            kOverflow,
-            QStringLiteral("%1 %2 %3 fonts; at most %4 can be loaded")
-                .arg(folders.Described(),
-                     folders.Paths().size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"),
-                     QString::number(entries.size()), QString::number(FontLoader::kMaxFonts))};
+        const char* form = folders.Paths().size() == 1
+                               ? QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                   "%1 holds %2 fonts; at most %3 can be loaded")
+                               : QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                   "%1 hold %2 fonts; at most %3 can be loaded");
+        return Failure{kOverflow,
+                       Reason(form, {folders.Described(), QString::number(entries.size()),
+                                     QString::number(FontLoader::kMaxFonts)})};
     }
     QList<FontRecord> fonts;
     fonts.reserve(entries.size());

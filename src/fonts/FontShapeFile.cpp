@@ -36,9 +36,9 @@ public:
     }
 
 private:
-    Failure At(const QString& reason) const {
-        return {kInvalidArgument,
-                QStringLiteral("%1, line %2: %3").arg(path_).arg(line_).arg(reason)};
+    Failure At(Reason reason) const {
+        return {kInvalidArgument, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1, line %2: %3"),
+                                         {path_, line_, reason})};
     }
 
     [[nodiscard]] std::optional<Failure> ParseLine(const QString& line) {
@@ -63,7 +63,9 @@ private:
         if (keyword == u"glyph") return Glyph(values);
         if (keyword == u"kern") return Kern(values);
         if (keyword == u"alias") return Alias(values);
-        return At(QStringLiteral("\"%1\" is no entry of a shape file").arg(Excerpt(keyword)));
+        return At(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\" is no entry of a shape file"),
+                   {Excerpt(keyword)}));
     }
 
     // The blank that ends the keyword: a space or a tab.
@@ -82,22 +84,25 @@ private:
     }
 
     [[nodiscard]] std::optional<Failure> Count(const QStringList& values, qsizetype least,
-                                               qsizetype most, const QString& what) const {
+                                               qsizetype most, Reason what) const {
         if (values.size() >= least && values.size() <= most) return std::nullopt;
-        return At(QStringLiteral("expected %1").arg(what));
+        return At(Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "expected %1"), {what}));
     }
 
     [[nodiscard]] std::optional<Failure> ToNumber(const QString& text, qint32& value) const {
         Result<qint16> number = NumberText::ToInt16(text);
         if (!number) {
-            return At(QStringLiteral("\"%1\": %2").arg(Excerpt(text), number.Error().Description));
+            return At(Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "\"%1\": %2"),
+                             {Excerpt(text), number.Error().Why}));
         }
         value = number.Value();
         return std::nullopt;
     }
 
     [[nodiscard]] std::optional<Failure> Number(const QStringList& values, qint32& value) const {
-        if (auto failure = Count(values, 1, 1, QStringLiteral("one number"))) return failure;
+        if (auto failure = Count(values, 1, 1,
+                                 Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "one number"), {})))
+            return failure;
         return ToNumber(values[0], value);
     }
 
@@ -118,15 +123,19 @@ private:
                 ? text.sliced(2).toUInt(&ok, 16)
                 : 0;
         if (!ok || value > 0x10FFFF) {
-            return At(QStringLiteral("\"%1\" is neither one character nor U+ and a code point")
-                          .arg(Excerpt(text)));
+            return At(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "\"%1\" is neither one character nor U+ and a code point"),
+                       {Excerpt(text)}));
         }
         c = value;
         return std::nullopt;
     }
 
     [[nodiscard]] std::optional<Failure> DefaultCharacter(const QStringList& values) {
-        if (auto failure = Count(values, 1, 1, QStringLiteral("one character"))) return failure;
+        if (auto failure = Count(
+                values, 1, 1, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "one character"), {})))
+            return failure;
         char32_t c = 0;
         if (auto failure = ToCharacter(values[0], c)) return failure;
         shape_.DefaultCharacter = c;
@@ -135,13 +144,21 @@ private:
 
     [[nodiscard]] std::optional<Failure> Glyph(const QStringList& values) {
         shape_.HasMetrics = true;
-        if (auto failure = Count(
-                values, 2, 4, QStringLiteral("a character, its advance and its offsets x and y")))
+        if (auto failure =
+                Count(values, 2, 4,
+                      Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                               "a character, its advance and its offsets x and y"),
+                             {})))
             return failure;
-        if (values.size() == 3) return At(QStringLiteral("an offset x needs its offset y"));
+        if (values.size() == 3)
+            return At(Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason", "an offset x needs its offset y"), {}));
         const bool common = values[0] == u"*";
         if (common && values.size() != 4) {
-            return At(QStringLiteral("the common glyph needs its advance and offsets x and y"));
+            return At(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "the common glyph needs its advance and offsets x and y"),
+                       {}));
         }
         GlyphMetrics metrics;
         if (auto failure = ToNumber(values[1], metrics.Advance)) return failure;
@@ -164,8 +181,10 @@ private:
 
     [[nodiscard]] std::optional<Failure> Kern(const QStringList& values) {
         shape_.HasMetrics = true;
-        if (auto failure =
-                Count(values, 3, 3, QStringLiteral("two characters and an amount in pixels")))
+        if (auto failure = Count(values, 3, 3,
+                                 Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                          "two characters and an amount in pixels"),
+                                        {})))
             return failure;
         char32_t left = 0, right = 0;
         qint32 amount = 0;
@@ -177,8 +196,11 @@ private:
     }
 
     [[nodiscard]] std::optional<Failure> Alias(const QStringList& values) {
-        if (auto failure = Count(values, 2, std::numeric_limits<qsizetype>::max(),
-                                 QStringLiteral("a character and those drawn with its glyph")))
+        if (auto failure =
+                Count(values, 2, std::numeric_limits<qsizetype>::max(),
+                      Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                               "a character and those drawn with its glyph"),
+                             {})))
             return failure;
         char32_t target = 0;
         if (auto failure = ToCharacter(values[0], target)) return failure;

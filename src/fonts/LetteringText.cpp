@@ -25,7 +25,9 @@ Result<qint32> ParseWrapWidth(QStringView text) {
     if (number.Value() < 0) {
         return Failure{
             kInvalidArgument,
-            QStringLiteral("a wrap width is 0 (none), a number of pixels or \"%1\"").arg(kPicture)};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "a wrap width is 0 (none), a number of pixels or \"%1\""),
+                   {kPicture.toString()})};
     }
     return qint32(number.Value());
 }
@@ -45,53 +47,61 @@ std::optional<Alignment> ParseAlignment(QStringView text) {
 
 namespace {
 
-Failure Wrong(const QString& what) { return Failure{kInvalidArgument, what}; }
+Failure Wrong(Reason what) { return Failure{kInvalidArgument, std::move(what)}; }
 
 // A whole number of the text from low to high, or why not.
-Result<qint16> Within(QStringView text, int low, int high, const QString& what) {
+Result<qint16> Within(QStringView text, int low, int high, const char* what) {
     const Result<qint16> number = NumberText::ToInt16(text);
-    if (!number) return Wrong(QStringLiteral("%1: %2").arg(what, number.Error().Description));
+    if (!number)
+        return Wrong(Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                            {Reason(what, {}), number.Error().Why}));
     if (number.Value() < low || number.Value() > high) {
-        return Wrong(QStringLiteral("%1 is from %2 to %3, not %4")
-                         .arg(what)
-                         .arg(low)
-                         .arg(high)
-                         .arg(number.Value()));
+        return Wrong(Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 is from %2 to %3, not %4"),
+                            {Reason(what, {}), QString::number(low), QString::number(high),
+                             QString::number(number.Value())}));
     }
     return number.Value();
 }
 
 Result<Colour> ColourItem(QStringView text) {
     if (const auto colour = ParseColour(text.trimmed().toString())) return *colour;
-    return Wrong(QStringLiteral("\"%1\" is not a colour (RRGGBB, #RRGGBB, #RGB or a colour name)")
-                     .arg(text.trimmed()));
+    return Wrong(
+        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                 "\"%1\" is not a colour (RRGGBB, #RRGGBB, #RGB or a colour name)"),
+               {text.trimmed().toString()}));
 }
 
 }  // namespace
 
 Result<qint16> ParseTabSize(QStringView text) {
-    return Within(text, 1, RenderSettings::kMaxTabSize, QStringLiteral("the tab size"));
+    return Within(text, 1, RenderSettings::kMaxTabSize,
+                  QT_TRANSLATE_NOOP("glyphoria::Reason", "the tab size"));
 }
 
 Result<std::optional<OutlineEffect>> ParseOutline(QStringView text) {
     if (text.trimmed().isEmpty()) return std::optional<OutlineEffect>();
     const auto items = text.split(u',');
-    if (items.size() > 3) return Wrong(QStringLiteral("an outline is COLOUR[,WIDTH][,4|8]"));
+    if (items.size() > 3)
+        return Wrong(Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason", "an outline is COLOUR[,WIDTH][,4|8]"), {}));
     OutlineEffect outline;
     const Result<Colour> colour = ColourItem(items[0]);
     if (!colour) return colour.Error();
     outline.Color = colour.Value();
     if (items.size() > 1) {
         const Result<qint16> width =
-            Within(items[1], 1, RenderSettings::kMaxOutline, QStringLiteral("the outline's width"));
+            Within(items[1], 1, RenderSettings::kMaxOutline,
+                   QT_TRANSLATE_NOOP("glyphoria::Reason", "the outline's width"));
         if (!width) return width.Error();
         outline.Width = width.Value();
     }
     if (items.size() > 2) {
         const QStringView neighbours = items[2].trimmed();
         if (neighbours != u"4" && neighbours != u"8") {
-            return Wrong(QStringLiteral("the outline grows through 4 or 8 neighbours, not \"%1\"")
-                             .arg(neighbours));
+            return Wrong(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "the outline grows through 4 or 8 neighbours, not \"%1\""),
+                       {neighbours.toString()}));
         }
         outline.EightNeighbours = neighbours == u"8";
     }
@@ -101,15 +111,19 @@ Result<std::optional<OutlineEffect>> ParseOutline(QStringView text) {
 Result<std::optional<ShadowEffect>> ParseShadow(QStringView text) {
     if (text.trimmed().isEmpty()) return std::optional<ShadowEffect>();
     const auto items = text.split(u',');
-    if (items.size() != 3) return Wrong(QStringLiteral("a shadow is COLOUR,DX,DY"));
+    if (items.size() != 3)
+        return Wrong(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a shadow is COLOUR,DX,DY"), {}));
     ShadowEffect shadow;
     const Result<Colour> colour = ColourItem(items[0]);
     if (!colour) return colour.Error();
     shadow.Color = colour.Value();
     const int reach = RenderSettings::kMaxShadow;
-    const Result<qint16> dx = Within(items[1], -reach, reach, QStringLiteral("the shadow's DX"));
+    const Result<qint16> dx =
+        Within(items[1], -reach, reach, QT_TRANSLATE_NOOP("glyphoria::Reason", "the shadow's DX"));
     if (!dx) return dx.Error();
-    const Result<qint16> dy = Within(items[2], -reach, reach, QStringLiteral("the shadow's DY"));
+    const Result<qint16> dy =
+        Within(items[2], -reach, reach, QT_TRANSLATE_NOOP("glyphoria::Reason", "the shadow's DY"));
     if (!dy) return dy.Error();
     shadow.Dx = dx.Value();
     shadow.Dy = dy.Value();

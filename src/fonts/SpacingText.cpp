@@ -17,8 +17,8 @@ Result<qint16> ConvertItem(QStringView item, QStringView letter, qint16 letterVa
     if (item.trimmed() == letter) return letterValue;
     Result<qint16> value = NumberText::ToInt16(item);
     if (value) return value;
-    return Failure{value.Error().Code,
-                   QStringLiteral("%1: %2").arg(QLatin1String(what), value.Error().Description)};
+    return Failure{value.Error().Code, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                                              {Reason(what, {}), value.Error().Why})};
 }
 
 }  // namespace
@@ -34,15 +34,18 @@ Result<std::pair<qint16, qint16>> ParseSpacing(QStringView text, const FontRecor
     if (comma < 0) {
         return Failure{
             kInvalidArgument,
-            QStringLiteral("spacing \"%1\" has no comma: write the line gap, a comma and the "
-                           "character gap, for example \"h,1\"")
-                .arg(text.toString())};
+            Reason(QT_TRANSLATE_NOOP(
+                       "glyphoria::Reason",
+                       "spacing \"%1\" has no comma: write the line gap, a comma and the "
+                       "character gap, for example \"h,1\""),
+                   {text.toString()})};
     }
-    const Result<qint16> lineGap =
-        ConvertItem(text.first(comma), u"h", font.GlyphHeight, "line gap");
+    const Result<qint16> lineGap = ConvertItem(text.first(comma), u"h", font.GlyphHeight,
+                                               QT_TRANSLATE_NOOP("glyphoria::Reason", "line gap"));
     if (!lineGap) return lineGap.Error();
     const Result<qint16> charGap =
-        ConvertItem(text.sliced(comma + 1), u"w", font.GlyphWidth, "character gap");
+        ConvertItem(text.sliced(comma + 1), u"w", font.GlyphWidth,
+                    QT_TRANSLATE_NOOP("glyphoria::Reason", "character gap"));
     if (!charGap) return charGap.Error();
     return std::pair{lineGap.Value(), charGap.Value()};
 }

@@ -13,6 +13,7 @@
 #include "base/BoundedRead.h"
 #include "base/NativePath.h"
 #include "base/TextFile.h"
+#include "ui/ReasonText.h"
 
 namespace glyphoria::mainwindow {
 
@@ -38,8 +39,7 @@ Result<QString> DocumentLoader::Load(const QString& path) {
     if (auto failure = BoundedRead::OpenForReading(path, file)) return *failure;
     // A picture or a program read as text would fill the document with noise.
     if (const char* why = TextFile::NotTextBecause(file.peek(TextFile::kHeadBytes)))
-        return Failure{kInvalidArgument, QCoreApplication::translate("glyphoria::TextFile", why),
-                       shown};
+        return Failure{kInvalidArgument, Reason(why, {}), shown};
     Result<QString> document = TextFile::ReadDocument(
         file, shown, kMaxBytes,
         [this, &shown](qint64 done, qint64 claimed) { return Advance(done, claimed, shown); });
@@ -48,7 +48,7 @@ Result<QString> DocumentLoader::Load(const QString& path) {
         if (document.Error().Code != kOutOfMemory) return document.Error();
         return Failure{kOutOfMemory,
                        tr("larger than %1, more than the document box can show at a usable speed")
-                           .arg(BoundedRead::SizeInWords(kMaxBytes)),
+                           .arg(ui::ReasonText::Shown(BoundedRead::SizeInWords(kMaxBytes))),
                        shown};
     }
     if (auto refused = CheckFitsDocumentBox(document.Value(), shown)) return *refused;

@@ -69,8 +69,8 @@ void PictureBox::SetSurface(const Surface* surface) {
 }
 
 void PictureBox::SetPicture(QImage picture) {
+    SetBandedPicture(nullptr, false);
     picture_ = std::move(picture);
-    if (!picture_.isNull()) SetBandedPicture(nullptr, false);
 }
 
 void PictureBox::SetTransparencyMask(QImage mask) { mask_ = std::move(mask); }
@@ -81,7 +81,7 @@ void PictureBox::SetBandedPicture(std::shared_ptr<const PictureJob> job, bool tr
     if (job_ && transparent) maskBands_ = job_->MaskBands();
     partArea_ = QRect();
     part_ = QImage();
-    if (job_) picture_ = QImage();
+    picture_ = QImage();
 }
 
 QImage PictureBox::Shown() const {

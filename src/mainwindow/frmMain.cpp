@@ -22,6 +22,7 @@
 #include "render/MissingGlyphs.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
+#include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
 
@@ -39,11 +40,10 @@ const QString kStartSpacing = QString::fromUtf16(start::kSpacingText);
 
 // What the window says about a catalogue it cannot load, before the program ends.
 QString LoadFailureText(const Failure& failure) {
-    if (failure.Code == kNoFonts) return failure.Description;
-    return QStringLiteral(
-               "Error #%1 during load. Font directory or file(s) maybe corrupted\r\n\r\n%2")
-        .arg(failure.Code)
-        .arg(failure.WithPath());
+    if (failure.Code == kNoFonts) return ui::ReasonText::Shown(failure);
+    return frmMain::tr("Error #%1 during load. Font directory or file(s) maybe corrupted")
+               .arg(failure.Code) +
+           QStringLiteral("\r\n\r\n") + ui::ReasonText::WithPath(failure);
 }
 
 // A fixed-pitch face with Cyrillic letters for the document.
@@ -384,6 +384,7 @@ void frmMain::SetClientHeight(int twips) {
     const QSize least = start - QSize(0, kShrinkableHeight);
     setMinimumSize(start.boundedTo(ui::ClientRoom(*this)).expandedTo(least));
     resize(minimumSize() + grown);
+    ui::KeepOnScreen(*this);
 }
 
 QList<QWidget*> frmMain::PanelControls() const {
@@ -468,7 +469,7 @@ void frmMain::Render() {
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
     }
-    stripFailure_ = failure ? failure->WithPath() : QString();
+    stripFailure_ = failure ? ui::ReasonText::WithPath(*failure) : QString();
     CheckFont(job);
     ShowFontLine();
     UpdateTransparency(job);
@@ -488,30 +489,35 @@ void frmMain::CheckFont(const PictureJob& job) {
     // The strip is checked again only when it or the font changed.
     const QImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
-    fontProblems_ = FontCheck::ProblemsOfStrip(strip, state_.CurrentFont);
+    fontProblems_ = ui::ReasonText::Shown(FontCheck::ProblemsOfStrip(strip, state_.CurrentFont));
     checkedStrip_ = strip;
     checkedFont_ = state_.CurrentFont;
 }
 
 void frmMain::UpdateTransparency(const PictureJob& job) {
-    transparencyMask_ = QImage();
+    // The picture box lets go of the mask first, so that the new one is
+    // drawn into the same pixels.
+    pictureBox_->SetTransparencyMask(QImage());
     const bool shown = !fitToTextBox_->isChecked() || !fitted_.isNull();
-    if (transparentBox_->isChecked() && shown) {
-        if (const Result<QImage> mask = job.Mask(kMaxPreviewBytes))
-            transparencyMask_ = mask.Value();
-    }
+    if (!transparentBox_->isChecked() || !shown ||
+        job.DrawMask(transparencyMask_, kMaxPreviewBytes))
+        transparencyMask_ = QImage();
     pictureBox_->SetTransparencyMask(transparencyMask_);
 }
 
 void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
-    fitted_ = QImage();
+    // The picture box lets go of the picture first, so that the new one is
+    // drawn into the same pixels: a keystroke then touches no fresh memory.
+    pictureBox_->SetPicture(QImage());
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
-        frameNote_ = tr("Nothing to show: %1").arg(failure->Description);
-    } else if (const Result<QImage> picture = job.Picture(kMaxPreviewBytes)) {
-        fitted_ = picture.Value();
-    } else {
-        // Too large to keep whole: the part in view is drawn as it is shown.
+        fitted_ = QImage();
+        frameNote_ = tr("Nothing to show: %1").arg(ui::ReasonText::Shown(*failure));
+    } else if (transparentBox_->isChecked() || job.DrawPicture(fitted_, kMaxPreviewBytes)) {
+        fitted_ = QImage();
+        // Too large to keep whole, or transparent, which would take a second
+        // whole picture for the mask: the part in view is drawn as it is
+        // shown, with the mask of that part alone.
         pictureBox_->SetBandedPicture(job_, transparentBox_->isChecked());
         return;
     }

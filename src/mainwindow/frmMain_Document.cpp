@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureFile.h"
+#include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 
 namespace glyphoria::mainwindow {
@@ -27,27 +28,6 @@ QString WithTypeExtension(const QString& path, PictureFormat::Type type) {
     const QFileInfo file(path);
     if (!file.suffix().isEmpty() || file.exists() || file.isSymLink()) return path;
     return path + (type == PictureFormat::kPng ? QStringLiteral(".png") : QStringLiteral(".bmp"));
-}
-
-// The reason of a failure without the path the message names already. A
-// failure about another file (the font's strip when a picture is saved)
-// names that file; descriptions of the older "path: reason" form lose their
-// repeated path.
-QString ReasonBeyond(const QString& path, const Failure& failure) {
-    const auto same = [&path](const QString& other) {
-        return other == path || QDir::cleanPath(other) == QDir::cleanPath(path);
-    };
-    if (!failure.Path.isEmpty()) {
-        if (same(failure.Path)) return failure.Description;
-        return QDir::toNativeSeparators(failure.Path) + QStringLiteral(": ") + failure.Description;
-    }
-    for (const QString& named : {path, QDir::toNativeSeparators(path)}) {
-        const QString prefix = named + QStringLiteral(": ");
-        if (!named.isEmpty() && failure.Description.startsWith(prefix)) {
-            return failure.Description.sliced(prefix.size());
-        }
-    }
-    return QDir::toNativeSeparators(failure.Description);
 }
 
 }  // namespace
@@ -64,7 +44,7 @@ void frmMain::ConnectDocumentCommands() {
 
 void frmMain::ShowFailure(const QString& what, const QString& path, const Failure& failure) {
     const QString sentence = path.isEmpty() ? what : what.arg(QDir::toNativeSeparators(path));
-    messages_.Show(sentence + QStringLiteral("\n\n") + ReasonBeyond(path, failure),
+    messages_.Show(sentence + QStringLiteral("\n\n") + ui::ReasonText::Beyond(path, failure),
                    ui::Messages::kCritical);
 }
 
@@ -184,7 +164,11 @@ void frmMain::CopyPicture() {
                     Failure{kInvalidPicture, stripFailure_});
         return;
     }
-    QGuiApplication::clipboard()->setImage(PictureAsShown());
+    // The resolution the picture files state, not the screen's.
+    QImage picture = PictureAsShown();
+    picture.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    picture.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    QGuiApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace glyphoria::mainwindow

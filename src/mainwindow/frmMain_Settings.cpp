@@ -12,6 +12,8 @@
 #include "fonts/LetteringText.h"
 #include "fonts/SpacingText.h"
 #include "mainwindow/frmMain.h"
+#include "ui/ReasonText.h"
+#include "ui/ScreenPlacement.h"
 
 namespace glyphoria::mainwindow {
 
@@ -24,7 +26,7 @@ void ApplyBox(SettingBox* box, const Result<Value>& parsed, Value& value) {
         value = parsed.Value();
         box->ClearMark();
     } else {
-        box->MarkInvalid(parsed.Error().Description);
+        box->MarkInvalid(ui::ReasonText::Shown(parsed.Error()));
     }
 }
 
@@ -60,7 +62,7 @@ void frmMain::SpacingBoxLeft() {
 bool frmMain::ApplySpacing() {
     const auto spacing = ParseSpacing(spacingBox_->text(), state_.CurrentFont);
     if (!spacing) {
-        spacingBox_->MarkInvalid(spacing.Error().Description);
+        spacingBox_->MarkInvalid(ui::ReasonText::Shown(spacing.Error()));
         return false;
     }
     state_.Settings.LineGap = spacing.Value().first;
@@ -79,7 +81,7 @@ void frmMain::ApplyMargin(SettingBox* box, qint16& margin) {
         margin = value.Value();
         box->ClearMark();
     } else {
-        box->MarkInvalid(value.Error().Description);
+        box->MarkInvalid(ui::ReasonText::Shown(value.Error()));
     }
     Render();
 }
@@ -208,6 +210,7 @@ void frmMain::GrowForCanvas() {
         wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
     }
     resize(wanted.expandedTo(size()));
+    ui::KeepOnScreen(*this);
 }
 
 }  // namespace glyphoria::mainwindow

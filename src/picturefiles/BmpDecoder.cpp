@@ -143,7 +143,10 @@ Format FormatOf(const Info& info) {
 }
 
 Failure Unreadable(const QString& name) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (Unable to read image data)"),
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a readable picture (Unable to read image data)"),
+                   {}),
             name};
 }
 
@@ -206,7 +209,7 @@ private:
     bool ReadPixels(const Channels& channels) {
         switch (info_.bits) {
             case 1:
-                ReadRows();
+                if (!ReadRows()) return false;
                 KeepDarkFirst();
                 return true;
             case 4:
@@ -215,8 +218,7 @@ private:
                 return true;
             case 8:
                 if (info_.compression == kRle8) return DecodeRle(8);
-                ReadRows();
-                return true;
+                return ReadRows();
             default:
                 ReadPixelRows(channels);
                 return true;
@@ -273,17 +275,16 @@ private:
         return true;
     }
 
-    // Rows of bytes as stored (1 and 8 bits a pixel). A file cut short
+    // Rows of bytes as stored (1 and 8 bits a pixel), read into the picture's
+    // own rows, which are as wide (whole 4-byte words). A file cut short
     // keeps what its last row holds and leaves the rest at 0.
-    void ReadRows() {
+    bool ReadRows() {
         const qint64 stored = FileRowBytes();
-        const qint64 kept = (qint64(width_) * info_.bits + 7) / 8;
-        std::vector<char> row(stored);
+        if (picture_.BytesPerLine() != stored) return false;
         for (qint64 k = 0; k < height_; ++k) {
-            const qint64 got = device_.read(row.data(), stored);
-            if (got > 0) std::memcpy(FileRow(k), row.data(), std::min(got, kept));
-            if (got != stored) return;
+            if (device_.read(reinterpret_cast<char*>(FileRow(k)), stored) != stored) break;
         }
+        return true;
     }
 
     void ReadNibbleRows() {
@@ -322,10 +323,11 @@ private:
     void KeepDarkFirst() {
         QList<Rgb> colours = picture_.ColourTable();
         if (colours.size() != 2 || Grey(colours[0]) >= Grey(colours[1])) return;
-        const qint64 bytes = (qint64(width_) + 7) / 8;
+        // Whole rows, padding too: they are whole 4-byte words.
+        const qint64 words = picture_.BytesPerLine() / 4;
         for (int y = 0; y < height_; ++y) {
-            uchar* row = picture_.Row(y);
-            for (qint64 i = 0; i < bytes; ++i) row[i] = uchar(~row[i]);
+            auto* row = reinterpret_cast<quint32*>(picture_.Row(y));
+            for (qint64 i = 0; i < words; ++i) row[i] = ~row[i];
         }
         std::swap(colours[0], colours[1]);
         picture_.SetColourTable(colours);

@@ -31,15 +31,17 @@ Result<BmpForm> BmpForm::For(const QList<QRgb>& colours, int bits) {
     if (bits != 1 && bits != 4 && bits != 8) {
         return Failure{
             kInvalidArgument,
-            QStringLiteral("a BMP file has 1, 4, 8 or 24 bits a pixel, not %1").arg(bits)};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "a BMP file has 1, 4, 8 or 24 bits a pixel, not %1"),
+                   {bits})};
     }
     if (fewest > bits) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("the picture can hold %1 colours, more than the %3 of a "
-                                      "%2-bit BMP palette")
-                           .arg(distinct.size())
-                           .arg(bits)
-                           .arg(1 << bits)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture can hold %1 colours, more than the %3 of a "
+                                     "%2-bit BMP palette"),
+                   {distinct.size(), bits, 1 << bits})};
     }
     QList<QRgb> opaque(distinct.begin(), distinct.end());
     return BmpForm(PngForm::PaletteOfDepth(opaque, bits));

@@ -130,7 +130,10 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 }
 
 Failure Unreadable(const QString& name) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (Unable to read image data)"),
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a readable picture (Unable to read image data)"),
+                   {}),
             name};
 }
 

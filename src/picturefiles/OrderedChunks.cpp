@@ -17,7 +17,9 @@ namespace glyphoria {
 namespace {
 
 Failure ChunkFailure() {
-    return {kOutOfMemory, QStringLiteral("not enough memory to draw the picture")};
+    return {kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not enough memory to draw the picture"),
+                   {})};
 }
 
 // Each worker owns two slots, so that it draws its next chunk while the

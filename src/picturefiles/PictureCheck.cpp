@@ -28,8 +28,10 @@ constexpr quint32 kAlphaBitFields = 6;
 constexpr quint32 kJpeg = 4;
 constexpr quint32 kPng = 5;
 
-Failure Refused(const QString& name, const QString& why) {
-    return {kInvalidPicture, QStringLiteral("not a usable picture: %1").arg(why), name};
+Failure Refused(const QString& name, Reason why) {
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not a usable picture: %1"), {why}),
+            name};
 }
 
 // The fields of a BMP header that say how big the file and its picture are.
@@ -116,52 +118,60 @@ bool HasFixedDataSize(const BmpFields& fields) {
         case 64:
             return std::nullopt;
         default:
-            return Refused(name, QStringLiteral("%1 bits per pixel is not a BMP pixel size")
-                                     .arg(fields.bitsPerPixel));
+            return Refused(name,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                    "%1 bits per pixel is not a BMP pixel size"),
+                                  {fields.bitsPerPixel}));
     }
 }
 
 [[nodiscard]] std::optional<Failure> CheckLayout(const BmpFields& fields, qint64 fileSize,
                                                  const QString& name) {
-    const auto shortFile = [&](const QString& what, qint64 needed) {
-        return Refused(
-            name, QStringLiteral("the file is %1 bytes long, but its header says %2 (%3 bytes)")
-                      .arg(fileSize)
-                      .arg(what)
-                      .arg(needed));
+    const auto shortFile = [&](Reason what, qint64 needed) {
+        return Refused(name,
+                       Reason(QT_TRANSLATE_NOOP(
+                                  "glyphoria::Reason",
+                                  "the file is %1 bytes long, but its header says %2 (%3 bytes)"),
+                              {fileSize, what, needed}));
     };
     if (fields.declaredFileSize > fileSize)
-        return shortFile(QStringLiteral("the file size"), fields.declaredFileSize);
+        return shortFile(Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the file size"), {}),
+                         fields.declaredFileSize);
     if (fields.dataOffset < kFileHeaderSize + fields.headerSize) {
-        return Refused(name,
-                       QStringLiteral("its pixel data would start at byte %1, inside the header")
-                           .arg(fields.dataOffset));
+        return Refused(name, Reason(QT_TRANSLATE_NOOP(
+                                        "glyphoria::Reason",
+                                        "its pixel data would start at byte %1, inside the header"),
+                                    {fields.dataOffset}));
     }
     if (fields.dataOffset >= fileSize) {
-        return shortFile(QStringLiteral("the pixel data start past its end"), fields.dataOffset);
+        return shortFile(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the pixel data start past its end"), {}),
+            fields.dataOffset);
     }
     if (fields.bitsPerPixel <= 8 && fields.coloursUsed > 0) {
         const qint64 entry = fields.headerSize == kCoreHeaderSize ? 3 : 4;
         const qint64 paletteEnd = kFileHeaderSize + fields.headerSize + fields.coloursUsed * entry;
         if (paletteEnd > fileSize) {
-            return shortFile(QStringLiteral("a palette of %1 colours").arg(fields.coloursUsed),
-                             paletteEnd);
+            return shortFile(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a palette of %1 colours"),
+                       {fields.coloursUsed}),
+                paletteEnd);
         }
     }
     if (fields.declaredDataSize > 0 && fields.dataOffset + fields.declaredDataSize > fileSize) {
-        return shortFile(QStringLiteral("the size of the pixel data"),
-                         fields.dataOffset + fields.declaredDataSize);
+        return shortFile(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the size of the pixel data"), {}),
+            fields.dataOffset + fields.declaredDataSize);
     }
     if (HasFixedDataSize(fields)) {
         // Rows are padded to whole 4-byte words.
         const qint64 rowBytes = (fields.width * fields.bitsPerPixel + 31) / 32 * 4;
         const qint64 dataEnd = fields.dataOffset + rowBytes * qAbs(fields.height);
         if (dataEnd > fileSize) {
-            return shortFile(QStringLiteral("%1 x %2 pixels of %3 bits")
-                                 .arg(fields.width)
-                                 .arg(qAbs(fields.height))
-                                 .arg(fields.bitsPerPixel),
-                             dataEnd);
+            return shortFile(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 x %2 pixels of %3 bits"),
+                       {fields.width, qAbs(fields.height), fields.bitsPerPixel}),
+                dataEnd);
         }
     }
     return std::nullopt;
@@ -172,18 +182,18 @@ bool HasFixedDataSize(const BmpFields& fields) {
 std::optional<Failure> PictureCheck::CheckDimensions(qint64 width, qint64 height,
                                                      const QString& name) {
     if (width <= 0 || height <= 0) {
-        return Refused(name,
-                       QStringLiteral("its header gives it %1 x %2 pixels").arg(width).arg(height));
+        return Refused(name, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                      "its header gives it %1 x %2 pixels"),
+                                    {width, height}));
     }
     if (width > kMaxSide || height > kMaxSide || width * height * 4 > kMaxPixelBytes) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("the picture is too large: %1 x %2 pixels (at most %3 a side "
-                                      "and %4 MB of pixels)")
-                           .arg(width)
-                           .arg(height)
-                           .arg(kMaxSide)
-                           .arg(kMaxPixelBytes / (1024 * 1024)),
-                       name};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture is too large: %1 x %2 pixels (at most %3 a side "
+                                     "and %4 MB of pixels)"),
+                   {width, height, kMaxSide, kMaxPixelBytes / (1024 * 1024)}),
+            name};
     }
     return std::nullopt;
 }
@@ -192,18 +202,22 @@ std::optional<Failure> PictureCheck::CheckBmpHeader(const QByteArray& head, qint
                                                     const QString& name) {
     if (!head.startsWith("BM")) return std::nullopt;
     if (head.size() < kFileHeaderSize + 4) {
-        return Refused(name,
-                       QStringLiteral("the file ends inside its header (%1 bytes)").arg(fileSize));
+        return Refused(name, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                      "the file ends inside its header (%1 bytes)"),
+                                    {fileSize}));
     }
     const HeaderBytes bytes = CopyHeader(head);
     const qint64 headerSize = Read<quint32>(bytes, 14);
     if (!IsKnownHeaderSize(headerSize)) {
-        return Refused(
-            name, QStringLiteral("its header size %1 is not one of a BMP file").arg(headerSize));
+        return Refused(name,
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "its header size %1 is not one of a BMP file"),
+                              {headerSize}));
     }
     if (head.size() < kFileHeaderSize + headerSize) {
-        return Refused(name,
-                       QStringLiteral("the file ends inside its header (%1 bytes)").arg(fileSize));
+        return Refused(name, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                      "the file ends inside its header (%1 bytes)"),
+                                    {fileSize}));
     }
     const BmpFields fields = ReadFields(bytes);
     if (auto failure = CheckDimensions(fields.width, qAbs(fields.height), name)) return failure;
@@ -224,7 +238,9 @@ std::optional<Failure> PictureCheck::CheckPictureFile(QFile& file) {
     const QByteArray head = file.read(kFileHeaderSize + kLargestInfoHeader);
     const char* format = FormatOf(head);
     if (format == nullptr) {
-        return Refused(path, QStringLiteral("it is no BMP, PNG or GIF picture"));
+        return Refused(
+            path,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "it is no BMP, PNG or GIF picture"), {}));
     }
     if (auto failure = CheckBmpHeader(head, file.size(), path)) return failure;
     // The other formats tell their size in a header their decoder reads

@@ -8,6 +8,7 @@
 #include "picturefiles/GifDecoder.h"
 #include "picturefiles/PictureCheck.h"
 #include "picturefiles/PngDecoder.h"
+#include "picturefiles/TwoColourBmp.h"
 
 namespace glyphoria {
 
@@ -17,7 +18,10 @@ using Format = PixelImage::Format;
 
 Failure NoPicture(const QString& path) {
     return {kInvalidPicture,
-            QStringLiteral("not a usable picture: it is no BMP, PNG or GIF picture"), path};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a usable picture: it is no BMP, PNG or GIF picture"),
+                   {}),
+            path};
 }
 
 bool IsPalette(Format format) { return format == Format::Mono || format == Format::Indexed8; }
@@ -44,7 +48,9 @@ Result<QImage> AsQImage(Result<PixelImage> decoded) {
                  QtFormat(kept->PixelFormat()), Release, kept);
     if (image.isNull()) {
         delete kept;
-        return Failure{kOutOfMemory, QStringLiteral("too large to hold in memory")};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
     }
     if (IsPalette(kept->PixelFormat())) image.setColorTable(kept->ColourTable());
     return image;
@@ -73,6 +79,11 @@ Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) return NoPicture(file.fileName());
+    // A strip of two colours stays at one bit a pixel, whatever its file's bits.
+    if (pixels == Pixels::AsDecoded && qstrcmp(format, "bmp") == 0) {
+        if (std::optional<PixelImage> mono = TwoColourBmp::Read(file)) return *std::move(mono);
+        file.seek(0);
+    }
     const PngDecoder::Grey grey =
         pixels == Pixels::AsStored ? PngDecoder::Grey::AsPalette : PngDecoder::Grey::AsColour;
     Result<PixelImage> picture =
@@ -86,8 +97,10 @@ Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
     }
     PixelImage converted = picture.Value().ConvertedTo(Format::Rgb32);
     if (converted.IsNull()) {
-        return Failure{kOutOfMemory, QStringLiteral("too large to convert in memory"),
-                       file.fileName()};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),
+            file.fileName()};
     }
     return converted;
 }
@@ -99,7 +112,9 @@ Result<PixelImage> PictureReader::LoadPixels(const QString& path, Pixels pixels)
     if (auto failure = BoundedRead::OpenForReading(path, file)) {
         // A strip that is not there is "file not found", whichever part of its path is missing.
         if (failure->Code == kPathNotFound) {
-            return Failure{kFileNotFound, QStringLiteral("file not found"), failure->Path};
+            return Failure{kFileNotFound,
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "file not found"), {}),
+                           failure->Path};
         }
         return *failure;
     }

@@ -4,12 +4,12 @@
 #include "picturefiles/PngDecoder.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <png.h>
 #include <QBuffer>
-#include <QtEndian>
 
 #include "picturefiles/PictureCheck.h"
 
@@ -62,6 +62,14 @@ Plan PlanFor(int colourType, int bitDepth, bool transparentColour, PngDecoder::G
         plan.format = plan.alpha ? Format::Argb32 : Format::Rgb32;
     }
     return plan;
+}
+
+// The plan for the picture whose header libpng has read.
+Plan PlanOf(png_structp png, png_infop info, PngDecoder::Grey grey) {
+    const int colourType = png_get_color_type(png, info);
+    const bool transparentColour =
+        png_get_valid(png, info, PNG_INFO_tRNS) != 0 && colourType != PNG_COLOR_TYPE_PALETTE;
+    return PlanFor(colourType, png_get_bit_depth(png, info), transparentColour, grey);
 }
 
 // What libpng's callbacks share with the decoder.
@@ -145,18 +153,35 @@ void StoreDeepRow(const uchar* in, Rgb* out, int width, bool alpha) {
 }
 
 Failure Unreadable(const QString& name) {
-    return {kInvalidPicture, QStringLiteral("not a readable picture (Unable to read image data)"),
+    return {kInvalidPicture,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not a readable picture (Unable to read image data)"),
+                   {}),
             name};
 }
+
+// The most libpng allocates at once: its rows (32768 pixels of 8 bytes at
+// most) and the chunks it keeps (8 MB at most) stay below it, while a text
+// chunk that claims 2 GB in a file of a few bytes would have libpng allocate
+// them before it finds the file short. Such a chunk is skipped instead.
+constexpr png_alloc_size_t kMostAllocation = 16 * 1024 * 1024;
+
+png_voidp BoundedAllocation(png_structp, png_alloc_size_t size) {
+    return size <= kMostAllocation ? std::malloc(size) : nullptr;
+}
+
+void Release(png_structp, png_voidp memory) { std::free(memory); }
 
 // libpng's structures for one file, released with it.
 class Reader {
 public:
     explicit Reader(QIODevice& device) {
         session_.device = &device;
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session_, Fail, IgnoreWarning);
+        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &session_, Fail, IgnoreWarning,
+                                        nullptr, BoundedAllocation, Release);
         if (png_ != nullptr) info_ = png_create_info_struct(png_);
-        if (info_ != nullptr) png_set_read_fn(png_, &session_, ReadFromDevice);
+        if (info_ == nullptr) return;
+        png_set_read_fn(png_, &session_, ReadFromDevice);
     }
     ~Reader() { png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr); }
     Reader(const Reader&) = delete;
@@ -222,20 +247,19 @@ QList<Rgb> PaletteTable(const Plan& plan, png_structp png, png_infop info) {
 }  // namespace
 
 std::optional<PictureHeader> PngDecoder::ReadHeader(QIODevice& device, Grey grey) {
-    const QByteArray head = device.peek(33);  // signature, IHDR length, type and fields
-    if (head.size() < 33 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") {
-        return std::nullopt;
+    const qint64 start = device.pos();
+    std::optional<PictureHeader> header;
+    {
+        Reader reader(device);
+        if (reader.Run(ReadInfo)) {
+            const Plan plan = PlanOf(reader.Png(), reader.Info(), grey);
+            header =
+                PictureHeader{int(png_get_image_width(reader.Png(), reader.Info())),
+                              int(png_get_image_height(reader.Png(), reader.Info())), plan.format};
+        }
     }
-    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-    const quint32 width = qFromBigEndian<quint32>(bytes + 16);
-    const quint32 height = qFromBigEndian<quint32>(bytes + 20);
-    if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
-    const int bitDepth = bytes[24];
-    const int colourType = bytes[25];
-    // A transparent colour comes in a later chunk; it only decides between
-    // Rgb32 and Argb32, which take the same room.
-    return PictureHeader{int(width), int(height),
-                         PlanFor(colourType, bitDepth, false, grey).format};
+    device.seek(start);
+    return header;
 }
 
 Result<PixelImage> PngDecoder::Decode(QIODevice& device, const QString& name, Grey grey) {
@@ -246,10 +270,7 @@ Result<PixelImage> PngDecoder::Decode(QIODevice& device, const QString& name, Gr
     const qint64 width = png_get_image_width(png, info);
     const qint64 height = png_get_image_height(png, info);
     if (auto failure = PictureCheck::CheckDimensions(width, height, name)) return *failure;
-    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    Plan plan =
-        PlanFor(png_get_color_type(png, info), png_get_bit_depth(png, info),
-                transparentColour && png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE, grey);
+    Plan plan = PlanOf(png, info, grey);
     if (plan.kind == Kind::Deep && width * height * 8 > PictureCheck::kMaxPixelBytes) {
         // Qt's reader holds such a picture at 8 bytes a pixel, beyond its limit.
         return Unreadable(name);

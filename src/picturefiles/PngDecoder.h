@@ -33,8 +33,8 @@ enum class Grey { AsColour, AsPalette };
 Result<PixelImage> Decode(QIODevice& device, const QString& name, Grey grey = Grey::AsColour);
 Result<PixelImage> Decode(const QByteArray& bytes, const QString& name, Grey grey = Grey::AsColour);
 
-// The size and pixel format from the file's header chunk; nothing where it is
-// no PNG header. Leaves the device where it was.
+// The size and pixel format from the file's chunks before its image data;
+// nothing where libpng refuses them. Leaves the device where it was.
 std::optional<PictureHeader> ReadHeader(QIODevice& device, Grey grey = Grey::AsColour);
 }  // namespace PngDecoder
 

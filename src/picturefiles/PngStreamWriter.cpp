@@ -44,10 +44,11 @@ std::array<uchar, 2> ZlibHeader(int level) {
 std::optional<Failure> PngStreamWriter::CheckSize(qint64 width, qint64 height) {
     constexpr qint64 maxSide = std::numeric_limits<qint32>::max();  // PNG's limit, 2^31 - 1
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("a PNG file cannot hold a picture of %1 x %2 pixels")
-                           .arg(width)
-                           .arg(height)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "a PNG file cannot hold a picture of %1 x %2 pixels"),
+                   {width, height})};
     }
     return std::nullopt;
 }
@@ -72,9 +73,9 @@ PngStreamWriter::PngStreamWriter(QIODevice& device, qint64 width, qint64 height,
         for (qint64 left = qint64(size); left > 0;) {
             const qint64 written = writer.device_.write(at, left);
             if (written <= 0) {
-                writer.writeFailure_ =
-                    Failure{kDeviceIO,
-                            QStringLiteral("cannot write: %1").arg(writer.device_.errorString())};
+                writer.writeFailure_ = Failure{
+                    kDeviceIO, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cannot write: %1"),
+                                      {writer.device_.errorString()})};
                 png_error(png, "write failed");
             }
             at += written;
@@ -98,13 +99,16 @@ PngStreamWriter::~PngStreamWriter() {
 Failure PngStreamWriter::FailureOf(const char* reason) const {
     if (writeFailure_) return *writeFailure_;
     return Failure{kDeviceIO,
-                   QStringLiteral("cannot write the PNG file: %1")
-                       .arg(png_->Error.isEmpty() ? QString::fromUtf8(reason) : png_->Error)};
+                   Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cannot write the PNG file: %1"),
+                          {png_->Error.isEmpty() ? QString::fromUtf8(reason) : png_->Error})};
 }
 
 std::optional<Failure> PngStreamWriter::Guarded(void (*calls)(Png&, const void*),
                                                 const void* argument) {
-    if (!png_->Info) return Failure{kOutOfMemory, QStringLiteral("not enough memory for libpng")};
+    if (!png_->Info)
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "not enough memory for libpng"), {})};
     if (writeFailure_) return writeFailure_;
     // Nothing with a destructor lives between here and libpng's long jump.
     if (setjmp(png_jmpbuf(png_->Struct))) return FailureOf("libpng failed");
@@ -161,7 +165,10 @@ std::optional<Failure> PngStreamWriter::WriteChunk(const Parts& parts) {
 
 std::optional<Failure> PngStreamWriter::WritePiece(const uchar* bytes, qint64 size, quint32 adler,
                                                    qint64 inputBytes, bool last) {
-    if (ended_) return Failure{kInvalidArgument, QStringLiteral("a piece after the last")};
+    if (ended_)
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "a piece after the last"), {})};
     const std::array<uchar, 2> header = ZlibHeader(level_);
     adler_ = static_cast<quint32>(adler32_combine(adler_, adler, inputBytes));
     input_ += inputBytes;
@@ -187,9 +194,9 @@ std::optional<Failure> PngStreamWriter::WritePiece(const uchar* bytes, qint64 si
 std::optional<Failure> PngStreamWriter::Finish() {
     if (!ended_ || input_ != StreamRowBytes() * height_) {
         return Failure{kInvalidArgument,
-                       QStringLiteral("%1 of the picture's %2 bytes of rows were made")
-                           .arg(input_)
-                           .arg(StreamRowBytes() * height_)};
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "%1 of the picture's %2 bytes of rows were made"),
+                              {input_, StreamRowBytes() * height_})};
     }
     const Parts end{"IEND", {nullptr, nullptr, nullptr}, {0, 0, 0}};
     return WriteChunk(end);

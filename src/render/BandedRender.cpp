@@ -205,11 +205,12 @@ std::optional<Failure> BandedRender::CheckWritable(const BmpForm& form) const {
         return failure;
     }
     if (frame_.Width > kMaxWidth) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("the picture would be %1 pixels wide, more than the %2 "
-                                      "this program makes")
-                           .arg(frame_.Width)
-                           .arg(kMaxWidth)};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture would be %1 pixels wide, more than the %2 "
+                                     "this program makes"),
+                   {frame_.Width, kMaxWidth})};
     }
     return std::nullopt;
 }
@@ -296,9 +297,9 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpFo
                 form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888);
     if (band.isNull()) {
         return Failure{kOutOfMemory,
-                       QStringLiteral("not enough memory for a band of %1 x %2 pixels")
-                           .arg(DrawingWidth())
-                           .arg(bandRows)};
+                       Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                "not enough memory for a band of %1 x %2 pixels"),
+                              {DrawingWidth(), bandRows})};
     }
     for (qint64 top = 0; top < DrawingHeight(); top += bandRows) {
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
@@ -341,7 +342,8 @@ std::optional<Failure> BandedRender::SaveBmp(const QString& path, const BmpForm&
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
     if (auto failure = WriteBmp(file.Device(), 0, 0, form)) {
-        return Failure{failure->Code, QStringLiteral("%1: %2").arg(path, failure->Description)};
+        return Failure{failure->Code, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
+                                             {path, failure->Why})};
     }
     return file.Commit();
 }

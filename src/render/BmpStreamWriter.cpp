@@ -26,19 +26,20 @@ std::optional<Failure> BmpStreamWriter::CheckSize(qint64 width, qint64 height,
                                                   const BmpForm& form) {
     constexpr qint64 maxSide = std::numeric_limits<qint32>::max();
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("a BMP file cannot hold a picture of %1 x %2 pixels")
-                           .arg(width)
-                           .arg(height)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "a BMP file cannot hold a picture of %1 x %2 pixels"),
+                   {width, height})};
     }
     // Checked by division, so that the product cannot overflow.
     if (height > (kMaxFileBytes - HeaderBytes(form)) / form.RowBytes(width)) {
-        return Failure{kOverflow,
-                       QStringLiteral("the picture would be %1 x %2 pixels, more than the 4 GB "
-                                      "(%3 bytes) a BMP file can hold")
-                           .arg(width)
-                           .arg(height)
-                           .arg(kMaxFileBytes)};
+        return Failure{
+            kOverflow,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture would be %1 x %2 pixels, more than the 4 GB "
+                                     "(%3 bytes) a BMP file can hold"),
+                   {width, height, kMaxFileBytes})};
     }
     return std::nullopt;
 }
@@ -84,8 +85,10 @@ std::optional<Failure> BmpStreamWriter::WriteHeader() {
 
 std::optional<Failure> BmpStreamWriter::Reserve(qint64 rows) {
     if (rowsWritten_ + rows > height_) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("more rows than the picture's %1").arg(height_)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "more rows than the picture's %1"),
+                   {height_})};
     }
     rowsWritten_ += rows;
     return std::nullopt;
@@ -136,7 +139,9 @@ std::optional<Failure> BmpStreamWriter::WriteRow(const uchar* pixels, const Zoom
 
 Failure BmpStreamWriter::UnknownColour() {
     return Failure{kInvalidArgument,
-                   QStringLiteral("a pixel's colour is not in the picture's palette")};
+                   Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                            "a pixel's colour is not in the picture's palette"),
+                          {})};
 }
 
 std::optional<Failure> BmpStreamWriter::Finish() {
@@ -144,7 +149,8 @@ std::optional<Failure> BmpStreamWriter::Finish() {
     if (rowsWritten_ != height_) {
         return Failure{
             kInvalidArgument,
-            QStringLiteral("%1 of the picture's %2 rows were made").arg(rowsWritten_).arg(height_)};
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 of the picture's %2 rows were made"),
+                   {rowsWritten_, height_})};
     }
     return std::nullopt;
 }
@@ -160,7 +166,8 @@ std::optional<Failure> BmpStreamWriter::WriteBytes(const uchar* data, qint64 siz
         const qint64 written = device_.write(reinterpret_cast<const char*>(data), size);
         if (written <= 0) {
             return Failure{kDeviceIO,
-                           QStringLiteral("cannot write: %1").arg(device_.errorString())};
+                           Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "cannot write: %1"),
+                                  {device_.errorString()})};
         }
         data += written;
         size -= written;

@@ -56,17 +56,20 @@ bool BlankByMetrics(const FontShape& shape, char32_t c) {
     return shape.HasMetrics && shape.MetricsOf(c).Advance > 0;
 }
 
-QString NameCells(const QList<Cell>& cells) {
-    QStringList names;
-    for (qsizetype i = 0; i < cells.size() && i < kNamedAtMost; ++i) {
-        names.append(QStringLiteral("%1 (cell %2)")
-                         .arg(MissingGlyphs::Shown(cells[i].Character))
-                         .arg(cells[i].Index + 1));
-    }
+Reason NameCells(const QList<Cell>& cells) {
+    const auto named = [&](qsizetype i) {
+        return Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason", "%1 (cell %2)"),
+            {MissingGlyphs::Shown(cells[i].Character), QString::number(cells[i].Index + 1)});
+    };
+    Reason names = named(0);
+    for (qsizetype i = 1; i < cells.size() && i < kNamedAtMost; ++i)
+        names = Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1, %2"), {names, named(i)});
     if (cells.size() > kNamedAtMost) {
-        names.append(QStringLiteral("and %1 more").arg(cells.size() - kNamedAtMost));
+        names = Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1, and %2 more"),
+                       {names, QString::number(cells.size() - kNamedAtMost)});
     }
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 // Whether every pixel of column x, rows 1 to height, of a strip in one row
@@ -80,22 +83,29 @@ bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, i
 
 }  // namespace
 
-QStringList FontCheck::Problems(const FontRecord& font) {
+QList<Reason> FontCheck::Problems(const FontRecord& font) {
     // Read as stored: ProblemsOfStrip lays it out in one row.
     const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) {
-        QStringList problems{
-            QStringLiteral("the strip cannot be read: %1").arg(strip.Error().WithPath())};
+        const Failure& failure = strip.Error();
+        QList<Reason> problems{
+            failure.Path.isEmpty()
+                ? Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the strip cannot be read: %1"),
+                         {failure.Why})
+                : Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the strip cannot be read: %1: %2"),
+                         {failure.Path, failure.Why})};
         problems.append(CharsetProblems(font));
         return problems;
     }
     return ProblemsOfStrip(strip.Value(), font);
 }
 
-QStringList FontCheck::CharsetProblems(const FontRecord& font) {
-    QStringList problems;
+QList<Reason> FontCheck::CharsetProblems(const FontRecord& font) {
+    QList<Reason> problems;
     const QList<char32_t> characters = CodePoints(font.Charset);
-    if (characters.isEmpty()) problems.append(QStringLiteral("the character set is empty"));
+    if (characters.isEmpty())
+        problems.append(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the character set is empty"), {}));
     const GlyphLookup lookup(font);
     QList<Cell> twice;
     for (qint32 i = 0; i < characters.size(); ++i) {
@@ -103,43 +113,46 @@ QStringList FontCheck::CharsetProblems(const FontRecord& font) {
         if (lookup.Find(characters[i]) != i) twice.append({i, characters[i]});
     }
     if (!twice.isEmpty()) {
-        problems.append(QStringLiteral("characters listed twice, their later cells never drawn: %1")
-                            .arg(NameCells(twice)));
+        problems.append(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "characters listed twice, their later cells never drawn: %1"),
+                   {NameCells(twice)}));
     }
     return problems;
 }
 
-QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
+QList<Reason> FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
     // Checked laid out in one row: cell g where StripPicture puts it in such a strip.
     QImage strip = StripPicture::OneRow(stored, font);
     if (strip.format() != QImage::Format_RGB32) strip = strip.convertToFormat(QImage::Format_RGB32);
     FontRecord oneRow = font;
     oneRow.StripColumns = 0;
-    QStringList problems;
+    QList<Reason> problems;
     const qint64 width = font.GlyphWidth;
     const qint64 height = font.GlyphHeight;
     const QList<char32_t> characters = CodePoints(font.Charset);
     const qint64 count = characters.size();
     if (width <= 0 || height <= 0) {
         problems.append(
-            QStringLiteral("the cell size %1 x %2 draws nothing").arg(width).arg(height));
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "the cell size %1 x %2 draws nothing"),
+                   {QString::number(width), QString::number(height)}));
         problems.append(CharsetProblems(font));
         return problems;
     }
     const qint64 neededWidth = count * (width + 1) - 1;
     if (count > 0 && strip.width() < neededWidth) {
-        problems.append(QStringLiteral("the strip is %1 pixels wide; %2 characters of width %3 "
-                                       "need %4")
-                            .arg(strip.width())
-                            .arg(count)
-                            .arg(width)
-                            .arg(neededWidth));
+        problems.append(Reason(
+            QT_TRANSLATE_NOOP("glyphoria::Reason",
+                              "the strip is %1 pixels wide; %2 characters of width %3 need %4"),
+            {QString::number(strip.width()), QString::number(count), QString::number(width),
+             QString::number(neededWidth)}));
     }
     if (strip.height() < height + 1) {
-        problems.append(QStringLiteral("the strip is %1 pixels high; cells of height %2 need %3")
-                            .arg(strip.height())
-                            .arg(height)
-                            .arg(height + 1));
+        problems.append(
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the strip is %1 pixels high; cells of height %2 need %3"),
+                   {QString::number(strip.height()), QString::number(height),
+                    QString::number(height + 1)}));
     }
 
     if (GlyphStrip::HasKey(font)) {
@@ -164,12 +177,15 @@ QStringList FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& f
                 emptyCells.append({g, characters[g]});
         }
         if (!badSeparators.isEmpty()) {
-            problems.append(QStringLiteral("separator columns not in the key colour, after %1")
-                                .arg(NameCells(badSeparators)));
+            problems.append(
+                Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                         "separator columns not in the key colour, after %1"),
+                       {NameCells(badSeparators)}));
         }
         if (!emptyCells.isEmpty()) {
-            problems.append(
-                QStringLiteral("cells entirely in the key colour: %1").arg(NameCells(emptyCells)));
+            problems.append(Reason(
+                QT_TRANSLATE_NOOP("glyphoria::Reason", "cells entirely in the key colour: %1"),
+                {NameCells(emptyCells)}));
         }
     }
     problems.append(CharsetProblems(font));

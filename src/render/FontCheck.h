@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QImage>
-#include <QStringList>
+#include <QList>
+
+#include "base/Reason.h"
 
 #include "fonts/FontRecord.h"
 
@@ -16,15 +18,15 @@ namespace glyphoria {
 namespace FontCheck {
 // Every problem of the font, each in one sentence; empty when it is sound.
 // Loads the strip from font.BitmapPath.
-QStringList Problems(const FontRecord& font);
+QList<Reason> Problems(const FontRecord& font);
 
 // The same, over a strip already loaded: as stored, or laid out in one row
 // (StripPicture::OneRow).
-QStringList ProblemsOfStrip(const QImage& strip, const FontRecord& font);
+QList<Reason> ProblemsOfStrip(const QImage& strip, const FontRecord& font);
 
 // Problems of the character set alone: characters that occur twice (the
 // later cell can never be drawn).
-QStringList CharsetProblems(const FontRecord& font);
+QList<Reason> CharsetProblems(const FontRecord& font);
 }  // namespace FontCheck
 
 }  // namespace glyphoria

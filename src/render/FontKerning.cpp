@@ -65,16 +65,18 @@ Result<FontKerning::Kerned> FontKerning::Of(const FontRecord& font, const QImage
                                             qint32 gap) {
     const GlyphLookup lookup(font);
     if (lookup.Size() > kMaxGlyphs) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("%1 has %2 characters; kerning by the ink is worked out "
-                                      "for fonts of at most %3")
-                           .arg(font.Name)
-                           .arg(lookup.Size())
-                           .arg(kMaxGlyphs)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "%1 has %2 characters; kerning by the ink is worked out "
+                                     "for fonts of at most %3"),
+                   {font.Name, lookup.Size(), kMaxGlyphs})};
     }
     if (strip.isNull()) {
-        return Failure{kInvalidArgument,
-                       QStringLiteral("%1: the glyph strip could not be read").arg(font.Name)};
+        return Failure{
+            kInvalidArgument,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: the glyph strip could not be read"),
+                   {font.Name})};
     }
     Kerned kerned;
     kerned.Shape = font.Shape.HasMetrics ? font.Shape : InkMetrics(font, strip);

@@ -58,7 +58,7 @@ public:
 
 private:
     // The rows of a band worked out at a time.
-    static constexpr qint64 kPieceRows = 32;
+    static constexpr qint64 kPieceRows = 128;
 
     LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip);
 

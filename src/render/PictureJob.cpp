@@ -44,9 +44,10 @@ QImage NewPicture(qint64 width, qint64 height) {
 }
 
 Failure OutOfMemory(qint64 width, qint64 height) {
-    return {
-        kOutOfMemory,
-        QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height)};
+    return {kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "not enough memory for a picture of %1 x %2 pixels"),
+                   {width, height})};
 }
 
 // Nothing when a picture of width x height stays within maxBytes at four
@@ -54,11 +55,11 @@ Failure OutOfMemory(qint64 width, qint64 height) {
 [[nodiscard]] std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
     const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
     if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("the picture would be %1 x %2 pixels, more than %3 bytes")
-                           .arg(width)
-                           .arg(height)
-                           .arg(maxBytes)};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture would be %1 x %2 pixels, more than %3 bytes"),
+                   {width, height, maxBytes})};
     }
     return std::nullopt;
 }
@@ -214,9 +215,9 @@ BandedRender::Frame PictureJob::AreaOf(const TextLayout& layout, const RenderSet
     const FittedArea fitted = FittedAreaOf(layout, settings);
     if (fitted.Width <= 0 || fitted.Height <= 0) {
         failure = Failure{kInvalidArgument,
-                          QStringLiteral("the margins leave no picture (%1 x %2 pixels)")
-                              .arg(fitted.Width)
-                              .arg(fitted.Height)};
+                          Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                                   "the margins leave no picture (%1 x %2 pixels)"),
+                                 {fitted.Width, fitted.Height})};
     }
     return {fitted.Left, fitted.Top, zoom.PictureSize(std::max<qint64>(fitted.Width, 0)),
             zoom.PictureSize(std::max<qint64>(fitted.Height, 0)), zoom.Factor()};
@@ -258,16 +259,31 @@ QList<QRgb> PictureJob::TransparentColours() const {
 }
 
 Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
-    if (parts_.FrameFailure) return *parts_.FrameFailure;
-    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return *failure;
-    QImage picture = NewPicture(bands.Width(), bands.Height());
-    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
-        return OutOfMemory(bands.Width(), bands.Height());
-    }
+    QImage picture;
+    if (auto failure = WholeInto(bands, picture, maxBytes)) return *failure;
     return picture;
 }
 
+std::optional<Failure> PictureJob::WholeInto(const BandedRender& bands, QImage& picture,
+                                             qint64 maxBytes) const {
+    if (parts_.FrameFailure) return parts_.FrameFailure;
+    if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return failure;
+    if (picture.width() != bands.Width() || picture.height() != bands.Height() ||
+        picture.format() != QImage::Format_RGB32 || !picture.isDetached()) {
+        picture = NewPicture(bands.Width(), bands.Height());
+    }
+    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
+        picture = QImage();
+        return OutOfMemory(bands.Width(), bands.Height());
+    }
+    return std::nullopt;
+}
+
 Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawPicture(QImage& picture, qint64 maxBytes) const {
+    return WholeInto(Bands(), picture, maxBytes);
+}
 
 Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
     Result<QImage> picture = Picture(maxBytes);
@@ -285,6 +301,10 @@ Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const
 }
 
 Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
+
+std::optional<Failure> PictureJob::DrawMask(QImage& mask, qint64 maxBytes) const {
+    return WholeInto(MaskBands(), mask, maxBytes);
+}
 
 BandedRender PictureJob::MaskBands() const {
     // A strip that could not be read draws no cell: all is background.

@@ -109,6 +109,10 @@ public:
     // The whole picture, Format_RGB32; fails when the frame leaves no picture,
     // or when it would take more than maxBytes or more memory than there is.
     Result<QImage> Picture(qint64 maxBytes = kMaxPictureBytes) const;
+    // The same into `picture`, whose pixels are used again when it has the
+    // size and format and shares them with no copy (as DrawDrawing).
+    [[nodiscard]] std::optional<Failure> DrawPicture(QImage& picture,
+                                                     qint64 maxBytes = kMaxPictureBytes) const;
     // The picture as shown, saved and copied: with `transparent`, its
     // background clear (the mask applied, Format_ARGB32), else Picture();
     // stating the resolution of every picture file.
@@ -135,6 +139,9 @@ public:
     // kMaskClear where it shows the back colour; whole, or band by band
     // (MaskBands().DrawPictureBand).
     Result<QImage> Mask(qint64 maxBytes = kMaxPictureBytes) const;
+    // The same into `mask`, as DrawPicture.
+    [[nodiscard]] std::optional<Failure> DrawMask(QImage& mask,
+                                                  qint64 maxBytes = kMaxPictureBytes) const;
     BandedRender MaskBands() const;
     // The picture band by band, for its own writers.
     const BandedRender& Bands() const { return *parts_.Bands; }
@@ -173,6 +180,9 @@ private:
     static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
                                       const PictureFrame& frame, std::optional<Failure>& failure);
     Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
+    // Whole() into `picture`, its pixels used again where they fit.
+    [[nodiscard]] std::optional<Failure> WholeInto(const BandedRender& bands, QImage& picture,
+                                                   qint64 maxBytes) const;
 
     Parts parts_;
 };

@@ -138,11 +138,12 @@ qint64 PngBandWriter::StreamRowBytes() const { return 1 + picture_.Form.RowBytes
 std::optional<Failure> PngBandWriter::CheckWritable() const {
     if (auto failure = PngStreamWriter::CheckSize(picture_.Width, picture_.Height)) return failure;
     if (picture_.Width > BandedRender::kMaxWidth) {
-        return Failure{kOutOfMemory,
-                       QStringLiteral("the picture would be %1 pixels wide, more than the %2 "
-                                      "this program makes")
-                           .arg(picture_.Width)
-                           .arg(BandedRender::kMaxWidth)};
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
+                                     "the picture would be %1 pixels wide, more than the %2 "
+                                     "this program makes"),
+                   {picture_.Width, BandedRender::kMaxWidth})};
     }
     return std::nullopt;
 }

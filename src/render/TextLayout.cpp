@@ -86,6 +86,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     if (layout.wrapWidth_ > 0) layout.WrapLines();
     if (settings.Align != Alignment::Left) layout.AlignLines(settings.Align);
     layout.flow_ = {};
+    layout.tabs_ = {};
     return layout;
 }
 
@@ -153,10 +154,13 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
             breakable = true;
         } else if (glyph == kTab) {
             // Columns far beyond any picture stay countable.
+            const qint32 from = column;
             column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
                                                           std::numeric_limits<qint32>::max() / 2));
+            if (flowing) MarkTab(cells.size(), stepX_ * from, stepX_ * column);
             breakable = true;
         } else if (glyph == kLineBreak) {
+            if (flowing) DropTabsBefore(cells.size());
             ++line;
             column = 0;
             lineOpen = false;
@@ -195,12 +199,15 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         if (glyph != kMissing && (glyph < 0 || ink.Width <= 0)) previous = -1;
         if (glyph == kLineBreak) {
+            if (flowing) DropTabsBefore(cells_.size());
             ++line;
             pen = 0;
             lineOpen = false;
             breakable = false;
         } else if (glyph == kTab) {
+            const qint64 from = pen;
             pen = TabStopAfter(pen);
+            if (flowing) MarkTab(cells_.size(), from, pen);
             breakable = true;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
             pen += spaceAdvance_;  // a glyph without ink advances like a space
@@ -321,13 +328,16 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph == kLineBreak || glyph == kTab) {
             if (glyph == kLineBreak) {
+                if (flowing) DropTabsBefore(cells.size());
                 ++line;
                 pen = 0;
                 lineOpen = false;
                 breakable = false;
                 lineInkRight = std::numeric_limits<qint64>::min();
             } else {
+                const qint64 from = pen;
                 pen = TabStopAfter(pen);
+                if (flowing) MarkTab(cells.size(), from, pen);
                 breakable = true;  // no pair is kerned across a tab
             }
             previousStartsPair = false;
@@ -441,60 +451,69 @@ std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
                   std::max(firstTop, lastTop) + reach_.Height};
 }
 
-void TextLayout::MoveLineStart(size_t first, size_t end) {
-    if (first >= end) return;
-    if (Proportional()) {
-        const qint64 pen = flow_[first].Pen;
-        for (size_t i = first; i < end; ++i) lefts_[i] -= pen;
-    } else {
-        const qint32 column = cells_[first].Column;
-        for (size_t i = first; i < end; ++i) cells_[i].Column -= column;
-    }
+qint64 TextLayout::WrappedTabStop(qint64 pen) const {
+    if (Proportional()) return TabStopAfter(pen);
+    // Monospace pens are whole cells apart: the stop in cells.
+    return stepX_ == 0 ? pen : NextTabStop(pen / stepX_, tabSize_) * stepX_;
 }
 
 void TextLayout::WrapLines() {
     std::vector<Line> lines;
     lines.reserve(lines_.size());
+    auto tab = tabs_.cbegin();
     qint64 added = 0;  // lines the breaks made so far
     for (size_t line = 0; line < lines_.size(); ++line) {
         const auto end = static_cast<size_t>(LineEnd(line));
         auto start = static_cast<size_t>(lines_[line].FirstCell);
         const qint64 index = lines_[line].Index;
         // The first line of a paragraph keeps its leading spaces; a line
-        // that a break starts begins at its first cell's pen.
-        qint64 origin = 0;
+        // that a break starts begins at its first cell's pen. `origin` is
+        // that pen; `shift` how far the tabs of the drawn line moved its
+        // cells, as its tab stops count from its own start.
+        qint64 origin = 0, shift = 0;
         bool fromPen = false;  // the line starts at its first cell's pen
         const auto breakAt = [&](size_t cell) {
-            if (fromPen) MoveLineStart(start, cell);
             lines.push_back({index + added, static_cast<qint32>(start)});
             ++added;
             start = cell;
             origin = flow_[cell].Pen;
+            shift = 0;
             fromPen = true;
         };
+        while (tab != tabs_.cend() && tab->Cell < start) ++tab;
         for (size_t word = start; word < end;) {
             size_t next = word + 1;
             while (next < end && !flow_[next].BreakBefore) ++next;
+            // Tabs before the word take it to the stops of its drawn line
+            // (a tab at a break goes with the line, as a space does).
+            for (; tab != tabs_.cend() && tab->Cell == word; ++tab) {
+                if (word != start || !fromPen)
+                    shift = WrappedTabStop(tab->From + shift - origin) + origin - tab->To;
+            }
             qint64 right = RightOf(word);
             for (size_t cell = word + 1; cell < next; ++cell)
                 right = std::max(right, RightOf(cell));
-            if (right - origin > wrapWidth_) {
+            if (right + shift - origin > wrapWidth_) {
                 if (word != start) {
                     breakAt(word);
                 } else if (!fromPen && right - flow_[word].Pen <= wrapWidth_) {
                     origin = flow_[word].Pen;  // fits once its leading spaces go
+                    shift = 0;
                     fromPen = true;
                 }
             }
-            if (right - origin > wrapWidth_) {
+            for (size_t cell = word; cell < next; ++cell) {
                 // Longer than a line: broken between characters.
-                for (size_t cell = word; cell < next; ++cell) {
-                    if (cell != start && RightOf(cell) - origin > wrapWidth_) breakAt(cell);
+                if (right + shift - origin > wrapWidth_ && cell != start &&
+                    RightOf(cell) + shift - origin > wrapWidth_) {
+                    breakAt(cell);
                 }
+                // From where the text's line set it to where its drawn line
+                // does; the cells after it are measured where they were.
+                MoveCell(cell, shift - origin);
             }
             word = next;
         }
-        if (fromPen) MoveLineStart(start, end);
         lines.push_back({index + added, static_cast<qint32>(start)});
     }
     lines_ = std::move(lines);

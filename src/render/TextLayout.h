@@ -35,7 +35,8 @@ namespace glyphoria {
 // baseline, lines lie ascent + descent + the line gap apart, and only ink is
 // drawn, so glyphs that overlap never erase each other. No Indents drops the
 // gaps in all three. A tab advances to the next tab stop, every TabSize
-// cells from the margin (proportional: every TabSize cell widths and gaps).
+// cells from the margin (proportional: every TabSize cell widths and gaps);
+// on a line a break of the wrap started, from that line's start.
 // A character the font lacks is drawn with the font's
 // default character where it names one, and listed as missing all the same.
 //
@@ -150,9 +151,18 @@ private:
         const InkSpan ink = DrawnColumns(cells_[index]);
         return CellLeftOf(index) - left_ + ink.Left + ink.Width;
     }
-    // Moves the cells [first, end) so that the first one's pen is the line's start.
-    void MoveLineStart(size_t first, size_t end);
     void WrapLines();
+    // Moves cells_[index] by `pixels` (in monospace, whole cells).
+    void MoveCell(size_t index, qint64 pixels) {
+        if (pixels == 0) return;
+        if (Proportional()) {
+            lefts_[index] += pixels;
+        } else if (stepX_ != 0) {
+            cells_[index].Column += static_cast<qint32>(pixels / stepX_);
+        }
+    }
+    // A tab's stop in a wrapped line, from the pen in the layout's pixels.
+    qint64 WrappedTabStop(qint64 pen) const;
     void AlignLines(Alignment align);
 
     // Where each cell's pen stood, and whether a line may break before it:
@@ -162,6 +172,18 @@ private:
         bool BreakBefore;
     };
     std::vector<Flow> flow_;
+    // The tabs of the text, kept while lines are wrapped: the cell after the
+    // tab, and the pens before and after it.
+    struct TabMark {
+        size_t Cell;
+        qint64 From, To;
+    };
+    std::vector<TabMark> tabs_;
+    void MarkTab(size_t cell, qint64 from, qint64 to) { tabs_.push_back({cell, from, to}); }
+    // A line break: the tabs at the end of the line before it lead to no cell of it.
+    void DropTabsBefore(size_t cell) {
+        while (!tabs_.empty() && tabs_.back().Cell == cell) tabs_.pop_back();
+    }
     qint64 wrapWidth_ = 0;
     void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
                        const InkMeasure& inkOf, InkKerning* kerning);

@@ -3,6 +3,8 @@
 
 #include "ui/ScreenPlacement.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,6 +27,24 @@ QSize ClientRoom(const QWidget& window) {
     QSize frame = window.frameGeometry().size() - window.size();
     if (frame.height() <= 0) frame = QSize(8, 40);
     return where->availableGeometry().size() - frame;
+}
+
+void KeepOnScreen(QWidget& window) {
+    const QScreen* where = window.screen();
+    if (where == nullptr || !window.isVisible()) return;
+    const QRect free = where->availableGeometry();
+    // The client area as it is now, in its frame as last framed (the frame
+    // may not have followed a resize yet).
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect placed = client.marginsAdded(margins);
+    const int up = std::min(std::max(0, placed.bottom() - free.bottom()),
+                            std::max(0, placed.top() - free.top()));
+    const int left = std::min(std::max(0, placed.right() - free.right()),
+                              std::max(0, placed.left() - free.left()));
+    if (up > 0 || left > 0) window.move(window.pos() - QPoint(left, up));
 }
 
 }  // namespace glyphoria::ui

@@ -17,4 +17,8 @@ void CentreOnScreen(QWidget& window);
 // title bar's height is allowed for).
 QSize ClientRoom(const QWidget& window);
 
+// Moves a window that has grown past the free area of its screen back into
+// it, up and to the left as far as needed, never past its top-left corner.
+void KeepOnScreen(QWidget& window);
+
 }  // namespace glyphoria::ui

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(window.Mask().Value(), PictureJob(text, one, settings).Mask().Value());
         QVERIFY(expected.Ok() && actual.Ok());
         QCOMPARE(actual.Value(), expected.Value());
-        QCOMPARE(FontCheck::Problems(rows), QStringList());
+        QCOMPARE(Reason::EnglishOf(FontCheck::Problems(rows)), QStringList());
     }
 
     void readsExistingFontsExactlyAsBefore() {
@@ -149,8 +149,9 @@ private slots:
         QCOMPARE(row.size(), QSize(9 + 8, 2));
         QCOMPARE(row.pixel(8, 1), 0xFFFF00FFu);  // the separator after a row's last cell
         QCOMPARE(row.pixel(9, 1), 0xFF00FF00u);
-        QVERIFY(FontCheck::ProblemsOfStrip(row, font).join(' ').contains(
-            "the strip is 17 pixels wide"));
+        QVERIFY(Reason::EnglishOf(FontCheck::ProblemsOfStrip(row, font))
+                    .join(' ')
+                    .contains("the strip is 17 pixels wide"));
     }
 };
 

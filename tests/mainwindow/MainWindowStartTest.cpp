@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <optional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,9 +291,19 @@ private slots:
         QVERIFY(PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)) > 0);
     }
 
+    // The window grows downwards where the screen has room below it, and
+    // moves up, as little as needed, where it would reach past the bottom.
+    void moreAndLessAlternateOverThreeClicks_data() {
+        QTest::addColumn<bool>("nearTheBottom");
+        QTest::newRow("room below") << false;
+        QTest::newRow("near the screen's bottom") << true;
+    }
     void moreAndLessAlternateOverThreeClicks() {
+        QFETCH(bool, nearTheBottom);
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
+        const QRect screen = window.screen()->availableGeometry();
+        window.move(window.x(), nearTheBottom ? screen.bottom() - 600 : screen.top());
         auto* command2 = Find<QPushButton>(window, "Command2");
         QSignalSpy renders(&window, &frmMain::rendered);
         const struct {
@@ -302,12 +315,21 @@ private slots:
                      {"More >>", false, 576, false},
                      {"Less <<", true, 727, true}};
         const int top = window.geometry().top();
+        std::optional<int> movedTo;  // where the first More >> put it
         for (const auto& step : steps) {
             command2->click();
             QCOMPARE(command2->text().remove(u'&'), QString::fromLatin1(step.caption));
             QCOMPARE(window.IsExtended(), step.extended);
             QCOMPARE(window.size(), QSize(506, step.height));
-            QCOMPARE(window.geometry().top(), top);
+            QVERIFY(window.frameGeometry().bottom() <= screen.bottom());
+            if (!nearTheBottom) {
+                QCOMPARE(window.geometry().top(), top);
+            } else if (!movedTo) {
+                QVERIFY(window.geometry().top() < top);
+                movedTo = window.geometry().top();
+            } else {
+                QCOMPARE(window.geometry().top(), *movedTo);  // never back down by itself
+            }
             QCOMPARE(Find(window, "HScroll1")->isVisible(), step.panel);
             QCOMPARE(Find(window, "Text3")->isVisible(), step.panel);
         }

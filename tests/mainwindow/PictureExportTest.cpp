@@ -18,6 +18,7 @@
 #include "PictureDifference.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/TransparencyMask.h"
 
 using namespace glyphoria;
@@ -262,6 +263,9 @@ private slots:
 
         const QImage copied = QApplication::clipboard()->image();
         QVERIFY(!copied.isNull());
+        // The resolution of the saved files (72 dpi), whatever the screen's.
+        QCOMPARE(copied.dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
+        QCOMPARE(copied.dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
         if (transparent) {
             QString why;
             QVERIFY2(TransparentWhereBackground(copied, window, 3, why), qPrintable(why));

@@ -336,6 +336,11 @@ private slots:
         QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
         QVERIFY(box->verticalScrollBar()->maximum() > job.Height() / 2);
         QVERIFY(shownMatches("bottom-right"));
+
+        // Fit to text off: the window's own picture again.
+        Find<QCheckBox>(window, "FitToTextBox")->click();
+        QCOMPARE(box->PictureSize(), QSize(453, 293));
+        QCOMPARE(box->Shown(), window.Surfaces().Output.Image());
     }
 
     // With Fit to text the view follows the line being typed, until the user

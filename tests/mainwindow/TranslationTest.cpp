@@ -81,7 +81,10 @@ private slots:
             const QString what = entry.context + ": " + entry.source;
             QVERIFY2(entry.type.isEmpty(), qPrintable(what + " is " + entry.type));
             QVERIFY2(!entry.translation.trimmed().isEmpty(), qPrintable(what));
-            QVERIFY2(entry.translation != entry.source || entry.source.size() < 4,
+            // Only a text without words, such as "%1: %2", stays as it is.
+            const bool words =
+                entry.source.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
+            QVERIFY2(entry.translation != entry.source || entry.source.size() < 4 || !words,
                      qPrintable(what + " is left in English"));
             QCOMPARE(Placeholders(entry.translation), Placeholders(entry.source));
             // An Alt letter where the English has one, and only there.
@@ -99,9 +102,11 @@ private slots:
         const QString fresh = dir.filePath("fresh.ts");
         QProcess run;
         const QString src = QStringLiteral(GLYPHORIA_SOURCE_DIR "/src");
-        run.start(lupdate, {"-silent", "-no-obsolete", "-locations", "none", "-I", src,
-                            src + "/mainwindow", src + "/ui", src + "/about", src + "/app",
-                            src + "/fonteditor", src + "/base", "-ts", fresh});
+        run.start(lupdate,
+                  {"-silent", "-no-obsolete", "-locations", "none", "-I", src, src + "/mainwindow",
+                   src + "/ui", src + "/about", src + "/app", src + "/fonteditor", src + "/base",
+                   src + "/files", src + "/picturefiles", src + "/fonts", src + "/render",
+                   src + "/fontio", "-ts", fresh});
         QVERIFY(run.waitForFinished(120000));
         QCOMPARE(run.exitCode(), 0);
         const auto keys = [](const QList<Entry>& entries) {

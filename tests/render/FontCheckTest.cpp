@@ -99,7 +99,7 @@ private slots:
         const FontRecord font =
             fixture::WriteFont(dir.filePath("F"), fixture::Picture(rows), 3, 3, charset, kPicFont,
                                fixture::kKey, static_cast<Comparison>(compareMode));
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         QCOMPARE(problems.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QVERIFY2(problems[i].contains(expected[i]), qPrintable(problems.join(" | ")));
@@ -131,7 +131,7 @@ private slots:
             font.Shape = FontShape::CellMetrics(commonAdvance, 3);
             if (advanceOfB >= 0) font.Shape.Glyphs.insert(U'B', {advanceOfB, 0, 3});
         }
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         QCOMPARE(problems, reported ? QStringList{"cells entirely in the key colour: B (cell 2)"}
                                     : QStringList());
     }
@@ -158,7 +158,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        const QStringList problems = FontCheck::Problems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].startsWith("the strip cannot be read") && problems[0].contains(reason),
                  qPrintable(problems[0]));
@@ -169,7 +169,7 @@ private slots:
         for (int i = 0; i < 15; ++i) charset += u'A';
         FontRecord font;
         font.Charset = charset;
-        const QStringList problems = FontCheck::CharsetProblems(font);
+        const QStringList problems = Reason::EnglishOf(FontCheck::CharsetProblems(font));
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].endsWith("A (cell 11), and 4 more"), qPrintable(problems[0]));
     }
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!LoadFonts(QStringLiteral(GLYPHORIA_SHIPPED_FONTS), state));
         QVERIFY(state.FontCount() > 0);
         for (const FontRecord& font : state.Fonts) {
-            const QStringList problems = FontCheck::Problems(font);
+            const QStringList problems = Reason::EnglishOf(FontCheck::Problems(font));
             QVERIFY2(problems.isEmpty(), qPrintable(font.Name + ": " + problems.join(" | ")));
         }
     }

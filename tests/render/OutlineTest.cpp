@@ -217,6 +217,60 @@ private slots:
     // Against an implementation nobody here wrote: Pillow's MaxFilter grows
     // the ink by the 8 neighbours of each pixel, and the ink with its
     // outline is exactly that.
+    // Cells wider than a word of pixels, some cut by the picture's left
+    // edge, and lines one over the other's outline: the outline is every
+    // pixel within one step of the ink (the 8 neighbours), worked out here
+    // from the plain picture pixel by pixel.
+    void wideCellsAtThePicturesEdges_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("inside") << 2;
+        QTest::newRow("cut by the left edge") << -67;
+    }
+    void wideCellsAtThePicturesEdges() {
+        QFETCH(int, left);
+        QString top(70, u'.'), middle(70, u'.'), bottom(70, u'.');
+        top[0] = top[63] = top[64] = top[69] = u'r';
+        middle[66] = u'r';
+        bottom[1] = u'r';
+        const QStringList strip = {QString(141, u'x'), top + u'x' + middle, middle + u'x' + bottom,
+                                   bottom + u'x' + top};
+        const FontRecord wide =
+            fixture::WriteFont(dir_.filePath("wide"), fixture::Picture(strip), 70, 3, "WM");
+        RenderSettings plain = Lettering(std::nullopt);
+        plain.LeftMargin = static_cast<qint16>(left);
+        plain.LineGap = -1;
+        RenderSettings outlined = plain;
+        outlined.Outline = Ring(1, true);
+        const QString text = QStringLiteral("WMW\r\nMWM");
+        // The plain drawing a column further right, so that the column left
+        // of the picture, whose ink the outline shows, is in it.
+        RenderSettings shifted = plain;
+        shifted.LeftMargin = static_cast<qint16>(left + 1);
+        const QImage ink =
+            PictureJob(text, wide, shifted, PictureFrame::Window(151, 8)).Picture().Value();
+        const QImage ringed =
+            PictureJob(text, wide, outlined, PictureFrame::Window(150, 8)).Picture().Value();
+        const QRgb back = ToRgb(plain.BackColor) | 0xFF000000u;
+        qint64 rings = 0;
+        for (int y = 0; y < ringed.height(); ++y) {
+            for (int x = 0; x < ringed.width(); ++x) {
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint p(x + 1 + dx, y + dy);
+                        near = near || (ink.valid(p) && ink.pixel(p) != back);
+                    }
+                }
+                const QRgb own = ink.pixel(x + 1, y);
+                const QRgb want = own != back ? own : near ? ToRgb(kOutline) | 0xFF000000u : back;
+                rings += want != own;
+                QVERIFY2(ringed.pixel(x, y) == want,
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(rings > 20);
+    }
+
     void pillowGrowsTheInkAsTheOutline() {
         const QString python = QStringLiteral("/usr/bin/python3");
         QProcess probe;

@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(Rows(job), rows);
     }
 
+    // A tab on a line a break started goes to the next stop counted from
+    // that line's start, as in a word processor, not from the paragraph's.
+    void tabsOfAWrappedLineCountFromItsStart_data() {
+        QTest::addColumn<RenderSettings>("settings");
+        RenderSettings monospace = Wrapped(14);
+        monospace.TabSize = 4;
+        RenderSettings proportional = ProportionalWrapped(14);
+        proportional.TabSize = 4;
+        QTest::newRow("monospace") << monospace;
+        QTest::newRow("proportional") << proportional;
+    }
+    void tabsOfAWrappedLineCountFromItsStart() {
+        QFETCH(RenderSettings, settings);
+        const PictureJob job(QStringLiteral("aaaa aa\tb"), font_, settings,
+                             PictureFrame::Window(20, 2));
+        // Stops 12 pixels apart: the b after "aa" at 12, not at the 24 of
+        // the paragraph less the line's start.
+        QCOMPARE(Rows(job), (QStringList{"-rr-rr-rr-rr--------", "-rr-rr-------bb-----"}));
+    }
+
     void linesAreAligned_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<RenderSettings>("settings");

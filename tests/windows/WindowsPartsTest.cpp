@@ -205,20 +205,26 @@ void NamesOfNoFile(const std::string& folder) {
     CHECK(Entries(folder).size() == 1);
 }
 
-void OutputFile(const std::string& scratch) {
-    const std::vector<std::pair<const char*, void (*)(const std::string&)>> checks = {
-        {"new", NewAndReplacedFiles},
-        {"read-only", ReadOnlyTarget},
-        {"held", FailedReplacementKeepsTheOldFile},
-        {"long", LongPaths},
-        {"changed", ChangedDuringTheRun},
-        {"names", NamesOfNoFile},
-    };
+using Check = std::pair<const char*, void (*)(const std::string&)>;
+
+// Each check in a folder of its own, named after it, in the scratch folder.
+void RunInFolders(const std::string& scratch, const std::vector<Check>& checks) {
     for (const auto& [name, check] : checks) {
         const std::string folder = scratch + "\\" + name;
         CHECK(MakeFolder(folder));
         check(folder);
     }
+}
+
+void OutputFile(const std::string& scratch) {
+    RunInFolders(scratch, {
+                              {"new", NewAndReplacedFiles},
+                              {"read-only", ReadOnlyTarget},
+                              {"held", FailedReplacementKeepsTheOldFile},
+                              {"long", LongPaths},
+                              {"changed", ChangedDuringTheRun},
+                              {"names", NamesOfNoFile},
+                          });
 }
 
 // A font folder of two files, written through PendingFolder.
@@ -428,21 +434,16 @@ void LinkedFolder(const std::string& fonts) {
 }
 
 void OutputFolder(const std::string& scratch) {
-    const std::vector<std::pair<const char*, void (*)(const std::string&)>> checks = {
-        {"folders", NewAndReplacedFolders},
-        {"parents", MissingParents},
-        {"midway", FailureMidwayKeepsTheOldFolder},
-        {"held-folder", HeldOldFolder},
-        {"changed-folder", ChangedFolder},
-        {"non-ascii", NonAsciiNames},
-        {"stale", StaleWorkFolders},
-        {"linked", LinkedFolder},
-    };
-    for (const auto& [name, check] : checks) {
-        const std::string folder = scratch + "\\" + name;
-        CHECK(MakeFolder(folder));
-        check(folder);
-    }
+    RunInFolders(scratch, {
+                              {"folders", NewAndReplacedFolders},
+                              {"parents", MissingParents},
+                              {"midway", FailureMidwayKeepsTheOldFolder},
+                              {"held-folder", HeldOldFolder},
+                              {"changed-folder", ChangedFolder},
+                              {"non-ascii", NonAsciiNames},
+                              {"stale", StaleWorkFolders},
+                              {"linked", LinkedFolder},
+                          });
 }
 
 // Our own key under HKEY_CURRENT_USER, read back through the reader.
