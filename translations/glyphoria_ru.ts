@@ -1352,6 +1352,48 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::mainwindow::FontChooser</name>
+    <message>
+        <source>Fin&amp;d font:</source>
+        <translation>&amp;Фильтр шрифтов:</translation>
+    </message>
+    <message>
+        <source>part of a name</source>
+        <translation>часть названия</translation>
+    </message>
+    <message>
+        <source>Find font</source>
+        <translation>Поиск шрифта</translation>
+    </message>
+    <message>
+        <source>shows only the fonts whose names hold this text; Enter or Down goes to the list</source>
+        <translation>показывает только шрифты, в названии которых есть этот текст; Enter или стрелка вниз переходит к списку</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Шрифты</translation>
+    </message>
+    <message>
+        <source>each font drawn in itself; choosing one draws the document in it</source>
+        <translation>каждый шрифт показан им самим; выбранным шрифтом рисуется документ</translation>
+    </message>
+    <message>
+        <source>Gl&amp;yphs:</source>
+        <translation>&amp;Глифы:</translation>
+    </message>
+    <message>
+        <source>Characters of the font</source>
+        <translation>Символы шрифта</translation>
+    </message>
+</context>
+<context>
+    <name>glyphoria::mainwindow::GlyphMap</name>
+    <message>
+        <source>%1; Enter or a click inserts it into the document</source>
+        <translation>%1; Enter или щелчок вставляет его в документ</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::mainwindow::PictureBox</name>
     <message>
         <source>Copy picture</source>
@@ -1366,7 +1408,7 @@
     <name>glyphoria::mainwindow::ViewZoomLabel</name>
     <message>
         <source>View fit %1x</source>
-        <translation>Вид: вписан, %1x</translation>
+        <translation>Вписан %1x</translation>
     </message>
     <message>
         <source>View %1x</source>
@@ -1810,6 +1852,10 @@
     <message>
         <source>Error #%1 during load. Font directory or file(s) maybe corrupted</source>
         <translation>Ошибка №%1 при загрузке. Папка шрифтов или файл(ы), возможно, повреждены</translation>
+    </message>
+    <message>
+        <source>&amp;Fonts and characters</source>
+        <translation>&amp;Шрифты и символы</translation>
     </message>
 </context>
 </TS>

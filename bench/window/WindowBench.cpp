@@ -154,7 +154,7 @@ BENCHMARK(BM_TransparentKeystroke)
     ->Unit(benchmark::kMillisecond);
 
 // A step of the wheel through a fitted picture too large to keep whole (the
-// 32,766-character document at zoom 10, about 4,000 MB as a whole picture):
+// 32,766-character document at zoom 10, over a gigabyte as a whole picture):
 // each step draws the part in view from the picture's bands; and the same
 // through the window's own picture at a view zoom of 16x.
 void BM_ScrollStep(benchmark::State& state) {

@@ -55,6 +55,11 @@ QString CharsetText(const GlyphSet& set) {
     return folder.WriteFile(FontShapeFile::kFileName, FontShapeFile::Format(set.Shape).toUtf8());
 }
 
+// The resolution every strip states: 100 dots an inch, what Qt's writer
+// stated where there is no screen (an import by glyphoria-font; the window's
+// font editor stated its screen's).
+constexpr int kStripPixelsPerMetre = 3937;
+
 // Which of the set's colour indexes some pixel has (Indexed sets).
 std::array<bool, GlyphSet::kMaxIndexed> UsedIndexes(const GlyphSet& set) {
     std::array<bool, GlyphSet::kMaxIndexed> used{};
@@ -144,10 +149,8 @@ QByteArray PaletteStripFile(const GlyphSet& set, Rgb key, const StripLayout& lay
     PutLittleEndian(file, 26, 1, 2);  // planes
     PutLittleEndian(file, 28, quint32(bits), 2);
     PutLittleEndian(file, 34, quint32(imageBytes), 4);
-    // The resolution Qt gives a picture that states none, as its writer did.
-    const QImage unstated(1, 1, QImage::Format_Indexed8);
-    PutLittleEndian(file, 38, quint32(unstated.dotsPerMeterX()), 4);
-    PutLittleEndian(file, 42, quint32(unstated.dotsPerMeterY()), 4);
+    PutLittleEndian(file, 38, kStripPixelsPerMetre, 4);
+    PutLittleEndian(file, 42, kStripPixelsPerMetre, 4);
     PutLittleEndian(file, 46, quint32(palette.size()), 4);
     PutLittleEndian(file, 50, quint32(palette.size()), 4);
     for (qsizetype i = 0; i < palette.size(); ++i) {
@@ -304,8 +307,11 @@ Result<QByteArray> FontFolderWriter::StripFile(const GlyphSet& set, Colour key,
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    QImage strip = Strip(set, key, cellsPerRow);
+    strip.setDotsPerMeterX(kStripPixelsPerMetre);
+    strip.setDotsPerMeterY(kStripPixelsPerMetre);
     QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(Strip(set, key, cellsPerRow))) {
+    if (!writer.write(strip)) {
         return Failure{kDeviceIO, writer.errorString()};
     }
     return bytes;

@@ -17,6 +17,7 @@
 #include "fonts/LetteringText.h"
 #include "fonts/StartValues.h"
 #include "mainwindow/AccessibleRoles.h"
+#include "mainwindow/FontChooser.h"
 #include "mainwindow/SelectorBar.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
@@ -175,6 +176,7 @@ void frmMain::CreateControls() {
     fontLine_.Attach(fontNameLabel_, fontNotesLabel_);
     CreateCommandButtons();
     CreateSettingsPanel();
+    CreateFontChooser();
     // What grows with the window: the document and the picture share its
     // height, both take its width; the rest stays with the nearer edges.
     Anchor(fontNameLabel_, 0, 0, 1, 0);
@@ -211,6 +213,7 @@ void frmMain::LayOut() {
         anchored.Control->setGeometry(
             anchored.Start.adjusted(x, y, x + share(anchored.GrowX, dx), y + h));
     }
+    PlaceFontChooser();
     fontLine_.Refresh();
 }
 
@@ -327,6 +330,10 @@ void frmMain::SetTabOrder() {
         alignBox_,        kernBox_,          outlineBox_,       shadowBox_,       tabSizeBox_,
         canvasBox_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // The chooser, right of the font bar, between it and the button row.
+    for (QWidget* next : std::initializer_list<QWidget*>{fontChooser_->Map(), fontChooser_->List(),
+                                                         fontChooser_->Filter()})
+        setTabOrder(fontBar_, next);
 }
 
 void frmMain::ConnectHandlers() {
@@ -376,7 +383,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::SetClientHeight(int twips) {
     // The panel's rows come and go at the bottom; what the user grew the
     // window by stays.
-    const QSize start(ui::TwipScale::Pixels(kClientWidth), ui::TwipScale::Pixels(twips));
+    const QSize start(ui::TwipScale::Pixels(kClientWidth) + ChooserPixels(),
+                      ui::TwipScale::Pixels(twips));
     const QSize grown =
         anchors_.isEmpty() ? QSize(0, 0) : (size() - startSize_).expandedTo(QSize(0, 0));
     startSize_ = start;
@@ -474,6 +482,7 @@ void frmMain::Render() {
     ShowFontLine();
     UpdateTransparency(job);
     DescribeState();
+    FollowInChooser();
     pictureBox_->Refresh();
     ++renderCount_;
     emit rendered();

@@ -26,7 +26,8 @@
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
 //   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
 //   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
-//   CanvasLabel     canvasLabel_
+//   CanvasLabel     canvasLabel_       FontChooser     fontChooser_ (FontFilter, FontList,
+//   GlyphMap)
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,8 @@ class ProgramLauncher;
 
 namespace glyphoria::mainwindow {
 
+class FontChooser;
+
 // The program's one working window: the document, the output picture drawn in
 // the current bitmap font, the font selector, the command buttons and the
 // settings panel that More >> shows. It owns the shared state.
@@ -84,6 +87,8 @@ public:
     // below the button row and that show the whole settings panel.
     static constexpr int kClientWidth = 7590;
     static constexpr int kCollapsedHeight = 8640;
+    // The width the font chooser adds on the right while it is shown.
+    static constexpr int kChooserWidth = 3600;
     static constexpr int kExtendedHeight = 10905;
     // The largest whole picture shown with Fit to text (4 bytes a pixel);
     // Save writes larger ones band by band.
@@ -99,6 +104,11 @@ public:
     // Opens a document as Open does, without the dialog: the file named on
     // the command line. Open's dialog then starts from it.
     void OpenFile(const QString& path);
+
+    // Shows or hides the fonts by sight and the glyph map beside the font bar
+    // (hidden at start); the window grows or shrinks by their width.
+    void ShowFontChooser(bool shown);
+    bool ShowsFontChooser() const { return chooserShown_; }
 
     const SharedState& State() const { return state_; }
     const RenderSurfaces& Surfaces() const { return surfaces_; }
@@ -231,6 +241,14 @@ private:
     // entry is the current font, until it is saved or the editor closes.
     void UseEditedFont();
 
+    // The font chooser and glyph map (frmMain_Chooser.cpp).
+    void CreateFontChooser();
+    int ChooserPixels() const;
+    void PlaceFontChooser();
+    // The chooser shows the catalogue, the current font and its characters.
+    void FollowInChooser();
+    void InsertCharacter(const QString& text);
+
     // The keyboard, accessible names and dropped files (frmMain_Access.cpp).
     void CreateShortcuts();
     // Applies the setting box that has the focus, as leaving it would.
@@ -273,6 +291,7 @@ private:
     bool ended_ = false;
     bool renderOnTextChange_ = true;
     bool extended_ = false;  // the settings panel is shown
+    bool chooserShown_ = false;
 
     // The controls (their object names: the table above).
     QLabel* fontNameLabel_ = nullptr;
@@ -311,6 +330,7 @@ private:
     QLabel* tabSizeLabel_ = nullptr;
     SettingBox* tabSizeBox_ = nullptr;
     QLabel* fontNotesLabel_ = nullptr;
+    FontChooser* fontChooser_ = nullptr;
     ViewZoomLabel* viewZoomLabel_ = nullptr;
     QLabel* canvasLabel_ = nullptr;
     SettingBox* canvasBox_ = nullptr;

@@ -163,7 +163,11 @@ private slots:
         QByteArray qt;
         QBuffer buffer(&qt);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(QImageWriter(&buffer, "bmp").write(FontFolderWriter::Strip(set, key, cellsPerRow)));
+        QImage strip = FontFolderWriter::Strip(set, key, cellsPerRow);
+        // The resolution of a picture made without a screen, as glyphoria-font's were.
+        strip.setDotsPerMeterX(3937);
+        strip.setDotsPerMeterY(3937);
+        QVERIFY(QImageWriter(&buffer, "bmp").write(strip));
         const Result<QByteArray> file = FontFolderWriter::StripFile(set, key, cellsPerRow);
         QVERIFY(file.Ok());
         QCOMPARE(int(uchar(file.Value()[28])), bits);

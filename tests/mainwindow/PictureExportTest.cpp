@@ -296,8 +296,8 @@ private slots:
         QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList captions;
         for (const QAction* action : picture->actions()) captions << action->text();
-        QCOMPARE(captions,
-                 QStringList({"Copy picture", "Save picture...", "&Edit font…", "&New font…"}));
+        QCOMPARE(captions, QStringList({"Copy picture", "Save picture...", "&Fonts and characters",
+                                        "&Edit font…", "&New font…"}));
 
         QApplication::clipboard()->clear();
         picture->CopyAction->trigger();
