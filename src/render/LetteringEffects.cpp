@@ -5,54 +5,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "render/BandedRender.h"
 #include "render/TextLayout.h"
 
 namespace glyphoria {
-
-namespace {
-
-// Grows `ink` (width x height, one byte a pixel) by `steps` steps through
-// the 4 or the 8 neighbours of each pixel, a step at a time, each a pass over
-// whole rows that the compiler can make wide: an 8-neighbour step is a step
-// along the row and then one across the rows. `along` is room of the same
-// size.
-void Grow(std::vector<uchar>& ink, std::vector<uchar>& along, qint64 width, qint64 height,
-          int steps, bool eight) {
-    for (int step = 0; step < steps; ++step) {
-        for (qint64 y = 0; y < height; ++y) {
-            const uchar* in = ink.data() + y * width;
-            uchar* out = along.data() + y * width;
-            out[0] = in[0] | (width > 1 ? in[1] : 0);
-            for (qint64 x = 1; x + 1 < width; ++x) out[x] = in[x - 1] | in[x] | in[x + 1];
-            if (width > 1) out[width - 1] = in[width - 2] | in[width - 1];
-        }
-        // Across the rows: for 8 neighbours the rows grown along, for 4 the
-        // pixel's own column. Row by row from the top, each row's own value
-        // is kept aside first, as the row below needs it.
-        const std::vector<uchar>& across = eight ? along : ink;
-        std::vector<uchar> previous(static_cast<size_t>(width), 0);
-        std::vector<uchar> own(static_cast<size_t>(width));
-        for (qint64 y = 0; y < height; ++y) {
-            const uchar* mine = across.data() + y * width;
-            std::copy(mine, mine + width, own.begin());
-            const uchar* grownAlong = along.data() + y * width;
-            const uchar* below = y + 1 < height ? across.data() + (y + 1) * width : nullptr;
-            uchar* out = ink.data() + y * width;
-            for (qint64 x = 0; x < width; ++x) {
-                out[x] = grownAlong[x] | previous[static_cast<size_t>(x)] | (below ? below[x] : 0);
-            }
-            previous.swap(own);
-        }
-    }
-}
-
-}  // namespace
 
 namespace {
 
@@ -352,11 +311,22 @@ void LetteringEffects::PaintAround(const RenderSettings& settings, std::vector<R
     if ((!settings.Outline && !settings.Shadow) || width <= 0 || height <= 0) return;
     const int outlineWidth = OutlineWidthOf(settings);
     const bool eight = !settings.Outline || settings.Outline->EightNeighbours;
-    std::vector<uchar> ink(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) ink[i] = pixels[i] != 0;
-    std::vector<uchar> lettering = ink;
-    std::vector<uchar> along(ink.size());
-    Grow(lettering, along, width, height, outlineWidth, eight);
+    // The same growth as the picture's (Paint), a bit a pixel.
+    BitRows ink(width, height), lettering(width, height), step(width, height);
+    for (qint64 y = 0; y < height; ++y) {
+        for (qint64 x = 0; x < width; ++x) {
+            if (pixels[size_t(y * width + x)] != 0) ink.Row(y)[x / 64] |= quint64(1) << (x % 64);
+        }
+    }
+    lettering.Bits() = ink.Bits();
+    for (int grown = 0; grown < outlineWidth; ++grown) {
+        lettering.GrowInto(step, eight);
+        std::swap(lettering.Bits(), step.Bits());
+    }
+    const auto lettered = [&](qint64 x, qint64 y) {
+        return x >= 0 && x < width && y >= 0 && y < height &&
+               ((lettering.Row(y)[x / 64] >> (x % 64)) & 1) != 0;
+    };
     const Rgb outline = settings.Outline ? ToRgb(settings.Outline->Color) | 0xFF000000u : 0;
     const Rgb shadow = settings.Shadow ? ToRgb(settings.Shadow->Color) | 0xFF000000u : 0;
     const qint64 dx = settings.Shadow ? ShadowOffset(settings.Shadow->Dx) : 0;
@@ -364,15 +334,11 @@ void LetteringEffects::PaintAround(const RenderSettings& settings, std::vector<R
     for (qint64 y = 0; y < height; ++y) {
         for (qint64 x = 0; x < width; ++x) {
             const qint64 i = y * width + x;
-            if (ink[size_t(i)]) continue;
-            if (outlineWidth > 0 && lettering[size_t(i)]) {
+            if (pixels[size_t(i)] != 0) continue;
+            if (outlineWidth > 0 && lettered(x, y)) {
                 pixels[size_t(i)] = outline;
-                continue;
-            }
-            // The lettering shifted by (dx, dy): what lies at (x - dx, y - dy).
-            const qint64 fromX = x - dx, fromY = y - dy;
-            if (settings.Shadow && fromX >= 0 && fromX < width && fromY >= 0 && fromY < height &&
-                lettering[size_t(fromY * width + fromX)]) {
+            } else if (settings.Shadow && lettered(x - dx, y - dy)) {
+                // The lettering shifted by (dx, dy): what lies at (x - dx, y - dy).
                 pixels[size_t(i)] = shadow;
             }
         }

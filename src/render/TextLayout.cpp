@@ -70,6 +70,10 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     if (layout.wrapWidth_ > 0) layout.flow_.reserve(static_cast<size_t>(text.size()));
     std::optional<InkKerning> kerning;
     if (settings.AutoKern && rowsOf) kerning.emplace(rowsOf, layout.glyphCount_);
+    // The glyph a soft hyphen is drawn with where a line breaks at it.
+    for (char32_t hyphen : {U'\u00AD', U'-', U'\u2010'}) {
+        if (layout.hyphenGlyph_ < 0) layout.hyphenGlyph_ = lookup.Find(hyphen);
+    }
     layout.inkOnly_ = layout.spacing_ == Spacing::Ink && kerning.has_value();
     switch (layout.spacing_) {
         case Spacing::Cells:
@@ -83,10 +87,15 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
             layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning ? &*kerning : nullptr);
             break;
     }
-    if (layout.wrapWidth_ > 0) layout.WrapLines();
+    if (layout.wrapWidth_ > 0) {
+        layout.WrapLines();
+        layout.AddHyphens();
+    }
     if (settings.Align != Alignment::Left) layout.AlignLines(settings.Align);
     layout.flow_ = {};
     layout.tabs_ = {};
+    layout.softHyphens_ = {};
+    layout.hyphens_ = {};
     return layout;
 }
 
@@ -98,6 +107,8 @@ constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor 
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
 constexpr qint32 kTab = -5;  // advances to the next tab stop
+// U+00AD: nothing, but a place to break the line, where it is drawn as a hyphen.
+constexpr qint32 kSoftHyphen = -6;
 
 // The one rule for every character, for every spacing: `found` is its cell
 // in the font (GlyphLookup::ForEachCharacter). A character the font lacks is
@@ -110,6 +121,7 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
     if (c == u'\t') return kTab;
+    if (c == U'\u00AD') return kSoftHyphen;
     if (found >= 0) return found;
     if (seen.Add(c)) missing.append(c);
     return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
@@ -150,16 +162,26 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
             cells.push_back({column, glyph});
             ++column;
         } else if (glyph == kSpace) {
+            DropSoftHyphensBefore(cells.size());
             ++column;
             breakable = true;
         } else if (glyph == kTab) {
+            DropSoftHyphensBefore(cells.size());
             // Columns far beyond any picture stay countable.
             const qint32 from = column;
             column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
                                                           std::numeric_limits<qint32>::max() / 2));
             if (flowing) MarkTab(cells.size(), stepX_ * from, stepX_ * column);
             breakable = true;
+        } else if (glyph == kSoftHyphen) {
+            if (flowing && hyphenGlyph_ >= 0) {
+                softHyphens_.push_back({cells.size(), stepX_ * column});
+                hyphenLeft_ = 0;
+                hyphenRight_ = glyphWidth_;
+            }
+            breakable = true;
         } else if (glyph == kLineBreak) {
+            DropSoftHyphensBefore(cells.size());
             if (flowing) DropTabsBefore(cells.size());
             ++line;
             column = 0;
@@ -197,19 +219,33 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
-        if (glyph != kMissing && (glyph < 0 || ink.Width <= 0)) previous = -1;
-        if (glyph == kLineBreak) {
+        // Kerning holds across a soft hyphen, which is nothing until a line
+        // breaks at it.
+        if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
+            previous = -1;
+        if (glyph == kSoftHyphen) {
+            if (flowing && hyphenGlyph_ >= 0) {
+                const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
+                softHyphens_.push_back({cells_.size(), pen});
+                hyphenLeft_ = -qint64(hyphen.Left);
+                hyphenRight_ = hyphen.Width;
+            }
+            breakable = true;
+        } else if (glyph == kLineBreak) {
+            DropSoftHyphensBefore(cells_.size());
             if (flowing) DropTabsBefore(cells_.size());
             ++line;
             pen = 0;
             lineOpen = false;
             breakable = false;
         } else if (glyph == kTab) {
+            DropSoftHyphensBefore(cells_.size());
             const qint64 from = pen;
             pen = TabStopAfter(pen);
             if (flowing) MarkTab(cells_.size(), from, pen);
             breakable = true;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
+            if (glyph == kSpace) DropSoftHyphensBefore(cells_.size());
             pen += spaceAdvance_;  // a glyph without ink advances like a space
             breakable = breakable || glyph == kSpace;
         } else if (glyph >= 0) {
@@ -327,6 +363,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_);
         if (glyph == kLineBreak || glyph == kTab) {
+            DropSoftHyphensBefore(cells.size());
             if (glyph == kLineBreak) {
                 if (flowing) DropTabsBefore(cells.size());
                 ++line;
@@ -344,7 +381,23 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             inked = -1;
             return;
         }
+        if (glyph == kSoftHyphen) {
+            if (flowing && hyphenGlyph_ >= 0) {
+                // Measured here, not learnt: the hyphen is drawn only where a
+                // line breaks at it, and reaches as far as that below.
+                const GlyphMetrics& hyphen = shape.MetricsOf(lookup.CharacterOf(hyphenGlyph_));
+                const InkSpan hyphenInk = MeasuredInk(hyphenGlyph_, inkOf);
+                softHyphens_.push_back({cells.size(), pen});
+                hyphenLeft_ = hyphen.OffsetX;
+                hyphenRight_ = qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width;
+                hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
+                drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
+            }
+            breakable = true;
+            return;
+        }
         if (glyph == kSpace) {
+            DropSoftHyphensBefore(cells.size());
             kernPair(kSpace, spaceEndsPair);
             previous = kSpace;
             previousStartsPair = spaceStartsPair;
@@ -392,10 +445,16 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     cells_ = std::move(cells);
     lefts_ = std::move(lefts);
     lines_ = std::move(lines);
+    if (reached && !softHyphens_.empty()) {
+        // A hyphen drawn at a break reaches as far as its glyph does.
+        reachTop = std::min(reachTop, hyphenDrop_);
+        reachBottom = std::max(reachBottom, hyphenDrop_ + glyphHeight_);
+    }
     if (reached) reach_ = {reachTop, reachBottom - reachTop};
     // Cells that keep apart, on their lines and from line to line, are drawn
     // whole like the ink spacing's: the same picture, without a choice a pixel.
-    inkOnly_ = inkMeets || reach_.Height > stepY_;
+    // A hyphen a break draws is not measured against its neighbours.
+    inkOnly_ = inkMeets || reach_.Height > stepY_ || !softHyphens_.empty();
 }
 
 qint64 TextLayout::TabStopAfter(qint64 pen) const {
@@ -472,7 +531,19 @@ void TextLayout::WrapLines() {
         // cells, as its tab stops count from its own start.
         qint64 origin = 0, shift = 0;
         bool fromPen = false;  // the line starts at its first cell's pen
+        // The soft hyphen right before `cell`, if any.
+        const auto softBefore = [&](size_t cell) -> const SoftHyphen* {
+            const auto found = std::lower_bound(
+                softHyphens_.cbegin(), softHyphens_.cend(), cell,
+                [](const SoftHyphen& hyphen, size_t at) { return hyphen.Cell < at; });
+            return found != softHyphens_.cend() && found->Cell == cell ? &*found : nullptr;
+        };
         const auto breakAt = [&](size_t cell) {
+            // A break at a soft hyphen draws it, where it fits.
+            if (const SoftHyphen* hyphen = softBefore(cell)) {
+                const qint64 pen = hyphen->Pen + shift - origin;
+                if (pen + hyphenRight_ <= wrapWidth_) hyphens_.push_back({cell, pen});
+            }
             lines.push_back({index + added, static_cast<qint32>(start)});
             ++added;
             start = cell;
@@ -493,6 +564,11 @@ void TextLayout::WrapLines() {
             qint64 right = RightOf(word);
             for (size_t cell = word + 1; cell < next; ++cell)
                 right = std::max(right, RightOf(cell));
+            // A word that may end its line at a soft hyphen is measured with it.
+            if (next < end) {
+                if (const SoftHyphen* hyphen = softBefore(next))
+                    right = std::max(right, hyphen->Pen + hyphenRight_);
+            }
             if (right + shift - origin > wrapWidth_) {
                 if (word != start) {
                     breakAt(word);
@@ -517,6 +593,41 @@ void TextLayout::WrapLines() {
         lines.push_back({index + added, static_cast<qint32>(start)});
     }
     lines_ = std::move(lines);
+}
+
+void TextLayout::AddHyphens() {
+    if (hyphens_.empty()) return;
+    std::vector<Cell> cells;
+    std::vector<qint64> lefts;
+    cells.reserve(cells_.size() + hyphens_.size());
+    if (Proportional()) lefts.reserve(cells.capacity());
+    const auto add = [&](qint32 column, qint32 glyph, qint64 left) {
+        if (Proportional()) {
+            cells.push_back({static_cast<qint32>(lefts.size()), glyph});
+            lefts.push_back(left);
+        } else {
+            cells.push_back({column, glyph});
+        }
+    };
+    auto hyphen = hyphens_.cbegin();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        // A hyphen ends the line before the cell its break starts.
+        for (; hyphen != hyphens_.cend() && hyphen->Before == i; ++hyphen) {
+            const qint32 column = stepX_ != 0 ? static_cast<qint32>(hyphen->Pen / stepX_) : 0;
+            add(column, hyphenGlyph_, hyphen->Pen + hyphenLeft_);
+        }
+        add(cells_[i].Column, cells_[i].Glyph, Proportional() ? lefts_[i] : 0);
+    }
+    // Each line starts as many cells later as hyphens came before it.
+    hyphen = hyphens_.cbegin();
+    qint32 before = 0;
+    for (Line& line : lines_) {
+        for (; hyphen != hyphens_.cend() && hyphen->Before <= size_t(line.FirstCell); ++hyphen)
+            ++before;
+        line.FirstCell += before;
+    }
+    cells_ = std::move(cells);
+    if (Proportional()) lefts_ = std::move(lefts);
 }
 
 void TextLayout::AlignLines(Alignment align) {

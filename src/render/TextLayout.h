@@ -43,6 +43,10 @@ namespace glyphoria {
 // Wrapping (RenderSettings::WrapWidth) breaks a line of the text before a
 // cell that follows a space or a hyphen, wherever the next word would reach
 // past the width; a word longer than a line breaks between characters. A
+// soft hyphen (U+00AD) is nothing but a place to break a word, where the
+// font's hyphen (its own U+00AD glyph, else '-' or U+2010) ends the line
+// when it fits within the width; a word that may end a line there is
+// measured with it. A
 // line's width runs from where its pen starts to the right edge of its last
 // drawn column, so the spaces and the character gap at its end take no
 // room, and a line a break starts begins with its first cell, the spaces
@@ -184,6 +188,29 @@ private:
     void DropTabsBefore(size_t cell) {
         while (!tabs_.empty() && tabs_.back().Cell == cell) tabs_.pop_back();
     }
+    // The soft hyphens of the text, kept while lines are wrapped: the cell
+    // after each and the pen where it stands; the glyph they are drawn with,
+    // its cell's left edge and its drawn right edge from the pen, and (with
+    // metrics) its top below the line's.
+    struct SoftHyphen {
+        size_t Cell;
+        qint64 Pen;
+    };
+    std::vector<SoftHyphen> softHyphens_;
+    qint32 hyphenGlyph_ = -1;
+    qint64 hyphenLeft_ = 0, hyphenRight_ = 0, hyphenDrop_ = 0;
+    // The hyphens the breaks draw: before which cell, at which pen of its line.
+    struct DrawnHyphen {
+        size_t Before;
+        qint64 Pen;
+    };
+    std::vector<DrawnHyphen> hyphens_;
+    // A space, a tab or a line break after a soft hyphen: the break is there.
+    void DropSoftHyphensBefore(size_t cell) {
+        while (!softHyphens_.empty() && softHyphens_.back().Cell == cell) softHyphens_.pop_back();
+    }
+    // Puts the drawn hyphens among the cells.
+    void AddHyphens();
     qint64 wrapWidth_ = 0;
     void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
                        const InkMeasure& inkOf, InkKerning* kerning);

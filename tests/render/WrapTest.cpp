@@ -109,6 +109,39 @@ private slots:
         QCOMPARE(Rows(job), rows);
     }
 
+    // A soft hyphen (U+00AD) is nothing, until a line breaks at it: then the
+    // font's hyphen ends the line, where it fits within the width.
+    void softHyphensBreakWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<RenderSettings>("settings");
+        QTest::addColumn<QStringList>("rows");  // a window picture 14 pixels wide
+        const QString word = QStringLiteral("aa\u00ADaa");
+        QTest::newRow("unwrapped: nothing drawn, no room taken")
+            << word << Wrapped(0) << QStringList{"-rr-rr-rr-rr--", "--------------"};
+        QTest::newRow("the word fits: no hyphen")
+            << word << Wrapped(11) << QStringList{"-rr-rr-rr-rr--", "--------------"};
+        QTest::newRow("a break draws the hyphen")
+            << word << Wrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"};
+        QTest::newRow("no room for the hyphen: broken without it")
+            << word << Wrapped(7) << QStringList{"-rr-rr--------", "-rr-rr--------"};
+        QTest::newRow("before a space the break is at the space")
+            << QStringLiteral("aa\u00AD aa") << Wrapped(8)
+            << QStringList{"-rr-rr--------", "-rr-rr--------"};
+        QTest::newRow("proportional: the hyphen by its ink")
+            << word << ProportionalWrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"};
+        QTest::newRow("centred with its hyphen") << word << Wrapped(10, Alignment::Centre)
+                                                 << QStringList{"--rr-rr-yy----", "---rr-rr------"};
+    }
+    void softHyphensBreakWords() {
+        QFETCH(QString, text);
+        QFETCH(RenderSettings, settings);
+        QFETCH(QStringList, rows);
+        const PictureJob job(text, font_, settings,
+                             PictureFrame::Window(14, static_cast<qint64>(rows.size())));
+        QCOMPARE(Rows(job), rows);
+        QVERIFY(job.Missing().isEmpty());
+    }
+
     // A tab on a line a break started goes to the next stop counted from
     // that line's start, as in a word processor, not from the paragraph's.
     void tabsOfAWrappedLineCountFromItsStart_data() {
