@@ -57,7 +57,7 @@ std::optional<QString> CheckSet(const GlyphSet& set) {
     font.GlyphHeight = qint16(set.Height());
     font.Kind = set.Coloured ? kPicFont : kFntFont;
     font.KeyColor = FontFolderWriter::KeyFor(set);
-    const QImage strip = FontFolderWriter::Strip(set, font.KeyColor, set.Size());
+    const PixelImage strip = FontFolderWriter::Strip(set, font.KeyColor, set.Size());
     const GlyphSet back = FontFolderReader::FromStrip(strip, font);
     if (back.Text() != set.Text()) return Violation(QStringLiteral("characters lost in the strip"));
     for (qsizetype g = 0; g < set.Size(); ++g) {
@@ -123,7 +123,7 @@ std::optional<QString> FuzzEntries::Sheet(const QByteArray& bytes) {
     layout.Characters = *SheetReader::Order(QStringLiteral("cp437"));
     const QString path = FontFolder() + QStringLiteral("/sheet.picture");
     if (!WriteFile(path, bytes.mid(6))) return Violation(QStringLiteral("cannot write ") + path);
-    Result<QImage> picture = PictureInput::Load(path);
+    Result<PixelImage> picture = PictureInput::Load(path);
     if (!picture) return CheckFailure(picture.Error(), path);
     return CheckRead(SheetReader::Read(picture.Value(), layout, path), path);
 }

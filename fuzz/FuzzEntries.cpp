@@ -22,6 +22,7 @@
 #include "render/RenderSurfaces.h"
 #include "render/TransparencyMask.h"
 #include "render/Zoom.h"
+#include "ui/QtPicture.h"
 
 namespace glyphoria {
 
@@ -73,8 +74,10 @@ bool NamesFile(const Failure& failure, const QString& path) {
 template <typename Pixel>
 std::optional<QString> CompareStreamed(const QByteArray& file, qint64 width, qint64 height,
                                        int copies, const Zoom& zoom, qint64 wide, Pixel pixel) {
-    QImage read = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
-    if (read.width() != width || read.height() != height * copies)
+    // Qt's own reader, a second opinion on the streamed file.
+    const PixelImage read =
+        ui::FromQImage(QImage::fromData(file, "BMP")).ConvertedTo(PixelImage::Format::Rgb32);
+    if (read.Width() != width || read.Height() != height * copies)
         return QStringLiteral("the file reads back at another size");
     QByteArray expected(wide * 3, 0);
     std::vector<uchar> magnified(static_cast<size_t>(width * 3));
@@ -83,11 +86,10 @@ std::optional<QString> CompareStreamed(const QByteArray& file, qint64 width, qin
         zoom.MagnifyRow(reinterpret_cast<const uchar*>(expected.constData()), magnified.data(),
                         width, 3);
         for (int c = 0; c < copies; ++c) {
-            const auto* line =
-                reinterpret_cast<const QRgb*>(read.constScanLine(int(y * copies + c)));
+            const auto* line = reinterpret_cast<const Rgb*>(read.ConstRow(int(y * copies + c)));
             for (qint64 x = 0; x < width; ++x) {
                 const uchar* bgr = &magnified[size_t(x * 3)];
-                if (line[x] != qRgb(bgr[2], bgr[1], bgr[0]))
+                if (line[x] != MakeRgb(bgr[2], bgr[1], bgr[0]))
                     return QStringLiteral("pixel %1,%2 reads back otherwise").arg(x).arg(y);
             }
         }
@@ -246,14 +248,14 @@ std::optional<QString> FuzzEntries::Mask(const QByteArray& bytes) {
     const bool fitted = bytes.size() > 23 && (quint8(bytes[23]) & 0x80) != 0;
     const PictureJob job(drawn.Text, drawn.Font, drawn.Settings,
                          fitted ? PictureFrame::Fitted() : PictureFrame::Window());
-    const Result<QImage> mask = job.Mask(kMostPictureBytes);
+    const Result<PixelImage> mask = job.Mask(kMostPictureBytes);
     if (!mask) return std::nullopt;  // too large for the limit: refused, not drawn
-    if (mask.Value().size() != job.Size())
+    if (mask.Value().Size() != job.Size())
         return Violation(QStringLiteral("the mask's size is not the picture's"));
-    const QImage& image = mask.Value();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    const PixelImage& image = mask.Value();
+    for (int y = 0; y < image.Height(); ++y) {
+        const auto* row = reinterpret_cast<const Rgb*>(image.ConstRow(y));
+        for (int x = 0; x < image.Width(); ++x) {
             if (row[x] != TransparencyMask::kOpaque && row[x] != TransparencyMask::kClear)
                 return Violation(QStringLiteral("a mask pixel is neither clear nor opaque"));
             if (job.StripFailure() && row[x] == TransparencyMask::kOpaque)

@@ -19,6 +19,8 @@
 
 #include "fonts/FontLoader.h"
 #include "fonts/SharedState.h"
+#include "picturefiles/BmpEncoder.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/BandedRender.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureFile.h"
@@ -52,10 +54,10 @@ public:
         font_.KeyColor = 0xFF00FF;
         font_.CompareMode = kTextCompare;
         font_.BitmapPath = dir_.filePath(QStringLiteral("font.bmp"));
-        QImage strip(int(font_.Charset.size()) * 6 - 1, 8, QImage::Format_RGB32);
-        for (int y = 0; y < strip.height(); ++y) {
-            for (int x = 0; x < strip.width(); ++x)
-                strip.setPixel(x, y, (x * 7 + y * 3) % 5 ? 0xFFFF00FF : 0xFFFFFFFF);
+        PixelImage strip(int(font_.Charset.size()) * 6 - 1, 8, PixelImage::Format::Rgb32);
+        for (int y = 0; y < strip.Height(); ++y) {
+            for (int x = 0; x < strip.Width(); ++x)
+                strip.SetPixel(x, y, (x * 7 + y * 3) % 5 ? 0xFFFF00FF : 0xFFFFFFFF);
         }
         if (auto failure = PictureFile::SaveImage(strip, font_.BitmapPath)) {
             qFatal("%s", qPrintable(failure->WithPath()));
@@ -101,7 +103,7 @@ void RenderOnTheWindowPicture(benchmark::State& state, const QString& text) {
     for (auto _ : state) {
         const auto failure = RenderText(text, Font(), settings, surfaces);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
-        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }
 }
 
@@ -128,17 +130,17 @@ void ProportionalKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         const auto failure = RenderText(text, font, settings, surfaces);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
-        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }
 }
 
 void RenderFitted(benchmark::State& state, const QString& text) {
     const RenderSettings settings = StartSettings(static_cast<qint16>(state.range(0)));
     for (auto _ : state) {
-        const Result<QImage> picture =
+        const Result<PixelImage> picture =
             PictureJob(text, Font(), settings, PictureFrame::Fitted()).Picture();
         if (!picture) state.SkipWithError(qPrintable(picture.Error().Description));
-        benchmark::DoNotOptimize(picture.Value().constBits());
+        benchmark::DoNotOptimize(picture.Value().ConstRow(0));
     }
 }
 
@@ -262,7 +264,7 @@ void KeystrokeWithHugeRleStrip(benchmark::State& state) {
         if (auto failure = PresentPicture(job, surfaces)) {
             state.SkipWithError(qPrintable(failure->WithPath()));
         }
-        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }
 }
 
@@ -282,19 +284,22 @@ public:
         }
         const QString charset = QString::fromUcs4(characters.constData(), characters.size());
         const int rows = (kGlyphs + kPerRow - 1) / kPerRow;
-        QImage strip(kPerRow * 17 - 1, rows * 17, QImage::Format_Indexed8);
-        strip.setColorTable({qRgb(255, 0, 255), qRgb(255, 255, 255)});
-        strip.fill(0);
+        PixelImage strip(kPerRow * 17 - 1, rows * 17, PixelImage::Format::Indexed8);
+        strip.SetColourTable({MakeRgb(255, 0, 255), MakeRgb(255, 255, 255)});
+        strip.Fill(0);
         QRandomGenerator random(14);
         for (int g = 0; g < kGlyphs; ++g) {
             const int left = g % kPerRow * 17, top = g / kPerRow * 17 + 1;
             for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) strip.setPixel(left + x, top + y, random.bounded(2));
+                for (int x = 0; x < 16; ++x)
+                    strip.SetPixelIndex(left + x, top + y, random.bounded(2));
             }
         }
         const QString folder = dir_.filePath(QStringLiteral("Big"));
         QDir().mkpath(folder);
-        strip.save(folder + QStringLiteral("/font.bmp"), "BMP");
+        QFile bmp(folder + QStringLiteral("/font.bmp"));
+        if (bmp.open(QIODevice::WriteOnly))
+            bmp.write(BmpEncoder::Encode(strip, PictureFormat::kPixelsPerMetre));
         QFile descriptor(folder + QStringLiteral("/font.dat"));
         if (descriptor.open(QIODevice::WriteOnly)) {
             descriptor.write(QStringLiteral("sz:16,16\nchrs:%1\ntype:FNT\ncolor:255,0,255\n"
@@ -348,7 +353,7 @@ void KeystrokeWithUnifontSizedFont(benchmark::State& state) {
             state.SkipWithError(qPrintable(failure->WithPath()));
         }
         if (state.range(1)) benchmark::DoNotOptimize(job.Mask());
-        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }
 }
 
@@ -364,8 +369,8 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
     font.Kind = kPicFont;
     font.KeyColor = RgbColour(0, 255, 0);
     font.BitmapPath = dir.filePath(QStringLiteral("font.bmp"));
-    QImage strip(2, 1, QImage::Format_RGB32);
-    strip.fill(qRgb(0, 255, 0));
+    PixelImage strip(2, 1, PixelImage::Format::Rgb32);
+    strip.Fill(MakeRgb(0, 255, 0));
     if (auto failure = PictureFile::SaveImage(strip, font.BitmapPath)) {
         state.SkipWithError(qPrintable(failure->WithPath()));
         return;
@@ -374,9 +379,9 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
     StripCache strips;
     for (auto _ : state) {
         const PictureJob job(QStringLiteral("A"), font, settings, PictureFrame::Window(), &strips);
-        const Result<QImage> mask = job.Mask();
+        const Result<PixelImage> mask = job.Mask();
         if (!mask) state.SkipWithError(qPrintable(mask.Error().Description));
-        benchmark::DoNotOptimize(mask.Value().constBits());
+        benchmark::DoNotOptimize(mask.Value().ConstRow(0));
     }
 }
 
@@ -396,7 +401,7 @@ void LetteringKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         const auto failure = RenderText(text, Font(), settings, surfaces);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
-        benchmark::DoNotOptimize(surfaces.Output.Pixels().constBits());
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }
 }
 
@@ -410,10 +415,10 @@ void EffectsOnFittedPicture(benchmark::State& state) {
     }
     static const QString text = Document(32766);
     for (auto _ : state) {
-        const Result<QImage> picture =
+        const Result<PixelImage> picture =
             PictureJob(text, Font(), settings, PictureFrame::Fitted()).Picture();
         if (!picture) state.SkipWithError(qPrintable(picture.Error().Description));
-        benchmark::DoNotOptimize(picture.Value().constBits());
+        benchmark::DoNotOptimize(picture.Value().ConstRow(0));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 #include "about/ProgramLauncher.h"
 #include "fonteditor/FontEditor.h"
 #include "fontio/FontModel.h"
+#include "fonts/FontLoader.h"
+#include "mainwindow/FontChooser.h"
 #include "mainwindow/frmMain.h"
 
 using namespace glyphoria;
@@ -166,7 +169,7 @@ void BM_ScrollStep(benchmark::State& state) {
         Find<QPushButton>(bench.window, "Command2")->click();
         Find<QScrollBar>(bench.window, "HScroll1")->setValue(10);
         Find<QCheckBox>(bench.window, "FitToTextBox")->click();
-        if (!box->Shown().isNull()) {
+        if (!box->Shown().IsNull()) {
             state.SkipWithError("the fitted picture is kept whole: not the banded case");
             return;
         }
@@ -341,6 +344,56 @@ void BM_StrokeStepInTheEditorWithAThousandGlyphFont(benchmark::State& state) {
     state.counters["glyphs"] = 1000;
 }
 BENCHMARK(BM_StrokeStepInTheEditorWithAThousandGlyphFont)->Unit(benchmark::kMillisecond);
+
+// A catalogue of `count` fonts: the shipped ones again and again, each
+// folder under a name of its own.
+std::unique_ptr<QTemporaryDir> ManyFonts(int count) {
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QDir shipped(QStringLiteral(GLYPHORIA_SHIPPED_FONTS));
+    const QStringList names = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (int k = 0; k < count; ++k) {
+        const QString from = shipped.filePath(names.at(k % names.size()));
+        const QString to = folder->filePath(QStringLiteral("Font %1").arg(k, 4, 10, QChar(u'0')));
+        QDir().mkpath(to);
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            QFile::copy(QDir(from).filePath(file), QDir(to).filePath(file));
+    }
+    return folder;
+}
+
+// The font chooser opened afresh on a catalogue of range(0) fonts, until its
+// first picture is on screen: only the rows shown are drawn, so the cost
+// stays the same however long the catalogue.
+void BM_OpenTheFontChooser(benchmark::State& state) {
+    const std::unique_ptr<QTemporaryDir> folder = ManyFonts(int(state.range(0)));
+    SharedState catalogue;
+    if (LoadFonts(FontFolders(folder->path()), catalogue)) {
+        state.SkipWithError("the catalogue did not load");
+        return;
+    }
+    int drawn = 0;
+    for (auto _ : state) {
+        FontChooser chooser;
+        chooser.resize(240, 600);
+        chooser.Follow(catalogue.Fonts, 1, catalogue.Fonts.first());
+        chooser.show();
+        benchmark::DoNotOptimize(chooser.grab());
+        drawn = chooser.Fonts().PreviewsDrawn();
+    }
+    state.counters["fonts"] = double(catalogue.FontCount());
+    state.counters["previews drawn"] = drawn;
+}
+BENCHMARK(BM_OpenTheFontChooser)->Arg(5)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the initial document with the font chooser shown (1) or not
+// (0): what keeping the list and the glyph map in step costs a render.
+void BM_KeystrokeBesideTheFontChooser(benchmark::State& state) {
+    BenchWindow bench;
+    bench.window.ShowFontChooser(state.range(0) != 0);
+    Find<QPlainTextEdit>(bench.window, "Text1")->setFocus();
+    TypeKeystrokes(state, bench);
+}
+BENCHMARK(BM_KeystrokeBesideTheFontChooser)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,6 +32,7 @@ struct PixelImage::Data : QSharedData {
     qsizetype BytesPerLine = 0;
     // calloc: new pixels read as 0, and a large picture costs nothing until it is drawn on.
     std::unique_ptr<uchar[], FreeBytes> Bytes;
+    uchar* Rows = nullptr;  // Bytes, or the caller's rows (Over)
     QList<Rgb> Table;
 
     Data() = default;
@@ -44,7 +45,8 @@ struct PixelImage::Data : QSharedData {
           Table(other.Table) {
         const size_t size = size_t(BytesPerLine) * size_t(Height);
         Bytes.reset(static_cast<uchar*>(std::malloc(size)));
-        if (Bytes) std::memcpy(Bytes.get(), other.Bytes.get(), size);
+        Rows = Bytes.get();
+        if (Rows) std::memcpy(Rows, other.Rows, size);
     }
 };
 
@@ -70,7 +72,24 @@ PixelImage::PixelImage(int width, int height, Format format) {
         delete data;
         return;
     }
+    data->Rows = data->Bytes.get();
     d_ = data;
+}
+
+PixelImage PixelImage::Over(uchar* rows, int width, int height, qsizetype bytesPerLine,
+                            Format format) {
+    PixelImage image;
+    if (rows == nullptr || width <= 0 || height <= 0 || format == Format::Invalid ||
+        bytesPerLine < RowBytes(width, format) || bytesPerLine % 4 != 0)
+        return image;
+    auto data = new Data;
+    data->Width = width;
+    data->Height = height;
+    data->PixelFormat = format;
+    data->BytesPerLine = bytesPerLine;
+    data->Rows = rows;
+    image.d_ = data;
+    return image;
 }
 
 int PixelImage::Width() const { return d_ ? d_->Width : 0; }
@@ -118,12 +137,12 @@ void PixelImage::Detach() {
 uchar* PixelImage::Row(int y) {
     if (!d_) return nullptr;
     Detach();
-    if (!d_->Bytes) return nullptr;  // the copy found no memory
-    return d_->Bytes.get() + qsizetype(y) * d_->BytesPerLine;
+    if (!d_->Rows) return nullptr;  // the copy found no memory
+    return d_->Rows + qsizetype(y) * d_->BytesPerLine;
 }
 
 const uchar* PixelImage::Row(int y) const {
-    return d_ ? d_->Bytes.get() + qsizetype(y) * d_->BytesPerLine : nullptr;
+    return d_ && d_->Rows ? d_->Rows + qsizetype(y) * d_->BytesPerLine : nullptr;
 }
 
 const QList<Rgb>& PixelImage::ColourTable() const {
@@ -218,10 +237,10 @@ void PixelImage::SetPixel(int x, int y, Rgb rgb) {
 void PixelImage::Fill(Rgb rgbOrIndex) {
     if (!d_) return;
     Detach();
-    if (!d_->Bytes) return;
+    if (!d_->Rows) return;
     const Format format = d_->PixelFormat;
     const qsizetype size = d_->BytesPerLine * d_->Height;
-    uchar* bytes = d_->Bytes.get();
+    uchar* bytes = d_->Rows;
     switch (format) {
         case Format::Rgb32:
         case Format::Argb32: {

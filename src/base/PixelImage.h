@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QSharedDataPointer>
+#include <QSize>
 #include <QtGlobal>
 
 #include "base/Rgb.h"
@@ -35,6 +37,12 @@ public:
     // New pixels read as 0 (black, or index 0). IsNull() when the size is not
     // positive, a row would be wider than kMaxRowBits, or memory fails.
     PixelImage(int width, int height, Format format);
+    PixelImage(QSize size, Format format) : PixelImage(size.width(), size.height(), format) {}
+    // A picture over rows that the caller keeps (bytesPerLine apart, a
+    // multiple of 4) for as long as the picture and its copies are used:
+    // written in place, until a copy is written to (which copies first).
+    static PixelImage Over(uchar* rows, int width, int height, qsizetype bytesPerLine,
+                           Format format);
     ~PixelImage();
     PixelImage(const PixelImage&);
     PixelImage(PixelImage&&) noexcept;
@@ -44,6 +52,7 @@ public:
     bool IsNull() const { return !d_; }
     int Width() const;
     int Height() const;
+    QSize Size() const { return QSize(Width(), Height()); }
     Format PixelFormat() const;
     static int BitsPerPixel(Format format);
     static bool HasColourTable(Format format);
@@ -101,3 +110,5 @@ private:
 };
 
 }  // namespace glyphoria
+
+Q_DECLARE_METATYPE(glyphoria::PixelImage)

@@ -8,7 +8,7 @@
 namespace glyphoria {
 
 // A pixel as pictures hold it: 0xAARRGGBB, alpha in the highest byte (the
-// layout of Qt's QRgb, so the window shows a picture without converting it).
+// layout of Qt's Rgb, so the window shows a picture without converting it).
 using Rgb = quint32;
 
 constexpr int RgbRed(Rgb rgb) { return int((rgb >> 16) & 0xFFu); }

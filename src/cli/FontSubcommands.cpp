@@ -460,7 +460,7 @@ int FontSubcommands::ImportSheet(const QStringList& arguments) const {
         advanceLines = std::move(lines).Value();
     }
     const QString path = parser.positionalArguments()[0];
-    Result<QImage> picture = PictureInput::Load(path);
+    Result<PixelImage> picture = PictureInput::Load(path);
     if (!picture) return console_.Fail(picture.Error());
     Result<GlyphSet> set = SheetReader::Read(picture.Value(), *layout, path);
     if (!set) return console_.Fail(set.Error());
@@ -707,7 +707,7 @@ int FontSubcommands::Kern(const QStringList& arguments) const {
     if (auto done = Parse(parser, arguments, command, 1)) return *done;
     const std::optional<FontRecord> font = CatalogueFont(parser, parser.positionalArguments()[0]);
     if (!font) return 1;
-    const Result<QImage> strip = PictureReader::Load(font->BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font->BitmapPath);
     if (!strip) return console_.Fail(strip.Error());
     const qint32 gap = SharedState::StartSettings(*font, false).CharGap;
     const Result<FontKerning::Kerned> kerned = FontKerning::Of(*font, strip.Value(), gap);

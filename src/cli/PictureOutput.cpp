@@ -26,10 +26,10 @@ PictureFrame PictureOutput::Frame() const {
 }
 
 bool PictureOutput::Whole(const PictureJob& job) const {
-    // Qt's writer makes 24-bit BMP files only.
+    // A picture held whole is written as 24-bit BMP only (BmpEncoder).
     const bool palette = request_.Format == PictureFormat::kBmp && request_.BmpBits != 24;
     return !request_.Fit && !palette &&
-           job.Width() * job.Height() * qint64(sizeof(QRgb)) <= streamAboveBytes_;
+           job.Width() * job.Height() * qint64(sizeof(Rgb)) <= streamAboveBytes_;
 }
 
 std::optional<Failure> PictureOutput::WriteToStandardOutput(const PictureJob& job) const {
@@ -72,7 +72,7 @@ std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString
     if (auto failure = PictureFile::Check(job, request_.Format, options_)) {
         return failure->InFile(path);
     }
-    const Result<QImage> picture = job.ShownPicture(options_.Transparent);
+    const Result<PixelImage> picture = job.ShownPicture(options_.Transparent);
     if (!picture) return picture.Error().InFile(path);
     if (auto failure = PictureFile::SaveImage(picture.Value(), path, request_.Format, options_)) {
         return failure->InFile(path);

@@ -3,7 +3,6 @@
 
 #include "cli/RenderRequest.h"
 
-#include <QColor>
 #include <QCommandLineParser>
 #include <QFileInfo>
 

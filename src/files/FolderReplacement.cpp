@@ -2,9 +2,6 @@
 // Copyright The Glyphoria developers
 #include "files/FolderReplacement.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include "base/NativePath.h"
 
 namespace glyphoria {
@@ -51,18 +48,6 @@ std::optional<Failure> FolderReplacement::WriteFile(const QString& name, const Q
     if (auto problem = folder_.WriteFile(NativeName(name), bytes.constData(), size_t(bytes.size())))
         return FailureOf(name, *problem);
     return std::nullopt;
-}
-
-std::optional<Failure> FolderReplacement::WriteImage(const QString& name, const QImage& picture,
-                                                     const char* format) {
-    // Encoded in memory first: Qt's writers report a failed write only as
-    // "Unknown error"; the file's own write then says what the system said.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(picture)) return Failure{kDeviceIO, writer.errorString(), Shown(name)};
-    return WriteFile(name, bytes);
 }
 
 std::optional<Failure> FolderReplacement::Commit() {

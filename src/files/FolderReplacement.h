@@ -5,7 +5,6 @@
 #include <optional>
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include "base/Failure.h"
@@ -30,9 +29,6 @@ public:
     bool Replaces() const { return folder_.Replaces(); }
 
     [[nodiscard]] std::optional<Failure> WriteFile(const QString& name, const QByteArray& bytes);
-    // Writes the picture through Qt's writer for the format.
-    [[nodiscard]] std::optional<Failure> WriteImage(const QString& name, const QImage& picture,
-                                                    const char* format);
 
     [[nodiscard]] std::optional<Failure> Commit();
 

@@ -4,7 +4,6 @@
 #include "files/OutputFile.h"
 
 #include <QFile>
-#include <QImageWriter>
 
 #include "base/NativePath.h"
 
@@ -48,16 +47,10 @@ std::optional<Failure> OutputFile::WriteFailure() const {
     return FailureOf(kDeviceIO, *device_.Problem());
 }
 
-std::optional<Failure> OutputFile::WriteImage(const QImage& picture, const char* format) {
-    QImageWriter writer(&Device(PendingDevice::AfterFailure::Drop), format);
-    const bool written = writer.write(picture);
+std::optional<Failure> OutputFile::WriteBytes(const QByteArray& bytes) {
+    Device().write(bytes);
     device_.Flush();
-    device_.SetAfterFailure(PendingDevice::AfterFailure::Refuse);
-    if (auto failure = WriteFailure()) return failure;
-    if (!written)
-        return Failure{kDeviceIO, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: %2"),
-                                         {NativePath::Shown(path_), writer.errorString()})};
-    return std::nullopt;
+    return WriteFailure();
 }
 
 std::optional<Failure> OutputFile::Commit() {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include <QImage>
+#include <QByteArray>
 
 #include "base/Failure.h"
 #include "files/PendingDevice.h"
@@ -35,11 +35,9 @@ public:
     QIODevice& Device(
         PendingDevice::AfterFailure afterFailure = PendingDevice::AfterFailure::Refuse);
 
-    // Writes the picture through Qt's writer for the format. Qt's writers
-    // print a line of their own on a failed write and then say "Unknown
-    // error": here the device takes the rest quietly and the failure names
-    // the system's reason.
-    [[nodiscard]] std::optional<Failure> WriteImage(const QImage& picture, const char* format);
+    // Writes the bytes (a whole file encoded in memory); a failed write
+    // names the system's reason.
+    [[nodiscard]] std::optional<Failure> WriteBytes(const QByteArray& bytes);
 
     // Puts the finished file in place; fails when any write failed.
     [[nodiscard]] std::optional<Failure> Commit();

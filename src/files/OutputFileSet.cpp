@@ -64,13 +64,6 @@ std::optional<Failure> OutputFileSet::Write(const QString& path, const QByteArra
     return file.Value()->WriteFailure();
 }
 
-std::optional<Failure> OutputFileSet::WriteImage(const QString& path, const QImage& picture,
-                                                 const char* format, bool replace) {
-    Result<OutputFile*> file = Add(path, replace);
-    if (!file) return file.Error();
-    return file.Value()->WriteImage(picture, format);
-}
-
 std::optional<Failure> OutputFileSet::Commit() {
     for (const auto& file : files_) {
         if (auto failure = file->WriteFailure()) return failure;

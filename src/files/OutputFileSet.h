@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include "base/Failure.h"
@@ -31,8 +30,6 @@ public:
     // of the picture writer); an existing file is refused unless `replace`.
     [[nodiscard]] std::optional<Failure> Write(const QString& path, const QByteArray& bytes,
                                                bool replace);
-    [[nodiscard]] std::optional<Failure> WriteImage(const QString& path, const QImage& picture,
-                                                    const char* format, bool replace);
 
     [[nodiscard]] std::optional<Failure> Commit();
 

@@ -22,6 +22,7 @@
 #include "fonts/SharedState.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 #include "ui/ReasonText.h"
 
 namespace glyphoria::fonteditor {
@@ -404,8 +405,8 @@ void FontEditor::ShowPreview() {
     RenderSettings settings = SharedState::StartSettings(font, false);
     settings.Zoom = 2;
     const PictureJob job(previewText_->text(), font, settings, PictureFrame::Fitted(), &strips_);
-    const Result<QImage> picture = job.Picture(qint64(64) << 20);
-    preview_->setPixmap(picture ? QPixmap::fromImage(picture.Value()) : QPixmap());
+    const Result<PixelImage> picture = job.Picture(qint64(64) << 20);
+    preview_->setPixmap(picture ? QPixmap::fromImage(ui::ToQImage(picture.Value())) : QPixmap());
     emit edited(font, model_.Strip());
 }
 
@@ -684,7 +685,7 @@ void FontEditor::ImportSheet() {
     const std::optional<SheetReader::Layout> layout = questions_.AskSheetLayout();
     if (!layout) return;
     // The rules of glyphoria-font import-sheet, by the same code.
-    const Result<QImage> picture = PictureInput::Load(path);
+    const Result<PixelImage> picture = PictureInput::Load(path);
     Result<GlyphSet> set =
         picture ? SheetReader::Read(picture.Value(), *layout, path) : picture.Error();
     if (!set || set.Value().Size() == 0) {

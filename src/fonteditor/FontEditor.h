@@ -58,7 +58,7 @@ public:
 
 signals:
     // After every change, with the font as the renderer reads it now.
-    void edited(const FontRecord& font, const QImage& strip);
+    void edited(const FontRecord& font, const PixelImage& strip);
     // After a save: the font's folder in the user's fonts folder.
     void saved(const QString& name, const QString& previousStripPath);
     // The editor closed; the font as saved (or as it was) holds again.

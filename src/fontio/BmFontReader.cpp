@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QImage>
 #include <QMap>
 
 #include "base/BoundedRead.h"
+#include "base/PixelImage.h"
 #include "fontio/InkColours.h"
 #include "fontio/InputFile.h"
 #include "fontio/LineCursor.h"
@@ -97,7 +97,7 @@ private:
     QMap<int, std::pair<qint64, QString>> pageFiles_;  // id: line, file name
     QHash<int, qsizetype> pages_;                      // id: its picture in pictures_
     QHash<QString, qsizetype> pictureOf_;              // a page file's real path: its picture
-    std::vector<QImage> pictures_;                     // as decoded, one per distinct file
+    std::vector<PixelImage> pictures_;                 // as decoded, one per distinct file
     qint64 pictureBytes_ = 0;
     std::vector<BmChar> chars_;
 };
@@ -221,7 +221,7 @@ Result<qsizetype> Reader::LoadPage(int id, qint64 line, const QString& name) {
     if (!file) return file.Error();
     const auto known = pictureOf_.constFind(file.Value());
     if (known != pictureOf_.cend()) return *known;
-    Result<QImage> picture =
+    Result<PixelImage> picture =
         PictureInput::LoadAsStored(file.Value(), kMaxPageBytes - pictureBytes_);
     if (!picture) {
         const Reason why =
@@ -235,7 +235,7 @@ Result<qsizetype> Reader::LoadPage(int id, qint64 line, const QString& name) {
             path_, line,
             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "page %1: %2: %3"), {id, page, why}));
     }
-    pictureBytes_ += picture.Value().sizeInBytes();
+    pictureBytes_ += picture.Value().SizeInBytes();
     pictures_.push_back(std::move(picture).Value());
     pictureOf_.insert(file.Value(), qsizetype(pictures_.size()) - 1);
     return qsizetype(pictures_.size()) - 1;
@@ -258,40 +258,40 @@ std::optional<Failure> Reader::LoadPages() {
         pages_.insert(c.Page, picture.Value());
     }
     for (const BmChar& c : chars_) {
-        const QImage& page = pictures_[size_t(pages_[c.Page])];
-        if (c.X + c.Width > page.width() || c.Y + c.Height > page.height()) {
+        const PixelImage& page = pictures_[size_t(pages_[c.Page])];
+        if (c.X + c.Width > page.Width() || c.Y + c.Height > page.Height()) {
             return InputFile::AtLine(
                 path_, c.Line,
                 Reason(
                     QT_TRANSLATE_NOOP("glyphoria::Reason",
                                       "char %1's box %2,%3 %4 x %5 lies outside page %6 (%7 x %8)"),
-                    {c.Id, c.X, c.Y, c.Width, c.Height, c.Page, page.width(), page.height()}));
+                    {c.Id, c.X, c.Y, c.Width, c.Height, c.Page, page.Width(), page.Height()}));
         }
     }
     return std::nullopt;
 }
 
 // The ink of a page pixel: what a glyph in one channel or in all of them shows.
-QRgb InkOf(QRgb pixel, int channel) {
+Rgb InkOf(Rgb pixel, int channel) {
     int value = -1;
     switch (channel) {
         case 1:
-            value = qBlue(pixel);
+            value = RgbBlue(pixel);
             break;
         case 2:
-            value = qGreen(pixel);
+            value = RgbGreen(pixel);
             break;
         case 4:
-            value = qRed(pixel);
+            value = RgbRed(pixel);
             break;
         case 8:
-            value = qAlpha(pixel);
+            value = RgbAlpha(pixel);
             break;
         default:
             break;
     }
     if (value >= 0) return value >= 128 ? 0xFFFFFFFFu : 0;
-    return qAlpha(pixel) >= 128 ? (pixel | 0xFF000000u) : 0;
+    return RgbAlpha(pixel) >= 128 ? (pixel | 0xFF000000u) : 0;
 }
 
 FontShape Reader::ShapeOf(int left, int top) const {
@@ -335,12 +335,12 @@ GlyphSet Reader::Place(const QString& name) const {
         if (!set.HasRoomForOneMore()) break;
         const qsizetype glyph = set.Add(char32_t(c.Id));
         // Only the glyph's box is converted: the page stays as it was decoded.
-        const QImage box = pictures_[size_t(pages_[c.Page])]
-                               .copy(c.X, c.Y, c.Width, c.Height)
-                               .convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < box.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(box.constScanLine(y));
-            for (int x = 0; x < box.width(); ++x) {
+        const PixelImage box = pictures_[size_t(pages_[c.Page])]
+                                   .Copy(c.X, c.Y, c.Width, c.Height)
+                                   .ConvertedTo(PixelImage::Format::Argb32);
+        for (int y = 0; y < box.Height(); ++y) {
+            const auto* row = reinterpret_cast<const Rgb*>(box.ConstRow(y));
+            for (int x = 0; x < box.Width(); ++x) {
                 const int cx = c.XOffset - left + x, cy = c.YOffset - top + y;
                 if (cx < set.Width() && cy < set.Height())
                     set.SetPixel(glyph, cx, cy, InkOf(row[x], c.Channel));

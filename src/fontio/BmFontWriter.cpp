@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include "files/OutputFileSet.h"
+#include "render/PictureFile.h"
 
 namespace glyphoria {
 
@@ -272,26 +273,23 @@ QByteArray BmFontWriter::Text(const GlyphSet& set, const GlyphPlacement::PlacedF
     return TextForm(description, pageFiles);
 }
 
-QImage BmFontWriter::Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font,
-                          const Packing& packing, int page) {
-    QImage picture(packing.Page, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
+PixelImage BmFontWriter::Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font,
+                              const Packing& packing, int page) {
+    PixelImage picture(packing.Page, PixelImage::Format::Argb32);
+    picture.Fill(0);  // clear
     for (size_t i = 0; i < font.Glyphs.size(); ++i) {
         const GlyphPlacement::Placed& glyph = font.Glyphs[i];
         const auto& [onPage, at] = packing.Places[i];
         if (glyph.Ink.isEmpty() || onPage != page) continue;
         for (int y = 0; y < glyph.Ink.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(at.y() + y)) + at.x();
+            auto* row = reinterpret_cast<Rgb*>(picture.Row(at.y() + y)) + at.x();
             for (int x = 0; x < glyph.Ink.width(); ++x) {
                 row[x] = set.Pixel(glyph.Cell, glyph.Ink.left() + x, glyph.Ink.top() + y);
             }
         }
     }
-    // One-colour pages need a few palette entries: the file is smaller and
-    // written faster.
-    const QImage indexed =
-        picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    return indexed.convertToFormat(QImage::Format_ARGB32) == picture ? indexed : picture;
+    // The PNG writer stores few colours (every one-colour font) as a palette.
+    return picture;
 }
 
 std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& folder,
@@ -327,9 +325,10 @@ std::optional<Failure> BmFontWriter::Write(const GlyphSet& set, const QString& f
     }
     // The pages first: a description never names a page that is not there yet.
     for (int page = 0; page < packing->Pages; ++page) {
-        if (auto failure =
-                files.WriteImage(paths[page + 1], Page(set, font, *packing, page), "png", replace))
-            return failure;
+        const Result<QByteArray> png =
+            PictureFile::EncodeImage(Page(set, font, *packing, page), PictureFormat::kPng);
+        if (!png) return png.Error().InFile(paths[page + 1]);
+        if (auto failure = files.Write(paths[page + 1], png.Value(), replace)) return failure;
     }
     return files.Write(description, Text(set, font, base, *packing, pageFiles, options.Written),
                        replace);

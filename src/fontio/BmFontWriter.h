@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "files/OutputFileSet.h"
 #include "fontio/GlyphPlacement.h"
@@ -55,8 +55,8 @@ std::optional<Packing> Pack(const std::vector<QSize>& boxes, int pageSide);
 // The description in the form asked for, the pages named by their files.
 QByteArray Text(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, const QString& name,
                 const Packing& packing, const QStringList& pageFiles, Form form);
-QImage Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, const Packing& packing,
-            int page);
+PixelImage Page(const GlyphSet& set, const GlyphPlacement::PlacedFont& font, const Packing& packing,
+                int page);
 
 // Writes the pages and then the description into the set, to be put in place
 // with the set's other files; existing files are refused unless `replace`,

@@ -48,7 +48,7 @@ Result<CellCut::Cut> CellCut::Into(const GlyphSet& set, QSize cell) {
         bool clipped = false;
         for (int y = 0; y < set.Height(); ++y) {
             for (int x = 0; x < set.Width(); ++x) {
-                const QRgb pixel = set.Pixel(g, x, y);
+                const Rgb pixel = set.Pixel(g, x, y);
                 if (pixel == 0) continue;
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= cell.width() || ny >= cell.height()) {

@@ -12,10 +12,10 @@ namespace glyphoria {
 
 namespace {
 
-constexpr QRgb kPaper = 0xFFFFFFFFu;
-constexpr QRgb kCellBack = 0xFFE8E8E8u;
-constexpr QRgb kCaptionInk = 0xFF606060u;
-constexpr QRgb kInk = 0xFF000000u;
+constexpr Rgb kPaper = 0xFFFFFFFFu;
+constexpr Rgb kCellBack = 0xFFE8E8E8u;
+constexpr Rgb kCaptionInk = 0xFF606060u;
+constexpr Rgb kInk = 0xFF000000u;
 
 // Where the cells lie, and which caption glyph draws each digit.
 struct Layout {
@@ -40,23 +40,23 @@ Layout LayoutOf(const GlyphSet& font, const GlyphSet& captions) {
 // A band of the chart: rows [Top, Top + height) of it.
 class Band {
 public:
-    Band(QImage& image, qint64 top) : image_(image), top_(top) {}
-    void Put(int x, qint64 y, QRgb colour) {
+    Band(PixelImage& image, qint64 top) : image_(image), top_(top) {}
+    void Put(int x, qint64 y, Rgb colour) {
         const qint64 row = y - top_;
-        if (row < 0 || row >= image_.height() || x < 0 || x >= image_.width()) return;
-        reinterpret_cast<QRgb*>(image_.scanLine(int(row)))[x] = colour;
+        if (row < 0 || row >= image_.Height() || x < 0 || x >= image_.Width()) return;
+        reinterpret_cast<Rgb*>(image_.Row(int(row)))[x] = colour;
     }
 
 private:
-    QImage& image_;
+    PixelImage& image_;
     qint64 top_;
 };
 
-void DrawGlyph(Band& band, const GlyphSet& set, qsizetype glyph, int left, qint64 top, QRgb ink,
+void DrawGlyph(Band& band, const GlyphSet& set, qsizetype glyph, int left, qint64 top, Rgb ink,
                bool coloured) {
     for (int y = 0; y < set.Height(); ++y) {
         for (int x = 0; x < set.Width(); ++x) {
-            const QRgb pixel = set.Pixel(glyph, x, y);
+            const Rgb pixel = set.Pixel(glyph, x, y);
             if (pixel != 0) band.Put(left + x, top + y, coloured ? pixel : ink);
         }
     }
@@ -81,12 +81,12 @@ void DrawCell(Band& band, const GlyphSet& font, const GlyphSet& captions, const 
 }
 
 // Draws the chart's rows [top, top + image.height()) into the image.
-void DrawRows(const GlyphSet& font, const GlyphSet& captions, const Layout& layout, QImage& image,
-              qint64 top) {
-    image.fill(kPaper);
+void DrawRows(const GlyphSet& font, const GlyphSet& captions, const Layout& layout,
+              PixelImage& image, qint64 top) {
+    image.Fill(kPaper);
     Band band(image, top);
     const qint64 firstRow = top / layout.RowHeight;
-    const qint64 lastRow = (top + image.height() - 1) / layout.RowHeight;
+    const qint64 lastRow = (top + image.Height() - 1) / layout.RowHeight;
     for (qint64 row = firstRow; row <= lastRow; ++row) {
         const qsizetype end =
             qsizetype(std::min<qint64>((row + 1) * CharacterChart::kColumns, font.Size()));
@@ -96,8 +96,8 @@ void DrawRows(const GlyphSet& font, const GlyphSet& captions, const Layout& layo
 }
 
 // The colours the chart can hold: its own four and a coloured font's.
-QList<QRgb> ColoursOf(const GlyphSet& font) {
-    QSet<QRgb> colours{kPaper, kCellBack, kCaptionInk, kInk};
+QList<Rgb> ColoursOf(const GlyphSet& font) {
+    QSet<Rgb> colours{kPaper, kCellBack, kCaptionInk, kInk};
     for (qsizetype g = 0; g < font.Size() && font.Coloured && colours.size() <= 256; ++g) {
         for (int y = 0; y < font.Height(); ++y) {
             for (int x = 0; x < font.Width(); ++x) {
@@ -120,7 +120,7 @@ PngPicture CharacterChart::Picture(const GlyphSet& font, const GlyphSet& caption
     picture.Width = qint64(kColumns) * layout->ColumnWidth;
     picture.Height = layout->Rows * layout->RowHeight;
     picture.Form = PngForm::For(ColoursOf(font));
-    picture.Draw = [&font, &captions, layout](QImage& band, qint64 top) {
+    picture.Draw = [&font, &captions, layout](PixelImage& band, qint64 top) {
         DrawRows(font, captions, *layout, band, top);
     };
     return picture;

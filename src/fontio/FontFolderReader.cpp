@@ -16,18 +16,18 @@ namespace glyphoria {
 
 namespace {
 
-void CopyCell(const QImage& strip, const FontRecord& font, qsizetype cell, qsizetype glyph,
+void CopyCell(const PixelImage& strip, const FontRecord& font, qsizetype cell, qsizetype glyph,
               GlyphSet& set) {
     const GlyphStrip::KeyTest isKey(font);
     const qint64 left = cell * (qint64(font.GlyphWidth) + 1);
-    for (int y = 0; y < set.Height() && y + 1 < strip.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y + 1));
-        for (int x = 0; x < set.Width() && left + x < strip.width(); ++x) {
-            const QRgb pixel = row[left + x] | 0xFF000000u;
+    for (int y = 0; y < set.Height() && y + 1 < strip.Height(); ++y) {
+        const auto* row = reinterpret_cast<const Rgb*>(strip.ConstRow(y + 1));
+        for (int x = 0; x < set.Width() && left + x < strip.Width(); ++x) {
+            const Rgb pixel = row[left + x] | 0xFF000000u;
             if (isKey(pixel)) continue;
             if (font.Kind == kFntFont) {
-                const int grey = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-                set.SetPixel(glyph, x, y, qRgb(grey, grey, grey));
+                const int grey = (RgbRed(pixel) + RgbGreen(pixel) + RgbBlue(pixel)) / 3;
+                set.SetPixel(glyph, x, y, MakeRgb(grey, grey, grey));
             } else {
                 set.SetPixel(glyph, x, y, pixel);
             }
@@ -70,8 +70,8 @@ void AddAliases(GlyphSet& set) {
 
 }  // namespace
 
-GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font) {
-    const QImage pixels = strip.convertToFormat(QImage::Format_RGB32);
+GlyphSet FontFolderReader::FromStrip(const PixelImage& strip, const FontRecord& font) {
+    const PixelImage pixels = strip.ConvertedTo(PixelImage::Format::Rgb32);
     GlyphSet set(std::max<int>(font.GlyphWidth, 0), std::max<int>(font.GlyphHeight, 0));
     set.Name = font.Name;
     set.Coloured = font.Kind != kFntFont;
@@ -89,7 +89,7 @@ GlyphSet FontFolderReader::FromStrip(const QImage& strip, const FontRecord& font
 }
 
 Result<GlyphSet> FontFolderReader::Read(const FontRecord& font) {
-    Result<QImage> strip = StripPicture::Load(font);
+    Result<PixelImage> strip = StripPicture::Load(font);
     if (!strip) return strip.Error();
     return FromStrip(strip.Value(), font);
 }

@@ -2,7 +2,7 @@
 // Copyright The Glyphoria developers
 #pragma once
 
-#include <QImage>
+#include "base/PixelImage.h"
 
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
@@ -16,7 +16,7 @@ namespace glyphoria {
 // it holds (as "a" finds "A" in it).
 namespace FontFolderReader {
 Result<GlyphSet> Read(const FontRecord& font);
-GlyphSet FromStrip(const QImage& strip, const FontRecord& font);
+GlyphSet FromStrip(const PixelImage& strip, const FontRecord& font);
 }  // namespace FontFolderReader
 
 }  // namespace glyphoria

@@ -4,14 +4,13 @@
 
 #include <array>
 
-#include <QBuffer>
 #include <QDir>
 #include <QHash>
-#include <QImageWriter>
 #include <QSet>
 
 #include "files/FolderReplacement.h"
 #include "fonts/FontShapeFile.h"
+#include "picturefiles/BmpEncoder.h"
 
 namespace glyphoria {
 
@@ -92,7 +91,7 @@ void PutLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int size) {
     for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
 }
 
-// The strip of an Indexed set as a palette BMP: the bytes Qt's writer makes of
+// The strip of an Indexed set as a palette BMP: the bytes BmpEncoder makes of
 // Strip() (its colours in the order they first appear, row by row from the
 // top; 4 bits a pixel for up to 16 colours, else 8), made from the cells
 // without the strip at four bytes a pixel.
@@ -149,8 +148,8 @@ QByteArray PaletteStripFile(const GlyphSet& set, Rgb key, const StripLayout& lay
     PutLittleEndian(file, 26, 1, 2);  // planes
     PutLittleEndian(file, 28, quint32(bits), 2);
     PutLittleEndian(file, 34, quint32(imageBytes), 4);
-    PutLittleEndian(file, 38, kStripPixelsPerMetre, 4);
-    PutLittleEndian(file, 42, kStripPixelsPerMetre, 4);
+    PutLittleEndian(file, 38, quint32(kStripPixelsPerMetre), 4);
+    PutLittleEndian(file, 42, quint32(kStripPixelsPerMetre), 4);
     PutLittleEndian(file, 46, quint32(palette.size()), 4);
     PutLittleEndian(file, 50, quint32(palette.size()), 4);
     for (qsizetype i = 0; i < palette.size(); ++i) {
@@ -237,7 +236,7 @@ qsizetype FontFolderWriter::CellsPerRow(const GlyphSet& set) {
 
 Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
     // The colours the strip would show the pixels in: the background as black.
-    QSet<QRgb> used;
+    QSet<Rgb> used;
     if (set.Indexed()) {
         const std::array<bool, GlyphSet::kMaxIndexed> indexes = UsedIndexes(set);
         for (size_t i = 0; i < set.Colours().size(); ++i) {
@@ -261,59 +260,51 @@ Colour FontFolderWriter::KeyFor(const GlyphSet& set) {
 }
 
 QString FontFolderWriter::Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
-    const QRgb k = ToRgb(key);
+    const Rgb k = ToRgb(key);
     QString text =
         QStringLiteral("sz:%1,%2\nchrs:%3\ntype:%4\ncolor:%5,%6,%7\ncomp:%8\n")
             .arg(set.Width())
             .arg(set.Height())
             .arg(CharsetText(set), set.Coloured ? QStringLiteral("PIC") : QStringLiteral("FNT"))
-            .arg(qRed(k))
-            .arg(qGreen(k))
-            .arg(qBlue(k))
+            .arg(RgbRed(k))
+            .arg(RgbGreen(k))
+            .arg(RgbBlue(k))
             .arg(set.CompareMode == kTextCompare ? QStringLiteral("TEXT") : QStringLiteral("BIN"));
     if (cellsPerRow < CellOrder(set).size()) text += QStringLiteral("cols:%1\n").arg(cellsPerRow);
     return text;
 }
 
-QImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
+PixelImage FontFolderWriter::Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow) {
     const StripLayout layout(set, cellsPerRow);
     const QList<qsizetype>& order = layout.Order;
     const qint64 stride = layout.Stride;
     const qsizetype perRow = layout.PerRow;
-    QImage strip(layout.Width, layout.Height, QImage::Format_RGB32);
-    strip.fill(ToRgb(key));
+    PixelImage strip(layout.Width, layout.Height, PixelImage::Format::Rgb32);
+    strip.Fill(ToRgb(key));
     for (qsizetype i = 0; i < order.size(); ++i) {
         const int left = int((i % perRow) * stride);
         const int top = int((i / perRow) * (set.Height() + 1) + 1);
         for (int y = 0; y < set.Height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(top + y)) + left;
+            auto* line = reinterpret_cast<Rgb*>(strip.Row(top + y)) + left;
             for (int x = 0; x < set.Width(); ++x) {
-                const QRgb pixel = set.Pixel(order[i], x, y);
+                const Rgb pixel = set.Pixel(order[i], x, y);
                 if (pixel != 0) line[x] = pixel | 0xFF000000u;
             }
         }
     }
     // Few colours (every one-colour font) fit a palette: a file a quarter the size.
-    const QImage indexed =
-        strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    return indexed.colorCount() <= 256 && indexed.convertToFormat(QImage::Format_RGB32) == strip
-               ? indexed
-               : strip;
+    const PixelImage indexed = strip.ConvertedTo(PixelImage::Format::Indexed8);
+    return indexed.IsNull() ? strip : indexed;
 }
 
 Result<QByteArray> FontFolderWriter::StripFile(const GlyphSet& set, Colour key,
                                                qsizetype cellsPerRow) {
     if (set.Indexed()) return PaletteStripFile(set, ToRgb(key), StripLayout(set, cellsPerRow));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImage strip = Strip(set, key, cellsPerRow);
-    strip.setDotsPerMeterX(kStripPixelsPerMetre);
-    strip.setDotsPerMeterY(kStripPixelsPerMetre);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(strip)) {
-        return Failure{kDeviceIO, writer.errorString()};
-    }
+    QByteArray bytes = BmpEncoder::Encode(Strip(set, key, cellsPerRow), kStripPixelsPerMetre);
+    if (bytes.isEmpty())
+        return Failure{
+            kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
     return bytes;
 }
 

@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
 #include "picturefiles/PictureCheck.h"
@@ -40,8 +40,8 @@ QString SafeName(const QString& name);
 
 // The descriptor's lines for the set, and its strip.
 QString Descriptor(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
-QImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
-// The strip's BMP file, the bytes Qt's writer makes of Strip(); a set of few
+PixelImage Strip(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
+// The strip's BMP file, in BmpEncoder's form of Strip(); a set of few
 // colours is written from its cells, without the strip at four bytes a pixel.
 Result<QByteArray> StripFile(const GlyphSet& set, Colour key, qsizetype cellsPerRow);
 // The key colour: one that no pixel of the set has.

@@ -23,9 +23,9 @@ FontModel::FontModel(int width, int height, FontKind kind, const QList<char32_t>
 }
 
 Result<FontModel> FontModel::Open(const FontRecord& font) {
-    Result<QImage> loaded = StripPicture::Load(font);
+    Result<PixelImage> loaded = StripPicture::Load(font);
     if (!loaded) return loaded.Error();
-    const QImage strip = loaded.Value().convertToFormat(QImage::Format_RGB32);
+    const PixelImage strip = loaded.Value().ConvertedTo(PixelImage::Format::Rgb32);
     FontModel model(font.GlyphWidth, font.GlyphHeight, font.Kind, {});
     model.compare_ = font.CompareMode;
     model.state_.Shape = font.Shape;
@@ -37,9 +37,9 @@ Result<FontModel> FontModel::Open(const FontRecord& font) {
         // A character the set names twice is drawn with its first cell.
         if (model.CharacterProblem(c)) return;
         GlyphCell glyph(model.Width(), model.Height());
-        for (int y = 0; y < glyph.Height() && y + 1 < strip.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y + 1));
-            for (int x = 0; x < glyph.Width() && left + x < strip.width(); ++x) {
+        for (int y = 0; y < glyph.Height() && y + 1 < strip.Height(); ++y) {
+            const auto* row = reinterpret_cast<const Rgb*>(strip.ConstRow(y + 1));
+            for (int x = 0; x < glyph.Width() && left + x < strip.Width(); ++x) {
                 if (!isKey(row[left + x])) glyph.SetPixel({x, y}, row[left + x]);
             }
         }
@@ -103,19 +103,19 @@ qint32 FontModel::Ascent() const {
 
 qint32 FontModel::Descent() const { return state_.Shape.HasMetrics ? state_.Shape.Descent : 0; }
 
-void FontModel::Paint(qsizetype glyph, QPoint at, QRgb colour) {
+void FontModel::Paint(qsizetype glyph, QPoint at, Rgb colour) {
     EditGlyph(glyph, [&](GlyphCell& cell) { cell.SetPixel(at, colour); });
 }
 
-void FontModel::DrawLine(qsizetype glyph, QPoint from, QPoint to, QRgb colour) {
+void FontModel::DrawLine(qsizetype glyph, QPoint from, QPoint to, Rgb colour) {
     EditGlyph(glyph, [&](GlyphCell& cell) { cell.DrawLine(from, to, colour); });
 }
 
-void FontModel::DrawRectangle(qsizetype glyph, const QRect& area, QRgb colour, bool filled) {
+void FontModel::DrawRectangle(qsizetype glyph, const QRect& area, Rgb colour, bool filled) {
     EditGlyph(glyph, [&](GlyphCell& cell) { cell.DrawRectangle(area, colour, filled); });
 }
 
-void FontModel::Fill(qsizetype glyph, QPoint start, QRgb colour) {
+void FontModel::Fill(qsizetype glyph, QPoint start, Rgb colour) {
     EditGlyph(glyph, [&](GlyphCell& cell) { cell.Fill(start, colour); });
 }
 
@@ -280,7 +280,7 @@ void FontModel::EditWhole(const std::function<void(State&)>& change) {
     Push({-1, {}, {}, state_, after});
     strokeRecorded_ = false;
     state_ = std::move(after);
-    strip_ = QImage();
+    strip_ = PixelImage();
 }
 
 void FontModel::Push(Step step) {
@@ -298,7 +298,7 @@ void FontModel::Push(Step step) {
 void FontModel::Apply(const Step& step, bool forward) {
     if (step.WholeBefore) {
         state_ = forward ? *step.WholeAfter : *step.WholeBefore;
-        strip_ = QImage();
+        strip_ = PixelImage();
         return;
     }
     state_.Glyphs[step.Glyph] = forward ? step.After : step.Before;
@@ -336,16 +336,16 @@ FontRecord FontModel::Record(const QString& bitmapPath) const {
     return font;
 }
 
-const QImage& FontModel::Strip() const {
-    if (!strip_.isNull()) return strip_;
-    QSet<QRgb> used;
+const PixelImage& FontModel::Strip() const {
+    if (!strip_.IsNull()) return strip_;
+    QSet<Rgb> used;
     for (const GlyphCell& glyph : state_.Glyphs) {
         for (int y = 0; y < glyph.Height(); ++y) {
             for (int x = 0; x < glyph.Width(); ++x) used.insert(glyph.Pixel({x, y}));
         }
     }
     // Magenta, as the folder writer prefers, else the first colour no pixel has.
-    key_ = qRgb(255, 0, 255);
+    key_ = MakeRgb(255, 0, 255);
     while (used.contains(key_)) key_ = (key_ + 1) | 0xFF000000u;
     const qint64 stride = qint64(Width()) + 1;
     const qsizetype cells = std::max<qsizetype>(Size(), 1);
@@ -353,26 +353,26 @@ const QImage& FontModel::Strip() const {
                   ? cells
                   : std::max<qsizetype>((FontFolderWriter::kMaxStripSide + 1) / stride, 1);
     const qsizetype rows = (cells + perRow_ - 1) / perRow_;
-    strip_ = QImage(int(std::min<qsizetype>(cells, perRow_) * stride - 1),
-                    int(rows * (Height() + 1)), QImage::Format_RGB32);
-    strip_.fill(key_);
+    strip_ = PixelImage(int(std::min<qsizetype>(cells, perRow_) * stride - 1),
+                        int(rows * (Height() + 1)), PixelImage::Format::Rgb32);
+    strip_.Fill(key_);
     for (qsizetype g = 0; g < Size(); ++g) UpdateStripCell(g);
     return strip_;
 }
 
 void FontModel::UpdateStripCell(qsizetype glyph) const {
-    if (strip_.isNull()) return;
+    if (strip_.IsNull()) return;
     const GlyphCell& cell = state_.Glyphs[glyph];
     const qint64 stride = qint64(Width()) + 1;
     const int left = int((glyph % perRow_) * stride);
     const int top = int((glyph / perRow_) * (Height() + 1) + 1);
     for (int y = 0; y < Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(strip_.scanLine(top + y)) + left;
+        auto* line = reinterpret_cast<Rgb*>(strip_.Row(top + y)) + left;
         for (int x = 0; x < Width(); ++x) {
-            const QRgb pixel = cell.Pixel({x, y});
+            const Rgb pixel = cell.Pixel({x, y});
             if (pixel == key_) {
                 // The glyph took the key colour: the strip needs another.
-                strip_ = QImage();
+                strip_ = PixelImage();
                 Strip();
                 return;
             }

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphCell.h"
 #include "fontio/GlyphSet.h"
@@ -74,10 +74,10 @@ public:
 
     // The tools. Each change is one step of the history, except between
     // BeginStroke and EndStroke, where all changes together are one.
-    void Paint(qsizetype glyph, QPoint at, QRgb colour);  // pencil; colour 0 erases
-    void DrawLine(qsizetype glyph, QPoint from, QPoint to, QRgb colour);
-    void DrawRectangle(qsizetype glyph, const QRect& area, QRgb colour, bool filled);
-    void Fill(qsizetype glyph, QPoint start, QRgb colour);
+    void Paint(qsizetype glyph, QPoint at, Rgb colour);  // pencil; colour 0 erases
+    void DrawLine(qsizetype glyph, QPoint from, QPoint to, Rgb colour);
+    void DrawRectangle(qsizetype glyph, const QRect& area, Rgb colour, bool filled);
+    void Fill(qsizetype glyph, QPoint start, Rgb colour);
     void MoveArea(qsizetype glyph, const QRect& area, QPoint offset);
     void Flip(qsizetype glyph, Qt::Orientation orientation);
     void Shift(qsizetype glyph, int dx, int dy);
@@ -118,7 +118,7 @@ public:
     // The font as the renderer reads it: a record (its path given) and the
     // strip for it, laid out as the folder writer lays it out.
     FontRecord Record(const QString& bitmapPath) const;
-    const QImage& Strip() const;
+    const PixelImage& Strip() const;
 
     bool operator==(const FontModel& other) const {
         return state_ == other.state_ && kind_ == other.kind_ && compare_ == other.compare_;
@@ -158,8 +158,8 @@ private:
     bool strokeRecorded_ = false;
 
     // The renderer's strip, made on demand and patched cell by cell.
-    mutable QImage strip_;
-    mutable QRgb key_ = 0;
+    mutable PixelImage strip_;
+    mutable Rgb key_ = 0;
     mutable qsizetype perRow_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace glyphoria {
 
 namespace {
 
-QRgb Opaque(QRgb colour) { return colour == 0 ? 0 : colour | 0xFF000000u; }
+Rgb Opaque(Rgb colour) { return colour == 0 ? 0 : colour | 0xFF000000u; }
 
 }  // namespace
 
@@ -19,14 +19,14 @@ GlyphCell::GlyphCell(int width, int height)
       pixels_(qsizetype(width_) * height_, 0) {}
 
 bool GlyphCell::IsBlank() const {
-    return std::all_of(pixels_.cbegin(), pixels_.cend(), [](QRgb p) { return p == 0; });
+    return std::all_of(pixels_.cbegin(), pixels_.cend(), [](Rgb p) { return p == 0; });
 }
 
-void GlyphCell::SetPixel(QPoint p, QRgb colour) {
+void GlyphCell::SetPixel(QPoint p, Rgb colour) {
     if (Contains(p)) pixels_[IndexOf(p)] = Opaque(colour);
 }
 
-void GlyphCell::DrawLine(QPoint from, QPoint to, QRgb colour) {
+void GlyphCell::DrawLine(QPoint from, QPoint to, Rgb colour) {
     // Bresenham's walk: one pixel per step along the longer axis.
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
@@ -49,7 +49,7 @@ void GlyphCell::DrawLine(QPoint from, QPoint to, QRgb colour) {
     }
 }
 
-void GlyphCell::DrawRectangle(const QRect& area, QRgb colour, bool filled) {
+void GlyphCell::DrawRectangle(const QRect& area, Rgb colour, bool filled) {
     const QRect& r = area;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
@@ -59,10 +59,10 @@ void GlyphCell::DrawRectangle(const QRect& area, QRgb colour, bool filled) {
     }
 }
 
-void GlyphCell::Fill(QPoint start, QRgb colour) {
+void GlyphCell::Fill(QPoint start, Rgb colour) {
     if (!Contains(start)) return;
-    const QRgb from = Pixel(start);
-    const QRgb to = Opaque(colour);
+    const Rgb from = Pixel(start);
+    const Rgb to = Opaque(colour);
     if (from == to) return;
     QList<QPoint> pending{start};
     while (!pending.isEmpty()) {

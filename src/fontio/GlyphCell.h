@@ -7,7 +7,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QRgb>
+
+#include "base/Rgb.h"
 
 namespace glyphoria {
 
@@ -32,16 +33,16 @@ public:
     bool IsBlank() const;
 
     // 0 outside the cell.
-    QRgb Pixel(QPoint p) const { return Contains(p) ? pixels_[IndexOf(p)] : 0; }
+    Rgb Pixel(QPoint p) const { return Contains(p) ? pixels_[IndexOf(p)] : 0; }
     // Colours become opaque; points outside the cell are left.
-    void SetPixel(QPoint p, QRgb colour);
+    void SetPixel(QPoint p, Rgb colour);
 
     // Every pixel of the straight line between the two points, ends included.
-    void DrawLine(QPoint from, QPoint to, QRgb colour);
+    void DrawLine(QPoint from, QPoint to, Rgb colour);
     // The outline of the rectangle (its corners included), or all of it.
-    void DrawRectangle(const QRect& area, QRgb colour, bool filled);
+    void DrawRectangle(const QRect& area, Rgb colour, bool filled);
     // The pixels of the colour at `start` that join it side by side, in `colour`.
-    void Fill(QPoint start, QRgb colour);
+    void Fill(QPoint start, Rgb colour);
     // Lifts the pixels of `area` and puts them down `offset` away; the place
     // they leave becomes background, and what lands outside the cell is lost.
     void MoveArea(const QRect& area, QPoint offset);
@@ -62,7 +63,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    QList<QRgb> pixels_;
+    QList<Rgb> pixels_;
 };
 
 }  // namespace glyphoria

@@ -43,7 +43,7 @@ void GlyphSet::RemoveLast() {
     }
 }
 
-void GlyphSet::SetNewColour(size_t at, QRgb pixel) {
+void GlyphSet::SetNewColour(size_t at, Rgb pixel) {
     const auto known = indexOf_.constFind(pixel);
     if (pixel == 0 || known != indexOf_.constEnd()) {
         lastIndex_ = pixel == 0 ? 0 : *known;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include <QHash>
-#include <QRgb>
 #include <QString>
 
 #include "fonts/FontRecord.h"
 #include "fonts/FontShape.h"
+
+#include "base/Rgb.h"
 
 namespace glyphoria {
 
@@ -49,7 +50,7 @@ public:
     // Takes the last cell out again, its character free for a later cell.
     void RemoveLast();
 
-    QRgb Pixel(qsizetype glyph, int x, int y) const {
+    Rgb Pixel(qsizetype glyph, int x, int y) const {
         const size_t at = PixelIndex(glyph, x, y);
         return indexed_ ? colours_[indexes_[at]] : wide_[at];
     }
@@ -58,7 +59,7 @@ public:
         const size_t at = PixelIndex(glyph, x, y);
         return indexed_ ? indexes_[at] != 0 : wide_[at] != 0;
     }
-    void SetPixel(qsizetype glyph, int x, int y, QRgb pixel) {
+    void SetPixel(qsizetype glyph, int x, int y, Rgb pixel) {
         const size_t at = PixelIndex(glyph, x, y);
         if (!indexed_) {
             wide_[at] = pixel;
@@ -94,7 +95,7 @@ public:
     bool Indexed() const { return indexed_; }
     // The colours the pixels were given, 0 first, each once, in the order
     // first given; only while Indexed().
-    const std::vector<QRgb>& Colours() const { return colours_; }
+    const std::vector<Rgb>& Colours() const { return colours_; }
     // The index of every pixel of a cell, row by row; only while Indexed().
     const quint8* IndexesOf(qsizetype glyph) const {
         return indexes_.data() + PixelIndex(glyph, 0, 0);
@@ -105,17 +106,17 @@ private:
         return size_t((glyph * height_ + y) * qsizetype(width_) + x);
     }
     // SetPixel for a colour other than the last one given.
-    void SetNewColour(size_t at, QRgb pixel);
+    void SetNewColour(size_t at, Rgb pixel);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<char32_t> characters_;
     bool indexed_ = true;
-    std::vector<quint8> indexes_;   // while Indexed()
-    std::vector<QRgb> colours_{0};  // by index
-    QHash<QRgb, quint8> indexOf_;   // colours_ the other way round
-    quint8 lastIndex_ = 0;          // of the colour last given
-    std::vector<QRgb> wide_;        // every pixel's colour, once not Indexed()
+    std::vector<quint8> indexes_;  // while Indexed()
+    std::vector<Rgb> colours_{0};  // by index
+    QHash<Rgb, quint8> indexOf_;   // colours_ the other way round
+    quint8 lastIndex_ = 0;         // of the colour last given
+    std::vector<Rgb> wide_;        // every pixel's colour, once not Indexed()
     QHash<char32_t, qsizetype> seen_;
 };
 

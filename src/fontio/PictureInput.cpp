@@ -21,7 +21,7 @@ qint64 DecodedBytes(const PictureHeader& header) {
 
 }  // namespace
 
-Result<QImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes) {
+Result<PixelImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes) {
     QFile file;
     if (auto refused = BoundedRead::OpenForReading(path, file)) return *refused;
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
@@ -35,11 +35,11 @@ Result<QImage> PictureInput::LoadAsStored(const QString& path, qint64 mostBytes)
     return PictureReader::Read(file, PictureReader::Pixels::AsStored);
 }
 
-Result<QImage> PictureInput::Load(const QString& path) {
-    Result<QImage> stored = LoadAsStored(path, PictureCheck::kMaxPixelBytes);
+Result<PixelImage> PictureInput::Load(const QString& path) {
+    Result<PixelImage> stored = LoadAsStored(path, PictureCheck::kMaxPixelBytes);
     if (!stored) return stored.Error();
-    QImage picture = stored.Value().convertToFormat(QImage::Format_ARGB32);
-    if (picture.isNull()) {
+    PixelImage picture = stored.Value().ConvertedTo(PixelImage::Format::Argb32);
+    if (picture.IsNull()) {
         return Failure{
             kOutOfMemory,
             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to convert in memory"), {}),

@@ -32,20 +32,21 @@ std::optional<QList<char32_t>> SheetReader::Order(const QString& name) {
     return characters;
 }
 
-Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, const QString& path) {
+Result<GlyphSet> SheetReader::Read(const PixelImage& sheet, const Layout& layout,
+                                   const QString& path) {
     const int columns =
-        CellsAlong(sheet.width(), layout.OffsetX, layout.CellWidth, layout.SpacingX);
-    const int rows = CellsAlong(sheet.height(), layout.OffsetY, layout.CellHeight, layout.SpacingY);
+        CellsAlong(sheet.Width(), layout.OffsetX, layout.CellWidth, layout.SpacingX);
+    const int rows = CellsAlong(sheet.Height(), layout.OffsetY, layout.CellHeight, layout.SpacingY);
     if (columns == 0 || rows == 0) {
         return InputFile::Whole(
             path, Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
                                            "the picture (%1 x %2) is smaller than one "
                                            "cell of %3 x %4 at %5,%6"),
-                         {sheet.width(), sheet.height(), layout.CellWidth, layout.CellHeight,
+                         {sheet.Width(), sheet.Height(), layout.CellWidth, layout.CellHeight,
                           layout.OffsetX, layout.OffsetY}));
     }
-    const QImage picture = sheet.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = layout.Key ? ToRgb(*layout.Key) : (picture.pixel(0, 0) | 0xFF000000u);
+    const PixelImage picture = sheet.ConvertedTo(PixelImage::Format::Argb32);
+    const Rgb key = layout.Key ? ToRgb(*layout.Key) : (picture.Pixel(0, 0) | 0xFF000000u);
     GlyphSet set(layout.CellWidth, layout.CellHeight);
     set.Name = QFileInfo(path).completeBaseName();
     const qsizetype cells =
@@ -63,10 +64,10 @@ Result<GlyphSet> SheetReader::Read(const QImage& sheet, const Layout& layout, co
         }
         const qsizetype glyph = set.Add(c);
         for (int y = 0; y < layout.CellHeight; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(top + y)) + left;
+            const auto* row = reinterpret_cast<const Rgb*>(picture.ConstRow(top + y)) + left;
             for (int x = 0; x < layout.CellWidth; ++x) {
-                const QRgb pixel = row[x] | 0xFF000000u;
-                if (qAlpha(row[x]) >= 128 && pixel != key) set.SetPixel(glyph, x, y, pixel);
+                const Rgb pixel = row[x] | 0xFF000000u;
+                if (RgbAlpha(row[x]) >= 128 && pixel != key) set.SetPixel(glyph, x, y, pixel);
             }
         }
         // An empty cell draws nothing the renderer's missing glyph would not.

@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fontio/GlyphSet.h"
 #include "fontio/InkColours.h"
@@ -35,7 +35,7 @@ struct Layout {
 // (the 256 codes of the PC's code page, its pictures for 1 to 31 and 127).
 std::optional<QList<char32_t>> Order(const QString& name);
 
-Result<GlyphSet> Read(const QImage& sheet, const Layout& layout, const QString& path);
+Result<GlyphSet> Read(const PixelImage& sheet, const Layout& layout, const QString& path);
 
 // Metrics for a sheet's glyphs, which it has none of: each glyph on the line
 // advancing by `advance` (else the cell width), those `advanceLines` name by

@@ -3,9 +3,9 @@
 
 #include "fonts/LetteringText.h"
 
-#include <QColor>
 #include <QRegularExpression>
 
+#include "base/ColourNames.h"
 #include "base/NumberText.h"
 
 namespace glyphoria::LetteringText {
@@ -133,7 +133,6 @@ Result<std::optional<ShadowEffect>> ParseShadow(QStringView text) {
 std::optional<Colour> ParseColour(const QString& text) {
     static const QRegularExpression hex(
         QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
     const QRegularExpressionMatch match = hex.match(text);
     if (match.hasMatch() && !match.captured(1).isEmpty()) {
         const uint rgb = match.captured(1).toUInt(nullptr, 16);
@@ -144,10 +143,7 @@ std::optional<Colour> ParseColour(const QString& text) {
         return RgbColour(digit(2), digit(3), digit(4));
     }
     // Names as SVG knows them; "transparent" is no colour to paint with.
-    if (!name.match(text).hasMatch()) return std::nullopt;
-    const QColor colour = QColor::fromString(text);
-    if (!colour.isValid() || colour.alpha() != 255) return std::nullopt;
-    return RgbColour(colour.red(), colour.green(), colour.blue());
+    return ColourNames::Find(text);
 }
 
 }  // namespace glyphoria::LetteringText

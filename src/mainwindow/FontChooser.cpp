@@ -37,8 +37,7 @@ FontChooser::FontChooser(QWidget* parent) : QWidget(parent) {
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setAccessibleName(tr("Fonts"));
     list_->setAccessibleDescription(
-        tr("each font drawn in itself; choosing one draws the "
-           "document in it"));
+        tr("each font drawn in itself; choosing one draws the document in it"));
 
     mapLabel_ = new QLabel(tr("Gl&yphs:"), this);
     map_ = new GlyphMap(this);

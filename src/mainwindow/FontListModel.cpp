@@ -5,6 +5,7 @@
 
 #include "fonts/SharedState.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 
 namespace glyphoria::mainwindow {
 
@@ -44,11 +45,12 @@ QImage FontListModel::Preview(int row) const {
     RenderSettings settings = SharedState::StartSettings(font, false);
     settings.LineGap = 1;
     const PictureJob job(text, font, settings, PictureFrame::Fitted());
-    const Result<QImage> picture = job.Picture(qint64(4) << 20);
+    const Result<PixelImage> picture = job.Picture(qint64(4) << 20);
     QImage preview;
     if (picture) {
-        const QImage& whole = picture.Value();
-        preview = whole.copy(0, 0, whole.width(), std::min(whole.height(), kPreviewHeight));
+        const PixelImage& whole = picture.Value();
+        preview =
+            ui::ToQImage(whole.Copy(0, 0, whole.Width(), std::min(whole.Height(), kPreviewHeight)));
     }
     ++previewsDrawn_;
     previews_.insert(row, preview);

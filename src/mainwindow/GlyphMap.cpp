@@ -15,8 +15,6 @@ GlyphMap::GlyphMap(QWidget* parent) : QListView(parent) {
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setUniformItemSizes(true);
-    // A font of tens of thousands of characters is laid out a part at a time.
-    setLayoutMode(QListView::Batched);
     setSpacing(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

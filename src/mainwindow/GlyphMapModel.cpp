@@ -8,6 +8,7 @@
 #include "fonts/SharedState.h"
 #include "render/GlyphLookup.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 
 namespace glyphoria::mainwindow {
 
@@ -80,8 +81,8 @@ QImage GlyphMapModel::Cell(int row) const {
     const QSize size = CellSize();
     const PictureJob job(Text(row), font_, settings,
                          PictureFrame::Window(size.width(), size.height()), &strips_);
-    const Result<QImage> picture = job.Picture();
-    const QImage cell = picture ? picture.Value() : QImage();
+    const Result<PixelImage> picture = job.Picture();
+    const QImage cell = picture ? ui::ToQImage(picture.Value()) : QImage();
     ++cellsDrawn_;
     cells_.insert(row, cell);
     return cell;

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "render/TransparencyMask.h"
+#include "ui/QtPicture.h"
 
 namespace glyphoria::mainwindow {
 
@@ -68,31 +69,31 @@ void PictureBox::SetSurface(const Surface* surface) {
     Refresh();
 }
 
-void PictureBox::SetPicture(QImage picture) {
+void PictureBox::SetPicture(PixelImage picture) {
     SetBandedPicture(nullptr, false);
     picture_ = std::move(picture);
 }
 
-void PictureBox::SetTransparencyMask(QImage mask) { mask_ = std::move(mask); }
+void PictureBox::SetTransparencyMask(PixelImage mask) { mask_ = std::move(mask); }
 
 void PictureBox::SetBandedPicture(std::shared_ptr<const PictureJob> job, bool transparent) {
     job_ = std::move(job);
     maskBands_.reset();
     if (job_ && transparent) maskBands_ = job_->MaskBands();
     partArea_ = QRect();
-    part_ = QImage();
-    picture_ = QImage();
+    part_ = PixelImage();
+    picture_ = PixelImage();
 }
 
-QImage PictureBox::Shown() const {
-    if (job_) return QImage();
-    if (!picture_.isNull() || surface_ == nullptr) return picture_;
+PixelImage PictureBox::Shown() const {
+    if (job_) return PixelImage();
+    if (!picture_.IsNull() || surface_ == nullptr) return picture_;
     return surface_->Image();
 }
 
 QSize PictureBox::PictureSize() const {
     if (job_) return QSize(Clamped(job_->Width()), Clamped(job_->Height()));
-    return Shown().size();
+    return Shown().Size();
 }
 
 void PictureBox::Refresh() {
@@ -312,25 +313,26 @@ void PictureBox::Follow(const QRect& pictureArea) {
     down->setValue(Clamped(to));
 }
 
-QImage PictureBox::Part(const QRect& pixels) const {
+PixelImage PictureBox::Part(const QRect& pixels) const {
     if (job_) return BandedPart(pixels);
-    const QImage picture = Shown();
-    const QImage part = picture.copy(pixels);
-    if (mask_.isNull() || mask_.size() != picture.size()) return part;
-    return TransparencyMask::Apply(part, mask_.copy(pixels));
+    const PixelImage picture = Shown();
+    const PixelImage part = picture.Copy(pixels.x(), pixels.y(), pixels.width(), pixels.height());
+    if (mask_.IsNull() || mask_.Size() != picture.Size()) return part;
+    return TransparencyMask::Apply(
+        part, mask_.Copy(pixels.x(), pixels.y(), pixels.width(), pixels.height()));
 }
 
-QImage PictureBox::BandedPart(const QRect& pixels) const {
+PixelImage PictureBox::BandedPart(const QRect& pixels) const {
     // Repainting the same view draws nothing again.
     if (pixels == partArea_) return part_;
-    QImage part(pixels.size(), QImage::Format_RGB32);
-    if (part.isNull() || !job_->Bands().DrawPictureArea(part, pixels.left(), pixels.top())) {
-        return QImage();
+    PixelImage part(pixels.size(), PixelImage::Format::Rgb32);
+    if (part.IsNull() || !job_->Bands().DrawPictureArea(part, pixels.left(), pixels.top())) {
+        return PixelImage();
     }
     if (maskBands_) {
-        QImage mask(pixels.size(), QImage::Format_RGB32);
-        if (mask.isNull() || !maskBands_->DrawPictureArea(mask, pixels.left(), pixels.top())) {
-            return QImage();
+        PixelImage mask(pixels.size(), PixelImage::Format::Rgb32);
+        if (mask.IsNull() || !maskBands_->DrawPictureArea(mask, pixels.left(), pixels.top())) {
+            return PixelImage();
         }
         part = TransparencyMask::Apply(part, mask);
     }
@@ -347,7 +349,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const QSize areaSize = AreaPixels() + QSize(2, 2);  // the rounded-off edge too
     const QRect area(QPoint(0, 0), areaSize);
     const QSize picture = PictureSize();
-    const bool opaque = job_ ? !maskBands_ : (mask_.isNull() || mask_.size() != picture);
+    const bool opaque = job_ ? !maskBands_ : (mask_.IsNull() || mask_.Size() != picture);
     // Beyond the picture, where the box is larger than it, the window's own dark shade.
     painter.fillRect(area, picture.isEmpty() ? QColor(Qt::black) : palette().color(QPalette::Dark));
     if (picture.isEmpty()) return;
@@ -369,7 +371,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     } else {
         PaintChecker(painter, shown, at, std::max(1, qRound(kCheckerSquare * ratio)));
     }
-    painter.drawImage(placed, Magnified(Part(inView), pixels));
+    painter.drawImage(placed, Magnified(ui::ToQImage(Part(inView)), pixels));
 }
 
 bool PictureBox::event(QEvent* event) {

@@ -45,10 +45,10 @@ public:
     // The surface shown; it belongs to the window and outlives this box.
     void SetSurface(const Surface* surface);
     // A picture shown instead of the surface's; a null one shows the surface again.
-    void SetPicture(QImage picture);
+    void SetPicture(PixelImage picture);
     // The background of the picture shown (TransparencyMask), or a null
     // image for an opaque picture.
-    void SetTransparencyMask(QImage mask);
+    void SetTransparencyMask(PixelImage mask);
     // A picture too large to keep whole, shown instead of the surface's: the
     // part in view is drawn from the job's bands (with `transparent`, its
     // mask's too) whenever it changes. A null job ends it.
@@ -57,7 +57,7 @@ public:
     void Refresh();
     // The picture shown: the one set, else the surface's; null while a
     // banded picture is shown.
-    QImage Shown() const;
+    PixelImage Shown() const;
     // The size of the picture shown, banded or not.
     QSize PictureSize() const;
 
@@ -107,18 +107,18 @@ private:
     void ScrollByHand(int dx, int dy);
     // The picture's part in `pixels` (picture coordinates), as shown: the
     // mask applied, Format_RGB32 or Format_ARGB32.
-    QImage Part(const QRect& pixels) const;
-    QImage BandedPart(const QRect& pixels) const;
+    PixelImage Part(const QRect& pixels) const;
+    PixelImage BandedPart(const QRect& pixels) const;
     // The checkerboard over `area`, its squares counted from `origin`.
     void PaintChecker(QPainter& painter, const QRect& area, QPoint origin, int square) const;
 
     const Surface* surface_ = nullptr;
-    QImage picture_;
-    QImage mask_;
+    PixelImage picture_;
+    PixelImage mask_;
     std::shared_ptr<const PictureJob> job_;  // the banded picture, if any
     std::optional<BandedRender> maskBands_;  // its mask's bands, when transparent
     mutable QRect partArea_;                 // the banded part drawn last, and its pixels
-    mutable QImage part_;
+    mutable PixelImage part_;
 
     ViewZoom view_;
     int shownPixels_ = 1;  // DevicePixels() as last told by viewChanged

@@ -19,10 +19,12 @@
 #include "mainwindow/AccessibleRoles.h"
 #include "mainwindow/FontChooser.h"
 #include "mainwindow/SelectorBar.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/FontCheck.h"
 #include "render/MissingGlyphs.h"
 #include "render/Zoom.h"
 #include "ui/AppIcon.h"
+#include "ui/QtPicture.h"
 #include "ui/ReasonText.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TwipScale.h"
@@ -471,8 +473,8 @@ void frmMain::Render() {
         ShowFitted(job);
     } else {
         failure = PresentPicture(job, surfaces_);
-        fitted_ = QImage();
-        pictureBox_->SetPicture(QImage());
+        fitted_ = PixelImage();
+        pictureBox_->SetPicture(PixelImage());
         frameNote_ = job.CutsOff()
                          ? tr("The text runs past the picture: tick Fit to text to save all of it")
                          : QString();
@@ -492,11 +494,11 @@ void frmMain::CheckFont(const PictureJob& job) {
     missing_ = job.Missing();
     if (job.StripFailure()) {
         fontProblems_.clear();
-        checkedStrip_ = QImage();
+        checkedStrip_ = PixelImage();
         return;
     }
     // The strip is checked again only when it or the font changed.
-    const QImage& strip = job.Strip();
+    const PixelImage& strip = job.Strip();
     if (strip == checkedStrip_ && state_.CurrentFont == checkedFont_) return;
     fontProblems_ = ui::ReasonText::Shown(FontCheck::ProblemsOfStrip(strip, state_.CurrentFont));
     checkedStrip_ = strip;
@@ -506,11 +508,11 @@ void frmMain::CheckFont(const PictureJob& job) {
 void frmMain::UpdateTransparency(const PictureJob& job) {
     // The picture box lets go of the mask first, so that the new one is
     // drawn into the same pixels.
-    pictureBox_->SetTransparencyMask(QImage());
-    const bool shown = !fitToTextBox_->isChecked() || !fitted_.isNull();
+    pictureBox_->SetTransparencyMask(PixelImage());
+    const bool shown = !fitToTextBox_->isChecked() || !fitted_.IsNull();
     if (!transparentBox_->isChecked() || !shown ||
         job.DrawMask(transparencyMask_, kMaxPreviewBytes))
-        transparencyMask_ = QImage();
+        transparencyMask_ = PixelImage();
     pictureBox_->SetTransparencyMask(transparencyMask_);
 }
 
@@ -518,12 +520,12 @@ void frmMain::ShowFitted(const PictureJob& job) {
     frameNote_.clear();
     // The picture box lets go of the picture first, so that the new one is
     // drawn into the same pixels: a keystroke then touches no fresh memory.
-    pictureBox_->SetPicture(QImage());
+    pictureBox_->SetPicture(PixelImage());
     if (const std::optional<Failure> failure = job.Check(); failure && !job.StripFailure()) {
-        fitted_ = QImage();
+        fitted_ = PixelImage();
         frameNote_ = tr("Nothing to show: %1").arg(ui::ReasonText::Shown(*failure));
     } else if (transparentBox_->isChecked() || job.DrawPicture(fitted_, kMaxPreviewBytes)) {
-        fitted_ = QImage();
+        fitted_ = PixelImage();
         // Too large to keep whole, or transparent, which would take a second
         // whole picture for the mask: the part in view is drawn as it is
         // shown, with the mask of that part alone.
@@ -531,18 +533,24 @@ void frmMain::ShowFitted(const PictureJob& job) {
         return;
     }
     // A picture of one pixel in the back colour stands for none.
-    QImage shown = fitted_;
-    if (shown.isNull()) {
-        shown = QImage(1, 1, QImage::Format_RGB32);
-        shown.fill(ToRgb(state_.Settings.BackColor));
+    PixelImage shown = fitted_;
+    if (shown.IsNull()) {
+        shown = PixelImage(1, 1, PixelImage::Format::Rgb32);
+        shown.Fill(ToRgb(state_.Settings.BackColor));
     }
     pictureBox_->SetPicture(shown);
 }
 
 QImage frmMain::PictureAsShown() const {
     if (!job_) return QImage();
-    const Result<QImage> shown = job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
-    return shown ? shown.Value() : QImage();
+    const Result<PixelImage> shown =
+        job_->ShownPicture(transparentBox_->isChecked(), kMaxPreviewBytes);
+    if (!shown) return QImage();
+    QImage image = ui::ToQImage(shown.Value());
+    // What is pasted from the clipboard states the resolution of the files.
+    image.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
+    image.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
+    return image;
 }
 
 void frmMain::FollowCaret() {

@@ -26,8 +26,8 @@
 //   ShadowLabel     shadowLabel_       KernBox         kernBox_
 //   TabSizeLabel    tabSizeLabel_      TabSizeBox      tabSizeBox_
 //   ViewZoomLabel   viewZoomLabel_     CanvasBox       canvasBox_
-//   CanvasLabel     canvasLabel_       FontChooser     fontChooser_ (FontFilter, FontList,
-//   GlyphMap)
+//   CanvasLabel     canvasLabel_
+//   FontChooser     fontChooser_       (within it: FontFilter, FontList, GlyphMap)
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,7 +233,7 @@ private:
     void CreateEditorActions();
     fonteditor::FontEditor* MakeEditor();
     // The picture follows the font as edited, before it is saved.
-    void ShowEditedFont(const FontRecord& font, const QImage& strip);
+    void ShowEditedFont(const FontRecord& font, const PixelImage& strip);
     // The catalogue read again, the saved font in it.
     void EditedFontSaved(const QString& name, const QString& previousStripPath);
     void EditorClosed(const QString& stripPath);
@@ -271,11 +271,11 @@ private:
     QString stripFailure_;  // why the last render found no glyph strip
     QList<char32_t> missing_;
     QStringList fontProblems_;
-    QImage checkedStrip_;  // the strip fontProblems_ was found in, for checkedFont_
+    PixelImage checkedStrip_;  // the strip fontProblems_ was found in, for checkedFont_
     FontRecord checkedFont_;
-    QImage transparencyMask_;  // background of pictureBox_ while Transparent is ticked
+    PixelImage transparencyMask_;  // background of pictureBox_ while Transparent is ticked
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
-    QImage fitted_;                          // the whole picture shown with Fit to text
+    PixelImage fitted_;                      // the whole picture shown with Fit to text
     QString frameNote_;                      // what the picture's frame hides, if anything
     PictureSize canvas_{start::kPictureWidth, start::kPictureHeight};  // without Fit to text
     QString lastDocument_;  // where Open's dialog starts: the last document chosen

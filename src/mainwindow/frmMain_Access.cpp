@@ -227,8 +227,8 @@ void frmMain::DescribeControls() {
 
 void frmMain::DescribeState() {
     // The picture as Save writes it: with Fit to text the whole text's.
-    const qint64 width = job_ ? job_->Width() : surfaces_.Output.Image().width();
-    const qint64 height = job_ ? job_->Height() : surfaces_.Output.Image().height();
+    const qint64 width = job_ ? job_->Width() : surfaces_.Output.Image().Width();
+    const qint64 height = job_ ? job_->Height() : surfaces_.Output.Image().Height();
     Describe(pictureBox_, tr("Picture"),
              tr("%1 x %2 pixels, the document in the current font; Ctrl+C copies it, its menu "
                 "saves it")

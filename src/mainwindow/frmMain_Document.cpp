@@ -88,7 +88,7 @@ void frmMain::SavePicture() {
         }
         return;
     }
-    const Result<QImage> picture =
+    const Result<PixelImage> picture =
         job_->ShownPicture(transparent && PictureFormat::KeepsTransparency(type));
     const std::optional<Failure> failure = picture
                                                ? PictureFile::SaveImage(picture.Value(), path, type)

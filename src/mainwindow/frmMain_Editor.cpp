@@ -70,7 +70,7 @@ fonteditor::FontEditor* frmMain::EditFont(const QString& name) {
     return nullptr;
 }
 
-void frmMain::ShowEditedFont(const FontRecord& font, const QImage& strip) {
+void frmMain::ShowEditedFont(const FontRecord& font, const PixelImage& strip) {
     editedFont_ = font;
     strips_.Hold(font.BitmapPath, strip);
     if (state_.CurrentFont.BitmapPath == font.BitmapPath) Render();

@@ -21,10 +21,10 @@ int FewestBits(qsizetype entries) {
 
 }  // namespace
 
-Result<BmpForm> BmpForm::For(const QList<QRgb>& colours, int bits) {
+Result<BmpForm> BmpForm::For(const QList<Rgb>& colours, int bits) {
     if (bits == kDirectBits) return BmpForm();
-    std::unordered_set<QRgb> distinct;
-    for (const QRgb colour : colours) distinct.insert(colour | 0xFF000000u);
+    std::unordered_set<Rgb> distinct;
+    for (const Rgb colour : colours) distinct.insert(colour | 0xFF000000u);
     const int fewest = FewestBits(qsizetype(distinct.size()));
     if (bits == kAuto) bits = fewest;
     if (bits == kDirectBits) return BmpForm();
@@ -43,11 +43,11 @@ Result<BmpForm> BmpForm::For(const QList<QRgb>& colours, int bits) {
                                      "%2-bit BMP palette"),
                    {distinct.size(), bits, 1 << bits})};
     }
-    QList<QRgb> opaque(distinct.begin(), distinct.end());
+    QList<Rgb> opaque(distinct.begin(), distinct.end());
     return BmpForm(PngForm::PaletteOfDepth(opaque, bits));
 }
 
-bool BmpForm::EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
+bool BmpForm::EncodeRow(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     if (!index_ || !index_->EncodeRow(pixels, zoom, width, row)) return false;
     const qint64 used = index_->RowBytes(width);
     std::memset(row + used, 0, static_cast<size_t>(RowBytes(width) - used));

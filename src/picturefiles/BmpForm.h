@@ -6,11 +6,12 @@
 #include <optional>
 
 #include <QList>
-#include <QRgb>
 #include <QtGlobal>
 
 #include "base/Result.h"
 #include "picturefiles/PngForm.h"
+
+#include "base/Rgb.h"
 
 namespace glyphoria {
 
@@ -30,12 +31,12 @@ public:
     // The form of `bits` (kAuto, 1, 4, 8 or 24) for a picture holding some or
     // all of `colours` (opaque). Fails when a palette of the bits asked for
     // cannot hold them.
-    static Result<BmpForm> For(const QList<QRgb>& colours, int bits);
+    static Result<BmpForm> For(const QList<Rgb>& colours, int bits);
 
     int BitsPerPixel() const { return index_ ? index_->BitDepth() : kDirectBits; }
     bool Indexed() const { return index_.has_value(); }
     // The palette's colours; empty for 24 bits.
-    QList<QRgb> Palette() const { return index_ ? index_->Palette() : QList<QRgb>(); }
+    QList<Rgb> Palette() const { return index_ ? index_->Palette() : QList<Rgb>(); }
 
     static qint64 RowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 * 4; }
     qint64 RowBytes(qint64 width) const { return RowBytes(width, BitsPerPixel()); }
@@ -43,7 +44,7 @@ public:
     // Makes one stored row (RowBytes(width) bytes) of an indexed form from
     // drawing pixels, each filling `zoom` columns (PngForm::EncodeRow); false
     // when a pixel is none of the palette's colours.
-    bool EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
+    bool EncodeRow(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
 
 private:
     explicit BmpForm(PngForm index) : index_(std::move(index)) {}

@@ -26,36 +26,6 @@ Failure NoPicture(const QString& path) {
 
 bool IsPalette(Format format) { return format == Format::Mono || format == Format::Indexed8; }
 
-QImage::Format QtFormat(Format format) {
-    switch (format) {
-        case Format::Mono:
-            return QImage::Format_Mono;
-        case Format::Indexed8:
-            return QImage::Format_Indexed8;
-        case Format::Argb32:
-            return QImage::Format_ARGB32;
-        default:
-            return QImage::Format_RGB32;
-    }
-}
-
-void Release(void* picture) { delete static_cast<PixelImage*>(picture); }
-
-Result<QImage> AsQImage(Result<PixelImage> decoded) {
-    if (!decoded) return decoded.Error();
-    auto* kept = new PixelImage(std::move(decoded).Value());
-    QImage image(kept->ConstRow(0), kept->Width(), kept->Height(), kept->BytesPerLine(),
-                 QtFormat(kept->PixelFormat()), Release, kept);
-    if (image.isNull()) {
-        delete kept;
-        return Failure{
-            kOutOfMemory,
-            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
-    }
-    if (IsPalette(kept->PixelFormat())) image.setColorTable(kept->ColourTable());
-    return image;
-}
-
 }  // namespace
 
 std::optional<PictureHeader> PictureReader::ReadHeader(QFile& file) {
@@ -75,7 +45,7 @@ std::optional<PictureHeader> PictureReader::ReadHeader(QFile& file) {
     return header;
 }
 
-Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
+Result<PixelImage> PictureReader::Read(QFile& file, Pixels pixels) {
     file.seek(0);
     const char* format = PictureCheck::FormatOf(file.peek(16));
     if (format == nullptr) return NoPicture(file.fileName());
@@ -105,7 +75,7 @@ Result<PixelImage> PictureReader::ReadPixels(QFile& file, Pixels pixels) {
     return converted;
 }
 
-Result<PixelImage> PictureReader::LoadPixels(const QString& path, Pixels pixels) {
+Result<PixelImage> PictureReader::Load(const QString& path, Pixels pixels) {
     // One open file for the check and the decoding: a file swapped in between
     // cannot slip past the check. Fonts whose names hold raw bytes open too.
     QFile file;
@@ -119,15 +89,7 @@ Result<PixelImage> PictureReader::LoadPixels(const QString& path, Pixels pixels)
         return *failure;
     }
     if (auto refused = PictureCheck::CheckPictureFile(file)) return *refused;
-    return ReadPixels(file, pixels);
-}
-
-Result<QImage> PictureReader::Read(QFile& file, Pixels pixels) {
-    return AsQImage(ReadPixels(file, pixels));
-}
-
-Result<QImage> PictureReader::Load(const QString& path, Pixels pixels) {
-    return AsQImage(LoadPixels(path, pixels));
+    return Read(file, pixels);
 }
 
 }  // namespace glyphoria

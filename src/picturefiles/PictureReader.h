@@ -6,7 +6,6 @@
 #include <optional>
 
 #include <QFile>
-#include <QImage>
 #include <QString>
 
 #include "base/PixelImage.h"
@@ -31,22 +30,17 @@ enum class Pixels {
 
 // The picture in the open file, which passed PictureCheck::CheckPictureFile;
 // a failure names the file in its Path.
-Result<PixelImage> ReadPixels(QFile& file, Pixels pixels = Pixels::Rgb32);
+Result<PixelImage> Read(QFile& file, Pixels pixels = Pixels::Rgb32);
 
 // The picture of a BMP, PNG or GIF file, told by its content
 // (PictureCheck::FormatOf); fails for a missing or unreadable file, or one of
 // any other format, with the file in the failure's Path.
-Result<PixelImage> LoadPixels(const QString& path, Pixels pixels = Pixels::Rgb32);
+Result<PixelImage> Load(const QString& path, Pixels pixels = Pixels::Rgb32);
 
 // The size and form the open file's picture decodes to as stored (AsStored),
 // from its header; nothing where the decoder would refuse it there. Leaves the
 // file where it was.
 std::optional<PictureHeader> ReadHeader(QFile& file);
-
-// ReadPixels and LoadPixels as Qt pictures sharing the decoded pixels, for the
-// callers that still draw with Qt's.
-Result<QImage> Read(QFile& file, Pixels pixels = Pixels::Rgb32);
-Result<QImage> Load(const QString& path, Pixels pixels = Pixels::Rgb32);
 }  // namespace PictureReader
 
 }  // namespace glyphoria

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kMaxPalette = 256;
 
-bool IsOpaque(QRgb colour) { return qAlpha(colour) == 255; }
-bool IsGrey(QRgb colour) {
-    return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour);
+bool IsOpaque(Rgb colour) { return RgbAlpha(colour) == 255; }
+bool IsGrey(Rgb colour) {
+    return RgbRed(colour) == RgbGreen(colour) && RgbGreen(colour) == RgbBlue(colour);
 }
 
 // The bits an index of a palette of `entries` colours takes.
@@ -31,21 +31,21 @@ int PaletteDepth(qsizetype entries) {
 
 // The fewest bits a pixel that hold every grey level exactly: a depth d
 // stores the levels k * 255 / (2^d - 1).
-int GreyDepth(const QList<QRgb>& greys) {
+int GreyDepth(const QList<Rgb>& greys) {
     for (const int depth : {1, 2, 4, 8}) {
         const int step = 255 / ((1 << depth) - 1);
         if (std::all_of(greys.begin(), greys.end(),
-                        [step](QRgb grey) { return qRed(grey) % step == 0; })) {
+                        [step](Rgb grey) { return RgbRed(grey) % step == 0; })) {
             return depth;
         }
     }
     return 8;
 }
 
-QList<QRgb> Distinct(const QList<QRgb>& colours) {
-    QList<QRgb> distinct;
-    std::unordered_set<QRgb> seen;
-    for (const QRgb colour : colours) {
+QList<Rgb> Distinct(const QList<Rgb>& colours) {
+    QList<Rgb> distinct;
+    std::unordered_set<Rgb> seen;
+    for (const Rgb colour : colours) {
         if (seen.insert(colour).second) distinct.append(colour);
     }
     return distinct;
@@ -59,9 +59,9 @@ using Few = std::array<PngForm::Slot, PngForm::kFew>;
 // A row of pixels packed `Depth` bits each. False when a pixel is none of the
 // colours.
 template <int Depth>
-bool PackFewEach(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+bool PackFewEach(const Few& few, const Rgb* pixels, qint64 width, uchar* row) {
     unsigned found = ~0u;  // all ones while every pixel was one of the colours
-    const auto indexOf = [&](QRgb colour) {
+    const auto indexOf = [&](Rgb colour) {
         unsigned index = 0, hit = 0;
         for (const PngForm::Slot& slot : few) {
             const unsigned same = 0u - unsigned(slot.Colour == colour);
@@ -126,7 +126,7 @@ struct FewLanes {
     }
     // The low and the high bit of four pixels' indices, pixel k in bit k;
     // `found` loses the lanes of pixels that are none of the colours.
-    void Look(const QRgb* pixels, unsigned& low, unsigned& high, __m128i& found) const {
+    void Look(const Rgb* pixels, unsigned& low, unsigned& high, __m128i& found) const {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
         __m128i lows = _mm_setzero_si128(), highs = lows, hits = lows;
         for (size_t k = 0; k < size_t(PngForm::kFew); ++k) {
@@ -145,7 +145,7 @@ struct FewLanes {
 bool AllFound(__m128i found) { return _mm_movemask_ps(_mm_castsi128_ps(found)) == 0xF; }
 
 template <int Depth>
-bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+bool PackFew(const Few& few, const Rgb* pixels, qint64 width, uchar* row) {
     const FewLanes lanes(few);
     __m128i found = _mm_set1_epi32(-1);
     unsigned low = 0, high = 0, low2 = 0, high2 = 0;
@@ -168,7 +168,7 @@ bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
 #else
 
 template <int Depth>
-bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
+bool PackFew(const Few& few, const Rgb* pixels, qint64 width, uchar* row) {
     return PackFewEach<Depth>(few, pixels, width, row);
 }
 
@@ -176,9 +176,9 @@ bool PackFew(const Few& few, const QRgb* pixels, qint64 width, uchar* row) {
 
 }  // namespace
 
-PngForm PngForm::For(const QList<QRgb>& colours) {
-    QList<QRgb> clear, opaque;
-    for (const QRgb colour : Distinct(colours)) (IsOpaque(colour) ? opaque : clear).append(colour);
+PngForm PngForm::For(const QList<Rgb>& colours) {
+    QList<Rgb> clear, opaque;
+    for (const Rgb colour : Distinct(colours)) (IsOpaque(colour) ? opaque : clear).append(colour);
     // In one order whatever order the colours came in, so that a picture
     // always makes the same file.
     std::sort(clear.begin(), clear.end());
@@ -205,7 +205,7 @@ PngForm PngForm::For(const QList<QRgb>& colours) {
     return form;
 }
 
-PngForm PngForm::PaletteOf(QList<QRgb> clear, const QList<QRgb>& opaque) {
+PngForm PngForm::PaletteOf(QList<Rgb> clear, const QList<Rgb>& opaque) {
     PngForm form;
     form.kind_ = Kind::Palette;
     form.transparentEntries_ = static_cast<int>(clear.size());
@@ -215,21 +215,21 @@ PngForm PngForm::PaletteOf(QList<QRgb> clear, const QList<QRgb>& opaque) {
     return form;
 }
 
-PngForm PngForm::PaletteOfDepth(const QList<QRgb>& opaque, int depth) {
-    QList<QRgb> colours = Distinct(opaque);
+PngForm PngForm::PaletteOfDepth(const QList<Rgb>& opaque, int depth) {
+    QList<Rgb> colours = Distinct(opaque);
     std::sort(colours.begin(), colours.end());
     PngForm form = PaletteOf({}, colours);
     form.bitDepth_ = form.bitsPerPixel_ = std::max(depth, form.bitDepth_);
     return form;
 }
 
-PngForm PngForm::GreyOf(const QList<QRgb>& opaque, int depth) {
+PngForm PngForm::GreyOf(const QList<Rgb>& opaque, int depth) {
     PngForm form;
     form.kind_ = Kind::Grey;
     form.bitDepth_ = form.bitsPerPixel_ = depth;
     // The grey levels are looked up as a palette whose indices are the levels.
     const int step = 255 / ((1 << depth) - 1);
-    for (const QRgb grey : opaque) form.Insert(grey, qRed(grey) / step);
+    for (const Rgb grey : opaque) form.Insert(grey, RgbRed(grey) / step);
     return form;
 }
 
@@ -237,11 +237,11 @@ void PngForm::BuildIndex() {
     for (qsizetype i = 0; i < palette_.size(); ++i) Insert(palette_[i], static_cast<int>(i));
 }
 
-size_t PngForm::SlotOf(QRgb colour) {
+size_t PngForm::SlotOf(Rgb colour) {
     return static_cast<size_t>((colour * 0x9E3779B1u) >> 23);  // 9 bits: 512 slots
 }
 
-void PngForm::Insert(QRgb colour, int index) {
+void PngForm::Insert(Rgb colour, int index) {
     size_t probe = SlotOf(colour);
     while (slots_[probe].Index >= 0) probe = (probe + 1) % kSlots;
     slots_[probe] = Slot{colour, static_cast<qint16>(index)};
@@ -251,14 +251,14 @@ void PngForm::Insert(QRgb colour, int index) {
     ++colours_;
 }
 
-bool PngForm::Alias(QRgb colour, QRgb as) {
+bool PngForm::Alias(Rgb colour, Rgb as) {
     const int index = kind_ == Kind::Palette ? IndexOf(as) : -1;
     if (index < 0) return false;
     if (IndexOf(colour) < 0) Insert(colour, index);
     return true;
 }
 
-int PngForm::IndexOf(QRgb colour) const {
+int PngForm::IndexOf(Rgb colour) const {
     for (size_t probe = SlotOf(colour);; probe = (probe + 1) % kSlots) {
         const Slot& slot = slots_[probe];
         if (slot.Index < 0) return -1;
@@ -280,19 +280,19 @@ int PngForm::ColourType() const {
     return 6;
 }
 
-QList<QRgb> PngForm::ColoursOf(const QImage& image, qsizetype atMost) {
-    const QImage argb =
-        image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
-            ? image
-            : image.convertToFormat(QImage::Format_ARGB32);
-    const bool opaque = argb.format() == QImage::Format_RGB32;
-    QList<QRgb> colours;
-    std::unordered_set<QRgb> seen;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        QRgb last = 0;
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb colour = opaque ? row[x] | 0xFF000000u : row[x];
+QList<Rgb> PngForm::ColoursOf(const PixelImage& image, qsizetype atMost) {
+    const PixelImage argb = image.PixelFormat() == PixelImage::Format::Argb32 ||
+                                    image.PixelFormat() == PixelImage::Format::Rgb32
+                                ? image
+                                : image.ConvertedTo(PixelImage::Format::Argb32);
+    const bool opaque = argb.PixelFormat() == PixelImage::Format::Rgb32;
+    QList<Rgb> colours;
+    std::unordered_set<Rgb> seen;
+    for (int y = 0; y < argb.Height(); ++y) {
+        const auto* row = reinterpret_cast<const Rgb*>(argb.ConstRow(y));
+        Rgb last = 0;
+        for (int x = 0; x < argb.Width(); ++x) {
+            const Rgb colour = opaque ? row[x] | 0xFF000000u : row[x];
             if ((x > 0 && colour == last) || !seen.insert(colour).second) continue;
             last = colour;
             colours.append(colour);
@@ -302,7 +302,7 @@ QList<QRgb> PngForm::ColoursOf(const QImage& image, qsizetype atMost) {
     return colours;
 }
 
-bool PngForm::EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
+bool PngForm::EncodeRow(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     zoom = std::max<qint64>(zoom, 1);
     if (kind_ == Kind::Palette || kind_ == Kind::Grey) {
         // Text in one colour on a background, at zoom 1, mostly.
@@ -313,12 +313,12 @@ bool PngForm::EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* ro
     return EncodeDirect(pixels, zoom, width, row);
 }
 
-bool PngForm::EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
+bool PngForm::EncodeIndexed(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     const int depth = bitDepth_;
     unsigned pending = 0;  // bits not yet stored, the first pixel highest
     int pendingBits = 0;
     int index = -1;
-    QRgb last = 0;
+    Rgb last = 0;
     for (qint64 x = 0; x < width; ++pixels) {
         // Runs of one colour are the rule: the lookup is made once a run.
         if (index < 0 || *pixels != last) {
@@ -347,19 +347,19 @@ bool PngForm::EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar
     return true;
 }
 
-bool PngForm::EncodeFew(const QRgb* pixels, qint64 width, uchar* row) const {
+bool PngForm::EncodeFew(const Rgb* pixels, qint64 width, uchar* row) const {
     return bitDepth_ == 1 ? PackFew<1>(few_, pixels, width, row)
                           : PackFew<2>(few_, pixels, width, row);
 }
 
-bool PngForm::EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
+bool PngForm::EncodeDirect(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const {
     const bool alpha = kind_ == Kind::Rgba;
     for (qint64 x = 0; x < width; ++pixels) {
-        const QRgb colour = *pixels;
+        const Rgb colour = *pixels;
         if (!alpha && !IsOpaque(colour)) return false;
         const uchar bytes[4] = {
-            static_cast<uchar>(qRed(colour)), static_cast<uchar>(qGreen(colour)),
-            static_cast<uchar>(qBlue(colour)), static_cast<uchar>(qAlpha(colour))};
+            static_cast<uchar>(RgbRed(colour)), static_cast<uchar>(RgbGreen(colour)),
+            static_cast<uchar>(RgbBlue(colour)), static_cast<uchar>(RgbAlpha(colour))};
         const int size = alpha ? 4 : 3;
         for (const qint64 end = std::min(width, x + zoom); x < end; ++x, row += size) {
             std::copy(bytes, bytes + size, row);

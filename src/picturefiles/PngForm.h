@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include <QImage>
 #include <QList>
-#include <QRgb>
 #include <QtGlobal>
+
+#include "base/PixelImage.h"
 
 namespace glyphoria {
 
@@ -28,21 +28,21 @@ public:
     enum class Kind { Palette, Grey, Rgb, Rgba };
 
     // The form for a picture holding some or all of `colours`.
-    static PngForm For(const QList<QRgb>& colours);
+    static PngForm For(const QList<Rgb>& colours);
     // A palette of `depth` bits a pixel (1, 2, 4 or 8) for opaque colours
     // that fit in it, sorted as For sorts them: for files whose depths are
     // not PNG's choice (a BMP palette has no 2-bit form).
-    static PngForm PaletteOfDepth(const QList<QRgb>& opaque, int depth);
+    static PngForm PaletteOfDepth(const QList<Rgb>& opaque, int depth);
     // The distinct colours of the image (ARGB, alpha reduced to 0 or 255),
     // at most `atMost` of them.
-    static QList<QRgb> ColoursOf(const QImage& image, qsizetype atMost = 257);
+    static QList<Rgb> ColoursOf(const PixelImage& image, qsizetype atMost = 257);
 
     Kind Type() const { return kind_; }
     int BitDepth() const { return bitDepth_; }
     // The PNG colour type of the IHDR chunk (0 grey, 2 RGB, 3 palette, 6 RGBA).
     int ColourType() const;
     // The palette's colours, transparent ones first; empty unless Palette.
-    const QList<QRgb>& Palette() const { return palette_; }
+    const QList<Rgb>& Palette() const { return palette_; }
     // How many leading palette entries are transparent.
     int TransparentEntries() const { return transparentEntries_; }
 
@@ -50,7 +50,7 @@ public:
     // only transparent colour is used nowhere opaque is drawn opaque, and its
     // pixels of that colour are the transparent ones. False when `as` is not
     // a colour of a palette form.
-    bool Alias(QRgb colour, QRgb as);
+    bool Alias(Rgb colour, Rgb as);
 
     // Bytes of one stored row of `width` pixels, the filter byte not counted.
     qint64 RowBytes(qint64 width) const { return (width * bitsPerPixel_ + 7) / 8; }
@@ -59,10 +59,10 @@ public:
     // filling `zoom` columns, the last block cut at `width`; `pixels` holds
     // ceil(width / zoom) of them. False when a pixel is not of the form's
     // colours (a colour list that missed one): the picture would be wrong.
-    bool EncodeRow(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
+    bool EncodeRow(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
 
     struct Slot {
-        QRgb Colour = 0;
+        Rgb Colour = 0;
         qint16 Index = -1;
     };
     // Pictures of up to this many colours (text in one colour on a
@@ -74,20 +74,20 @@ private:
     // probing at most.
     static constexpr int kSlots = 512;
 
-    static PngForm PaletteOf(QList<QRgb> clear, const QList<QRgb>& opaque);
-    static PngForm GreyOf(const QList<QRgb>& opaque, int depth);
+    static PngForm PaletteOf(QList<Rgb> clear, const QList<Rgb>& opaque);
+    static PngForm GreyOf(const QList<Rgb>& opaque, int depth);
     void BuildIndex();
-    static size_t SlotOf(QRgb colour);
-    void Insert(QRgb colour, int index);
-    int IndexOf(QRgb colour) const;
-    bool EncodeIndexed(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
-    bool EncodeFew(const QRgb* pixels, qint64 width, uchar* row) const;
-    bool EncodeDirect(const QRgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
+    static size_t SlotOf(Rgb colour);
+    void Insert(Rgb colour, int index);
+    int IndexOf(Rgb colour) const;
+    bool EncodeIndexed(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
+    bool EncodeFew(const Rgb* pixels, qint64 width, uchar* row) const;
+    bool EncodeDirect(const Rgb* pixels, qint64 zoom, qint64 width, uchar* row) const;
 
     Kind kind_ = Kind::Rgba;
     int bitDepth_ = 8;
     int bitsPerPixel_ = 32;
-    QList<QRgb> palette_;
+    QList<Rgb> palette_;
     int transparentEntries_ = 0;
     std::array<Slot, kSlots> slots_{};
     std::array<Slot, kFew> few_{};  // the colours while there are at most kFew

@@ -125,13 +125,13 @@ std::optional<Failure> PngStreamWriter::WriteHeader() {
             png_set_IHDR(png.Struct, png.Info, png_uint_32(self.width_), png_uint_32(self.height_),
                          form.BitDepth(), form.ColourType(), PNG_INTERLACE_NONE,
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            const QList<QRgb>& palette = form.Palette();
+            const QList<Rgb>& palette = form.Palette();
             png_color colours[256];
             png_byte alphas[256];
             for (qsizetype i = 0; i < palette.size() && i < 256; ++i) {
-                colours[i] = {png_byte(qRed(palette[i])), png_byte(qGreen(palette[i])),
-                              png_byte(qBlue(palette[i]))};
-                alphas[i] = png_byte(qAlpha(palette[i]));
+                colours[i] = {png_byte(RgbRed(palette[i])), png_byte(RgbGreen(palette[i])),
+                              png_byte(RgbBlue(palette[i]))};
+                alphas[i] = png_byte(RgbAlpha(palette[i]));
             }
             if (!palette.isEmpty())
                 png_set_PLTE(png.Struct, png.Info, colours, int(palette.size()));

@@ -46,7 +46,7 @@ std::pair<It, It> Meeting(It first, It last, qint64 step, qint64 size, qint64 lo
 struct BandPixels {
     uchar* Bits;
     qint64 BytesPerLine;
-    int PixelBytes;  // 4 for Format_RGB32, 3 for Format_BGR888
+    int PixelBytes;  // 4 for Rgb32, 3 for Bgr888
     qint64 Width, Height, Top;
 };
 
@@ -71,19 +71,19 @@ inline void DrawCell(const GlyphStrip& strip, qint32 glyph, qint64 x0, qint64 y0
 
 }  // namespace
 
-void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band,
+void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, PixelImage& band,
                                 qint64 bandTop, qint64 bandLeft) {
     const int width = layout.GlyphWidth();
     const int height = layout.GlyphHeight();
-    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
-    if (width <= 0 || height <= 0 || band.isNull() || pixelBytes == 0) return;
-    const BandPixels pixels{band.bits(),  band.bytesPerLine(), pixelBytes,
-                            band.width(), band.height(),       bandTop};
+    const int pixelBytes = GlyphStrip::PixelBytes(band.PixelFormat());
+    if (width <= 0 || height <= 0 || band.IsNull() || pixelBytes == 0) return;
+    const BandPixels pixels{band.Row(0),  band.BytesPerLine(), pixelBytes,
+                            band.Width(), band.Height(),       bandTop};
     const auto& lines = layout.Lines();
     const auto& cells = layout.Cells();
     const TextLayout::Reach reach = layout.LineReach();
     const auto [firstLine, lastLine] = Meeting(
-        lines.begin(), lines.end(), layout.StepY(), reach.Height, bandTop, bandTop + band.height(),
+        lines.begin(), lines.end(), layout.StepY(), reach.Height, bandTop, bandTop + band.Height(),
         [&](const TextLayout::Line& line) { return layout.LineTop(line.Index) + reach.Top; });
     for (auto line = firstLine; line != lastLine; ++line) {
         const qint64 y0 = layout.LineTop(line->Index);
@@ -102,7 +102,7 @@ void BandedRender::DrawTextBand(const TextLayout& layout, const GlyphStrip& stri
             continue;
         }
         const auto [firstCell, lastCell] =
-            Meeting(lineCells, lineEnd, layout.StepX(), width, -shift, band.width() - shift,
+            Meeting(lineCells, lineEnd, layout.StepX(), width, -shift, band.Width() - shift,
                     [&](const TextLayout::Cell& cell) { return layout.CellLeft(cell.Column); });
         for (auto cell = firstCell; cell != lastCell; ++cell) {
             DrawCell(strip, cell->Glyph, layout.CellLeft(cell->Column) + shift, y0,
@@ -122,7 +122,7 @@ BandedRender::BandedRender(TextLayout layout, GlyphStrip strip, Colour backColor
     frame_.Zoom = zoom_.Factor();
 }
 
-BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back, QRgb effects) const {
+BandedRender BandedRender::WithStrip(GlyphStrip strip, Rgb back, Rgb effects) const {
     BandedRender twin = *this;
     twin.strip_ = std::move(strip);
     twin.back_ = back;
@@ -130,72 +130,73 @@ BandedRender BandedRender::WithStrip(GlyphStrip strip, QRgb back, QRgb effects) 
     return twin;
 }
 
-void BandedRender::DrawBand(QImage& band, qint64 top, qint64 left) const {
-    if (band.format() == QImage::Format_BGR888) {
+void BandedRender::DrawBand(PixelImage& band, qint64 top, qint64 left) const {
+    if (band.PixelFormat() == PixelImage::Format::Bgr888) {
         FillPacked(band);
     } else {
-        band.fill(back_);
+        band.Fill(back_);
     }
     DrawTextBand(*layout_, strip_, band, top, left);
     if (effects_) effects_->Paint(*layout_, band, top, left);
 }
 
-void BandedRender::FillPacked(QImage& band) const {
-    if (band.isNull()) return;
+void BandedRender::FillPacked(PixelImage& band) const {
+    if (band.IsNull()) return;
     // One row is made pixel by pixel, with its padding cleared, so that the
     // file's padding bytes are zero; the other rows are copies of it.
-    uchar* first = band.bits();
-    const qint64 pixelBytes = qint64(band.width()) * 3;
+    uchar* first = band.Row(0);
+    const qint64 pixelBytes = qint64(band.Width()) * 3;
     for (qint64 x = 0; x < pixelBytes; x += 3) {
-        first[x] = static_cast<uchar>(qBlue(back_));
-        first[x + 1] = static_cast<uchar>(qGreen(back_));
-        first[x + 2] = static_cast<uchar>(qRed(back_));
+        first[x] = static_cast<uchar>(RgbBlue(back_));
+        first[x + 1] = static_cast<uchar>(RgbGreen(back_));
+        first[x + 2] = static_cast<uchar>(RgbRed(back_));
     }
-    const auto rowBytes = static_cast<size_t>(band.bytesPerLine());
+    const auto rowBytes = static_cast<size_t>(band.BytesPerLine());
     std::memset(first + pixelBytes, 0, rowBytes - static_cast<size_t>(pixelBytes));
-    for (int y = 1; y < band.height(); ++y) std::memcpy(band.scanLine(y), first, rowBytes);
+    for (int y = 1; y < band.Height(); ++y) std::memcpy(band.Row(y), first, rowBytes);
 }
 
-bool BandedRender::DrawPictureBand(QImage& band, qint64 top) const {
-    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
-    if (band.isNull() || pixelBytes == 0) return false;
+bool BandedRender::DrawPictureBand(PixelImage& band, qint64 top) const {
+    const int pixelBytes = GlyphStrip::PixelBytes(band.PixelFormat());
+    if (band.IsNull() || pixelBytes == 0) return false;
     if (!zoom_.Magnifies()) {
         DrawBand(band, top);
         return true;
     }
     const qint64 firstRow = zoom_.DrawingRow(top);
-    const qint64 lastRow = zoom_.DrawingRow(top + band.height() - 1);
-    QImage drawing(static_cast<int>(DrawingWidth()), static_cast<int>(lastRow - firstRow + 1),
-                   band.format());
-    if (drawing.isNull()) return false;
+    const qint64 lastRow = zoom_.DrawingRow(top + band.Height() - 1);
+    PixelImage drawing(static_cast<int>(DrawingWidth()), static_cast<int>(lastRow - firstRow + 1),
+                       band.PixelFormat());
+    if (drawing.IsNull()) return false;
     DrawBand(drawing, firstRow);
     zoom_.MagnifyBand(drawing, firstRow, band, top, pixelBytes);
     return true;
 }
 
-bool BandedRender::DrawPictureArea(QImage& area, qint64 left, qint64 top) const {
-    if (area.isNull() || area.format() != QImage::Format_RGB32) return false;
+bool BandedRender::DrawPictureArea(PixelImage& area, qint64 left, qint64 top) const {
+    if (area.IsNull() || area.PixelFormat() != PixelImage::Format::Rgb32) return false;
     const qint64 factor = zoom_.Factor();
     const qint64 firstColumn = zoom_.DrawingRow(left);
     const qint64 firstRow = zoom_.DrawingRow(top);
-    QImage drawing(static_cast<int>(zoom_.DrawingRow(left + area.width() - 1) - firstColumn + 1),
-                   static_cast<int>(zoom_.DrawingRow(top + area.height() - 1) - firstRow + 1),
-                   QImage::Format_RGB32);
-    if (drawing.isNull()) return false;
+    PixelImage drawing(
+        static_cast<int>(zoom_.DrawingRow(left + area.Width() - 1) - firstColumn + 1),
+        static_cast<int>(zoom_.DrawingRow(top + area.Height() - 1) - firstRow + 1),
+        PixelImage::Format::Rgb32);
+    if (drawing.IsNull()) return false;
     DrawBand(drawing, firstRow, firstColumn);
     if (factor == 1) {
         area = drawing;
         return true;
     }
     // Each drawing pixel a block, the blocks at the area's edges cut.
-    std::vector<int> column(static_cast<size_t>(area.width()));
-    for (int x = 0; x < area.width(); ++x)
+    std::vector<int> column(static_cast<size_t>(area.Width()));
+    for (int x = 0; x < area.Width(); ++x)
         column[static_cast<size_t>(x)] = static_cast<int>(zoom_.DrawingRow(left + x) - firstColumn);
-    for (int y = 0; y < area.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(
-            drawing.constScanLine(static_cast<int>(zoom_.DrawingRow(top + y) - firstRow)));
-        auto* to = reinterpret_cast<QRgb*>(area.scanLine(y));
-        for (int x = 0; x < area.width(); ++x) to[x] = from[column[static_cast<size_t>(x)]];
+    for (int y = 0; y < area.Height(); ++y) {
+        const auto* from = reinterpret_cast<const Rgb*>(
+            drawing.ConstRow(static_cast<int>(zoom_.DrawingRow(top + y) - firstRow)));
+        auto* to = reinterpret_cast<Rgb*>(area.Row(y));
+        for (int x = 0; x < area.Width(); ++x) to[x] = from[column[static_cast<size_t>(x)]];
     }
     return true;
 }
@@ -219,7 +220,7 @@ qint64 BandedRender::BandRowsFor(qint64 bandRows, const BmpForm& form) const {
     if (bandRows <= 0) {
         // A palette's rows are drawn at four bytes a pixel first: the drawing
         // is what has to stay in the cache.
-        const qint64 rowBytes = form.Indexed() ? DrawingWidth() * qint64(sizeof(QRgb))
+        const qint64 rowBytes = form.Indexed() ? DrawingWidth() * qint64(sizeof(Rgb))
                                                : BmpStreamWriter::RowBytes(frame_.Width);
         bandRows = kBandBytes / (zoom_.Factor() * rowBytes);
     }
@@ -251,9 +252,9 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
     workers = WorkersFor(workers, bands, capacity, form);
     // Bands that are not the file's rows as they stand (magnified, or
     // indexed) are drawn in a band of their own first, one per worker.
-    const QImage::Format drawingFormat =
-        form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888;
-    std::vector<QImage> scratch(static_cast<size_t>(workers));
+    const PixelImage::Format drawingFormat =
+        form.Indexed() ? PixelImage::Format::Rgb32 : PixelImage::Format::Bgr888;
+    std::vector<PixelImage> scratch(static_cast<size_t>(workers));
 
     BmpStreamWriter writer(device, frame_.Width, frame_.Height,
                            BmpStreamWriter::kDefaultBufferBytes, form);
@@ -267,16 +268,17 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
         if (!zoom_.Magnifies() && !form.Indexed()) {
             // The band is drawn straight into the bytes written to the file.
-            QImage pixels(out, static_cast<int>(DrawingWidth()), static_cast<int>(rows),
-                          static_cast<qsizetype>(rowBytes), QImage::Format_BGR888);
+            PixelImage pixels =
+                PixelImage::Over(out, static_cast<int>(DrawingWidth()), static_cast<int>(rows),
+                                 static_cast<qsizetype>(rowBytes), PixelImage::Format::Bgr888);
             DrawBand(pixels, top);
             return rows * rowBytes;
         }
-        QImage& drawing = scratch[static_cast<size_t>(worker)];
-        if (drawing.isNull()) {
-            drawing =
-                QImage(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows), drawingFormat);
-            if (drawing.isNull()) return std::nullopt;
+        PixelImage& drawing = scratch[static_cast<size_t>(worker)];
+        if (drawing.IsNull()) {
+            drawing = PixelImage(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
+                                 drawingFormat);
+            if (drawing.IsNull()) return std::nullopt;
         }
         DrawBand(drawing, top);
         return EncodeBand(drawing, top, rows, form, out);
@@ -293,9 +295,9 @@ std::optional<Failure> BandedRender::WriteBmp(QIODevice& device, qint64 bandRows
 std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpForm& form,
                                                     BmpStreamWriter& writer,
                                                     const RowsDone& rowsDone) const {
-    QImage band(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
-                form.Indexed() ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    if (band.isNull()) {
+    PixelImage band(static_cast<int>(DrawingWidth()), static_cast<int>(bandRows),
+                    form.Indexed() ? PixelImage::Format::Rgb32 : PixelImage::Format::Bgr888);
+    if (band.IsNull()) {
         return Failure{kOutOfMemory,
                        Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
                                                 "not enough memory for a band of %1 x %2 pixels"),
@@ -305,12 +307,12 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpFo
         const qint64 rows = std::min(bandRows, DrawingHeight() - top);
         DrawBand(band, top);
         if (!zoom_.Magnifies() && !form.Indexed()) {
-            if (auto failure = writer.WriteRows(band.constBits(), rows)) return failure;
+            if (auto failure = writer.WriteRows(band.ConstRow(0), rows)) return failure;
         } else {
             // Encoded through the writer's buffer: one row of the picture at
             // a time, however wide.
             for (qint64 row = top; row < top + rows; ++row) {
-                const uchar* pixels = band.constScanLine(static_cast<int>(row - top));
+                const uchar* pixels = band.ConstRow(static_cast<int>(row - top));
                 if (auto failure = writer.WriteRow(pixels, zoom_, RowCopies(row))) return failure;
             }
         }
@@ -319,13 +321,13 @@ std::optional<Failure> BandedRender::WriteBandsHere(qint64 bandRows, const BmpFo
     return std::nullopt;
 }
 
-std::optional<qint64> BandedRender::EncodeBand(const QImage& band, qint64 top, qint64 rows,
+std::optional<qint64> BandedRender::EncodeBand(const PixelImage& band, qint64 top, qint64 rows,
                                                const BmpForm& form, uchar* out) const {
     const qint64 rowBytes = form.RowBytes(frame_.Width);
     uchar* end = out;
     for (qint64 row = top; row < top + rows; ++row) {
         uchar* first = end;
-        if (!BmpStreamWriter::EncodeRow(band.constScanLine(static_cast<int>(row - top)), zoom_,
+        if (!BmpStreamWriter::EncodeRow(band.ConstRow(static_cast<int>(row - top)), zoom_,
                                         frame_.Width, first, form)) {
             return std::nullopt;
         }

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include <QIODevice>
-#include <QImage>
 #include <QString>
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
@@ -55,7 +55,7 @@ public:
     // colour, the effects in one colour: the transparency mask of the picture
     // (GlyphStrip::ForMask on kMaskClear, the effects kMaskOpaque). The
     // layout is shared, not copied.
-    BandedRender WithStrip(GlyphStrip strip, QRgb back, QRgb effects) const;
+    BandedRender WithStrip(GlyphStrip strip, Rgb back, Rgb effects) const;
 
     qint64 Width() const { return frame_.Width; }
     qint64 Height() const { return frame_.Height; }
@@ -68,27 +68,27 @@ public:
 
     // Draws the cells of the layout that reach into `band`, whose top-left
     // pixel is (bandLeft, bandTop) of the whole drawing, in text order, so
-    // later cells cover earlier ones. The band is Format_RGB32 or
-    // Format_BGR888.
-    static void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, QImage& band,
+    // later cells cover earlier ones. The band is Rgb32 or
+    // Bgr888.
+    static void DrawTextBand(const TextLayout& layout, const GlyphStrip& strip, PixelImage& band,
                              qint64 bandTop, qint64 bandLeft = 0);
     const std::optional<LetteringEffects>& Effects() const { return effects_; }
 
     // Paints rows [top, top + band.height()) of the unmagnified drawing into
     // `band`, DrawingWidth() pixels wide (or, from column `left`, as wide as
-    // the band), Format_RGB32 or Format_BGR888: the back colour, then every
+    // the band), Rgb32 or Bgr888: the back colour, then every
     // cell that reaches into it.
-    void DrawBand(QImage& band, qint64 top, qint64 left = 0) const;
+    void DrawBand(PixelImage& band, qint64 top, qint64 left = 0) const;
 
     // Paints rows [top, top + band.height()) of the magnified picture into
-    // `band`, Width() pixels wide, Format_RGB32 or Format_BGR888; false when
+    // `band`, Width() pixels wide, Rgb32 or Bgr888; false when
     // there was no memory for the drawing it is enlarged from.
-    bool DrawPictureBand(QImage& band, qint64 top) const;
+    bool DrawPictureBand(PixelImage& band, qint64 top) const;
     // Paints the part of the magnified picture whose top-left pixel is
-    // (left, top) into `area`, Format_RGB32, of any size: what a window
+    // (left, top) into `area`, Rgb32, of any size: what a window
     // shows of a picture too large to keep whole. False when there was no
     // memory for the drawing it is enlarged from.
-    bool DrawPictureArea(QImage& area, qint64 left, qint64 top) const;
+    bool DrawPictureArea(PixelImage& area, qint64 left, qint64 top) const;
 
     // Writes the picture as a BMP of the form (24-bit unless it says
     // otherwise), drawing it from the top down in bands of `bandRows`
@@ -114,8 +114,8 @@ public:
     [[nodiscard]] std::optional<Failure> CheckWritable(const BmpForm& form = {}) const;
 
 private:
-    // The back colour over a Format_BGR888 band, its row padding zero.
-    void FillPacked(QImage& band) const;
+    // The back colour over a Bgr888 band, its row padding zero.
+    void FillPacked(PixelImage& band) const;
     // The rows of a band in bands of WriteBmp.
     qint64 BandRowsFor(qint64 bandRows, const BmpForm& form) const;
     // The threads WriteBmp draws on, for `bands` bands of `bandBytes` bytes.
@@ -127,14 +127,14 @@ private:
     // Writes the file's rows for drawing rows [top, top + rows), held in
     // `band`, magnified, into `out`; returns the bytes made, or nothing for
     // a pixel outside the form's palette.
-    std::optional<qint64> EncodeBand(const QImage& band, qint64 top, qint64 rows,
+    std::optional<qint64> EncodeBand(const PixelImage& band, qint64 top, qint64 rows,
                                      const BmpForm& form, uchar* out) const;
     // How many picture rows drawing row `row` becomes.
     qint64 RowCopies(qint64 row) const { return zoom_.RowCopies(row, frame_.Height); }
 
     std::shared_ptr<const TextLayout> layout_;  // in the frame's coordinates
     GlyphStrip strip_;
-    QRgb back_;
+    Rgb back_;
     std::optional<LetteringEffects> effects_;
     Frame frame_;
     glyphoria::Zoom zoom_;

@@ -55,7 +55,7 @@ BmpStreamWriter::BmpStreamWriter(QIODevice& device, qint64 width, qint64 height,
       buffer_(new uchar[static_cast<size_t>(capacity_)]) {}
 
 std::optional<Failure> BmpStreamWriter::WriteHeader() {
-    const QList<QRgb> palette = form_.Palette();
+    const QList<Rgb> palette = form_.Palette();
     const qint64 headerBytes = HeaderBytes(form_);
     std::vector<uchar> header(static_cast<size_t>(headerBytes), 0);
     const quint64 imageBytes = quint64(rowBytes_) * quint64(height_);
@@ -76,9 +76,9 @@ std::optional<Failure> BmpStreamWriter::WriteHeader() {
     PutLittleEndian(&header[46], quint64(palette.size()), 4);
     for (qsizetype i = 0; i < palette.size(); ++i) {
         uchar* entry = &header[static_cast<size_t>(kHeaderBytes + 4 * i)];
-        entry[0] = static_cast<uchar>(qBlue(palette[i]));
-        entry[1] = static_cast<uchar>(qGreen(palette[i]));
-        entry[2] = static_cast<uchar>(qRed(palette[i]));
+        entry[0] = static_cast<uchar>(RgbBlue(palette[i]));
+        entry[1] = static_cast<uchar>(RgbGreen(palette[i]));
+        entry[2] = static_cast<uchar>(RgbRed(palette[i]));
     }
     return WriteBytes(header.data(), headerBytes);
 }
@@ -103,7 +103,7 @@ std::optional<Failure> BmpStreamWriter::WriteRows(const uchar* rows, qint64 coun
 bool BmpStreamWriter::EncodeRow(const uchar* pixels, const Zoom& zoom, qint64 width, uchar* row,
                                 const BmpForm& form) {
     if (form.Indexed()) {
-        return form.EncodeRow(reinterpret_cast<const QRgb*>(pixels), zoom.Factor(), width, row);
+        return form.EncodeRow(reinterpret_cast<const Rgb*>(pixels), zoom.Factor(), width, row);
     }
     zoom.MagnifyRow(pixels, row, width, 3);
     uchar* padding = row + width * 3;

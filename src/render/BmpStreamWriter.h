@@ -17,12 +17,12 @@ namespace glyphoria {
 
 // Writes a BMP file row by row while the rows are being made: 24-bit, or
 // with the palette of a BmpForm. Qt's BMP
-// writer takes a whole QImage, which for the long pictures of fitted
+// writer takes a whole PixelImage, which for the long pictures of fitted
 // documents would mean holding hundreds of megabytes only to write them out;
 // this writer holds no more than its write buffer.
 //
 // The file is top-down (a negative height in the header), so rows go out in
-// the order they are drawn, and a band drawn in QImage::Format_BGR888 (three
+// the order they are drawn, and a band drawn in PixelImage::Format::Bgr888 (three
 // bytes B G R a pixel, rows padded to four bytes, the layout of the file's
 // rows) is written straight from its own memory.
 class BmpStreamWriter {
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::optional<Failure> WriteRows(const uchar* rows, qint64 count);
 
     // Adds the next row, `copies` times over, from three-byte B G R pixels
-    // (24 bits) or QRgb pixels (a palette): enlarged by the zoom
+    // (24 bits) or Rgb pixels (a palette): enlarged by the zoom
     // (Zoom::MagnifyRow), so `pixels` holds zoom.DrawingSize(width) of them.
     // Fails on a pixel that is none of the palette's colours.
     [[nodiscard]] std::optional<Failure> WriteRow(const uchar* pixels, const Zoom& zoom,

@@ -73,10 +73,10 @@ Reason NameCells(const QList<Cell>& cells) {
 }
 
 // Whether every pixel of column x, rows 1 to height, of a strip in one row
-// (Format_RGB32) is the key colour: a separator as it should be.
-bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, int height) {
+// (Rgb32) is the key colour: a separator as it should be.
+bool ColumnIsKey(const PixelImage& strip, const GlyphStrip::KeyTest& isKey, int x, int height) {
     for (int y = 1; y <= height; ++y) {
-        if (!isKey(reinterpret_cast<const QRgb*>(strip.constScanLine(y))[x])) return false;
+        if (!isKey(reinterpret_cast<const Rgb*>(strip.ConstRow(y))[x])) return false;
     }
     return true;
 }
@@ -85,7 +85,7 @@ bool ColumnIsKey(const QImage& strip, const GlyphStrip::KeyTest& isKey, int x, i
 
 QList<Reason> FontCheck::Problems(const FontRecord& font) {
     // Read as stored: ProblemsOfStrip lays it out in one row.
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) {
         const Failure& failure = strip.Error();
         QList<Reason> problems{
@@ -121,10 +121,11 @@ QList<Reason> FontCheck::CharsetProblems(const FontRecord& font) {
     return problems;
 }
 
-QList<Reason> FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord& font) {
+QList<Reason> FontCheck::ProblemsOfStrip(const PixelImage& stored, const FontRecord& font) {
     // Checked laid out in one row: cell g where StripPicture puts it in such a strip.
-    QImage strip = StripPicture::OneRow(stored, font);
-    if (strip.format() != QImage::Format_RGB32) strip = strip.convertToFormat(QImage::Format_RGB32);
+    PixelImage strip = StripPicture::OneRow(stored, font);
+    if (strip.PixelFormat() != PixelImage::Format::Rgb32)
+        strip = strip.ConvertedTo(PixelImage::Format::Rgb32);
     FontRecord oneRow = font;
     oneRow.StripColumns = 0;
     QList<Reason> problems;
@@ -140,36 +141,36 @@ QList<Reason> FontCheck::ProblemsOfStrip(const QImage& stored, const FontRecord&
         return problems;
     }
     const qint64 neededWidth = count * (width + 1) - 1;
-    if (count > 0 && strip.width() < neededWidth) {
+    if (count > 0 && strip.Width() < neededWidth) {
         problems.append(Reason(
             QT_TRANSLATE_NOOP("glyphoria::Reason",
                               "the strip is %1 pixels wide; %2 characters of width %3 need %4"),
-            {QString::number(strip.width()), QString::number(count), QString::number(width),
+            {QString::number(strip.Width()), QString::number(count), QString::number(width),
              QString::number(neededWidth)}));
     }
-    if (strip.height() < height + 1) {
+    if (strip.Height() < height + 1) {
         problems.append(
             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason",
                                      "the strip is %1 pixels high; cells of height %2 need %3"),
-                   {QString::number(strip.height()), QString::number(height),
+                   {QString::number(strip.Height()), QString::number(height),
                     QString::number(height + 1)}));
     }
 
     if (GlyphStrip::HasKey(font)) {
         const GlyphStrip::KeyTest isKey(font);
-        const int rows = static_cast<int>(std::min<qint64>(height, strip.height() - 1));
+        const int rows = static_cast<int>(std::min<qint64>(height, strip.Height() - 1));
         QList<Cell> badSeparators;
         QList<Cell> emptyCells;
         for (qint32 g = 0; g < count; ++g) {
             const qint64 left = StripPicture::CellOrigin(oneRow, g).X;
             const qint64 separator = left + width;
             // The last cell needs no separator; when the strip has one, it counts.
-            if (separator < strip.width() && rows > 0 &&
+            if (separator < strip.Width() && rows > 0 &&
                 !ColumnIsKey(strip, isKey, static_cast<int>(separator), rows)) {
                 badSeparators.append({g, characters[g]});
             }
             if (NeverDrawn(characters[g]) || BlankByNature(characters[g]) ||
-                BlankByMetrics(font.Shape, characters[g]) || left + width > strip.width() ||
+                BlankByMetrics(font.Shape, characters[g]) || left + width > strip.Width() ||
                 rows < height) {
                 continue;
             }

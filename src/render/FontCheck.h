@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include <QImage>
 #include <QList>
 
+#include "base/PixelImage.h"
 #include "base/Reason.h"
 
 #include "fonts/FontRecord.h"
@@ -22,7 +22,7 @@ QList<Reason> Problems(const FontRecord& font);
 
 // The same, over a strip already loaded: as stored, or laid out in one row
 // (StripPicture::OneRow).
-QList<Reason> ProblemsOfStrip(const QImage& strip, const FontRecord& font);
+QList<Reason> ProblemsOfStrip(const PixelImage& strip, const FontRecord& font);
 
 // Problems of the character set alone: characters that occur twice (the
 // later cell can never be drawn).

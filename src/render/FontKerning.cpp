@@ -26,7 +26,7 @@ struct DrawnGlyph {
     InkSpan Ink;
 };
 
-std::vector<DrawnGlyph> InkedGlyphs(const FontRecord& font, const QImage& strip,
+std::vector<DrawnGlyph> InkedGlyphs(const FontRecord& font, const PixelImage& strip,
                                     const GlyphLookup& lookup) {
     std::vector<DrawnGlyph> glyphs;
     QSet<char32_t> seen;
@@ -42,7 +42,7 @@ std::vector<DrawnGlyph> InkedGlyphs(const FontRecord& font, const QImage& strip,
 
 }  // namespace
 
-FontShape FontKerning::InkMetrics(const FontRecord& font, const QImage& strip) {
+FontShape FontKerning::InkMetrics(const FontRecord& font, const PixelImage& strip) {
     FontShape shape = font.Shape;
     const qint32 height = font.GlyphHeight;
     shape.HasMetrics = true;
@@ -61,7 +61,7 @@ FontShape FontKerning::InkMetrics(const FontRecord& font, const QImage& strip) {
     return shape;
 }
 
-Result<FontKerning::Kerned> FontKerning::Of(const FontRecord& font, const QImage& strip,
+Result<FontKerning::Kerned> FontKerning::Of(const FontRecord& font, const PixelImage& strip,
                                             qint32 gap) {
     const GlyphLookup lookup(font);
     if (lookup.Size() > kMaxGlyphs) {
@@ -72,7 +72,7 @@ Result<FontKerning::Kerned> FontKerning::Of(const FontRecord& font, const QImage
                                      "for fonts of at most %3"),
                    {font.Name, lookup.Size(), kMaxGlyphs})};
     }
-    if (strip.isNull()) {
+    if (strip.IsNull()) {
         return Failure{
             kInvalidArgument,
             Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "%1: the glyph strip could not be read"),

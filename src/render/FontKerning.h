@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QImage>
+#include "base/PixelImage.h"
 
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
@@ -33,10 +33,10 @@ public:
     };
 
     // `strip` is the font's strip as read.
-    static Result<Kerned> Of(const FontRecord& font, const QImage& strip, qint32 gap);
+    static Result<Kerned> Of(const FontRecord& font, const PixelImage& strip, qint32 gap);
 
     // The metrics of ink spacing for a font without metrics of its own.
-    static FontShape InkMetrics(const FontRecord& font, const QImage& strip);
+    static FontShape InkMetrics(const FontRecord& font, const PixelImage& strip);
 };
 
 }  // namespace glyphoria

@@ -16,53 +16,53 @@ namespace glyphoria {
 
 namespace {
 
-// A strip whose pixels can be read as QRgb rows, or through its colour
+// A strip whose pixels can be read as Rgb rows, or through its colour
 // table (GlyphStrip::KeepsCompact).
-QImage AsReadable(const QImage& strip) {
-    return strip.format() == QImage::Format_RGB32 || GlyphStrip::KeepsCompact(strip)
+PixelImage AsReadable(const PixelImage& strip) {
+    return strip.PixelFormat() == PixelImage::Format::Rgb32 || GlyphStrip::KeepsCompact(strip)
                ? strip
-               : strip.convertToFormat(QImage::Format_RGB32);
+               : strip.ConvertedTo(PixelImage::Format::Rgb32);
 }
 
 // The colour of every index of a strip kept compact, as Qt's conversion to
-// Format_RGB32 gives it (alpha set, indices beyond the table included): the
+// Rgb32 gives it (alpha set, indices beyond the table included): the
 // picture drawn from it is the one drawn from the converted strip.
-std::vector<QRgb> RgbOfIndices(const QImage& strip) {
-    const bool mono = strip.depth() == 1;
-    QImage indices(mono ? 8 : 256, 1, strip.format());
-    indices.setColorTable(strip.colorTable());
-    uchar* bits = indices.scanLine(0);
+std::vector<Rgb> RgbOfIndices(const PixelImage& strip) {
+    const bool mono = PixelImage::BitsPerPixel(strip.PixelFormat()) == 1;
+    PixelImage indices(mono ? 8 : 256, 1, strip.PixelFormat());
+    indices.SetColourTable(strip.ColourTable());
+    uchar* bits = indices.Row(0);
     if (mono) {
-        bits[0] = strip.format() == QImage::Format_Mono ? 0x55 : 0xAA;  // 0 1 0 1 ...
+        bits[0] = strip.PixelFormat() == PixelImage::Format::Mono ? 0x55 : 0xAA;  // 0 1 0 1 ...
     } else {
         for (int i = 0; i < 256; ++i) bits[i] = static_cast<uchar>(i);
     }
-    const QImage rgb = indices.convertToFormat(QImage::Format_RGB32);
-    const auto* colours = reinterpret_cast<const QRgb*>(rgb.constScanLine(0));
-    return std::vector<QRgb>(colours, colours + (mono ? 2 : 256));
+    const PixelImage rgb = indices.ConvertedTo(PixelImage::Format::Rgb32);
+    const auto* colours = reinterpret_cast<const Rgb*>(rgb.ConstRow(0));
+    return std::vector<Rgb>(colours, colours + (mono ? 2 : 256));
 }
 
-// The rows of the strip's cells as QRgb pixels: straight from a
-// Format_RGB32 strip (or a null one, whose cells all lie outside it),
+// The rows of the strip's cells as Rgb pixels: straight from a
+// Rgb32 strip (or a null one, whose cells all lie outside it),
 // through the colour table from one kept compact.
 class CellRows {
 public:
-    explicit CellRows(const QImage& strip)
+    explicit CellRows(const PixelImage& strip)
         : strip_(strip),
-          table_(GlyphStrip::KeepsCompact(strip) ? RgbOfIndices(strip) : std::vector<QRgb>()) {}
+          table_(GlyphStrip::KeepsCompact(strip) ? RgbOfIndices(strip) : std::vector<Rgb>()) {}
 
     // Pixels [origin.X, origin.X + count) of row origin.Y + row.
-    const QRgb* Row(StripPicture::Point origin, qint64 row, qint64 count) {
-        const uchar* line = strip_.constScanLine(static_cast<int>(origin.Y + row));
-        if (table_.empty()) return reinterpret_cast<const QRgb*>(line) + origin.X;
+    const Rgb* Row(StripPicture::Point origin, qint64 row, qint64 count) {
+        const uchar* line = strip_.ConstRow(static_cast<int>(origin.Y + row));
+        if (table_.empty()) return reinterpret_cast<const Rgb*>(line) + origin.X;
         row_.resize(static_cast<size_t>(count));
-        const QImage::Format format = strip_.format();
+        const PixelImage::Format format = strip_.PixelFormat();
         for (qint64 k = 0; k < count; ++k) {
             const qint64 x = origin.X + k;
             unsigned index = 0;
-            if (format == QImage::Format_Mono) {
+            if (format == PixelImage::Format::Mono) {
                 index = (line[x >> 3] >> (7 - (x & 7))) & 1u;
-            } else if (format == QImage::Format_MonoLSB) {
+            } else if (format == PixelImage::Format::MonoLsb) {
                 index = (line[x >> 3] >> (x & 7)) & 1u;
             } else {
                 index = line[x];
@@ -73,9 +73,9 @@ public:
     }
 
 private:
-    const QImage& strip_;
-    std::vector<QRgb> table_;
-    std::vector<QRgb> row_;
+    const PixelImage& strip_;
+    std::vector<Rgb> table_;
+    std::vector<Rgb> row_;
 };
 
 }  // namespace
@@ -87,22 +87,22 @@ bool GlyphStrip::OutsideIsBackground(const FontRecord& font) {
     return font.KeyColor == kNoColour || font.Kind != kFntFont;
 }
 
-QRgb GlyphStrip::PixelRule::operator()(QRgb pixel, const KeyTest& isKey) const {
+Rgb GlyphStrip::PixelRule::operator()(Rgb pixel, const KeyTest& isKey) const {
     if (Mask) return isKey(pixel) ? kMaskClear : kMaskOpaque;
     if (isKey(pixel)) return Back;
     if (!Fnt) return pixel | 0xFF000000u;
-    return ToRgb(Palette.ForBrightness((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
+    return ToRgb(Palette.ForBrightness((RgbRed(pixel) + RgbGreen(pixel) + RgbBlue(pixel)) / 3));
 }
 
-GlyphStrip::GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
-                       std::span<const qint32> glyphs)
+GlyphStrip::GlyphStrip(const PixelImage& strip, const FontRecord& font,
+                       const RenderSettings& settings, std::span<const qint32> glyphs)
     : GlyphStrip([&] {
           Cells cells{AsReadable(strip), font, glyphs};
           cells.Rule.Back = ToRgb(settings.BackColor);
           cells.Rule.Fnt = font.Kind == kFntFont;
           cells.Rule.Palette = FntPalette(settings.ForeColor);
-          cells.Rule.Outside = OutsideIsBackground(font) ? cells.Rule.Back
-                                                         : ToRgb(cells.Rule.Palette.Of(kNoColour));
+          cells.Rule.Outside =
+              OutsideIsBackground(font) ? cells.Rule.Back : ToRgb(cells.Rule.Palette.Of(kNoColour));
           return cells;
       }()) {}
 
@@ -116,8 +116,8 @@ GlyphStrip GlyphStrip::ForMask() const {
 GlyphStrip::GlyphStrip(Cells cells) {
     PaintBlocks(cells);
     auto shared = std::make_shared<const Cells>(std::move(cells));
-    wide_ = {shared->Wide.constBits(), shared->Wide.bytesPerLine()};
-    packed_ = {shared->Packed.constBits(), shared->Packed.bytesPerLine()};
+    wide_ = {shared->Wide.ConstRow(0), shared->Wide.BytesPerLine()};
+    packed_ = {shared->Packed.ConstRow(0), shared->Packed.BytesPerLine()};
     blockOf_ = shared->BlockOf.data();
     blockCount_ = qint64(shared->BlockOf.size());
     ink_ = shared->Ink.data();
@@ -127,11 +127,12 @@ GlyphStrip::GlyphStrip(Cells cells) {
     cells_ = std::move(shared);
 }
 
-GlyphStrip::Inside GlyphStrip::InsideOf(const QImage& strip, const FontRecord& font, qint32 glyph) {
+GlyphStrip::Inside GlyphStrip::InsideOf(const PixelImage& strip, const FontRecord& font,
+                                        qint32 glyph) {
     if (glyph < 0 || font.GlyphWidth <= 0 || font.GlyphHeight <= 0) return {};
     const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
-    return {std::clamp<qint64>(strip.width() - origin.X, 0, font.GlyphWidth),
-            static_cast<int>(std::clamp<qint64>(strip.height() - origin.Y, 0, font.GlyphHeight))};
+    return {std::clamp<qint64>(strip.Width() - origin.X, 0, font.GlyphWidth),
+            static_cast<int>(std::clamp<qint64>(strip.Height() - origin.Y, 0, font.GlyphHeight))};
 }
 
 void GlyphStrip::PaintBlocks(Cells& cells) {
@@ -147,30 +148,30 @@ void GlyphStrip::PaintBlocks(Cells& cells) {
     }
     if (whole.empty() || qint64(whole.size()) > INT_MAX / height) return;
     const int rows = static_cast<int>(qint64(whole.size()) * height);
-    cells.Wide = QImage(static_cast<int>(width), rows, QImage::Format_RGB32);
-    cells.Packed = QImage(static_cast<int>(width), rows, QImage::Format_BGR888);
+    cells.Wide = PixelImage(static_cast<int>(width), rows, PixelImage::Format::Rgb32);
+    cells.Packed = PixelImage(static_cast<int>(width), rows, PixelImage::Format::Bgr888);
     // Without the memory for the blocks every cell is painted from the strip.
-    if (cells.Wide.isNull() || cells.Packed.isNull()) return;
+    if (cells.Wide.IsNull() || cells.Packed.IsNull()) return;
     cells.BlockOf.assign(static_cast<size_t>(*std::max_element(whole.begin(), whole.end())) + 1,
                          -1);
     cells.Ink.assign(size_t(rows) * size_t(width), 0);
-    uchar* wide = cells.Wide.bits();
-    uchar* packed = cells.Packed.bits();
-    const qint64 wideLine = cells.Wide.bytesPerLine();
-    const qint64 packedLine = cells.Packed.bytesPerLine();
+    uchar* wide = cells.Wide.Row(0);
+    uchar* packed = cells.Packed.Row(0);
+    const qint64 wideLine = cells.Wide.BytesPerLine();
+    const qint64 packedLine = cells.Packed.BytesPerLine();
     CellRows strip(cells.Strip);
     qint32 block = 0;
     for (qint32 glyph : whole) {
         if (cells.BlockOf[static_cast<size_t>(glyph)] >= 0) continue;  // named twice
         const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
         for (qint64 row = 0; row < height; ++row) {
-            const QRgb* source = strip.Row(origin, row, width);
+            const Rgb* source = strip.Row(origin, row, width);
             const qint64 line = height * block + row;
-            auto* wideRow = reinterpret_cast<QRgb*>(wide + wideLine * line);
+            auto* wideRow = reinterpret_cast<Rgb*>(wide + wideLine * line);
             uchar* packedRow = packed + packedLine * line;
             uchar* inkRow = cells.Ink.data() + width * line;
             for (qint64 x = 0; x < width; ++x) {
-                const QRgb colour = cells.Rule(source[x], cells.IsKey);
+                const Rgb colour = cells.Rule(source[x], cells.IsKey);
                 wideRow[x] = colour;
                 PutPixel(packedRow + 3 * x, colour, 3);
                 inkRow[x] = !cells.IsKey(source[x]);
@@ -192,7 +193,7 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
     for (int row = firstRow; row < firstRow + rows; ++row, target += bytesPerLine) {
         qint64 x = 0;
         if (row < inside.Rows && insideTo > 0) {
-            const QRgb* source = strip.Row(origin, row, inside.Columns) + firstColumn;
+            const Rgb* source = strip.Row(origin, row, inside.Columns) + firstColumn;
             for (; x < insideTo; ++x) {
                 if (inkOnly && cells.IsKey(source[x])) continue;
                 PutPixel(target + x * pixelBytes, cells.Rule(source[x], cells.IsKey), pixelBytes);
@@ -203,13 +204,13 @@ void GlyphStrip::PaintFromStrip(qint32 glyph, int firstRow, int rows, qint64 fir
     }
 }
 
-QList<QRgb> GlyphStrip::CellColours(qsizetype atMost) const { return Remembered(atMost, false); }
+QList<Rgb> GlyphStrip::CellColours(qsizetype atMost) const { return Remembered(atMost, false); }
 
-QList<QRgb> GlyphStrip::TransparentCellColours(qsizetype atMost) const {
+QList<Rgb> GlyphStrip::TransparentCellColours(qsizetype atMost) const {
     return Remembered(atMost, true);
 }
 
-QList<QRgb> GlyphStrip::Remembered(qsizetype atMost, bool keyClear) const {
+QList<Rgb> GlyphStrip::Remembered(qsizetype atMost, bool keyClear) const {
     ColourMemo& memo = *cells_->Colours;
     const int kind = keyClear ? 1 : 0;
     std::call_once(memo.Once[kind], [&] {
@@ -221,10 +222,10 @@ QList<QRgb> GlyphStrip::Remembered(qsizetype atMost, bool keyClear) const {
     return memo.Found[kind];
 }
 
-QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
+QList<Rgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
     const Cells& cells = *cells_;
-    QSet<QRgb> colours;
-    const auto add = [&](QRgb colour, bool clear) {
+    QSet<Rgb> colours;
+    const auto add = [&](Rgb colour, bool clear) {
         if (colours.size() < atMost)
             colours.insert(keyClear && clear ? colour & 0x00FFFFFFu : colour);
     };
@@ -240,7 +241,7 @@ QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
         }
         const StripPicture::Point origin = StripPicture::CellOrigin(cells.Font, glyph);
         for (int row = 0; row < inside.Rows && colours.size() < atMost; ++row) {
-            const QRgb* source = strip.Row(origin, row, inside.Columns);
+            const Rgb* source = strip.Row(origin, row, inside.Columns);
             for (qint64 x = 0; x < inside.Columns; ++x) {
                 add(cells.Rule(source[x], cells.IsKey), cells.IsKey(source[x]));
             }
@@ -249,7 +250,7 @@ QList<QRgb> GlyphStrip::ColoursOfCells(qsizetype atMost, bool keyClear) const {
     return colours.values();
 }
 
-InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 glyph) {
+InkSpan GlyphStrip::InkOf(const PixelImage& strip, const FontRecord& font, qint32 glyph) {
     const qint64 width = font.GlyphWidth;
     if (width <= 0 || font.GlyphHeight <= 0 || glyph < 0) return {};
     const Inside inside = InsideOf(strip, font, glyph);
@@ -265,7 +266,7 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     const StripPicture::Point origin = StripPicture::CellOrigin(font, glyph);
     CellRows rows(strip);
     for (int row = 0; row < inside.Rows; ++row) {
-        const QRgb* source = rows.Row(origin, row, inside.Columns);
+        const Rgb* source = rows.Row(origin, row, inside.Columns);
         for (qint64 x = 0; x < inside.Columns; ++x) {
             if (!isKey(source[x])) inked[static_cast<size_t>(x)] = 1;
         }
@@ -276,7 +277,7 @@ InkSpan GlyphStrip::InkOf(const QImage& strip, const FontRecord& font, qint32 gl
     return {static_cast<qint32>(first - inked.begin()), static_cast<qint32>(last - first)};
 }
 
-std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord& font,
+std::vector<InkSpan> GlyphStrip::InkRowsOf(const PixelImage& strip, const FontRecord& font,
                                            qint32 glyph) {
     const qint64 width = font.GlyphWidth;
     const qint64 height = font.GlyphHeight;
@@ -295,7 +296,7 @@ std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord
             last = x;
         };
         if (row < inside.Rows) {
-            const QRgb* source = cellRows.Row(origin, static_cast<int>(row), inside.Columns);
+            const Rgb* source = cellRows.Row(origin, static_cast<int>(row), inside.Columns);
             for (qint64 x = 0; x < inside.Columns; ++x) {
                 if (!isKey(source[x])) mark(x);
             }
@@ -315,22 +316,22 @@ std::vector<InkSpan> GlyphStrip::InkRowsOf(const QImage& strip, const FontRecord
     return rows;
 }
 
-bool GlyphStrip::KeepsCompact(const QImage& strip) {
-    switch (strip.format()) {
-        case QImage::Format_Mono:
-        case QImage::Format_MonoLSB:
-        case QImage::Format_Indexed8:
+bool GlyphStrip::KeepsCompact(const PixelImage& strip) {
+    switch (strip.PixelFormat()) {
+        case PixelImage::Format::Mono:
+        case PixelImage::Format::MonoLsb:
+        case PixelImage::Format::Indexed8:
             return true;
         default:
             return false;
     }
 }
 
-int GlyphStrip::PixelBytes(QImage::Format format) {
+int GlyphStrip::PixelBytes(PixelImage::Format format) {
     switch (format) {
-        case QImage::Format_RGB32:
+        case PixelImage::Format::Rgb32:
             return 4;
-        case QImage::Format_BGR888:
+        case PixelImage::Format::Bgr888:
             return 3;
         default:
             return 0;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include <QImage>
 #include <QList>
 
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "render/FntColour.h"
@@ -28,18 +28,18 @@ namespace glyphoria {
 // named when the strip is made are painted beforehand, so a picture costs
 // what its text uses, not what the font holds; any other cell is painted from
 // the strip as it is drawn. It paints into pictures of four bytes a pixel
-// (QImage::Format_RGB32, the surfaces) and of three (QImage::Format_BGR888,
+// (PixelImage::Format::Rgb32, the surfaces) and of three (PixelImage::Format::Bgr888,
 // the bands written to BMP files).
 class GlyphStrip {
 public:
     // The colours of a mask strip: glyph pixels opaque, background clear.
-    static constexpr QRgb kMaskOpaque = 0xFFFFFFFFu;
-    static constexpr QRgb kMaskClear = 0xFF000000u;
+    static constexpr Rgb kMaskOpaque = 0xFFFFFFFFu;
+    static constexpr Rgb kMaskClear = 0xFF000000u;
 
     // The cells `glyphs` (0-based, each once, as TextLayout::Glyphs gives
     // them) of the strip painted in the colours of the picture made with the
     // settings.
-    GlyphStrip(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
+    GlyphStrip(const PixelImage& strip, const FontRecord& font, const RenderSettings& settings,
                std::span<const qint32> glyphs);
     // The same cells as the transparency mask sees them: kMaskClear where the
     // picture shows the back colour (key pixels, and what lies outside the
@@ -50,33 +50,33 @@ public:
     // something other than the back colour (as the mask sees them), so what
     // lies outside the strip counts as ink for an FNT font and not for a PIC
     // font.
-    static InkSpan InkOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    static InkSpan InkOf(const PixelImage& strip, const FontRecord& font, qint32 glyph);
     // The same row by row: each row's columns from its first inked one to
     // its last (Width 0 for a row without ink).
-    static std::vector<InkSpan> InkRowsOf(const QImage& strip, const FontRecord& font,
+    static std::vector<InkSpan> InkRowsOf(const PixelImage& strip, const FontRecord& font,
                                           qint32 glyph);
 
     // Whether a strip is read as it was decoded, at one bit or one byte a
-    // pixel through its colour table (Format_Mono, Format_MonoLSB,
-    // Format_Indexed8), rather than at four bytes a pixel: a font of
+    // pixel through its colour table (Mono, MonoLsb,
+    // Indexed8), rather than at four bytes a pixel: a font of
     // Unifont's size then costs 8 MB instead of 67. Every other strip is
-    // read as Format_RGB32.
-    static bool KeepsCompact(const QImage& strip);
+    // read as Rgb32.
+    static bool KeepsCompact(const PixelImage& strip);
 
     // Whether a strip pixel is the font's key colour (its alpha aside): the
     // pixels painted in the back colour. A font without a key colour has none.
-    static bool IsKey(QRgb pixel, const FontRecord& font) { return KeyTest(font)(pixel); }
+    static bool IsKey(Rgb pixel, const FontRecord& font) { return KeyTest(font)(pixel); }
     static bool HasKey(const FontRecord& font) { return IsRealColour(font.KeyColor); }
     // IsKey for one font, its key taken once: for loops over many pixels.
     class KeyTest {
     public:
         explicit KeyTest(const FontRecord& font)
             : hasKey_(HasKey(font)), key_(ToRgb(font.KeyColor)) {}
-        bool operator()(QRgb pixel) const { return hasKey_ && (pixel | 0xFF000000u) == key_; }
+        bool operator()(Rgb pixel) const { return hasKey_ && (pixel | 0xFF000000u) == key_; }
 
     private:
         bool hasKey_;
-        QRgb key_;
+        Rgb key_;
     };
     // Whether a cell shows the back colour where its strip point lies outside
     // the strip; otherwise it shows the tint of "no colour".
@@ -87,14 +87,14 @@ public:
     // most `atMost` of them, so that a photograph of a strip costs no more
     // than the question "more than atMost?" needs. Worked out once for the
     // strip and its copies (a run's pictures share one), on any thread.
-    QList<QRgb> CellColours(qsizetype atMost) const;
+    QList<Rgb> CellColours(qsizetype atMost) const;
     // The same with the colours of the pixels the mask (ForMask) clears
     // given alpha 0.
-    QList<QRgb> TransparentCellColours(qsizetype atMost) const;
+    QList<Rgb> TransparentCellColours(qsizetype atMost) const;
 
     // The bytes a pixel takes in a picture of that format: 3 for
-    // Format_BGR888, 4 for Format_RGB32; 0 for formats it cannot paint.
-    static int PixelBytes(QImage::Format format);
+    // Bgr888, 4 for Rgb32; 0 for formats it cannot paint.
+    static int PixelBytes(PixelImage::Format format);
 
     // Paints rows [firstRow, firstRow + rows) and columns [firstColumn,
     // firstColumn + count) of cell `glyph` (all 0-based, within the cell)
@@ -152,18 +152,18 @@ public:
     }
 
     // What a cell shows where its strip point lies outside the strip.
-    QRgb Outside() const { return outside_; }
+    Rgb Outside() const { return outside_; }
 
     // Stores a colour as a picture of pixelBytes a pixel holds it: a native
-    // QRgb, or B G R.
-    static void PutPixel(uchar* target, QRgb colour, int pixelBytes) {
+    // Rgb, or B G R.
+    static void PutPixel(uchar* target, Rgb colour, int pixelBytes) {
         if (pixelBytes == 4) {
             std::memcpy(target, &colour, sizeof colour);
             return;
         }
-        target[0] = static_cast<uchar>(qBlue(colour));
-        target[1] = static_cast<uchar>(qGreen(colour));
-        target[2] = static_cast<uchar>(qRed(colour));
+        target[0] = static_cast<uchar>(RgbBlue(colour));
+        target[1] = static_cast<uchar>(RgbGreen(colour));
+        target[2] = static_cast<uchar>(RgbRed(colour));
     }
 
 private:
@@ -194,34 +194,34 @@ private:
     struct PixelRule {
         bool Mask = false;
         bool Fnt = false;
-        QRgb Back = 0;
-        QRgb Outside = 0;
+        Rgb Back = 0;
+        Rgb Outside = 0;
         FntPalette Palette{kNoColour};
 
-        QRgb operator()(QRgb pixel, const KeyTest& isKey) const;
+        Rgb operator()(Rgb pixel, const KeyTest& isKey) const;
     };
     struct ColourMemo {
         std::once_flag Once[2];  // opaque, clear
-        QList<QRgb> Found[2];
+        QList<Rgb> Found[2];
         qsizetype AtMost[2] = {0, 0};
     };
     // What every copy of a strip shares: the strip as decoded, the rule, and
     // the named cells painted, each a block of GlyphHeight rows of a plane.
     struct Cells {
-        Cells(QImage strip, const FontRecord& font, std::span<const qint32> glyphs)
+        Cells(PixelImage strip, const FontRecord& font, std::span<const qint32> glyphs)
             : Strip(std::move(strip)),
               Font(font),
               IsKey(font),
               Glyphs(glyphs.begin(), glyphs.end()) {}
 
-        QImage Strip;  // Format_RGB32
+        PixelImage Strip;  // Rgb32
         FontRecord Font;
         KeyTest IsKey;
         PixelRule Rule;
         std::vector<qint32> Glyphs;   // the named cells
         std::vector<qint32> BlockOf;  // by cell: its block, or -1 when painted from the strip
-        QImage Wide;                  // Format_RGB32, GlyphWidth wide
-        QImage Packed;                // Format_BGR888
+        PixelImage Wide;              // Rgb32, GlyphWidth wide
+        PixelImage Packed;            // Bgr888
         std::vector<uchar> Ink;       // 1 where a block's pixel is ink, GlyphWidth a row
         // The colours, opaque and with the mask's clear ones, once asked for.
         std::unique_ptr<ColourMemo> Colours = std::make_unique<ColourMemo>();
@@ -240,12 +240,12 @@ private:
     explicit GlyphStrip(Cells cells);
     // Paints the named cells that lie wholly inside the strip into the planes.
     static void PaintBlocks(Cells& cells);
-    static Inside InsideOf(const QImage& strip, const FontRecord& font, qint32 glyph);
+    static Inside InsideOf(const PixelImage& strip, const FontRecord& font, qint32 glyph);
     // CellColours, with the colours of key pixels (and of the outside, where
     // it is the back colour) given alpha 0 when keyClear.
-    QList<QRgb> ColoursOfCells(qsizetype atMost, bool keyClear) const;
+    QList<Rgb> ColoursOfCells(qsizetype atMost, bool keyClear) const;
     // The same, worked out once for the first limit asked for.
-    QList<QRgb> Remembered(qsizetype atMost, bool keyClear) const;
+    QList<Rgb> Remembered(qsizetype atMost, bool keyClear) const;
 
     // PaintCell for a cell not painted beforehand (not named, or reaching
     // outside the strip): straight from the strip.
@@ -262,7 +262,7 @@ private:
     const uchar* ink_ = nullptr;
     qint64 glyphWidth_ = 0;
     qint64 glyphHeight_ = 0;
-    QRgb outside_ = 0;
+    Rgb outside_ = 0;
 };
 
 }  // namespace glyphoria

@@ -52,14 +52,14 @@ LetteringEffects::LetteringEffects(const RenderSettings& settings, GlyphStrip in
       ink_(std::move(inkStrip)),
       spread_(SpreadOf(settings)) {}
 
-QList<QRgb> LetteringEffects::Colours() const {
-    QList<QRgb> colours;
+QList<Rgb> LetteringEffects::Colours() const {
+    QList<Rgb> colours;
     if (outlineWidth_ > 0) colours.append(outline_);
     if (shadowed_ && !colours.contains(shadow_)) colours.append(shadow_);
     return colours;
 }
 
-LetteringEffects LetteringEffects::InColour(QRgb colour) const {
+LetteringEffects LetteringEffects::InColour(Rgb colour) const {
     LetteringEffects twin = *this;
     twin.outline_ = colour;
     twin.shadow_ = colour;
@@ -184,7 +184,7 @@ private:
     static constexpr qint32 kTableUpTo = 4096;
 
     std::vector<quint64> Measure(qint32 glyph) const {
-        std::vector<QRgb> cell(size_t(width_) * size_t(height_), GlyphStrip::kMaskClear);
+        std::vector<Rgb> cell(size_t(width_) * size_t(height_), GlyphStrip::kMaskClear);
         strip_.PaintCell(glyph, 0, height_, 0, width_, reinterpret_cast<uchar*>(cell.data()),
                          qint64(width_) * 4, 4);
         std::vector<quint64> bits(size_t(words_ * height_) + 1, 0);  // never empty
@@ -256,11 +256,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 pieceTop, qint64 pie
 
 }  // namespace
 
-void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
+void LetteringEffects::Paint(const TextLayout& layout, PixelImage& band, qint64 top,
                              qint64 bandLeft) const {
-    const int pixelBytes = GlyphStrip::PixelBytes(band.format());
-    if (band.isNull() || pixelBytes == 0) return;
-    const qint64 bandWidth = band.width(), bandHeight = band.height();
+    const int pixelBytes = GlyphStrip::PixelBytes(band.PixelFormat());
+    if (band.IsNull() || pixelBytes == 0) return;
+    const qint64 bandWidth = band.Width(), bandHeight = band.Height();
     // Pieces of rows, each with the ink around it as far as the effects
     // reach into it (the outline of a glyph above the piece shows in it), a
     // bit a pixel: the ink straight from the cells, grown a word at a time.
@@ -270,8 +270,8 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
     const qint64 height = pieceRows + spread_.Top + spread_.Bottom;
     BitRows ink(width, height), lettering(width, height), step(width, height);
     CellBits cells(ink_, layout.GlyphWidth(), layout.GlyphHeight(), layout.GlyphCount());
-    uchar* bits = band.bits();
-    const qint64 bandLine = band.bytesPerLine();
+    uchar* bits = band.Row(0);
+    const qint64 bandLine = band.BytesPerLine();
     const bool outlined = outlineWidth_ > 0;
     for (qint64 pieceTop = 0; pieceTop < bandHeight; pieceTop += pieceRows) {
         const qint64 rows = std::min(pieceRows, bandHeight - pieceTop);
@@ -298,7 +298,7 @@ void LetteringEffects::Paint(const TextLayout& layout, QImage& band, qint64 top,
                 const quint64 shade = shaded ? ink.Take(shaded, x + left - dx_) & bare & ~ring : 0;
                 for (quint64 paint = ring | shade; paint != 0; paint &= paint - 1) {
                     const int bit = std::countr_zero(paint);
-                    const QRgb colour = (ring >> bit) & 1 ? outline_ : shadow_;
+                    const Rgb colour = (ring >> bit) & 1 ? outline_ : shadow_;
                     GlyphStrip::PutPixel(target + (x + bit) * pixelBytes, colour, pixelBytes);
                 }
             }

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include <QImage>
 #include <QList>
 
+#include "base/PixelImage.h"
 #include "base/Rgb.h"
 #include "fonts/RenderSettings.h"
 #include "render/GlyphStrip.h"
@@ -39,14 +39,14 @@ public:
     static Spread SpreadOf(const RenderSettings& settings);
     Spread Reach() const { return spread_; }
     // The colours the effects paint.
-    QList<QRgb> Colours() const;
+    QList<Rgb> Colours() const;
     // The same effects painted in one colour: the transparency mask's opaque.
-    LetteringEffects InColour(QRgb colour) const;
+    LetteringEffects InColour(Rgb colour) const;
 
     // Paints the effects into `band`, rows [top, top + band.height()) of the
     // drawing of `layout` from column `left`, whose cells are drawn in it
-    // already (Format_RGB32 or Format_BGR888).
-    void Paint(const TextLayout& layout, QImage& band, qint64 top, qint64 left = 0) const;
+    // already (Rgb32 or Bgr888).
+    void Paint(const TextLayout& layout, PixelImage& band, qint64 top, qint64 left = 0) const;
 
     // Paints the effects of these settings around the pixels of one picture
     // of its own, width x height row by row, 0 where nothing is drawn and
@@ -64,10 +64,10 @@ private:
 
     int outlineWidth_ = 0;  // 0: no outline
     bool eightNeighbours_ = true;
-    QRgb outline_ = 0;
+    Rgb outline_ = 0;
     bool shadowed_ = false;
     qint64 dx_ = 0, dy_ = 0;
-    QRgb shadow_ = 0;
+    Rgb shadow_ = 0;
     GlyphStrip ink_;
     Spread spread_;
 };

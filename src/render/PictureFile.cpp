@@ -3,7 +3,11 @@
 
 #include "render/PictureFile.h"
 
+#include <QBuffer>
+
 #include "files/OutputFile.h"
+#include "picturefiles/BmpEncoder.h"
+#include "render/BmpStreamWriter.h"
 
 namespace glyphoria::PictureFile {
 
@@ -49,10 +53,18 @@ Result<BmpForm> BmpFormOf(const PictureJob& job, const PictureFileOptions& optio
     return BmpForm::For(job.Colours(), options.BmpBits);
 }
 
+// Why a picture held in memory makes no BMP file: its size, or the memory.
+Failure TooLargeForBmp(const PixelImage& picture) {
+    if (auto failure = BmpStreamWriter::CheckSize(picture.Width(), picture.Height()))
+        return *failure;
+    return {kOutOfMemory,
+            Reason(QT_TRANSLATE_NOOP("glyphoria::Reason", "too large to hold in memory"), {})};
+}
+
 }  // namespace
 
 std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
-                                           const PictureFileOptions& options) {
+                             const PictureFileOptions& options) {
     if (auto failure = job.Check()) return failure;
     if (format == PictureFormat::kBmp) {
         const Result<BmpForm> form = BmpFormOf(job, options);
@@ -63,9 +75,8 @@ std::optional<Failure> Check(const PictureJob& job, PictureFormat::Type format,
     return PngBandWriter(png.Picture, PngOptions{}).CheckWritable();
 }
 
-std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
-                                           PictureFormat::Type format,
-                                           const PictureFileOptions& options) {
+std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFormat::Type format,
+                             const PictureFileOptions& options) {
     if (format == PictureFormat::kBmp) {
         // The BMP writer checks the size for itself.
         if (auto failure = job.Check()) return failure;
@@ -78,16 +89,15 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device,
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
 
-std::optional<Failure> Save(const PictureJob& job, const QString& path,
-                                          PictureFormat::Type format,
-                                          const PictureFileOptions& options) {
+std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureFormat::Type format,
+                            const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
     if (auto failure = Check(job, format, options)) return failure->InFile(path);
     return SaveThrough(path,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
-std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+std::optional<Failure> SaveImage(const PixelImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options) {
     OutputFile file(path);
     if (auto failure = file.Open()) return failure;
@@ -100,11 +110,25 @@ std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
         }
         return file.Commit();
     }
-    QImage stated = picture;
-    stated.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
-    stated.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
-    if (auto failure = file.WriteImage(stated, "bmp")) return failure;
+    const QByteArray bmp = BmpEncoder::Encode(picture, PictureFormat::kPixelsPerMetre);
+    if (bmp.isEmpty()) return TooLargeForBmp(picture).InFile(path);
+    if (auto failure = file.WriteBytes(bmp)) return failure;
     return file.Commit();
+}
+
+Result<QByteArray> EncodeImage(const PixelImage& picture, PictureFormat::Type format,
+                               int pixelsPerMetre) {
+    if (format == PictureFormat::kBmp) {
+        QByteArray bmp = BmpEncoder::Encode(picture, pixelsPerMetre);
+        if (bmp.isEmpty()) return TooLargeForBmp(picture);
+        return bmp;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (auto failure = PngBandWriter(PngBandWriter::FromImage(picture), PngOptions{}).Write(buffer))
+        return *failure;
+    return png;
 }
 
 }  // namespace glyphoria::PictureFile

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include <QIODevice>
-#include <QImage>
 #include <QString>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "picturefiles/BmpForm.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
@@ -56,13 +56,19 @@ namespace PictureFile {
 
 // Writes a picture already in memory (the window's, as shown, or a strip
 // made elsewhere) to the file under a temporary name beside it, renamed over
-// it when complete: BMP 24-bit through Qt's writer, PNG through the PNG band
-// writer with its transparency when it is ARGB32. A failure names the file.
-// Both state PictureFormat::kPixelsPerMetre, as every picture file the
-// program writes.
-[[nodiscard]] std::optional<Failure> SaveImage(const QImage& picture, const QString& path,
+// it when complete: BMP 24-bit (BmpEncoder), PNG through the PNG band writer
+// with its transparency when it is Argb32. A failure names the file. Both
+// state PictureFormat::kPixelsPerMetre, as every picture file the program
+// writes.
+[[nodiscard]] std::optional<Failure> SaveImage(const PixelImage& picture, const QString& path,
                                                PictureFormat::Type format = PictureFormat::kBmp,
                                                const PictureFileOptions& options = {});
+
+// A picture already in memory as the bytes of a whole file, for files that
+// are written together (OutputFileSet, FolderReplacement): BMP in
+// BmpEncoder's form stating pixelsPerMetre, PNG as SaveImage writes it.
+Result<QByteArray> EncodeImage(const PixelImage& picture, PictureFormat::Type format,
+                               int pixelsPerMetre = PictureFormat::kPixelsPerMetre);
 
 }  // namespace PictureFile
 

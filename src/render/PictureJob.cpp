@@ -29,14 +29,15 @@ namespace {
 // A picture whose pixels are not painted yet. Fitted pictures run to hundreds
 // of megabytes; on Linux they are backed by huge pages where the system allows
 // it, which saves most of the cost of touching fresh memory.
-QImage NewPicture(qint64 width, qint64 height) {
-    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+PixelImage NewPicture(qint64 width, qint64 height) {
+    PixelImage picture(static_cast<int>(width), static_cast<int>(height),
+                       PixelImage::Format::Rgb32);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (!picture.isNull()) {
+    if (!picture.IsNull()) {
         const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-        const auto begin = reinterpret_cast<quintptr>(picture.bits());
+        const auto begin = reinterpret_cast<quintptr>(picture.Row(0));
         const quintptr first = (begin + page - 1) / page * page;
-        const quintptr end = (begin + static_cast<quintptr>(picture.sizeInBytes())) / page * page;
+        const quintptr end = (begin + static_cast<quintptr>(picture.SizeInBytes())) / page * page;
         if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     }
 #endif
@@ -53,7 +54,7 @@ Failure OutOfMemory(qint64 width, qint64 height) {
 // Nothing when a picture of width x height stays within maxBytes at four
 // bytes a pixel; checked factor by factor, so that no product overflows.
 [[nodiscard]] std::optional<Failure> CheckBytes(qint64 width, qint64 height, qint64 maxBytes) {
-    const qint64 maxPixels = maxBytes / qint64(sizeof(QRgb));
+    const qint64 maxPixels = maxBytes / qint64(sizeof(Rgb));
     if (width > maxPixels || height > maxPixels / std::max<qint64>(width, 1)) {
         return Failure{
             kOutOfMemory,
@@ -132,12 +133,12 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     const RenderSettings settings = WithWrapWidth(asked, frame);
     // A strip of one bit or one byte a pixel is kept so: a font of
     // Unifont's size costs 8 MB, not the 67 of four bytes a pixel.
-    Result<QImage> strip =
+    Result<PixelImage> strip =
         strips ? strips->Load(font.BitmapPath)
                : PictureReader::Load(font.BitmapPath, PictureReader::Pixels::AsDecoded);
-    if (strip && strip.Value().format() != QImage::Format_RGB32 &&
+    if (strip && strip.Value().PixelFormat() != PixelImage::Format::Rgb32 &&
         !GlyphStrip::KeepsCompact(strip.Value())) {
-        strip = strip.Value().convertToFormat(QImage::Format_RGB32);
+        strip = strip.Value().ConvertedTo(PixelImage::Format::Rgb32);
     }
     // Proportional spacing lays the text out by the glyphs' ink, measured
     // only for the glyphs the text uses.
@@ -158,7 +159,7 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,
                 std::move(frameFailure),
-                QImage(),
+                PixelImage(),
                 font,
                 ToRgb(frame.Cleared.value_or(settings.BackColor)),
                 frame.Kind == PictureFrame::Sizing::Window,
@@ -231,7 +232,7 @@ std::optional<Failure> PictureJob::Check() const {
 namespace {
 
 // Adds a colour the picture can hold, keeping at most `atMost`.
-void AddColour(QList<QRgb>& colours, QRgb colour, qsizetype atMost) {
+void AddColour(QList<Rgb>& colours, Rgb colour, qsizetype atMost) {
     if (colours.contains(colour)) return;
     if (colours.size() >= atMost) colours.removeLast();
     colours.append(colour);
@@ -239,70 +240,67 @@ void AddColour(QList<QRgb>& colours, QRgb colour, qsizetype atMost) {
 
 }  // namespace
 
-QList<QRgb> PictureJob::Colours() const {
-    QList<QRgb> colours = Bands().Strip().CellColours(kColoursAtMost);
+QList<Rgb> PictureJob::Colours() const {
+    QList<Rgb> colours = Bands().Strip().CellColours(kColoursAtMost);
     AddColour(colours, parts_.Cleared, kColoursAtMost);
     if (const auto& effects = Bands().Effects()) {
-        for (QRgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
+        for (Rgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
     }
     return colours;
 }
 
-QList<QRgb> PictureJob::TransparentColours() const {
-    QList<QRgb> colours = Bands().Strip().TransparentCellColours(kColoursAtMost);
+QList<Rgb> PictureJob::TransparentColours() const {
+    QList<Rgb> colours = Bands().Strip().TransparentCellColours(kColoursAtMost);
     AddColour(colours, parts_.Cleared & 0x00FFFFFFu, kColoursAtMost);
     // The effects stay opaque.
     if (const auto& effects = Bands().Effects()) {
-        for (QRgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
+        for (Rgb colour : effects->Colours()) AddColour(colours, colour, kColoursAtMost);
     }
     return colours;
 }
 
-Result<QImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
-    QImage picture;
+Result<PixelImage> PictureJob::Whole(const BandedRender& bands, qint64 maxBytes) const {
+    PixelImage picture;
     if (auto failure = WholeInto(bands, picture, maxBytes)) return *failure;
     return picture;
 }
 
-std::optional<Failure> PictureJob::WholeInto(const BandedRender& bands, QImage& picture,
+std::optional<Failure> PictureJob::WholeInto(const BandedRender& bands, PixelImage& picture,
                                              qint64 maxBytes) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
     if (auto failure = CheckBytes(bands.Width(), bands.Height(), maxBytes)) return failure;
-    if (picture.width() != bands.Width() || picture.height() != bands.Height() ||
-        picture.format() != QImage::Format_RGB32 || !picture.isDetached()) {
+    if (picture.Width() != bands.Width() || picture.Height() != bands.Height() ||
+        picture.PixelFormat() != PixelImage::Format::Rgb32 || !picture.IsDetached()) {
         picture = NewPicture(bands.Width(), bands.Height());
     }
-    if (picture.isNull() || !bands.DrawPictureBand(picture, 0)) {
-        picture = QImage();
+    if (picture.IsNull() || !bands.DrawPictureBand(picture, 0)) {
+        picture = PixelImage();
         return OutOfMemory(bands.Width(), bands.Height());
     }
     return std::nullopt;
 }
 
-Result<QImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
+Result<PixelImage> PictureJob::Picture(qint64 maxBytes) const { return Whole(Bands(), maxBytes); }
 
-std::optional<Failure> PictureJob::DrawPicture(QImage& picture, qint64 maxBytes) const {
+std::optional<Failure> PictureJob::DrawPicture(PixelImage& picture, qint64 maxBytes) const {
     return WholeInto(Bands(), picture, maxBytes);
 }
 
-Result<QImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
-    Result<QImage> picture = Picture(maxBytes);
+Result<PixelImage> PictureJob::ShownPicture(bool transparent, qint64 maxBytes) const {
+    Result<PixelImage> picture = Picture(maxBytes);
     if (!picture) return picture;
-    QImage shown = picture.Value();
+    PixelImage shown = picture.Value();
     if (transparent) {
-        const Result<QImage> mask = Mask(maxBytes);
+        const Result<PixelImage> mask = Mask(maxBytes);
         if (!mask) return mask.Error();
         shown = TransparencyMask::Apply(shown, mask.Value());
     }
-    // What is pasted from the clipboard states the resolution of the files.
-    shown.setDotsPerMeterX(PictureFormat::kPixelsPerMetre);
-    shown.setDotsPerMeterY(PictureFormat::kPixelsPerMetre);
     return shown;
 }
 
-Result<QImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
+Result<PixelImage> PictureJob::Mask(qint64 maxBytes) const { return Whole(MaskBands(), maxBytes); }
 
-std::optional<Failure> PictureJob::DrawMask(QImage& mask, qint64 maxBytes) const {
+std::optional<Failure> PictureJob::DrawMask(PixelImage& mask, qint64 maxBytes) const {
     return WholeInto(MaskBands(), mask, maxBytes);
 }
 
@@ -317,30 +315,30 @@ QSize PictureJob::DrawingSize() const {
     return QSize(int(Bands().DrawingWidth()), int(Bands().DrawingHeight()));
 }
 
-Result<QImage> PictureJob::Drawing(qint64 maxBytes) const {
-    QImage drawing;
+Result<PixelImage> PictureJob::Drawing(qint64 maxBytes) const {
+    PixelImage drawing;
     if (auto failure = DrawDrawing(drawing, maxBytes)) return *failure;
     return drawing;
 }
 
-std::optional<Failure> PictureJob::DrawDrawing(QImage& drawing, qint64 maxBytes) const {
+std::optional<Failure> PictureJob::DrawDrawing(PixelImage& drawing, qint64 maxBytes) const {
     if (parts_.FrameFailure) return parts_.FrameFailure;
     const QSize size = DrawingSize();
     if (auto failure = CheckBytes(size.width(), size.height(), maxBytes)) return failure;
-    if (drawing.size() != size || drawing.format() != QImage::Format_RGB32 ||
-        !drawing.isDetached()) {
+    if (drawing.Size() != size || drawing.PixelFormat() != PixelImage::Format::Rgb32 ||
+        !drawing.IsDetached()) {
         drawing = NewPicture(size.width(), size.height());
-        if (drawing.isNull()) return OutOfMemory(size.width(), size.height());
+        if (drawing.IsNull()) return OutOfMemory(size.width(), size.height());
     }
     Bands().DrawBand(drawing, 0);
     return std::nullopt;
 }
 
-QImage PictureJob::Enlarged(const QImage& drawing) const {
+PixelImage PictureJob::Enlarged(const PixelImage& drawing) const {
     const Zoom& zoom = Magnification();
-    if (!zoom.Magnifies() && drawing.size() == Size()) return drawing;
-    QImage picture = NewPicture(Width(), Height());
-    if (picture.isNull()) return picture;
+    if (!zoom.Magnifies() && drawing.Size() == Size()) return drawing;
+    PixelImage picture = NewPicture(Width(), Height());
+    if (picture.IsNull()) return picture;
     zoom.MagnifyBand(drawing, 0, picture, 0, 4);
     return picture;
 }

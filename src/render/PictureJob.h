@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QIODevice>
-#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -15,6 +14,7 @@
 
 #include "base/Colour.h"
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
@@ -93,54 +93,54 @@ public:
     // Whether a window frame leaves drawn cells, whole or in part, outside
     // the picture; never for a fitted frame.
     bool CutsOff() const { return parts_.CutOff; }
-    // The strip as read (Format_RGB32; its cells in several rows where the
+    // The strip as read (Rgb32; its cells in several rows where the
     // font says so), for the font check; a null picture when it could not be
     // read.
-    const QImage& Strip() const { return parts_.Strip; }
+    const PixelImage& Strip() const { return parts_.Strip; }
     // Every colour the picture can hold: those the font's cells paint (after
     // the key and FNT tint rules) and the colour the picture is cleared to;
     // each once, at most kColoursAtMost of them.
-    QList<QRgb> Colours() const;
+    QList<Rgb> Colours() const;
     // The colours of the picture made transparent by its mask: those the
     // mask clears (the cleared picture, key pixels) with alpha 0, the others
     // opaque; each once, at most kColoursAtMost of them.
-    QList<QRgb> TransparentColours() const;
+    QList<Rgb> TransparentColours() const;
 
-    // The whole picture, Format_RGB32; fails when the frame leaves no picture,
+    // The whole picture, Rgb32; fails when the frame leaves no picture,
     // or when it would take more than maxBytes or more memory than there is.
-    Result<QImage> Picture(qint64 maxBytes = kMaxPictureBytes) const;
+    Result<PixelImage> Picture(qint64 maxBytes = kMaxPictureBytes) const;
     // The same into `picture`, whose pixels are used again when it has the
     // size and format and shares them with no copy (as DrawDrawing).
-    [[nodiscard]] std::optional<Failure> DrawPicture(QImage& picture,
+    [[nodiscard]] std::optional<Failure> DrawPicture(PixelImage& picture,
                                                      qint64 maxBytes = kMaxPictureBytes) const;
     // The picture as shown, saved and copied: with `transparent`, its
-    // background clear (the mask applied, Format_ARGB32), else Picture();
+    // background clear (the mask applied, Argb32), else Picture();
     // stating the resolution of every picture file.
-    Result<QImage> ShownPicture(bool transparent, qint64 maxBytes = kMaxPictureBytes) const;
+    Result<PixelImage> ShownPicture(bool transparent, qint64 maxBytes = kMaxPictureBytes) const;
     // Rows [top, top + band.height()) of the picture into `band`, Width()
-    // pixels wide, Format_RGB32 or Format_BGR888: for pictures made a band
+    // pixels wide, Rgb32 or Bgr888: for pictures made a band
     // at a time.
-    void DrawBand(QImage& band, qint64 top) const { Bands().DrawPictureBand(band, top); }
+    void DrawBand(PixelImage& band, qint64 top) const { Bands().DrawPictureBand(band, top); }
     // The drawing the picture is enlarged from: for a window frame the
     // picture's own size before the zoom (of which the zoom shows the
     // top-left part), for a fitted frame the text's area.
     QSize DrawingSize() const;
-    Result<QImage> Drawing(qint64 maxBytes = kMaxPictureBytes) const;
+    Result<PixelImage> Drawing(qint64 maxBytes = kMaxPictureBytes) const;
     // The same into `drawing`, whose pixels are used again when it has the
-    // size and format (Format_RGB32) and shares them with no copy: a render
+    // size and format (Rgb32) and shares them with no copy: a render
     // at every keystroke then touches no fresh memory.
-    [[nodiscard]] std::optional<Failure> DrawDrawing(QImage& drawing,
+    [[nodiscard]] std::optional<Failure> DrawDrawing(PixelImage& drawing,
                                                      qint64 maxBytes = kMaxPictureBytes) const;
     // The picture enlarged from a drawing as Drawing() gives it.
-    QImage Enlarged(const QImage& drawing) const;
+    PixelImage Enlarged(const PixelImage& drawing) const;
 
-    // The transparency mask, Width() x Height(), Format_RGB32:
+    // The transparency mask, Width() x Height(), Rgb32:
     // GlyphStrip::kMaskOpaque where the picture shows glyph pixels,
     // kMaskClear where it shows the back colour; whole, or band by band
     // (MaskBands().DrawPictureBand).
-    Result<QImage> Mask(qint64 maxBytes = kMaxPictureBytes) const;
+    Result<PixelImage> Mask(qint64 maxBytes = kMaxPictureBytes) const;
     // The same into `mask`, as DrawPicture.
-    [[nodiscard]] std::optional<Failure> DrawMask(QImage& mask,
+    [[nodiscard]] std::optional<Failure> DrawMask(PixelImage& mask,
                                                   qint64 maxBytes = kMaxPictureBytes) const;
     BandedRender MaskBands() const;
     // The picture band by band, for its own writers.
@@ -162,9 +162,9 @@ private:
     struct Parts {
         std::optional<Failure> StripFailure;
         std::optional<Failure> FrameFailure;
-        QImage Strip;
+        PixelImage Strip;
         FontRecord Font;
-        QRgb Cleared = 0;
+        Rgb Cleared = 0;
         bool WindowFrame = true;
         QList<char32_t> Missing;
         std::optional<BandedRender> Bands;  // made last, from all the rest; always there
@@ -179,9 +179,9 @@ private:
     // The frame's part of the layout's grid; `failure` says when it is empty.
     static BandedRender::Frame AreaOf(const TextLayout& layout, const RenderSettings& settings,
                                       const PictureFrame& frame, std::optional<Failure>& failure);
-    Result<QImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
+    Result<PixelImage> Whole(const BandedRender& bands, qint64 maxBytes) const;
     // Whole() into `picture`, its pixels used again where they fit.
-    [[nodiscard]] std::optional<Failure> WholeInto(const BandedRender& bands, QImage& picture,
+    [[nodiscard]] std::optional<Failure> WholeInto(const BandedRender& bands, PixelImage& picture,
                                                    qint64 maxBytes) const;
 
     Parts parts_;

@@ -37,13 +37,13 @@ quint64 Get(const uchar* at, int bytes) {
 // A transparent picture needs its mask drawn unless its one transparent
 // colour is used nowhere opaque: then the opaque picture's pixels of that
 // colour are the transparent ones.
-bool NeedsMask(const QList<QRgb>& colours, PngForm& form) {
-    QList<QRgb> clear;
-    for (const QRgb colour : colours) {
-        if (qAlpha(colour) != 255 && !clear.contains(colour)) clear.append(colour);
+bool NeedsMask(const QList<Rgb>& colours, PngForm& form) {
+    QList<Rgb> clear;
+    for (const Rgb colour : colours) {
+        if (RgbAlpha(colour) != 255 && !clear.contains(colour)) clear.append(colour);
     }
-    if (clear.size() != 1 || qAlpha(clear.front()) != 0) return !clear.isEmpty();
-    const QRgb opaque = clear.front() | 0xFF000000u;
+    if (clear.size() != 1 || RgbAlpha(clear.front()) != 0) return !clear.isEmpty();
+    const Rgb opaque = clear.front() | 0xFF000000u;
     if (colours.contains(opaque)) return true;
     return !form.Alias(opaque, clear.front());
 }
@@ -55,7 +55,7 @@ struct PngBandWriter::Scratch {
     Scratch(int level, qint64 capacity) : Deflate(level, capacity) {}
 
     DeflatePiecePair Deflate;
-    QImage Drawing;          // drawing rows [DrawingTop, DrawingTop + Rows)
+    PixelImage Drawing;      // drawing rows [DrawingTop, DrawingTop + Rows)
     qint64 DrawingTop = -1;  // -1: nothing drawn yet
     qint64 Rows = 0;
     std::vector<uchar> Row;  // one stored row, after its filter byte
@@ -64,7 +64,7 @@ struct PngBandWriter::Scratch {
 };
 
 PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRender* mask,
-                                    const QList<QRgb>& colours) {
+                                    const QList<Rgb>& colours) {
     PngPicture png;
     png.Width = picture.Width();
     png.Height = picture.Height();
@@ -72,23 +72,23 @@ PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRen
     png.Form = PngForm::For(colours);
     if (mask && !NeedsMask(colours, png.Form)) mask = nullptr;
     if (!mask) {
-        png.Draw = [&picture](QImage& band, qint64 top) { picture.DrawBand(band, top); };
+        png.Draw = [&picture](PixelImage& band, qint64 top) { picture.DrawBand(band, top); };
         return png;
     }
-    png.BandFormat = QImage::Format_ARGB32;
-    png.Draw = [&picture, mask](QImage& band, qint64 top) {
+    png.BandFormat = PixelImage::Format::Argb32;
+    png.Draw = [&picture, mask](PixelImage& band, qint64 top) {
         // The picture is drawn opaque into the band's own pixels, then the
         // mask's clear pixels lose their alpha.
-        QImage opaque(band.bits(), band.width(), band.height(), band.bytesPerLine(),
-                      QImage::Format_RGB32);
+        PixelImage opaque = PixelImage::Over(band.Row(0), band.Width(), band.Height(),
+                                             band.BytesPerLine(), PixelImage::Format::Rgb32);
         picture.DrawBand(opaque, top);
-        QImage clear(band.width(), band.height(), QImage::Format_RGB32);
-        if (clear.isNull()) return;
+        PixelImage clear(band.Width(), band.Height(), PixelImage::Format::Rgb32);
+        if (clear.IsNull()) return;
         mask->DrawBand(clear, top);
-        for (int y = 0; y < band.height(); ++y) {
-            auto* pixels = reinterpret_cast<QRgb*>(band.scanLine(y));
-            const auto* shown = reinterpret_cast<const QRgb*>(clear.constScanLine(y));
-            for (int x = 0; x < band.width(); ++x) {
+        for (int y = 0; y < band.Height(); ++y) {
+            auto* pixels = reinterpret_cast<Rgb*>(band.Row(y));
+            const auto* shown = reinterpret_cast<const Rgb*>(clear.ConstRow(y));
+            for (int x = 0; x < band.Width(); ++x) {
                 if ((shown[x] & 0x00FFFFFFu) == 0) pixels[x] &= 0x00FFFFFFu;
             }
         }
@@ -96,17 +96,17 @@ PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRen
     return png;
 }
 
-PngPicture PngBandWriter::FromImage(const QImage& image) {
+PngPicture PngBandWriter::FromImage(const PixelImage& image) {
     PngPicture png;
-    png.Width = image.width();
-    png.Height = image.height();
+    png.Width = image.Width();
+    png.Height = image.Height();
     png.Form = PngForm::For(PngForm::ColoursOf(image));
-    const bool alpha = image.hasAlphaChannel();
-    png.BandFormat = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    png.Draw = [source = image.convertToFormat(png.BandFormat)](QImage& band, qint64 top) {
-        for (int y = 0; y < band.height(); ++y) {
-            std::memcpy(band.scanLine(y), source.constScanLine(static_cast<int>(top) + y),
-                        static_cast<size_t>(band.width()) * 4);
+    const bool alpha = image.HasAlpha();
+    png.BandFormat = alpha ? PixelImage::Format::Argb32 : PixelImage::Format::Rgb32;
+    png.Draw = [source = image.ConvertedTo(png.BandFormat)](PixelImage& band, qint64 top) {
+        for (int y = 0; y < band.Height(); ++y) {
+            std::memcpy(band.Row(y), source.ConstRow(static_cast<int>(top) + y),
+                        static_cast<size_t>(band.Width()) * 4);
         }
     };
     return png;
@@ -202,19 +202,20 @@ std::optional<qint64> PngBandWriter::MakePiece(Scratch& scratch, qint64 piece, u
 
 bool PngBandWriter::DrawRowsFrom(Scratch& scratch, qint64 row) const {
     const qint64 width = picture_.DrawingWidth();
-    if (scratch.Drawing.isNull()) {
+    if (scratch.Drawing.IsNull()) {
         const qint64 rows = std::max<qint64>(1, kDrawBytes / (width * 4));
         scratch.Drawing =
-            QImage(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat);
-        if (scratch.Drawing.isNull()) return false;
+            PixelImage(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat);
+        if (scratch.Drawing.IsNull()) return false;
         scratch.Row.resize(static_cast<size_t>(StreamRowBytes()));
         scratch.Run.resize(static_cast<size_t>(std::max(kRunBytes, StreamRowBytes())));
     }
     const qint64 drawingHeight = (picture_.Height + picture_.Zoom - 1) / picture_.Zoom;
-    scratch.Rows = std::min<qint64>(scratch.Drawing.height(), drawingHeight - row);
+    scratch.Rows = std::min<qint64>(scratch.Drawing.Height(), drawingHeight - row);
     // The last band of the picture is drawn in the first rows of the band.
-    QImage band(scratch.Drawing.bits(), scratch.Drawing.width(), static_cast<int>(scratch.Rows),
-                scratch.Drawing.bytesPerLine(), scratch.Drawing.format());
+    PixelImage band = PixelImage::Over(
+        scratch.Drawing.Row(0), scratch.Drawing.Width(), static_cast<int>(scratch.Rows),
+        scratch.Drawing.BytesPerLine(), scratch.Drawing.PixelFormat());
     picture_.Draw(band, row);
     scratch.DrawingTop = row;
     return true;
@@ -227,8 +228,8 @@ bool PngBandWriter::EncodeRows(Scratch& scratch, qint64 first, qint64 end) const
         const bool drawn = scratch.DrawingTop >= 0 && row >= scratch.DrawingTop &&
                            row < scratch.DrawingTop + scratch.Rows;
         if (!drawn && !DrawRowsFrom(scratch, row)) return false;
-        const auto* pixels = reinterpret_cast<const QRgb*>(
-            scratch.Drawing.constScanLine(static_cast<int>(row - scratch.DrawingTop)));
+        const auto* pixels = reinterpret_cast<const Rgb*>(
+            scratch.Drawing.ConstRow(static_cast<int>(row - scratch.DrawingTop)));
         scratch.Row[0] = 0;  // filter: none
         if (!picture_.Form.EncodeRow(pixels, zoom, picture_.Width, scratch.Row.data() + 1)) {
             return false;

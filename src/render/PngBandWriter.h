@@ -7,9 +7,9 @@
 #include <optional>
 
 #include <QIODevice>
-#include <QImage>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "picturefiles/PngForm.h"
 #include "render/BandedRender.h"
 
@@ -24,8 +24,8 @@ struct PngPicture {
     // Draws rows [top, top + band.height()) of the unmagnified drawing into
     // `band`, ceil(Width / Zoom) pixels wide, of BandFormat. Called on several
     // threads at once, each with a band of its own.
-    std::function<void(QImage& band, qint64 top)> Draw;
-    QImage::Format BandFormat = QImage::Format_RGB32;  // or Format_ARGB32
+    std::function<void(PixelImage& band, qint64 top)> Draw;
+    PixelImage::Format BandFormat = PixelImage::Format::Rgb32;  // or Argb32
 
     qint64 DrawingWidth() const { return (Width + Zoom - 1) / Zoom; }
 };
@@ -69,9 +69,9 @@ public:
     // clear; `colours` are those the picture can hold, those of transparent
     // pixels with alpha 0. The renders must outlive the result.
     static PngPicture FromBands(const BandedRender& picture, const BandedRender* mask,
-                                const QList<QRgb>& colours);
+                                const QList<Rgb>& colours);
     // A picture already in memory.
-    static PngPicture FromImage(const QImage& image);
+    static PngPicture FromImage(const PixelImage& image);
 
     // Nothing when the picture can be written; otherwise why not.
     [[nodiscard]] std::optional<Failure> CheckWritable() const;

@@ -13,13 +13,13 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
 }
 
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
-    if (!job.Strip().isNull()) surfaces.Strip.SetPicture(job.Strip());
+    if (!job.Strip().IsNull()) surfaces.Strip.SetPicture(job.Strip());
     // The drawing is made where the last one was, in Output's own pixels:
     // with zoom 1 it is the picture.
-    QImage& drawing = surfaces.Output.Pixels();
+    PixelImage& drawing = surfaces.Output.Pixels();
     // Drawing shares them since the last render; once it lets go, nothing else
     // holds them. After a failure Drawing keeps the last drawing.
-    if (!job.StripFailure()) surfaces.Drawing.SetPicture(QImage());
+    if (!job.StripFailure()) surfaces.Drawing.SetPicture(PixelImage());
     if (auto failure = job.DrawDrawing(drawing)) return failure;
     if (!job.StripFailure()) surfaces.Drawing.SetPicture(drawing);
     if (job.Magnification().Magnifies()) surfaces.Output.Show(job.Enlarged(drawing));

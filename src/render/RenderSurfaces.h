@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "fonts/StartValues.h"

@@ -33,12 +33,16 @@ std::optional<StripCache::Stamp> StripCache::StampOf(const QString& path) {
     QFileInfo info(path);
     info.setCaching(false);
     if (!info.isFile()) return std::nullopt;
-    return Stamp{info.absoluteFilePath(), info.size(), info.lastModified(), -1, -1,
+    return Stamp{info.absoluteFilePath(),
+                 info.size(),
+                 info.lastModified(),
+                 -1,
+                 -1,
                  info.metadataChangeTime().toMSecsSinceEpoch() * 1000000};
 #endif
 }
 
-void StripCache::Hold(const QString& path, QImage strip) {
+void StripCache::Hold(const QString& path, PixelImage strip) {
     heldPath_ = path;
     held_ = std::move(strip);
 }
@@ -46,10 +50,10 @@ void StripCache::Hold(const QString& path, QImage strip) {
 void StripCache::Release(const QString& path) {
     if (path != heldPath_) return;
     heldPath_.clear();
-    held_ = QImage();
+    held_ = PixelImage();
 }
 
-Result<QImage> StripCache::Load(const QString& path) {
+Result<PixelImage> StripCache::Load(const QString& path) {
     if (!heldPath_.isEmpty() && path == heldPath_) return held_;
     // The stamp is taken before the file is read: a change while it is read
     // gives another stamp at the next load, so the strip is read again then.
@@ -57,11 +61,11 @@ Result<QImage> StripCache::Load(const QString& path) {
     const std::optional<Stamp> stamp = StampOf(path);
     if (stamp && stamp == stamp_) return strip_;
     stamp_.reset();
-    strip_ = QImage();
+    strip_ = PixelImage();
     ++decodes_;
     const QDateTime readAt = QDateTime::currentDateTimeUtc();
     // Kept as decoded: a strip of one bit a pixel stays so (GlyphStrip).
-    Result<QImage> strip = PictureReader::Load(path, PictureReader::Pixels::AsDecoded);
+    Result<PixelImage> strip = PictureReader::Load(path, PictureReader::Pixels::AsDecoded);
     // A file changed within a tick of the file system's clock of this read
     // may change again under the same stamp (writes a few milliseconds
     // apart share a modification time): it is kept only once it is older.
@@ -74,9 +78,9 @@ Result<QImage> StripCache::Load(const QString& path) {
     return strip;
 }
 
-GlyphStrip StripCache::Painted(const QImage& strip, const FontRecord& font,
+GlyphStrip StripCache::Painted(const PixelImage& strip, const FontRecord& font,
                                const RenderSettings& settings, std::span<const qint32> glyphs) {
-    PaintedFrom from{strip.cacheKey(), font, settings.BackColor, settings.ForeColor,
+    PaintedFrom from{strip, font, settings.BackColor, settings.ForeColor,
                      std::vector<qint32>(glyphs.begin(), glyphs.end())};
     if (painted_ && paintedFrom_ == from) return *painted_;
     painted_.emplace(strip, font, settings, glyphs);

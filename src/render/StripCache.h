@@ -8,9 +8,9 @@
 #include <vector>
 
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
@@ -45,17 +45,17 @@ public:
 
     // The strip of the file (PictureReader::Load), decoded again only when
     // the file changed since the strip kept. Failures are never kept.
-    Result<QImage> Load(const QString& path);
+    Result<PixelImage> Load(const QString& path);
 
     // The cells of the strip painted for the settings (GlyphStrip), painted
     // again only when the strip, the font, the colours or the cells differ
     // from the last time.
-    GlyphStrip Painted(const QImage& strip, const FontRecord& font, const RenderSettings& settings,
-                       std::span<const qint32> glyphs);
+    GlyphStrip Painted(const PixelImage& strip, const FontRecord& font,
+                       const RenderSettings& settings, std::span<const qint32> glyphs);
 
     // A strip not (yet) in its file, the font editor's at every stroke: Load
     // gives it for the path, without looking at the file, until released.
-    void Hold(const QString& path, QImage strip);
+    void Hold(const QString& path, PixelImage strip);
     void Release(const QString& path);
 
     // How many times a file was decoded: for tests and benchmarks.
@@ -77,7 +77,7 @@ private:
 
     // What a painted strip was made from.
     struct PaintedFrom {
-        qint64 Strip = 0;  // QImage::cacheKey
+        PixelImage Strip;  // held, so that the same pixels compare at once
         FontRecord Font;
         Colour Back = 0, Fore = 0;
         std::vector<qint32> Glyphs;
@@ -88,14 +88,14 @@ private:
     Watch watch_;
     std::optional<Stamp> stamp_;
     QString keptPath_;  // the path stamp_ was asked for
-    QImage strip_;
+    PixelImage strip_;
     int decodes_ = 0;
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
 
     QString heldPath_;
-    QImage held_;
+    PixelImage held_;
 };
 
 }  // namespace glyphoria

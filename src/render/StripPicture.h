@@ -2,7 +2,7 @@
 // Copyright The Glyphoria developers
 #pragma once
 
-#include <QImage>
+#include "base/PixelImage.h"
 
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
@@ -31,14 +31,14 @@ inline Point CellOrigin(const FontRecord& font, qint64 glyph) {
 }
 
 // Loads font.BitmapPath (PictureReader::Load) and lays it out in one row.
-Result<QImage> Load(const FontRecord& font);
+Result<PixelImage> Load(const FontRecord& font);
 
 // The strip as one row: the same picture when it is one already. Row b of
 // cells (rows height + 1 pixels apart, b from 0) is placed after row b - 1,
 // from column b x StripColumns x (width + 1); rows missing from the picture
 // are left out, so that the strip reads as too short; columns a row lacks
 // are the key colour.
-QImage OneRow(const QImage& strip, const FontRecord& font);
+PixelImage OneRow(const PixelImage& strip, const FontRecord& font);
 }  // namespace StripPicture
 
 }  // namespace glyphoria

@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 
 namespace glyphoria {
 
@@ -20,7 +20,7 @@ public:
     explicit Surface(Sizing sizing = Sizing::ToPicture, int width = 0, int height = 0);
     // A fixed-size surface over the picture's own pixels, not cleared: for a
     // picture about to be painted over whole.
-    explicit Surface(QImage picture);
+    explicit Surface(PixelImage picture);
 
     // Fills the whole drawing area with the back colour.
     void Clear();
@@ -29,11 +29,11 @@ public:
     void SetBackColor(Colour colour);
 
     // Shows the picture at (0, 0); a self-sizing surface takes its size first.
-    void SetPicture(const QImage& picture);
+    void SetPicture(const PixelImage& picture);
     // Takes the picture's pixels as everything drawn, and its size: for a
     // picture made elsewhere to be shown whole. The back colour stays.
-    void Show(QImage picture);
-    const QImage& Picture() const { return picture_; }
+    void Show(PixelImage picture);
+    const PixelImage& Picture() const { return picture_; }
 
     // Reference operations: the picture box's pixel by pixel drawing, as the
     // render rule is written. The renderer draws whole rows instead
@@ -45,23 +45,23 @@ public:
     void SetPixel(qint64 x, qint64 y, Colour colour);
 
     // A copy of everything drawn so far (copies share pixels until written to).
-    QImage Image() const { return image_; }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    PixelImage Image() const { return image_; }
+    int Width() const { return image_.Width(); }
+    int Height() const { return image_.Height(); }
     void Resize(int width, int height);
 
     // Draws the whole picture into the rectangle: a whole-number enlargement
     // turns each pixel into a block, with no smoothing; clipped at the edges.
-    void DrawPicture(const QImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
+    void DrawPicture(const PixelImage& picture, qint64 x, qint64 y, qint64 width, qint64 height);
 
     // Direct access to the pixels.
-    QImage& Pixels() { return image_; }
+    PixelImage& Pixels() { return image_; }
 
 private:
     Sizing sizing_;
     Colour backColor_ = 0;
-    QImage picture_;
-    QImage image_;
+    PixelImage picture_;
+    PixelImage image_;
 };
 
 }  // namespace glyphoria

@@ -107,7 +107,9 @@ constexpr qint32 kNothing = -2;  // a line feed alone neither starts a line nor 
 constexpr qint32 kLineBreak = -3;
 constexpr qint32 kSpace = -4;
 constexpr qint32 kTab = -5;  // advances to the next tab stop
-// U+00AD: nothing, but a place to break the line, where it is drawn as a hyphen.
+// U+00AD in wrapped text: nothing, but a place to break the line, where it is
+// drawn as a hyphen. Unwrapped text keeps it a character like any other, so
+// the pictures of fonts that draw a glyph for it stay what they were.
 constexpr qint32 kSoftHyphen = -6;
 
 // The one rule for every character, for every spacing: `found` is its cell
@@ -116,12 +118,12 @@ constexpr qint32 kSoftHyphen = -6;
 // the font has one. Small, so that it is inlined and each layout's loop
 // keeps its state in registers.
 inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, SeenOnce& seen,
-                       QList<char32_t>& missing) {
+                       QList<char32_t>& missing, bool wrapping) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
     if (c == u'\t') return kTab;
-    if (c == U'\u00AD') return kSoftHyphen;
+    if (c == U'\u00AD' && wrapping) return kSoftHyphen;
     if (found >= 0) return found;
     if (seen.Add(c)) missing.append(c);
     return lookup.DefaultGlyph() >= 0 ? lookup.DefaultGlyph() : kMissing;
@@ -151,7 +153,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         if (glyph >= 0) {
             if (!lineOpen) {
                 lines.push_back({line, static_cast<qint32>(cells.size())});
@@ -217,7 +219,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         // Kerning holds across a soft hyphen, which is nothing until a line
         // breaks at it.
@@ -360,8 +362,20 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         pen += *found;
         return true;
     };
+    // Where a line may break at a soft hyphen, out of the loop's way.
+    const auto noteSoftHyphen = [&](size_t cell, qint64 at) {
+        // Measured here, not learnt: the hyphen is drawn only where a
+        // line breaks at it, and reaches as far as that below.
+        const GlyphMetrics& hyphen = shape.MetricsOf(lookup.CharacterOf(hyphenGlyph_));
+        const InkSpan hyphenInk = MeasuredInk(hyphenGlyph_, inkOf);
+        softHyphens_.push_back({cell, at});
+        hyphenLeft_ = hyphen.OffsetX;
+        hyphenRight_ = qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width;
+        hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
+        drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
+    };
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
         if (glyph == kLineBreak || glyph == kTab) {
             DropSoftHyphensBefore(cells.size());
             if (glyph == kLineBreak) {
@@ -382,17 +396,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             return;
         }
         if (glyph == kSoftHyphen) {
-            if (flowing && hyphenGlyph_ >= 0) {
-                // Measured here, not learnt: the hyphen is drawn only where a
-                // line breaks at it, and reaches as far as that below.
-                const GlyphMetrics& hyphen = shape.MetricsOf(lookup.CharacterOf(hyphenGlyph_));
-                const InkSpan hyphenInk = MeasuredInk(hyphenGlyph_, inkOf);
-                softHyphens_.push_back({cells.size(), pen});
-                hyphenLeft_ = hyphen.OffsetX;
-                hyphenRight_ = qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width;
-                hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
-                drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
-            }
+            if (flowing && hyphenGlyph_ >= 0) noteSoftHyphen(cells.size(), pen);
             breakable = true;
             return;
         }

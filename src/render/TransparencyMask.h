@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QImage>
+#include "base/PixelImage.h"
 
 #include "render/GlyphStrip.h"
 
@@ -17,12 +17,12 @@ namespace glyphoria {
 // paints it. The picture itself stays opaque; the mask is made only when a
 // transparent picture is asked for.
 namespace TransparencyMask {
-inline constexpr QRgb kOpaque = GlyphStrip::kMaskOpaque;
-inline constexpr QRgb kClear = GlyphStrip::kMaskClear;
+inline constexpr Rgb kOpaque = GlyphStrip::kMaskOpaque;
+inline constexpr Rgb kClear = GlyphStrip::kMaskClear;
 
 // The picture with the mask's background fully transparent (its colour
 // kept) and everything else opaque; ARGB32, not premultiplied.
-QImage Apply(const QImage& picture, const QImage& mask);
+PixelImage Apply(const PixelImage& picture, const PixelImage& mask);
 }  // namespace TransparencyMask
 
 }  // namespace glyphoria

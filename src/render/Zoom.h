@@ -8,10 +8,11 @@
 #include <cstring>
 #include <utility>
 
-#include <QImage>
 #include <QSize>
 #include <QtEndian>
 #include <QtGlobal>
+
+#include "base/PixelImage.h"
 
 namespace glyphoria {
 
@@ -122,19 +123,19 @@ public:
     // from `drawing`, whose row 0 is drawing row `drawingTop` and which holds
     // every drawing row the band shows. Both have the same pixel format, of
     // `pixelBytes` bytes a pixel.
-    void MagnifyBand(const QImage& drawing, qint64 drawingTop, QImage& band, qint64 top,
+    void MagnifyBand(const PixelImage& drawing, qint64 drawingTop, PixelImage& band, qint64 top,
                      int pixelBytes) const {
         qint64 previous = -1;
-        for (int y = 0; y < band.height(); ++y) {
+        for (int y = 0; y < band.Height(); ++y) {
             const qint64 row = DrawingRow(top + y) - drawingTop;
-            uchar* to = band.scanLine(y);
+            uchar* to = band.Row(y);
             if (row == previous) {
                 // The rows of one block are alike: copy the row just made.
-                std::memcpy(to, band.constScanLine(y - 1),
-                            static_cast<size_t>(qint64(band.width()) * pixelBytes));
+                std::memcpy(to, band.ConstRow(y - 1),
+                            static_cast<size_t>(qint64(band.Width()) * pixelBytes));
                 continue;
             }
-            MagnifyRow(drawing.constScanLine(static_cast<int>(row)), to, band.width(), pixelBytes);
+            MagnifyRow(drawing.ConstRow(static_cast<int>(row)), to, band.Width(), pixelBytes);
             previous = row;
         }
     }
@@ -145,7 +146,7 @@ private:
     template <int kBytes>
     void MagnifyPixels(const uchar* from, uchar* to, qint64 width) const {
         if constexpr (kBytes == 4) {
-            // Rows of Format_RGB32 are aligned for four-byte stores.
+            // Rows of Rgb32 are aligned for four-byte stores.
             static_assert(zoom_detail::kFillBlocks.size() == kMax - kMin + 1);
             zoom_detail::kFillBlocks[static_cast<size_t>(factor_ - kMin)](
                 from, reinterpret_cast<quint32*>(to), width);

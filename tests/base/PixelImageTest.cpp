@@ -303,6 +303,25 @@ private slots:
         QVERIFY(many.ConvertedTo(Format::Mono).IsNull());  // no quantising
     }
 
+    // The table in the order Qt's exact conversion makes it: the strips the
+    // font writer stores as palette BMP files keep their bytes.
+    void palettesInQtsOrder() {
+        PixelImage ours(23, 9, Format::Rgb32);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 23; ++x)
+                ours.SetPixel(x, y, MakeRgb((x * 7 + y * 3) % 40 * 6, y % 3 * 100, 0));
+        QImage qt(23, 9, QImage::Format_RGB32);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 23; ++x) qt.setPixel(x, y, ours.Pixel(x, y));
+        const PixelImage indexed = ours.ConvertedTo(Format::Indexed8);
+        const QImage reference =
+            qt.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        QCOMPARE(indexed.ColourTable(), reference.colorTable());
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 23; ++x)
+                QCOMPARE(indexed.PixelIndex(x, y), reference.pixelIndex(x, y));
+    }
+
     void equalityLooksAtPixelsOnly() {
         PixelImage a(3, 2, Format::Rgb32);
         PixelImage b(3, 2, Format::Rgb32);

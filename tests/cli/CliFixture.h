@@ -46,8 +46,8 @@ public:
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
     // The picture the window shows for the document with these settings.
-    QImage WindowPicture(int fontNumber, const RenderSettings& settings,
-                         QSize size = {453, 293}) const {
+    PixelImage WindowPicture(int fontNumber, const RenderSettings& settings,
+                             QSize size = {453, 293}) const {
         SharedState state;
         if (LoadFonts(FontsDirectory(), state) || !state.SelectFont(fontNumber)) return {};
         RenderSurfaces surfaces;
@@ -72,13 +72,13 @@ private:
 };
 
 // The same picture, pixel for pixel (alpha aside: BMP files have none).
-inline bool SamePixels(const QImage& a, const QImage& b) {
-    if (a.isNull() || a.size() != b.size()) return false;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            if ((x.pixel(column, row) | 0xFF000000u) != (y.pixel(column, row) | 0xFF000000u))
+inline bool SamePixels(const PixelImage& a, const PixelImage& b) {
+    if (a.IsNull() || a.Size() != b.Size()) return false;
+    const PixelImage x = a.ConvertedTo(PixelImage::Format::Rgb32);
+    const PixelImage y = b.ConvertedTo(PixelImage::Format::Rgb32);
+    for (int row = 0; row < x.Height(); ++row) {
+        for (int column = 0; column < x.Width(); ++column) {
+            if ((x.Pixel(column, row) | 0xFF000000u) != (y.Pixel(column, row) | 0xFF000000u))
                 return false;
         }
     }
@@ -115,9 +115,9 @@ inline CliOutcome RunCli(const QStringList& arguments, const QByteArray& input =
     return outcome;
 }
 
-inline QImage ReadPicture(const QString& path) {
-    const Result<QImage> picture = PictureReader::Load(path);
-    return picture.Ok() ? picture.Value() : QImage();
+inline PixelImage ReadPicture(const QString& path) {
+    const Result<PixelImage> picture = PictureReader::Load(path);
+    return picture.Ok() ? picture.Value() : PixelImage();
 }
 
 }  // namespace glyphoria

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CliFixture.h"
+#include "QtPictures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/Version.h"
@@ -356,9 +357,9 @@ private slots:
         QCOMPARE(RunCli(base + options + QStringList{"-o", bmp}).Code, 0);
         QCOMPARE(RunCli(base + options + QStringList{"-o", png}).Code, 0);
         QVERIFY(ReadFile(png).startsWith(kPngHead));
-        const QImage fromPng = QImage::fromData(ReadFile(png));
-        QVERIFY(!fromPng.hasAlphaChannel());
-        QVERIFY(SamePixels(fromPng, QImage::fromData(ReadFile(bmp))));
+        const PixelImage fromPng = fixture::ReadByQt(ReadFile(png));
+        QVERIFY(!fromPng.HasAlpha());
+        QVERIFY(SamePixels(fromPng, fixture::ReadByQt(ReadFile(bmp))));
     }
 
     // A BMP of fewer bits holds the pixels of the 24-bit one, and the
@@ -391,7 +392,7 @@ private slots:
         const QByteArray file = ReadFile(small);
         QVERIFY(file.size() > 30);
         QCOMPARE(int(uchar(file[28])) | int(uchar(file[29])) << 8, bits);
-        QVERIFY(SamePixels(QImage::fromData(file), QImage::fromData(ReadFile(full))));
+        QVERIFY(SamePixels(fixture::ReadByQt(file), fixture::ReadByQt(ReadFile(full))));
     }
 
     // Each option of the lettering is the core's setting of the same name:
@@ -425,14 +426,14 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(RenderSettings, settings);
         const QSize size = options.contains("--size") ? QSize(12, 20) : QSize(453, 293);
-        const QImage expected = fixture_.WindowPicture(1, settings, size);
-        const QImage started = fixture_.WindowPicture(1, CliFixture::StartSettings(), size);
-        QVERIFY(!expected.isNull() && expected != started);
+        const PixelImage expected = fixture_.WindowPicture(1, settings, size);
+        const PixelImage started = fixture_.WindowPicture(1, CliFixture::StartSettings(), size);
+        QVERIFY(!expected.IsNull() && expected != started);
         const CliOutcome outcome =
             RunCli(QStringList{"--fonts", fixture_.FontsDirectory()} + options +
                    QStringList{"-o", "-", fixture_.DocumentPath()});
         QCOMPARE(outcome.Code, 0);
-        QVERIFY(SamePixels(QImage::fromData(outcome.Picture), expected));
+        QVERIFY(SamePixels(fixture::ReadByQt(outcome.Picture), expected));
     }
 
     // What goes to standard output is the file's bytes.
@@ -464,8 +465,8 @@ private slots:
              {std::pair{"hello", "AB"}, std::pair{"world", "BA"}, std::pair{"5", "Z"}}) {
             const CliOutcome single = RunCli(base + QStringList{"--text", text, "-o", "-"});
             QCOMPARE(single.Code, 0);
-            QVERIFY2(SamePixels(QImage::fromData(ReadFile(out_.filePath(QString(name) + ".png"))),
-                                QImage::fromData(single.Picture)),
+            QVERIFY2(SamePixels(fixture::ReadByQt(ReadFile(out_.filePath(QString(name) + ".png"))),
+                                fixture::ReadByQt(single.Picture)),
                      name);
         }
     }

@@ -7,6 +7,7 @@
 #include "CliFixture.h"
 #include "FittedPicture.h"
 #include "PictureDifference.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "render/TransparencyMask.h"
 
@@ -81,8 +82,8 @@ private slots:
         QCOMPARE(outcome.Code, int(RenderCommand::kSuccess));
         QCOMPARE(Bytes(path).startsWith(kPngHead), png);
         QVERIFY(Bytes(path).startsWith("BM") != png);
-        const QImage written = QImage::fromData(Bytes(path));
-        QVERIFY(!written.hasAlphaChannel());
+        const PixelImage written = fixture::ReadByQt(Bytes(path));
+        QVERIFY(!written.HasAlpha());
         QVERIFY(SamePixels(written, fixture_.WindowPicture(1, CliFixture::StartSettings())));
     }
 
@@ -113,24 +114,24 @@ private slots:
             RunCommand(Base(fixture_.Path("other.bmp")) + extra + QStringList{"--back", "FAFBFC"})
                 .Code,
             int(RenderCommand::kSuccess));
-        const QImage background = BackgroundOf(ReadPicture(fixture_.Path("one.bmp")),
-                                               ReadPicture(fixture_.Path("other.bmp")));
-        const QImage opaque = ReadPicture(fixture_.Path("one.bmp"));
+        const PixelImage background = BackgroundOf(ReadPicture(fixture_.Path("one.bmp")),
+                                                   ReadPicture(fixture_.Path("other.bmp")));
+        const PixelImage opaque = ReadPicture(fixture_.Path("one.bmp"));
 
-        const QImage written = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(written.size(), background.size());
+        const PixelImage written = fixture::ReadByQt(path).ConvertedTo(PixelImage::Format::Argb32);
+        QCOMPARE(written.Size(), background.Size());
         int clear = 0;
-        for (int y = 0; y < written.height(); ++y) {
-            for (int x = 0; x < written.width(); ++x) {
-                const bool isBackground = background.pixel(x, y) == TransparencyMask::kClear;
-                QCOMPARE(qAlpha(written.pixel(x, y)), isBackground ? 0 : 255);
+        for (int y = 0; y < written.Height(); ++y) {
+            for (int x = 0; x < written.Width(); ++x) {
+                const bool isBackground = background.Pixel(x, y) == TransparencyMask::kClear;
+                QCOMPARE(RgbAlpha(written.Pixel(x, y)), isBackground ? 0 : 255);
                 if (!isBackground) {
-                    QCOMPARE(written.pixel(x, y), opaque.pixel(x, y) | 0xFF000000u);
+                    QCOMPARE(written.Pixel(x, y), opaque.Pixel(x, y) | 0xFF000000u);
                 }
                 clear += isBackground ? 1 : 0;
             }
         }
-        QVERIFY(clear > 0 && clear < written.width() * written.height());
+        QVERIFY(clear > 0 && clear < written.Width() * written.Height());
     }
 
     void transparentLeavesBmpAsItWas() {

@@ -83,8 +83,8 @@ private slots:
             RunCommand(Base(output) + options + QStringList{fixture_.DocumentPath()});
         QCOMPARE(outcome.Err, QString());
         QCOMPARE(outcome.Code, 0);
-        const QImage expected = fixture_.WindowPicture(fontNumber, settings, size);
-        QVERIFY(!expected.isNull());
+        const PixelImage expected = fixture_.WindowPicture(fontNumber, settings, size);
+        QVERIFY(!expected.IsNull());
         QVERIFY(SamePixels(ReadPicture(output), expected));
     }
 
@@ -183,21 +183,21 @@ private slots:
             RunCommand(Base(output) + QStringList{"--fit", "--zoom", "2", "--back", "0000FF",
                                                   fixture_.DocumentPath()});
         QCOMPARE(outcome.Code, 0);
-        const QImage picture = ReadPicture(output);
+        const PixelImage picture = ReadPicture(output);
         // The longest line draws 4 cells 4 apart, the last drawn line is the
         // fourth, 6 apart; 3 pixels of margin all round; then doubled.
-        QCOMPARE(picture.size(), QSize(2 * (3 + 3 * 4 + 3 + 3), 2 * (3 + 3 * 6 + 3 + 3)));
+        QCOMPARE(picture.Size(), QSize(2 * (3 + 3 * 4 + 3 + 3), 2 * (3 + 3 * 6 + 3 + 3)));
         RenderSettings settings = CliFixture::StartSettings();
         settings.Zoom = 2;
         settings.BackColor = RgbColour(0, 0, 255);
         SharedState state;
         QVERIFY(!LoadFonts(fixture_.FontsDirectory(), state));
-        const Result<QImage> expected =
+        const Result<PixelImage> expected =
             FittedPicture(CliFixture::Document(), state.CurrentFont, settings);
         QVERIFY(expected.Ok());
         QVERIFY(SamePixels(picture, expected.Value()));
-        QCOMPARE(FromRgb(picture.pixel(0, 0)), RgbColour(0, 0, 255));
-        QCOMPARE(FromRgb(picture.pixel(6, 6)),
+        QCOMPARE(FromRgb(picture.Pixel(0, 0)), RgbColour(0, 0, 255));
+        QCOMPARE(FromRgb(picture.Pixel(6, 6)),
                  RgbColour(255, 0, 0));  // A's top-left pixel, doubled
     }
 

@@ -89,7 +89,7 @@ private slots:
                              fixture_.DocumentPath()})
                      .Code,
                  0);
-        QCOMPARE(ReadPicture(output).size(), QSize(21, 27));
+        QCOMPARE(ReadPicture(output).Size(), QSize(21, 27));
     }
 
     void exitsWithOneOnFailure() {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -357,6 +358,10 @@ private slots:
         for (int y = 0; y < 300; ++y) {
             for (int x = 0; x < 300; ++x) picture.setPixel(x, y, qRgb(x * y % 251, x ^ y, y * 7));
         }
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, format.constData()));
         const QString out = folder + "/out." + format;
         struct rlimit saved {};
         ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -369,7 +374,7 @@ private slots:
         const std::optional<Failure> failure = [&]() -> std::optional<Failure> {
             OutputFile file(out);
             if (auto failure = file.Open()) return failure;
-            if (auto failure = file.WriteImage(picture, format.constData())) return failure;
+            if (auto failure = file.WriteBytes(encoded)) return failure;
             return file.Commit();
         }();
         const QByteArray printed = capture.Finish();

@@ -35,11 +35,12 @@ GlyphSet ManyGlyphs() {
 QImage DrawnInBands(const PngPicture& picture, int bandHeight) {
     QImage chart(int(picture.Width), int(picture.Height), QImage::Format_RGB32);
     for (qint64 top = 0; top < picture.Height; top += bandHeight) {
-        QImage band(int(picture.Width), int(std::min<qint64>(bandHeight, picture.Height - top)),
-                    QImage::Format_RGB32);
+        glyphoria::PixelImage band(int(picture.Width),
+                                   int(std::min<qint64>(bandHeight, picture.Height - top)),
+                                   glyphoria::PixelImage::Format::Rgb32);
         picture.Draw(band, top);
-        for (int y = 0; y < band.height(); ++y)
-            std::memcpy(chart.scanLine(int(top) + y), band.constScanLine(y), band.bytesPerLine());
+        for (int y = 0; y < band.Height(); ++y)
+            std::memcpy(chart.scanLine(int(top) + y), band.ConstRow(y), band.BytesPerLine());
     }
     return chart;
 }

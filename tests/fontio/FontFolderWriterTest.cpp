@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "FontioFixtures.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "fontio/BdfReader.h"
 #include "fontio/FontFolderReader.h"
@@ -60,12 +61,12 @@ private slots:
         QVERIFY(record.Value().CompareMode == kBinaryCompare);
         QCOMPARE(record.Value().KeyColor, RgbColour(255, 0, 255));
         // The strip: cells side by side after row 0, one separator column between.
-        const Result<QImage> strip = PictureReader::Load(record.Value().BitmapPath);
+        const Result<PixelImage> strip = PictureReader::Load(record.Value().BitmapPath);
         QVERIFY(strip.Ok());
-        QCOMPARE(strip.Value().size(), QSize(3 * 6 - 1, 9));
-        QCOMPARE(strip.Value().pixel(2, 4) | 0xFF000000u, 0xFFFFFFFFu);  // "A"'s apex
-        QCOMPARE(strip.Value().pixel(5, 4) | 0xFF000000u, 0xFFFF00FFu);  // separator
-        QCOMPARE(strip.Value().pixel(2, 0) | 0xFF000000u, 0xFFFF00FFu);  // row 0
+        QCOMPARE(strip.Value().Size(), QSize(3 * 6 - 1, 9));
+        QCOMPARE(strip.Value().Pixel(2, 4) | 0xFF000000u, 0xFFFFFFFFu);  // "A"'s apex
+        QCOMPARE(strip.Value().Pixel(5, 4) | 0xFF000000u, 0xFFFF00FFu);  // separator
+        QCOMPARE(strip.Value().Pixel(2, 0) | 0xFF000000u, 0xFFFF00FFu);  // row 0
         // Read back, every pixel is where it was.
         const GlyphSet back = FontFolderReader::FromStrip(strip.Value(), record.Value());
         QCOMPARE(back.Text(), set.Value().Text());
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(record.Ok());
         // Each character finds its own cell the way the renderer looks it up.
         const GlyphLookup lookup(record.Value());
-        const Result<QImage> strip = PictureReader::Load(record.Value().BitmapPath);
+        const Result<PixelImage> strip = PictureReader::Load(record.Value().BitmapPath);
         QVERIFY(strip.Ok());
         const GlyphSet back = FontFolderReader::FromStrip(strip.Value(), record.Value());
         QCOMPARE(back.Text(), text);
@@ -163,7 +164,7 @@ private slots:
         QByteArray qt;
         QBuffer buffer(&qt);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QImage strip = FontFolderWriter::Strip(set, key, cellsPerRow);
+        QImage strip = fixture::ToQt(FontFolderWriter::Strip(set, key, cellsPerRow));
         // The resolution of a picture made without a screen, as glyphoria-font's were.
         strip.setDotsPerMeterX(3937);
         strip.setDotsPerMeterY(3937);

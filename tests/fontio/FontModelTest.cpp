@@ -17,13 +17,13 @@ namespace {
 
 // Glyph art: one character a pixel, '.' background, '#' white ink, and the
 // colour letters of the fixture fonts (r red, b blue ...).
-QRgb ArtColour(QChar c) {
+Rgb ArtColour(QChar c) {
     if (c == u'.') return 0;
     if (c == u'#') return 0xFFFFFFFFu;
     return ToRgb(fixture::ColourOf(c)) | 0xFF000000u;
 }
 
-QChar ArtCharacter(QRgb pixel) {
+QChar ArtCharacter(Rgb pixel) {
     if (pixel == 0) return u'.';
     if (pixel == 0xFFFFFFFFu) return u'#';
     for (QChar c : QStringLiteral("rbycokgd")) {
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QStringList, after);
         FontModel model = ModelOf({{U'A', before}, {U'B', kBlank3x3}});
         const GlyphCell untouched = model.Glyph(1);
-        const QRgb ink = 0xFFFFFFFFu;
+        const Rgb ink = 0xFFFFFFFFu;
         if (tool == "pencil") model.Paint(0, a, ink);
         if (tool == "eraser") model.Paint(0, a, 0);
         if (tool == "line") model.DrawLine(0, a, b, ink);
@@ -232,7 +232,7 @@ private slots:
                 fresh.EndStroke();
             } else {
                 const qsizetype glyph = words[0].toUpper() == "A" ? 0 : 1;
-                const QRgb colour = words[0].isUpper() ? 0xFFFFFFFFu : 0;
+                const Rgb colour = words[0].isUpper() ? 0xFFFFFFFFu : 0;
                 fresh.Paint(glyph, {words[1].toInt(), words[2].toInt()}, colour);
             }
         }
@@ -470,7 +470,7 @@ private slots:
         set.CompareMode = Comparison(compare);
         FontModel model = FontModel::FromSet(set);
         // Every pixel a colour of its own, magenta (the writer's key) among them.
-        const QList<QRgb> colours{0xFFFF00FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF102030u, 0xFF808080u};
+        const QList<Rgb> colours{0xFFFF00FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF102030u, 0xFF808080u};
         for (qsizetype g = 0; g < model.Size(); ++g) {
             model.Paint(g, {0, 0}, colours[g % colours.size()]);
             model.DrawLine(g, {1, 1}, {2, 3}, colours[(g + 1) % colours.size()]);
@@ -513,11 +513,11 @@ private slots:
         QFETCH(bool, keyColourPainted);
         FontModel model =
             ModelOf({{U'H', {"#.#", "###", "#.#"}}, {U'i', {".#.", "...", ".#."}}}, kPicFont);
-        const QRgb key = model.Strip().pixel(0, 0);
+        const Rgb key = model.Strip().Pixel(0, 0);
         // Edits after the strip is made are patched into it, cell by cell.
         model.Paint(1, {1, 1}, keyColourPainted ? key : 0xFF00FF00u);
         model.Flip(0, Qt::Vertical);
-        QCOMPARE(model.Strip().pixel(1 * 4 + 1, 2), keyColourPainted ? key : 0xFF00FF00u);
+        QCOMPARE(model.Strip().Pixel(1 * 4 + 1, 2), keyColourPainted ? key : 0xFF00FF00u);
         QVERIFY(!keyColourPainted || ToRgb(model.Record("").KeyColor) != key);
 
         QTemporaryDir dir;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include "base/PixelImage.h"
 #include "fontio/GlyphSet.h"
 
 namespace glyphoria_test {

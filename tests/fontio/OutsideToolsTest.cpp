@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "FixtureSettings.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "cli/FontCommand.h"
 #include "fontio/BdfWriter.h"
@@ -176,7 +177,8 @@ Result<QImage> Typeset(const QString& fontFile, const QString& text, const QTemp
         fixture::Settings().Back(RgbColour(0, 0, 0)).Gaps(0, 0).Margins(0, 0);
     QString document = text;
     document.replace(u'\n', QStringLiteral("\r\n"));
-    return PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture();
+    return fixture::ToQt(
+        PictureJob(document, font.Value(), settings, PictureFrame::Fitted()).Picture());
 }
 
 // How many pixels differ in ink; `blackInk` when the other picture draws ink
@@ -211,9 +213,9 @@ Result<QImage> TypesetOwnSpacing(const QString& fontFile, const QString& text,
     settings.Zoom = 1;
     settings.Proportional = true;
     settings.UpperMargin = qint16(baseline - font.Value().Shape.Ascent);
-    return PictureJob(text, font.Value(), settings,
-                      PictureFrame::Window(size.width(), size.height()))
-        .Picture();
+    return fixture::ToQt(
+        PictureJob(text, font.Value(), settings, PictureFrame::Window(size.width(), size.height()))
+            .Picture());
 }
 
 const QString kLine =
@@ -430,12 +432,12 @@ private slots:
         const QString text =
             QStringLiteral("漢字仮名交じり文は日本語の表記法\r\n中文字体测试，一二三。");
         RenderSettings settings = fixture::Settings().Gaps(0, 0);
-        const Result<QImage> fixed =
+        const Result<PixelImage> fixed =
             PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Cut").Value(), settings,
                        PictureFrame::Window(300, 60))
                 .Picture();
         settings.Proportional = true;
-        const Result<QImage> own =
+        const Result<PixelImage> own =
             PictureJob(text, FontLoader::ReadFontDescriptor(fonts, "Whole").Value(), settings,
                        PictureFrame::Window(300, 60))
                 .Picture();
@@ -844,7 +846,8 @@ private slots:
         QString document = text;
         document.replace(u'\n', QStringLiteral("\r\n"));
         const PictureJob job(document, state.Fonts[0], settings, PictureFrame::Window(320, 64));
-        const QImage ours = job.Picture().Value().convertToFormat(QImage::Format_RGB32);
+        const QImage ours =
+            fixture::ToQt(job.Picture().Value()).convertToFormat(QImage::Format_RGB32);
 
         const QString out = dir.filePath("drawn.png");
         const ToolRun drawn = RunTool(

@@ -31,7 +31,7 @@ GlyphSet ColouredSet() {
     for (int i = 0; i < 4; ++i) {
         const qsizetype g = set.Add(characters[i]);
         for (int y = i; y < 6; ++y)
-            set.SetPixel(g, (y + i) % 5, y, qRgb(40 * i, 200, 255 - 30 * i));
+            set.SetPixel(g, (y + i) % 5, y, MakeRgb(40 * i, 200, 255 - 30 * i));
         set.SetPixel(g, 4, 0, 0xFF123456u);
     }
     return set;
@@ -103,8 +103,8 @@ void CompareSets(const GlyphSet& actual, const GlyphSet& expected, bool inkOnly)
                                 .arg(e.Top)));
         for (int y = 0; y < e.Ink.height(); ++y) {
             for (int x = 0; x < e.Ink.width(); ++x) {
-                const QRgb w = expected.Pixel(e.Cell, e.Ink.left() + x, e.Ink.top() + y);
-                const QRgb g = actual.Pixel(a.Cell, a.Ink.left() + x, a.Ink.top() + y);
+                const Rgb w = expected.Pixel(e.Cell, e.Ink.left() + x, e.Ink.top() + y);
+                const Rgb g = actual.Pixel(a.Cell, a.Ink.left() + x, a.Ink.top() + y);
                 if (inkOnly ? (g != 0) != (w != 0) : g != w) {
                     QFAIL(qPrintable(QStringLiteral("%1, ink pixel %2,%3: %4 instead of %5")
                                          .arg(glyph)

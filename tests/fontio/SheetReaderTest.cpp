@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "FontioFixtures.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "fontio/SheetReader.h"
 
@@ -21,7 +22,7 @@ constexpr QRgb kRed = 0xFFFF0000u;
 
 // A 2 x 2 sheet of 3 x 3 cells, one pixel apart and one in from the edge, on
 // blue: a cross, an empty cell, a corner, a bar.
-QImage Sheet(QRgb ink = kRed, QRgb lastInk = kRed) {
+QImage SheetPicture(QRgb ink = kRed, QRgb lastInk = kRed) {
     QImage sheet(9, 9, QImage::Format_RGB32);
     sheet.fill(kBlue);
     const auto draw = [&](int cell, const QStringList& rows, QRgb colour) {
@@ -36,6 +37,10 @@ QImage Sheet(QRgb ink = kRed, QRgb lastInk = kRed) {
     draw(2, {"#..", "...", "..."}, ink);
     draw(3, {"...", "###", "..."}, lastInk);
     return sheet;
+}
+
+glyphoria::PixelImage Sheet(QRgb ink = kRed, QRgb lastInk = kRed) {
+    return glyphoria::fixture::FromQt(SheetPicture(ink, lastInk));
 }
 
 SheetReader::Layout Layout(const QString& characters) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "fontio/FontFolderWriter.h"
 #include "fonts/FontLoader.h"
@@ -36,7 +37,8 @@ bool WriteRows(const GlyphSet& set, const QString& folder, qsizetype perRow) {
     if (!QDir().mkpath(folder)) return false;
     const Colour key = FontFolderWriter::KeyFor(set);
     QFile descriptor(folder + "/font.dat");
-    return FontFolderWriter::Strip(set, key, perRow).save(folder + "/font.bmp", "BMP") &&
+    return fixture::SaveByQt(FontFolderWriter::Strip(set, key, perRow), folder + "/font.bmp",
+                             "BMP") &&
            descriptor.open(QIODevice::WriteOnly) &&
            descriptor.write(FontFolderWriter::Descriptor(set, key, perRow).toUtf8()) > 0;
 }
@@ -67,7 +69,7 @@ private slots:
         const FontRecord rows = Record(dir.path(), "Rows");
         QCOMPARE(one.StripColumns, 0);
         QCOMPARE(rows.StripColumns, perRow);
-        QCOMPARE(PictureReader::Load(rows.BitmapPath).Value().height(),
+        QCOMPARE(PictureReader::Load(rows.BitmapPath).Value().Height(),
                  int((30 + perRow - 1) / perRow) * 5);
 
         RenderSettings settings;
@@ -77,9 +79,9 @@ private slots:
         settings.LeftMargin = settings.UpperMargin = 2;
         settings.Zoom = 2;
         const QString text = QStringLiteral("the quick brown fox\r\njumps over 0123 lazy dogs");
-        const Result<QImage> expected =
+        const Result<PixelImage> expected =
             PictureJob(text, one, settings, PictureFrame::Fitted()).Picture();
-        const Result<QImage> actual =
+        const Result<PixelImage> actual =
             PictureJob(text, rows, settings, PictureFrame::Fitted()).Picture();
         // The window's frame too, and the mask the transparent pictures take.
         const PictureJob window(text, rows, settings);
@@ -143,12 +145,12 @@ private slots:
         font.StripColumns = 3;
         font.KeyColor = RgbColour(255, 0, 255);
         // Two rows of three cells present; the third row (cell "g") is missing.
-        QImage strip(8, 4, QImage::Format_RGB32);
-        strip.fill(0xFF00FF00u);
-        const QImage row = StripPicture::OneRow(strip, font);
-        QCOMPARE(row.size(), QSize(9 + 8, 2));
-        QCOMPARE(row.pixel(8, 1), 0xFFFF00FFu);  // the separator after a row's last cell
-        QCOMPARE(row.pixel(9, 1), 0xFF00FF00u);
+        PixelImage strip(8, 4, PixelImage::Format::Rgb32);
+        strip.Fill(0xFF00FF00u);
+        const PixelImage row = StripPicture::OneRow(strip, font);
+        QCOMPARE(row.Size(), QSize(9 + 8, 2));
+        QCOMPARE(row.Pixel(8, 1), 0xFFFF00FFu);  // the separator after a row's last cell
+        QCOMPARE(row.Pixel(9, 1), 0xFF00FF00u);
         QVERIFY(Reason::EnglishOf(FontCheck::ProblemsOfStrip(row, font))
                     .join(' ')
                     .contains("the strip is 17 pixels wide"));

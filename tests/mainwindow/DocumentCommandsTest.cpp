@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -65,7 +66,7 @@ private slots:
         QCOMPARE(shown.filter, QStringLiteral("Text Files(*.txt)|*.txt|All files(*)|*"));
         QCOMPARE(shown.filterIndex, 1);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Output.Image(),
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
         QVERIFY(harness.messages.events.isEmpty());
     }
@@ -128,7 +129,8 @@ private slots:
         QCOMPARE(shown.filterIndex, 1);
         const QImage saved(path, "BMP");
         QCOMPARE(saved.size(), QSize(453, 293));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Output.Image());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 ui::ToQImage(window.Surfaces().Output.Image()));
 
         // Three times the unmagnified drawing, block for block.
         const FontRecord& first = window.State().Fonts.at(0);

@@ -19,10 +19,13 @@
 #include <QTimer>
 
 #include "FixtureFonts.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "picturefiles/PictureFormat.h"
 #include "render/PictureJob.h"
 #include "render/TransparencyMask.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -84,6 +87,9 @@ private slots:
         frmMain& window = harness.Shown();
         ShowLongText(window);
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));  // cut off
+        // What is copied states the resolution of the files.
+        QCOMPARE(window.PictureAsShown().dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
+        QCOMPARE(window.PictureAsShown().dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
 
         QSignalSpy renders(&window, &frmMain::rendered);
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
@@ -91,7 +97,7 @@ private slots:
         QCOMPARE(renders.count(), 1);
         const PictureJob fitted(window.DocumentText(), window.State().CurrentFont,
                                 window.State().Settings, PictureFrame::Fitted());
-        const Result<QImage> expected = fitted.Picture();
+        const Result<QImage> expected = fixture::ToQt(fitted.Picture());
         QVERIFY(expected.Ok());
         QVERIFY(expected.Value().height() > 293);
         QCOMPARE(window.PictureAsShown(), expected.Value());
@@ -108,7 +114,7 @@ private slots:
         // Off again: the window's picture as before.
         Find<QCheckBox>(window, "FitToTextBox")->click();
         QCOMPARE(window.PictureAsShown().size(), QSize(453, 293));
-        QCOMPARE(window.PictureAsShown(), window.Surfaces().Output.Image());
+        QCOMPARE(window.PictureAsShown(), ui::ToQImage(window.Surfaces().Output.Image()));
     }
 
     void aNoteTellsWhileTheTextRunsPastThePicture() {
@@ -207,11 +213,12 @@ private slots:
         QVERIFY(window.State().Settings.Proportional);
         RenderSettings settings = window.State().Settings;
         const PictureJob job(window.DocumentText(), window.State().CurrentFont, settings);
-        QCOMPARE(window.PictureAsShown(), job.Picture().Value());
+        QCOMPARE(window.PictureAsShown(), ui::ToQImage(job.Picture().Value()));
         settings.Proportional = false;
-        QCOMPARE(monospace, PictureJob(window.DocumentText(), window.State().CurrentFont, settings)
-                                .Picture()
-                                .Value());
+        QCOMPARE(monospace, ui::ToQImage(PictureJob(window.DocumentText(),
+                                                    window.State().CurrentFont, settings)
+                                             .Picture()
+                                             .Value()));
     }
 
     void proportionalPicturesAreTheCommandLines() {
@@ -255,7 +262,7 @@ private slots:
         QVERIFY(!Find<SettingBox>(window, "CanvasBox")->IsMarkedInvalid());
         const QStringList wh = size.trimmed().toLower().split('x');
         const QSize expected(wh[0].toInt(), wh[1].toInt());
-        QCOMPARE(window.Surfaces().Output.Image().size(), expected);
+        QCOMPARE(window.Surfaces().Output.Image().Size(), expected);
         QCOMPARE(window.PictureAsShown().size(), expected);
         QCOMPARE(Find<PictureBox>(window, "Picture2")->PictureSize(), expected);
         const QString fromWindow = files.filePath("window.bmp");
@@ -290,7 +297,7 @@ private slots:
         frmMain& window = harness.Shown();
         Find<QPushButton>(window, "Command2")->click();
         harness.EnterInBox(Find(window, "CanvasBox"), "300x200");
-        const QImage before = window.Surfaces().Output.Image();
+        const QImage before = ui::ToQImage(window.Surfaces().Output.Image());
         const QSize windowSize = window.size();
         QSignalSpy renders(&window, &frmMain::rendered);
         harness.EnterInBox(Find(window, "CanvasBox"), size);
@@ -298,12 +305,12 @@ private slots:
         QVERIFY(box->IsMarkedInvalid());
         QVERIFY2(box->toolTip().contains(reason), qPrintable(box->toolTip()));
         QCOMPARE(renders.count(), 0);
-        QCOMPARE(window.Surfaces().Output.Image(), before);
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()), before);
         QCOMPARE(window.size(), windowSize);
         // A good size again clears the mark.
         harness.EnterInBox(box, "453x293");
         QVERIFY(!box->IsMarkedInvalid());
-        QCOMPARE(window.Surfaces().Output.Image().size(), QSize(453, 293));
+        QCOMPARE(window.Surfaces().Output.Image().Size(), QSize(453, 293));
     }
 
     void aLargerCanvasGrowsTheWindowWithinItsScreen() {

@@ -18,6 +18,7 @@
 #include "fonts/SharedState.h"
 #include "mainwindow/FontChooser.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 #include "ui/TwipScale.h"
 
 using namespace glyphoria;
@@ -186,7 +187,7 @@ private slots:
             settings.LineGap = 1;
             const PictureJob job(font.Name + "\r\n" + FontListModel::kSample.toString(), font,
                                  settings, PictureFrame::Fitted());
-            const QImage whole = job.Picture().Value();
+            const QImage whole = ui::ToQImage(job.Picture().Value());
             const QImage preview = model.Preview(row);
             QCOMPARE(preview.size(),
                      QSize(whole.width(), std::min(whole.height(), FontListModel::kPreviewHeight)));
@@ -270,7 +271,7 @@ private slots:
             settings.Zoom = static_cast<qint16>(cell.width() / (3 + 2 * GlyphMapModel::kMargin));
             const PictureJob job(map.Text(row), map.Font(), settings,
                                  PictureFrame::Window(cell.width(), cell.height()));
-            QCOMPARE(cell, job.Picture().Value());
+            QCOMPARE(cell, ui::ToQImage(job.Picture().Value()));
         }
     }
 
@@ -305,10 +306,10 @@ private slots:
 
         QCOMPARE(document->toPlainText(), QStringLiteral("XBY"));
         QCOMPARE(renders.count(), 1);
-        QCOMPARE(window.Surfaces().Output.Image(),
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont,
                                          window.State().Settings));
-        QVERIFY(map->hasFocus() || byClick);  // the map keeps the keyboard for the next one
+        QVERIFY(map->hasFocus());  // the map keeps the keyboard for the next one
         document->undo();
         QCOMPARE(document->toPlainText(), QStringLiteral("XY"));
     }
@@ -336,6 +337,11 @@ private slots:
                  qPrintable(Find(window, "GlyphMap")->accessibleDescription()));
         QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_Right);
         QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("B, U+0042; "));
+        // End reaches the last character, Home the first.
+        QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_End);
+        QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("9, U+0039; "));
+        QTest::keyClick(Find(window, "GlyphMap"), Qt::Key_Home);
+        QVERIFY(Find(window, "GlyphMap")->accessibleDescription().startsWith("A, U+0041; "));
         QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(Find(window, "FontFilter")->hasFocus());
     }

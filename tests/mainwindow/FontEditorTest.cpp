@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "fonteditor/FontEditor.h"
@@ -348,7 +349,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("sheet.png");
         // Two cells of 2 x 2 on white, a column between them; the second blank.
-        QVERIFY(fixture::Picture({"rw.ww", "wr.ww"}).save(path));
+        QVERIFY(fixture::SaveByQt(fixture::Picture({"rw.ww", "wr.ww"}), path));
         SheetReader::Layout layout;
         layout.CellWidth = 2;
         layout.CellHeight = 2;

@@ -13,6 +13,7 @@
 #include "TestRegistry.h"
 #include "WindowHarness.h"
 #include "base/TextFile.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -88,7 +89,7 @@ private slots:
         const FontRecord& first = window.State().Fonts.at(0);
         const RenderSettings start = WindowHarness::StartSettings(first);
         const QString screenful = TextFile::JoinAsDocument(file.lines.first(kScreenfulLines));
-        const QImage opened = window.Surfaces().Output.Image();
+        const QImage opened = ui::ToQImage(window.Surfaces().Output.Image());
         QCOMPARE(opened, WindowHarness::Expected(screenful, first, start));
         QVERIFY(harness.messages.events.isEmpty());
 
@@ -98,7 +99,7 @@ private slots:
         const QTextDocument* text = Find<QPlainTextEdit>(window, "Text1")->document();
         QCOMPARE(text->firstBlock().text(), QLatin1Char('Z') + file.lines.first());
         QCOMPARE(text->blockCount(), file.lines.size() + 1);  // and the empty one after the last
-        const QImage typed = window.Surfaces().Output.Image();
+        const QImage typed = ui::ToQImage(window.Surfaces().Output.Image());
         QCOMPARE(typed, WindowHarness::Expected(QLatin1Char('Z') + screenful, first, start));
         QVERIFY(typed.copy(FirstCell(first, start)) != opened.copy(FirstCell(first, start)));
     }
@@ -115,7 +116,7 @@ private slots:
         const QString text = MillionCharacterDocument(kMillion);
         Find<QPlainTextEdit>(window, "Text1")->setPlainText(text);
         QCOMPARE(window.DocumentText().size(), kMillion);
-        const QImage before = window.Surfaces().Output.Image();
+        const QImage before = ui::ToQImage(window.Surfaces().Output.Image());
         QSignalSpy renders(&window, &frmMain::rendered);
 
         TypeAtStart(window, 'Q');
@@ -126,7 +127,7 @@ private slots:
         // The spacing box's "h" is Beta's height once Beta is chosen.
         RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
         settings.LineGap = beta.GlyphHeight;
-        const QImage picture = window.Surfaces().Output.Image();
+        const QImage picture = ui::ToQImage(window.Surfaces().Output.Image());
         const QRect cell = FirstCell(beta, settings);
         const qsizetype glyph = fixture::FixtureFonts::kCharset.indexOf(u'Q');
         const QImage strip(harness.Fonts().StripPath("Beta"), "BMP");

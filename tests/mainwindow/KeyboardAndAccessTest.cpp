@@ -21,6 +21,7 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -243,7 +244,7 @@ private slots:
         QCOMPARE(window.DocumentText(), typed);
         QVERIFY(renders.count() >= 1);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Output.Image(),
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(typed, first, WindowHarness::StartSettings(first)));
     }
 

@@ -17,6 +17,7 @@
 #include "WindowHarness.h"
 #include "mainwindow/SettingBox.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -112,7 +113,7 @@ private slots:
         const PictureJob job(window.DocumentText(), window.State().CurrentFont,
                              window.State().Settings,
                              fit ? PictureFrame::Fitted() : PictureFrame::Window());
-        QCOMPARE(window.PictureAsShown(), job.Picture().Value());
+        QCOMPARE(window.PictureAsShown(), ui::ToQImage(job.Picture().Value()));
 
         const auto [fromWindow, fromCommandLine] =
             SavedPictures(harness, window, harness.Fonts().Path(), options);

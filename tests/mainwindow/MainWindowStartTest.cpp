@@ -15,6 +15,7 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(window.State().CurrentFont, first);
         const QImage expected =
             WindowHarness::Expected(kInitialDocument, first, WindowHarness::StartSettings(first));
-        QCOMPARE(window.Surfaces().Output.Image(), expected);
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()), expected);
         QVERIFY(PixelsUnlike(expected, qRgb(0, 0, 0)) > 100);  // the text is really drawn
         QVERIFY(harness.messages.events.isEmpty());
     }
@@ -169,7 +170,7 @@ private slots:
         const QString document = kInitialDocument + QStringLiteral("A\r\nB\r\nC");
         QCOMPARE(window.DocumentText(), document);
         const FontRecord& first = window.State().Fonts.at(0);
-        QCOMPARE(window.Surfaces().Output.Image(),
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
     }
 
@@ -218,7 +219,7 @@ private slots:
         QCOMPARE(Find<ColourSwatch>(window, "Picture4")->BackColor(), 0);
         QVERIFY(Find<QRadioButton>(window, "Option2")->isChecked());
         QCOMPARE(window.Surfaces().Output.BackColor(), 0);
-        QCOMPARE(window.Surfaces().Output.Image(),
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()),
                  WindowHarness::Expected(kInitialDocument, first,
                                          WindowHarness::StartSettings(first, true)));
     }
@@ -281,14 +282,14 @@ private slots:
         auto* label = Find<QLabel>(window, "Label1");
         QVERIFY2(label->toolTip().contains("font.bmp"), qPrintable(label->toolTip()));
         QVERIFY(label->text().startsWith("Font name: Alpha"));
-        QCOMPARE(PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)), 0);
+        QCOMPARE(PixelsUnlike(ui::ToQImage(window.Surfaces().Output.Image()), qRgb(0, 0, 0)), 0);
         QVERIFY(harness.messages.events.isEmpty());
 
         QVERIFY(QFile::rename(strip + ".away", strip));
         QTest::keyClick(Find(window, "Text1"), Qt::Key_Y);
         QCOMPARE(label->text(), QStringLiteral("Font name: Alpha"));
         QVERIFY(label->toolTip().isEmpty());
-        QVERIFY(PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)) > 0);
+        QVERIFY(PixelsUnlike(ui::ToQImage(window.Surfaces().Output.Image()), qRgb(0, 0, 0)) > 0);
     }
 
     // The window grows downwards where the screen has room below it, and

@@ -20,6 +20,7 @@
 #include "WindowHarness.h"
 #include "picturefiles/PictureFormat.h"
 #include "render/TransparencyMask.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -49,7 +50,7 @@ QImage UnzoomedBackground(frmMain& window) {
 // Whether the picture is transparent exactly where the unzoomed background
 // lies, block for block, and shows the window's colours everywhere.
 bool TransparentWhereBackground(const QImage& picture, frmMain& window, int zoom, QString& why) {
-    const QImage shown = window.Surfaces().Output.Image();
+    const QImage shown = ui::ToQImage(window.Surfaces().Output.Image());
     const QImage background = UnzoomedBackground(window);
     if (picture.size() != shown.size()) {
         why = QStringLiteral("size %1x%2").arg(picture.width()).arg(picture.height());
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(Head(plain).left(head.size()), head);
         const QImage saved(plain);
         QVERIFY(!saved.hasAlphaChannel());
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Surfaces().Output.Image());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 ui::ToQImage(window.Surfaces().Output.Image()));
         if (head == kBmpHead) {
             QCOMPARE(Bytes(ticked), Bytes(plain));
         } else {
@@ -214,7 +216,7 @@ private slots:
         const QImage background = UnzoomedBackground(window);
         auto* picture = Find<PictureBox>(window, "Picture2");
         const QPoint origin = picture->contentsRect().topLeft();
-        const QImage shown = window.Surfaces().Output.Image();
+        const QImage shown = ui::ToQImage(window.Surfaces().Output.Image());
 
         Find<QCheckBox>(window, "TransparentBox")->click();
         const QImage screen = picture->grab().toImage();
@@ -271,7 +273,7 @@ private slots:
             QVERIFY2(TransparentWhereBackground(copied, window, 3, why), qPrintable(why));
         } else {
             QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
-                     window.Surfaces().Output.Image());
+                     ui::ToQImage(window.Surfaces().Output.Image()));
         }
         QVERIFY(harness.messages.events.isEmpty());
     }
@@ -302,7 +304,7 @@ private slots:
         QApplication::clipboard()->clear();
         picture->CopyAction->trigger();
         QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-                 window.Surfaces().Output.Image());
+                 ui::ToQImage(window.Surfaces().Output.Image()));
 
         const QString path = files.filePath("menu.bmp");
         harness.dialog.Script({true, path});
@@ -311,7 +313,7 @@ private slots:
         QCOMPARE(harness.dialog.shown.at(0).kind, ScriptedDialog::Kind::Save);
         QCOMPARE(harness.dialog.shown.at(0).fileName, QStringLiteral("pic1.bmp"));
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
-                 window.Surfaces().Output.Image());
+                 ui::ToQImage(window.Surfaces().Output.Image()));
     }
 
     void aFontThatCannotBeDrawnIsNotCopied() {
@@ -443,7 +445,7 @@ private slots:
                 anyClear = qAlpha(expected.pixel(x, y)) == 0;
         }
         QCOMPARE(anyClear, transparent);
-        QCOMPARE(expected.size() == window.Surfaces().Output.Image().size(), !fitted);
+        QCOMPARE(expected.size() == window.Surfaces().Output.Image().Size(), !fitted);
     }
 };
 

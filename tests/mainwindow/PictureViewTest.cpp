@@ -17,6 +17,7 @@
 #include "WindowHarness.h"
 #include "mainwindow/ViewZoomLabel.h"
 #include "render/PictureJob.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -197,7 +198,7 @@ private slots:
             return (at + QPointF(ScrollPosition(box))) / box->DevicePixels();
         };
         const QPointF before = pixelAt(pointer);
-        const QImage picture = window.Surfaces().Output.Image();
+        const QImage picture = ui::ToQImage(window.Surfaces().Output.Image());
         for (int i = 0; i < std::abs(notches); ++i) {
             SendWheel(box->viewport(), pointer, QPoint(0, notches > 0 ? 120 : -120),
                       Qt::ControlModifier);
@@ -212,7 +213,7 @@ private slots:
                                 .arg(after.x())
                                 .arg(after.y())));
         QCOMPARE(int(window.State().Settings.Zoom), 1);
-        QCOMPARE(window.Surfaces().Output.Image(), picture);
+        QCOMPARE(ui::ToQImage(window.Surfaces().Output.Image()), picture);
     }
 
     void theViewZoomIsShownAndNamed_data() {
@@ -308,19 +309,19 @@ private slots:
             const QImage shown =
                 box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QPoint at = box->TopLeftPixel();
-            QImage picture(shown.size(), QImage::Format_RGB32);
-            QImage clear(shown.size(), QImage::Format_RGB32);
+            PixelImage picture(shown.size(), PixelImage::Format::Rgb32);
+            PixelImage clear(shown.size(), PixelImage::Format::Rgb32);
             job.Bands().DrawPictureArea(picture, at.x(), at.y());
             mask.DrawPictureArea(clear, at.x(), at.y());
             int checked = 0;
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
                     const QRgb seen = shown.pixel(x, y);
-                    const bool background = clear.pixel(x, y) == GlyphStrip::kMaskClear;
+                    const bool background = clear.Pixel(x, y) == GlyphStrip::kMaskClear;
                     const bool right = transparent && background
                                            ? (seen == PictureBox::kCheckerLight ||
                                               seen == PictureBox::kCheckerDark)
-                                           : seen == picture.pixel(x, y);
+                                           : seen == picture.Pixel(x, y);
                     if (!right) {
                         qWarning("%s: pixel (%d, %d) of the view is %08x", where, x, y, seen);
                         return false;

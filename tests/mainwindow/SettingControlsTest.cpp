@@ -8,6 +8,7 @@
 #include "FixtureFonts.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -113,7 +114,7 @@ private slots:
         expected.LeftMargin = static_cast<qint16>(left);
         expected.UpperMargin = static_cast<qint16>(upper);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()), setup.Expected(expected));
         QCOMPARE(settingBox->IsMarkedInvalid(), invalid);
         // The reason while marked; else what the box is for.
         QCOMPARE(settingBox->toolTip().startsWith(settingBox->accessibleName() + ": "), !invalid);
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(setup.window.State().Settings.NoIndents);
         QVERIFY(!Find<QRadioButton>(setup.window, "Option1")->isChecked());
         const RenderSettings noIndents = WindowHarness::StartSettings(setup.Font(1), true);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(noIndents));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()), setup.Expected(noIndents));
         QVERIFY(setup.Expected(noIndents) !=
                 setup.Expected(WindowHarness::StartSettings(setup.Font(1))));
 
@@ -220,7 +221,7 @@ private slots:
         RenderSettings expected = WindowHarness::StartSettings(setup.Font(1));
         expected.Zoom = 2;
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()), setup.Expected(expected));
     }
 
     void theFontSelectorKeepsNumbersAndLettersFollowTheFont_data() {
@@ -259,7 +260,7 @@ private slots:
         expected.LineGap = static_cast<qint16>(betaLineGap);
         expected.CharGap = static_cast<qint16>(betaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 2));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()), setup.Expected(expected, 2));
         QCOMPARE(box->text(), spacing);  // the box keeps what the user wrote
         QCOMPARE(box->IsMarkedInvalid(), invalid);
 
@@ -268,7 +269,7 @@ private slots:
         expected.LineGap = static_cast<qint16>(alphaLineGap);
         expected.CharGap = static_cast<qint16>(alphaCharGap);
         QCOMPARE(setup.window.State().Settings, expected);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 1));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()), setup.Expected(expected, 1));
         QCOMPARE(Find<QLabel>(setup.window, "Label1")->text(), QStringLiteral("Font name: Alpha"));
     }
 
@@ -319,7 +320,8 @@ private slots:
         QCOMPARE(Find<ColourSwatch>(setup.window, "Picture3")->BackColor(), foreColor);
         QCOMPARE(Find<ColourSwatch>(setup.window, "Picture4")->BackColor(), backColor);
         QCOMPARE(setup.window.Surfaces().Output.BackColor(), pictureBack);
-        QCOMPARE(setup.window.Surfaces().Output.Image(), setup.Expected(expected, 1, pictureBack));
+        QCOMPARE(ui::ToQImage(setup.window.Surfaces().Output.Image()),
+                 setup.Expected(expected, 1, pictureBack));
     }
 
     void aSwatchOpensFromTheKeyboard() {

@@ -14,6 +14,7 @@
 #include "HostileFiles.h"
 #include "TestRegistry.h"
 #include "WindowHarness.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -78,7 +79,9 @@ private slots:
         QCOMPARE(window.State().CurrentFont.Name, name);
         const int rendersWhileGone = chosenWhileGone ? 2 : 1;
         QCOMPARE(renders.count(), rendersWhileGone);
-        QCOMPARE(hostile::PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)), 0);
+        QCOMPARE(
+            hostile::PixelsUnlike(ui::ToQImage(window.Surfaces().Output.Image()), qRgb(0, 0, 0)),
+            0);
         auto* label = Find<QLabel>(window, "Label1");
         const QString strip = QDir::toNativeSeparators(fonts.StripPath(name));
         QVERIFY2(label->toolTip().contains(strip) || label->text().contains(strip),
@@ -99,9 +102,10 @@ private slots:
         RenderSettings settings = WindowHarness::StartSettings(window.State().Fonts.at(0));
         settings.LineGap = window.State().CurrentFont.GlyphHeight;
         QCOMPARE(
-            window.Surfaces().Output.Image(),
+            ui::ToQImage(window.Surfaces().Output.Image()),
             WindowHarness::Expected(window.DocumentText(), window.State().CurrentFont, settings));
-        QVERIFY(hostile::PixelsUnlike(window.Surfaces().Output.Image(), qRgb(0, 0, 0)) > 0);
+        QVERIFY(hostile::PixelsUnlike(ui::ToQImage(window.Surfaces().Output.Image()),
+                                      qRgb(0, 0, 0)) > 0);
         QVERIFY(harness.messages.events.isEmpty());
     }
 

@@ -10,6 +10,7 @@
 
 #include "fonts/SharedState.h"
 #include "render/RenderSurfaces.h"
+#include "ui/QtPicture.h"
 
 namespace glyphoria::mainwindow {
 
@@ -44,7 +45,7 @@ QImage WindowHarness::Expected(const QString& text, const FontRecord& font,
     surfaces.Output.SetBackColor(pictureBackColor);
     // A strip that cannot be drawn leaves the cleared picture, as the window shows it.
     std::ignore = RenderText(text, font, settings, surfaces);
-    return surfaces.Output.Image();
+    return ui::ToQImage(surfaces.Output.Image());
 }
 
 RenderSettings WindowHarness::StartSettings(const FontRecord& firstFont, bool noIndents) {

@@ -131,7 +131,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(HugePngHeader());
         file.close();
-        const Result<QImage> picture = PictureReader::Load(path);
+        const Result<PixelImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QVERIFY2(picture.Error().Description.contains(QStringLiteral("too large: 30000 x 30000")),
                  qPrintable(picture.Error().Description));
@@ -147,9 +147,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!PictureCheck::CheckPictureFile(file));
         QCOMPARE(file.pos(), 0);  // left at the start for the reader
-        const Result<QImage> picture = PictureReader::Load(path);
+        const Result<PixelImage> picture = PictureReader::Load(path);
         QVERIFY(picture.Ok());
-        QCOMPARE(picture.Value().pixel(4, 2), QColor(Qt::red).rgb());
+        QCOMPARE(picture.Value().Pixel(4, 2), QColor(Qt::red).rgb());
     }
 
 private:

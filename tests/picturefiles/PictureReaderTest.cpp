@@ -11,6 +11,7 @@
 #include "TestRegistry.h"
 #include "picturefiles/PictureCheck.h"
 #include "picturefiles/PictureReader.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using Pixels = PictureReader::Pixels;
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
         out.close();
 
-        const Result<PixelImage> picture = PictureReader::LoadPixels(path, pixels);
+        const Result<PixelImage> picture = PictureReader::Load(path, pixels);
         QVERIFY2(picture.Ok(), WhyNot(picture).constData());
         QCOMPARE(picture.Value().PixelFormat(), expected);
         const QImage::Format compared =
@@ -127,17 +128,18 @@ private slots:
         if (pixels == Pixels::AsStored) QCOMPARE(header->Format, expected);
     }
 
-    // The Qt picture for the callers that still draw with Qt's shares the
-    // decoded pixels and their colours.
+    // The window's Qt picture of a decoded strip shares the decoded pixels
+    // and their colours.
     void aQtPictureHasTheSamePixels() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("palette.bmp"));
         QVERIFY(Palette().save(path, "bmp"));
-        const Result<QImage> qt = PictureReader::Load(path, Pixels::AsDecoded);
-        const Result<PixelImage> ours = PictureReader::LoadPixels(path, Pixels::AsDecoded);
-        QVERIFY(qt.Ok() && ours.Ok());
-        QCOMPARE(qt.Value().format(), QImage::Format_Indexed8);
-        QCOMPARE(qt.Value(), AsQImage(ours.Value()));
+        const Result<PixelImage> ours = PictureReader::Load(path, Pixels::AsDecoded);
+        QVERIFY(ours.Ok());
+        const QImage qt = ui::ToQImage(ours.Value());
+        QCOMPARE(qt.format(), QImage::Format_Indexed8);
+        QCOMPARE(qt.constBits(), ours.Value().ConstRow(0));
+        QCOMPARE(qt, AsQImage(ours.Value()));
     }
 };
 

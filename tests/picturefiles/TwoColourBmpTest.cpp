@@ -117,7 +117,7 @@ private slots:
         }
         // The strips of the renderer come this way.
         const Result<PixelImage> loaded =
-            PictureReader::LoadPixels(file.fileName(), PictureReader::Pixels::AsDecoded);
+            PictureReader::Load(file.fileName(), PictureReader::Pixels::AsDecoded);
         QVERIFY(loaded.Ok());
         QCOMPARE(loaded.Value().PixelFormat(), PixelImage::Format::Mono);
     }

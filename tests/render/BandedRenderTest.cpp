@@ -19,6 +19,7 @@
 
 #include "FittedPicture.h"
 #include "FixtureFont.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"
@@ -61,11 +62,12 @@ RenderSettings RandomSettings(quint32 seed, qint16 zoom) {
     return settings;
 }
 
-QImage ReadBmp(const QByteArray& bytes) {
+PixelImage ReadBmp(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "bmp").read().convertToFormat(QImage::Format_RGB32);
+    return fixture::FromQt(QImageReader(&buffer, "bmp").read())
+        .ConvertedTo(PixelImage::Format::Rgb32);
 }
 
 QByteArray Streamed(const BandedRender& render, qint64 bandRows, int workers,
@@ -80,19 +82,19 @@ QByteArray Streamed(const BandedRender& render, qint64 bandRows, int workers,
 }
 
 // Equal pixels; the message names the first that differs.
-bool SamePixels(const QImage& actual, const QImage& expected, QByteArray& where) {
-    if (actual.size() != expected.size()) {
+bool SamePixels(const PixelImage& actual, const PixelImage& expected, QByteArray& where) {
+    if (actual.Size() != expected.Size()) {
         where = QStringLiteral("size %1x%2, expected %3x%4")
-                    .arg(actual.width())
-                    .arg(actual.height())
-                    .arg(expected.width())
-                    .arg(expected.height())
+                    .arg(actual.Width())
+                    .arg(actual.Height())
+                    .arg(expected.Width())
+                    .arg(expected.Height())
                     .toUtf8();
         return false;
     }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if ((actual.pixel(x, y) | 0xFF000000u) != (expected.pixel(x, y) | 0xFF000000u)) {
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            if ((actual.Pixel(x, y) | 0xFF000000u) != (expected.Pixel(x, y) | 0xFF000000u)) {
                 where = QStringLiteral("pixel (%1, %2)").arg(x).arg(y).toUtf8();
                 return false;
             }
@@ -149,7 +151,7 @@ private slots:
         QFETCH(int, workers);
         const QString text = RandomText(seed, 120 + int(seed) * 13);
         const RenderSettings settings = RandomSettings(seed, zoom);
-        const Result<QImage> whole = FittedPicture(text, FontFor(fnt), settings);
+        const Result<PixelImage> whole = FittedPicture(text, FontFor(fnt), settings);
         const Result<BandedRender> render = FittedBands(text, FontFor(fnt), settings);
         QVERIFY(whole.Ok() && render.Ok());
 
@@ -207,7 +209,7 @@ private slots:
         QCOMPARE(qint64(file.size()),
                  BmpStreamWriter::FileBytes(job.Width(), job.Height(), form.Value()));
         QByteArray where;
-        const Result<QImage> whole = job.Picture();
+        const Result<PixelImage> whole = job.Picture();
         QVERIFY(whole.Ok());
         QVERIFY2(SamePixels(ReadBmp(file), whole.Value(), where), where.constData());
         QCOMPARE(file, Streamed(job.Bands(), 0, 1, form.Value()));
@@ -241,28 +243,28 @@ private slots:
         QFETCH(int, bandHeight);
         const QString text = RandomText(99, 300);
         const RenderSettings settings = RandomSettings(99, zoom);
-        const Result<QImage> whole = FittedPicture(text, fnt_, settings);
+        const Result<PixelImage> whole = FittedPicture(text, fnt_, settings);
         const Result<BandedRender> render = FittedBands(text, fnt_, settings);
         QVERIFY(whole.Ok() && render.Ok());
-        const QImage& expected = whole.Value();
-        for (int top = 0; top < expected.height(); top += bandHeight) {
-            QImage band(expected.width(), bandHeight, QImage::Format_RGB32);
+        const PixelImage& expected = whole.Value();
+        for (int top = 0; top < expected.Height(); top += bandHeight) {
+            PixelImage band(expected.Width(), bandHeight, PixelImage::Format::Rgb32);
             render.Value().DrawPictureBand(band, top);
-            const int rows = std::min(bandHeight, expected.height() - top);
+            const int rows = std::min(bandHeight, expected.Height() - top);
             QByteArray where;
-            QVERIFY2(SamePixels(band.copy(0, 0, band.width(), rows),
-                                expected.copy(0, top, expected.width(), rows), where),
+            QVERIFY2(SamePixels(band.Copy(0, 0, band.Width(), rows),
+                                expected.Copy(0, top, expected.Width(), rows), where),
                      qPrintable(QStringLiteral("band at %1: %2").arg(top).arg(where.constData())));
         }
         // The unmagnified drawing in three bytes a pixel equals four.
         const qint64 width = render.Value().DrawingWidth();
         const qint64 height = render.Value().DrawingHeight();
-        QImage wide(int(width), int(height), QImage::Format_RGB32);
-        QImage packed(int(width), int(height), QImage::Format_BGR888);
+        PixelImage wide(int(width), int(height), PixelImage::Format::Rgb32);
+        PixelImage packed(int(width), int(height), PixelImage::Format::Bgr888);
         render.Value().DrawBand(wide, 0);
         render.Value().DrawBand(packed, 0);
         QByteArray where;
-        QVERIFY2(SamePixels(packed.convertToFormat(QImage::Format_RGB32), wide, where),
+        QVERIFY2(SamePixels(packed.ConvertedTo(PixelImage::Format::Rgb32), wide, where),
                  where.constData());
     }
 
@@ -292,18 +294,20 @@ private slots:
             settings.Outline = OutlineEffect{RgbColour(0, 0, 255), 2, true};
             settings.Shadow = ShadowEffect{RgbColour(0, 255, 0), 3, 2};
         }
-        const Result<QImage> whole = FittedPicture(text, fnt_, settings);
+        const Result<PixelImage> whole = FittedPicture(text, fnt_, settings);
         const Result<BandedRender> render = FittedBands(text, fnt_, settings);
         QVERIFY(whole.Ok() && render.Ok());
-        const QImage& expected = whole.Value();
+        const PixelImage& expected = whole.Value();
         if (area.left() < 0) {
-            area.moveBottomRight(QPoint(expected.width() - 1, expected.height() - 1));
+            area.moveBottomRight(QPoint(expected.Width() - 1, expected.Height() - 1));
         }
-        QVERIFY(expected.rect().contains(area));
-        QImage part(area.size(), QImage::Format_RGB32);
+        QVERIFY(QRect(QPoint(), expected.Size()).contains(area));
+        PixelImage part(area.size(), PixelImage::Format::Rgb32);
         QVERIFY(render.Value().DrawPictureArea(part, area.left(), area.top()));
         QByteArray where;
-        QVERIFY2(SamePixels(part, expected.copy(area), where), where.constData());
+        QVERIFY2(
+            SamePixels(part, expected.Copy(area.x(), area.y(), area.width(), area.height()), where),
+            where.constData());
     }
 
     // The window's picture written band by band: cut at the output picture's
@@ -443,10 +447,10 @@ private slots:
         const QByteArray error = reader.readAllStandardError();
         if (reader.exitCode() != 0 && error.contains("No module named")) QSKIP("no Pillow here");
         QCOMPARE(reader.exitCode(), 0);
-        QImage read;
-        QVERIFY(read.loadFromData(reader.readAllStandardOutput(), "ppm"));
+        const PixelImage read = fixture::ReadByQt(reader.readAllStandardOutput(), "ppm");
+        QVERIFY(!read.IsNull());
         QByteArray where;
-        QVERIFY2(SamePixels(read.convertToFormat(QImage::Format_RGB32), ReadBmp([&] {
+        QVERIFY2(SamePixels(read.ConvertedTo(PixelImage::Format::Rgb32), ReadBmp([&] {
                                 QFile file(path);
                                 file.open(QIODevice::ReadOnly);
                                 return file.readAll();

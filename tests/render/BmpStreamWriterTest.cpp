@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "render/BmpStreamWriter.h"
 
@@ -33,16 +34,16 @@ quint16 Half(const QByteArray& bytes, int at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-QImage ReadWithQt(const QByteArray& file) {
+PixelImage ReadWithQt(const QByteArray& file) {
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    return reader.read().convertToFormat(QImage::Format_RGB32);
+    return fixture::FromQt(reader.read()).ConvertedTo(PixelImage::Format::Rgb32);
 }
 
-QRgb PixelAt(const QByteArray& pixels, int x) {
-    return qRgb(uchar(pixels[3 * x + 2]), uchar(pixels[3 * x + 1]), uchar(pixels[3 * x]));
+Rgb PixelAt(const QByteArray& pixels, int x) {
+    return MakeRgb(uchar(pixels[3 * x + 2]), uchar(pixels[3 * x + 1]), uchar(pixels[3 * x]));
 }
 
 }  // namespace
@@ -95,11 +96,11 @@ private slots:
             QCOMPARE(row.mid(3 * width), QByteArray(rowBytes - 3 * width, '\0'));
         }
 
-        const QImage read = ReadWithQt(bytes);
-        QCOMPARE(read.size(), QSize(width, height));
+        const PixelImage read = ReadWithQt(bytes);
+        QCOMPARE(read.Size(), QSize(width, height));
         for (int y = 0; y < height; ++y) {
             const QByteArray pixels = RowPixels(width, y);
-            for (int x = 0; x < width; ++x) QCOMPARE(read.pixel(x, y), PixelAt(pixels, x));
+            for (int x = 0; x < width; ++x) QCOMPARE(read.Pixel(x, y), PixelAt(pixels, x));
         }
     }
 
@@ -154,11 +155,11 @@ private slots:
                                      copies));
         }
         QVERIFY(!writer.Finish());
-        const QImage read = ReadWithQt(file.data());
-        QCOMPARE(read.size(), QSize(width, 2 * copies));
-        for (int y = 0; y < read.height(); ++y) {
+        const PixelImage read = ReadWithQt(file.data());
+        QCOMPARE(read.Size(), QSize(width, 2 * copies));
+        for (int y = 0; y < read.Height(); ++y) {
             const QByteArray source = RowPixels(sourceWidth, y / copies);
-            for (int x = 0; x < width; ++x) QCOMPARE(read.pixel(x, y), PixelAt(source, x / zoom));
+            for (int x = 0; x < width; ++x) QCOMPARE(read.Pixel(x, y), PixelAt(source, x / zoom));
         }
     }
 

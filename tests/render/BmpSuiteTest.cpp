@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FixtureSettings.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureReader.h"
 #include "render/RenderSurfaces.h"
@@ -41,13 +42,13 @@ QStringList SuiteFiles(const QString& folder) {
 }
 
 // Pixels that differ between two pictures of one size, as "(x,y) a b" for the first few.
-QString Differences(const QImage& actual, const QImage& expected) {
+QString Differences(const PixelImage& actual, const PixelImage& expected) {
     QStringList differences;
     int count = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            const QRgb a = actual.pixel(x, y) & 0xFFFFFF;
-            const QRgb e = expected.pixel(x, y) & 0xFFFFFF;
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            const Rgb a = actual.Pixel(x, y) & 0xFFFFFF;
+            const Rgb e = expected.Pixel(x, y) & 0xFFFFFF;
             if (a == e) continue;
             if (++count <= 3) {
                 differences << QStringLiteral("(%1,%2) %3 instead of %4")
@@ -66,14 +67,14 @@ QString Differences(const QImage& actual, const QImage& expected) {
 
 // The picture with each channel cut to its top bits ("565": red 5, green 6,
 // blue 5), as a reader that widens by shifting gives them.
-QImage WithChannelBits(QImage picture, const QString& bits) {
+PixelImage WithChannelBits(PixelImage picture, const QString& bits) {
     const auto mask = [&](int channel) {
         return 0xFF & ~((1 << (8 - bits[channel].digitValue())) - 1);
     };
-    const QRgb keep = qRgb(mask(0), mask(1), mask(2));
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) row[x] &= keep;
+    const Rgb keep = MakeRgb(mask(0), mask(1), mask(2));
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = reinterpret_cast<Rgb*>(picture.Row(y));
+        for (int x = 0; x < picture.Width(); ++x) row[x] &= keep;
     }
     return picture;
 }
@@ -149,14 +150,16 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reference);
         QFETCH(QString, channelBits);
-        const Result<QImage> picture = PictureReader::Load(kSuite + QStringLiteral("/g/") + file);
+        const Result<PixelImage> picture =
+            PictureReader::Load(kSuite + QStringLiteral("/g/") + file);
         QVERIFY2(picture.Ok(), picture.Ok() ? "" : qPrintable(picture.Error().Description));
-        const QImage expected(kSuite + QStringLiteral("/html/") + reference);
-        QVERIFY(!expected.isNull());
-        QCOMPARE(picture.Value().size(), expected.size());
+        const PixelImage expected =
+            fixture::ReadByQt(kSuite + QStringLiteral("/html/") + reference);
+        QVERIFY(!expected.IsNull());
+        QCOMPARE(picture.Value().Size(), expected.Size());
         const QString differences = Differences(
             picture.Value(),
-            WithChannelBits(expected.convertToFormat(QImage::Format_RGB32), channelBits));
+            WithChannelBits(expected.ConvertedTo(PixelImage::Format::Rgb32), channelBits));
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
@@ -187,7 +190,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
         const QString path = kSuite + u'/' + file;
-        const Result<QImage> picture = PictureReader::Load(path);
+        const Result<PixelImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Path, path);
         QVERIFY2(picture.Error().Description.contains(reason),
@@ -236,15 +239,15 @@ private slots:
 private:
     // Cell k of the first line is strip cell k: rows 1..8, columns k*9 .. k*9+7.
     static void VerifyStripPixelsDrawn(const RenderSurfaces& surfaces) {
-        const QImage& strip = surfaces.Strip.Picture();
+        const PixelImage& strip = surfaces.Strip.Picture();
         const Surface& output = surfaces.Output;
         for (int glyph = 0; glyph < kCharset.size(); ++glyph) {
             for (int y = 0; y < kCell; ++y) {
                 for (int x = 0; x < kCell; ++x) {
                     const int sx = glyph * (kCell + 1) + x;
                     const int sy = y + 1;
-                    if (sx >= strip.width() || sy >= strip.height()) continue;
-                    const Colour expected = FromRgb(strip.pixel(sx, sy));
+                    if (sx >= strip.Width() || sy >= strip.Height()) continue;
+                    const Colour expected = FromRgb(strip.Pixel(sx, sy));
                     if (output.PixelAt(glyph * kCell + x, y) != expected) {
                         QFAIL(qPrintable(QStringLiteral("glyph %1 pixel (%2,%3) not the strip's")
                                              .arg(glyph)

@@ -42,7 +42,7 @@ private slots:
     }
 
     void sizesThePictureToTheText() {
-        const Result<QImage> picture = FittedPicture("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
+        const Result<PixelImage> picture = FittedPicture("AB\r\nZ", font_, Settings(1, 1, 1, 1, 1));
         QVERIFY(picture.Ok());
         const QStringList expected = {
             "---------",  //
@@ -74,9 +74,9 @@ private slots:
     void matchesTheWindowOnALargePicture() {
         QFETCH(QString, text);
         QFETCH(RenderSettings, settings);
-        const Result<QImage> picture = FittedPicture(text, font_, settings);
+        const Result<PixelImage> picture = FittedPicture(text, font_, settings);
         QVERIFY(picture.Ok());
-        const QSize size = picture.Value().size();
+        const QSize size = picture.Value().Size();
         const LiteralPicture literal =
             LiteralRender(text, font_, settings, settings.BackColor, size.width(), size.height());
         QCOMPARE(fixture::Rows(picture.Value()), fixture::Rows(literal.Picture));
@@ -86,10 +86,10 @@ private slots:
         // A line step of 3 - 5 = -2: the second line lies above the first, and
         // the character step of -2 puts B left of A.
         const RenderSettings settings = Settings(-5, -5, 2, 1, 1);
-        const Result<QImage> picture = FittedPicture("AB\r\nZ", font_, settings);
+        const Result<PixelImage> picture = FittedPicture("AB\r\nZ", font_, settings);
         QVERIFY(picture.Ok());
         // Cells span x 0..4 and y -1..3; the area adds the margins around them.
-        QCOMPARE(picture.Value().size(), QSize(5 + 2 * 2, 5 + 2 * 1));
+        QCOMPARE(picture.Value().Size(), QSize(5 + 2 * 2, 5 + 2 * 1));
         RenderSettings moved = settings;
         moved.LeftMargin = 4;
         moved.UpperMargin = 3;
@@ -99,7 +99,7 @@ private slots:
     }
 
     void negativeMarginsTrimAllRound() {
-        const Result<QImage> picture = FittedPicture("A", font_, Settings(1, 1, -1, -1, 1));
+        const Result<PixelImage> picture = FittedPicture("A", font_, Settings(1, 1, -1, -1, 1));
         QVERIFY(picture.Ok());
         QCOMPARE(fixture::Rows(picture.Value()), QStringList({"-"}));
     }
@@ -125,22 +125,22 @@ private slots:
         QFETCH(RenderSettings, settings);
         QFETCH(qint64, maxBytes);
         QFETCH(int, code);
-        const Result<QImage> picture = FittedPicture(text, font_, settings, maxBytes);
+        const Result<PixelImage> picture = FittedPicture(text, font_, settings, maxBytes);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Code, code);
     }
 
     void justWithinTheBound() {
-        const Result<QImage> picture =
+        const Result<PixelImage> picture =
             FittedPicture("AB", font_, Settings(1, 1, 1, 1, 1), 4 * 9 * 5);
         QVERIFY(picture.Ok());
-        QCOMPARE(picture.Value().size(), QSize(9, 5));
+        QCOMPARE(picture.Value().Size(), QSize(9, 5));
     }
 
     void aMissingStripFails() {
         FontRecord font = font_;
         font.BitmapPath = dir_.filePath("missing/font.bmp");
-        const Result<QImage> picture = FittedPicture("A", font, Settings(1, 1, 1, 1, 1));
+        const Result<PixelImage> picture = FittedPicture("A", font, Settings(1, 1, 1, 1, 1));
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Path, font.BitmapPath);
     }

@@ -3,10 +3,10 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "QtPictures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "base/CharacterCount.h"
@@ -65,9 +65,9 @@ private slots:
         QCOMPARE(font.Name, QStringLiteral("Кириллица"));
         QCOMPARE(font.Charset, QStringLiteral("AB"));
         // The strip opens by the path the catalogue keeps.
-        const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+        const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
         QVERIFY2(strip.Ok(), qPrintable(strip.Ok() ? QString() : strip.Error().Description));
-        QCOMPARE(strip.Value().size(), QSize(7, 4));
+        QCOMPARE(strip.Value().Size(), QSize(7, 4));
 #else
         QSKIP("names are UTF-16 on Windows");
 #endif
@@ -138,3 +138,4 @@ private slots:
 
 GLYPHORIA_REGISTER_TEST(FontNamesTest);
 #include "FontNamesTest.moc"
+#include "base/PixelImage.h"

@@ -27,9 +27,9 @@ namespace {
 
 const QByteArray kDescriptor = "sz:8,8\r\nchrs:0123456789\r\ntype:PIC\r\n";
 
-QImage SmallPicture() {
-    QImage picture(17, 9, QImage::Format_RGB32);
-    picture.fill(qRgb(200, 10, 10));
+PixelImage SmallPicture() {
+    PixelImage picture(17, 9, PixelImage::Format::Rgb32);
+    picture.Fill(MakeRgb(200, 10, 10));
     return picture;
 }
 

@@ -21,12 +21,12 @@ namespace {
 // The distance from the ink of the first glyph of `pair` to the ink of the
 // second, as the layout sets them with the character gap 1.
 qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) return -1000;
     RenderSettings settings = SharedState::StartSettings(font, false);
     settings.Proportional = true;
     settings.AutoKern = kern;
-    const QImage& pixels = strip.Value();
+    const PixelImage& pixels = strip.Value();
     const TextLayout layout = TextLayout::Build(
         pair, font, settings, [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, font, glyph); },
         [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); });
@@ -41,7 +41,7 @@ qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
 // its shape, as glyphoria-font kern keeps them.
 FontRecord Kerned(const FontRecord& font) {
     FontRecord kerned = font;
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) return kerned;
     const auto pairs =
         FontKerning::Of(font, strip.Value(), SharedState::StartSettings(font, false).CharGap);
@@ -199,12 +199,12 @@ private slots:
         RenderSettings kerned = settings;
         kerned.AutoKern = true;
         const auto inked = [&](const RenderSettings& with) {
-            const QImage picture =
+            const PixelImage picture =
                 PictureJob(text, fixture_, with, PictureFrame::Window(60, 5)).Picture().Value();
             qsizetype count = 0;
-            for (int y = 0; y < picture.height(); ++y) {
-                for (int x = 0; x < picture.width(); ++x)
-                    count += picture.pixel(x, y) != picture.pixel(0, 0);
+            for (int y = 0; y < picture.Height(); ++y) {
+                for (int x = 0; x < picture.Width(); ++x)
+                    count += picture.Pixel(x, y) != picture.Pixel(0, 0);
             }
             return count;
         };

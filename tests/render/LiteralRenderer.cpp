@@ -51,7 +51,7 @@ LiteralPicture LiteralRender(const QString& text, const FontRecord& font,
     picture2.SetBackColor(pictureBack);
 
     picture2.Clear();
-    const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
+    const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
     if (!strip) return {strip.Error(), picture2.Image()};
     picture1.SetPicture(strip.Value());
 

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include <QImage>
 #include <QString>
 
 #include "base/Failure.h"
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 
@@ -19,7 +19,7 @@ namespace glyphoria {
 // The fast renderer must give exactly this picture.
 struct LiteralPicture {
     std::optional<Failure> Failed;
-    QImage Picture;  // the output picture as shown, also after a failure
+    PixelImage Picture;  // the output picture as shown, also after a failure
 };
 
 // The FNT colour of a strip pixel as the rule reads: SplitRgb both colours,

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FixtureFont.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "render/GlyphStrip.h"
 #include "render/PictureJob.h"
@@ -50,12 +51,12 @@ QStringList Rows(const PictureJob& job) {
 
 // The mask as '#' (opaque) and '.' (clear).
 QStringList MaskRows(const PictureJob& job) {
-    const QImage mask = job.Mask().Value();
+    const PixelImage mask = job.Mask().Value();
     QStringList rows;
-    for (int y = 0; y < mask.height(); ++y) {
+    for (int y = 0; y < mask.Height(); ++y) {
         QString row;
-        for (int x = 0; x < mask.width(); ++x)
-            row += mask.pixel(x, y) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
+        for (int x = 0; x < mask.Width(); ++x)
+            row += mask.Pixel(x, y) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
         rows.append(row);
     }
     return rows;
@@ -136,7 +137,7 @@ private slots:
                              PictureFrame::Window(8, 5));
         const QStringList expected = {"........", "........", "...#.#..", "..#####.", "...#.#.."};
         QCOMPARE(MaskRows(job), expected);
-        const QList<QRgb> colours = job.TransparentColours();
+        const QList<Rgb> colours = job.TransparentColours();
         QVERIFY(colours.contains(ToRgb(kOutline)));
         QVERIFY(colours.contains(ToRgb(kShadow)));
     }
@@ -144,7 +145,7 @@ private slots:
     // The picture can hold the effects' colours (the palette of a PNG).
     void theColoursHoldTheEffects() {
         const PictureJob job(QStringLiteral("a"), font_, Lettering(Ring(1, true), Shifted(1, 1)));
-        const QList<QRgb> colours = job.Colours();
+        const QList<Rgb> colours = job.Colours();
         for (Colour colour : {kOutline, kShadow, fixture::ColourOf(u'r'), fixture::kSettingsBack})
             QVERIFY(colours.contains(ToRgb(colour)));
     }
@@ -152,19 +153,19 @@ private slots:
     // Made at zoom 1 and enlarged: every pixel a block, no colour between.
     void theZoomEnlargesTheEffects() {
         RenderSettings settings = Lettering(Ring(1, false), Shifted(1, 1));
-        const QImage small =
+        const PixelImage small =
             PictureJob(QStringLiteral("ac"), font_, settings, PictureFrame::Window(10, 7))
                 .Picture()
                 .Value();
         settings.Zoom = 3;
-        const QImage large =
+        const PixelImage large =
             PictureJob(QStringLiteral("ac"), font_, settings, PictureFrame::Window(30, 21))
                 .Picture()
                 .Value();
-        QCOMPARE(large.size(), QSize(30, 21));
-        for (int y = 0; y < large.height(); ++y) {
-            for (int x = 0; x < large.width(); ++x)
-                QCOMPARE(large.pixel(x, y), small.pixel(x / 3, y / 3));
+        QCOMPARE(large.Size(), QSize(30, 21));
+        for (int y = 0; y < large.Height(); ++y) {
+            for (int x = 0; x < large.Width(); ++x)
+                QCOMPARE(large.Pixel(x, y), small.Pixel(x / 3, y / 3));
         }
     }
 
@@ -202,14 +203,14 @@ private slots:
         QFETCH(RenderSettings, settings);
         const PictureJob job(QStringLiteral("ac\r\nca\r\n\r\naa"), font_, settings,
                              PictureFrame::Fitted());
-        const QImage whole = job.Picture().Value();
+        const PixelImage whole = job.Picture().Value();
         for (int rows : {1, 2, 5}) {
-            for (int top = 0; top < whole.height(); top += rows) {
-                const int height = std::min(rows, whole.height() - top);
-                QImage band(whole.width(), height, QImage::Format_BGR888);
+            for (int top = 0; top < whole.Height(); top += rows) {
+                const int height = std::min(rows, whole.Height() - top);
+                PixelImage band(whole.Width(), height, PixelImage::Format::Bgr888);
                 job.DrawBand(band, top);
-                QCOMPARE(band.convertToFormat(QImage::Format_RGB32),
-                         whole.copy(0, top, whole.width(), height));
+                QCOMPARE(band.ConvertedTo(PixelImage::Format::Rgb32),
+                         whole.Copy(0, top, whole.Width(), height));
             }
         }
     }
@@ -246,10 +247,10 @@ private slots:
         // of the picture, whose ink the outline shows, is in it.
         RenderSettings shifted = plain;
         shifted.LeftMargin = static_cast<qint16>(left + 1);
-        const QImage ink =
-            PictureJob(text, wide, shifted, PictureFrame::Window(151, 8)).Picture().Value();
-        const QImage ringed =
-            PictureJob(text, wide, outlined, PictureFrame::Window(150, 8)).Picture().Value();
+        const QImage ink = fixture::ToQt(
+            PictureJob(text, wide, shifted, PictureFrame::Window(151, 8)).Picture().Value());
+        const QImage ringed = fixture::ToQt(
+            PictureJob(text, wide, outlined, PictureFrame::Window(150, 8)).Picture().Value());
         const QRgb back = ToRgb(plain.BackColor) | 0xFF000000u;
         qint64 rings = 0;
         for (int y = 0; y < ringed.height(); ++y) {
@@ -283,15 +284,13 @@ private slots:
             settings.BackColor = RgbColour(255, 255, 255);
             const QString plain = dir_.filePath(QStringLiteral("plain%1.png").arg(width));
             const QString outlined = dir_.filePath(QStringLiteral("outlined%1.png").arg(width));
-            QVERIFY(PictureJob(text, font_, settings, PictureFrame::Window(30, 16))
-                        .Picture()
-                        .Value()
-                        .save(plain));
+            QVERIFY(fixture::SaveByQt(
+                PictureJob(text, font_, settings, PictureFrame::Window(30, 16)).Picture().Value(),
+                plain));
             settings.Outline = OutlineEffect{RgbColour(0, 0, 0), qint16(width), true};
-            QVERIFY(PictureJob(text, font_, settings, PictureFrame::Window(30, 16))
-                        .Picture()
-                        .Value()
-                        .save(outlined));
+            QVERIFY(fixture::SaveByQt(
+                PictureJob(text, font_, settings, PictureFrame::Window(30, 16)).Picture().Value(),
+                outlined));
             // White where the background shows, black elsewhere: the ink
             // grown with MaxFilter against the picture's non-white pixels.
             const char* script =

@@ -154,10 +154,10 @@ private slots:
     void theMaskFollowsTheInkPixels() {
         const PictureJob job(QStringLiteral("Af"), font_, OwnSpacing(0),
                              PictureFrame::Window(8, 4));
-        const QImage mask = job.Mask().Value();
+        const PixelImage mask = job.Mask().Value();
         QString row;
-        for (int x = 0; x < mask.width(); ++x)
-            row += mask.pixel(x, 2) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
+        for (int x = 0; x < mask.Width(); ++x)
+            row += mask.Pixel(x, 2) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
         // A's hollow middle stays clear; f's stem covers A's right column.
         QCOMPARE(row, QStringLiteral(".#.#...."));
     }

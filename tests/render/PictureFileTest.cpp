@@ -11,6 +11,7 @@
 #include "FixtureFont.h"
 #include "FixtureSettings.h"
 #include "PictureDifference.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureFormat.h"
 #include "picturefiles/PictureReader.h"
@@ -40,10 +41,10 @@ QImage ReadBack(const QString& path) {
     return reader.read();
 }
 
-qint64 ClearPixels(const QImage& picture) {
+qint64 ClearPixels(const PixelImage& picture) {
     qint64 clear = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) clear += qAlpha(picture.pixel(x, y)) == 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) clear += RgbAlpha(picture.Pixel(x, y)) == 0;
     }
     return clear;
 }
@@ -88,10 +89,8 @@ private slots:
         const PictureJob job(QStringLiteral("AB\r\nBA A"), font_, Settings(qint16(zoom)),
                              fitted ? PictureFrame::Fitted() : PictureFrame::Window(40, 20));
         QVERIFY(!job.Check());
-        const Result<QImage> shown = job.ShownPicture(transparent);
+        const Result<PixelImage> shown = job.ShownPicture(transparent);
         QVERIFY(shown.Ok());
-        QCOMPARE(shown.Value().dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
-        QCOMPARE(shown.Value().dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
 
         QTemporaryDir files;
         const QString whole = files.filePath("whole");
@@ -105,12 +104,12 @@ private slots:
         const QImage fromBands = ReadBack(banded);
         QVERIFY(!fromWhole.isNull());
         QVERIFY(!fromBands.isNull());
-        const QImage expected = shown.Value().convertToFormat(QImage::Format_ARGB32);
-        const QString wholeDifference =
-            FirstDifference(fromWhole.convertToFormat(QImage::Format_ARGB32), expected);
+        const PixelImage expected = shown.Value().ConvertedTo(PixelImage::Format::Argb32);
+        const QString wholeDifference = FirstDifference(
+            fixture::FromQt(fromWhole).ConvertedTo(PixelImage::Format::Argb32), expected);
         QVERIFY2(wholeDifference.isEmpty(), qPrintable(wholeDifference));
-        const QString bandedDifference =
-            FirstDifference(fromBands.convertToFormat(QImage::Format_ARGB32), expected);
+        const QString bandedDifference = FirstDifference(
+            fixture::FromQt(fromBands).ConvertedTo(PixelImage::Format::Argb32), expected);
         QVERIFY2(bandedDifference.isEmpty(), qPrintable(bandedDifference));
         for (const QImage& read : {fromWhole, fromBands}) {
             QCOMPARE(read.dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
@@ -119,16 +118,17 @@ private slots:
         // A transparent picture has clear pixels beside opaque ones, an opaque one none.
         const qint64 clear = ClearPixels(expected);
         QCOMPARE(clear > 0, transparent);
-        QVERIFY(clear < qint64(expected.width()) * expected.height());
+        QVERIFY(clear < qint64(expected.Width()) * expected.Height());
     }
 
     void savesA24BitBmpThatReadsBack() {
         QTemporaryDir dir;
         const QString path = dir.filePath("picture.bmp");
-        QImage picture(7, 3, QImage::Format_RGB32);  // odd width: rows are padded in the file
+        PixelImage picture(7, 3,
+                           PixelImage::Format::Rgb32);  // odd width: rows are padded in the file
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 7; ++x)
-                picture.setPixel(x, y, qRgb(x * 37, y * 91, (x * y * 53) % 256));
+                picture.SetPixel(x, y, MakeRgb(x * 37, y * 91, (x * y * 53) % 256));
         }
         QVERIFY(!PictureFile::SaveImage(picture, path));
         QFile file(path);
@@ -136,25 +136,25 @@ private slots:
         const QByteArray bytes = file.readAll();
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         QCOMPARE(int(quint8(bytes[28])), 24);  // bits per pixel
-        const Result<QImage> read = PictureReader::Load(path);
+        const Result<PixelImage> read = PictureReader::Load(path);
         QVERIFY(read.Ok());
-        QCOMPARE(read.Value().size(), picture.size());
+        QCOMPARE(read.Value().Size(), picture.Size());
         // A picture made elsewhere states the program's resolution too.
         QCOMPARE(ReadBack(path).dotsPerMeterX(), PictureFormat::kPixelsPerMetre);
         QCOMPARE(ReadBack(path).dotsPerMeterY(), PictureFormat::kPixelsPerMetre);
         for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 7; ++x) QCOMPARE(read.Value().pixel(x, y), picture.pixel(x, y));
+            for (int x = 0; x < 7; ++x) QCOMPARE(read.Value().Pixel(x, y), picture.Pixel(x, y));
         }
     }
 
     void aFailedSaveLeavesTheOldFile_data() {
-        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<PixelImage>("picture");
         QTest::addColumn<int>("format");
-        QTest::newRow("empty picture") << QImage() << int(PictureFormat::kBmp);
-        QTest::newRow("empty picture, PNG") << QImage() << int(PictureFormat::kPng);
+        QTest::newRow("empty picture") << PixelImage() << int(PictureFormat::kBmp);
+        QTest::newRow("empty picture, PNG") << PixelImage() << int(PictureFormat::kPng);
     }
     void aFailedSaveLeavesTheOldFile() {
-        QFETCH(QImage, picture);
+        QFETCH(PixelImage, picture);
         QFETCH(int, format);
         QTemporaryDir dir;
         const QString path = dir.filePath("old.bmp");
@@ -190,9 +190,9 @@ private slots:
         QVERIFY(!PictureFile::SaveImage(fixture::Picture({"rg"}), outer));
         QVERIFY(QFileInfo(outer).isSymLink());
         QVERIFY(QFileInfo(middle).isSymLink());
-        const Result<QImage> read = PictureReader::Load(file);
+        const Result<PixelImage> read = PictureReader::Load(file);
         QVERIFY(read.Ok());
-        QCOMPARE(read.Value().size(), QSize(2, 1));
+        QCOMPARE(read.Value().Size(), QSize(2, 1));
 #else
         QSKIP("symbolic links are a Unix matter here");
 #endif

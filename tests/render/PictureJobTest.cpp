@@ -41,29 +41,29 @@ PictureFrame FrameOf(bool fitted) {
 
 // The background of a job's picture found without the mask: the pixels that
 // follow the back colour when it changes.
-QImage BackgroundOf(const QString& text, const FontRecord& font, RenderSettings settings,
-                    const PictureFrame& frame) {
+PixelImage BackgroundOf(const QString& text, const FontRecord& font, RenderSettings settings,
+                        const PictureFrame& frame) {
     settings.BackColor = RgbColour(1, 2, 3);
-    const QImage one = PictureJob(text, font, settings, frame).Picture().Value();
+    const PixelImage one = PictureJob(text, font, settings, frame).Picture().Value();
     settings.BackColor = RgbColour(250, 251, 252);
-    const QImage other = PictureJob(text, font, settings, frame).Picture().Value();
+    const PixelImage other = PictureJob(text, font, settings, frame).Picture().Value();
     return glyphoria::BackgroundOf(one, other);
 }
 
 // The picture band by band, `rows` rows a band, in the band's format.
-QImage InBands(const PictureJob& job, bool mask, int rows, QImage::Format format) {
-    QImage whole(job.Size(), QImage::Format_RGB32);
+PixelImage InBands(const PictureJob& job, bool mask, int rows, PixelImage::Format format) {
+    PixelImage whole(job.Size(), PixelImage::Format::Rgb32);
     const BandedRender maskBands = job.MaskBands();
-    for (int top = 0; top < whole.height(); top += rows) {
-        QImage band(int(job.Width()), std::min(rows, whole.height() - top), format);
+    for (int top = 0; top < whole.Height(); top += rows) {
+        PixelImage band(int(job.Width()), std::min(rows, whole.Height() - top), format);
         if (mask) {
             maskBands.DrawPictureBand(band, top);
         } else {
             job.DrawBand(band, top);
         }
-        const QImage wide = band.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < wide.height(); ++y)
-            std::memcpy(whole.scanLine(top + y), wide.constScanLine(y), size_t(wide.width()) * 4);
+        const PixelImage wide = band.ConvertedTo(PixelImage::Format::Rgb32);
+        for (int y = 0; y < wide.Height(); ++y)
+            std::memcpy(whole.Row(top + y), wide.ConstRow(y), size_t(wide.Width()) * 4);
     }
     return whole;
 }
@@ -117,7 +117,8 @@ private slots:
         const PictureJob job(QStringLiteral("AB Q\r\nZ\r\n\r\n BAZ"), fnt ? fnt_ : pic_, settings,
                              FrameOf(fitted));
         QVERIFY(!job.Check());
-        const QImage::Format format = packed ? QImage::Format_BGR888 : QImage::Format_RGB32;
+        const PixelImage::Format format =
+            packed ? PixelImage::Format::Bgr888 : PixelImage::Format::Rgb32;
         QCOMPARE(InBands(job, false, rows, format), job.Picture().Value());
         QCOMPARE(InBands(job, true, rows, format), job.Mask().Value());
     }
@@ -148,16 +149,16 @@ private slots:
         QFETCH(bool, proportional);
         RenderSettings settings = Settings(qint16(zoom), qint16(charGap));
         settings.Proportional = proportional;
-        const Result<QImage> mask = PictureJob(text, font, settings, FrameOf(fitted)).Mask();
+        const Result<PixelImage> mask = PictureJob(text, font, settings, FrameOf(fitted)).Mask();
         QVERIFY(mask.Ok());
-        const QImage expected = BackgroundOf(text, font, settings, FrameOf(fitted));
+        const PixelImage expected = BackgroundOf(text, font, settings, FrameOf(fitted));
         QCOMPARE(mask.Value(), expected);
         // Some of each, or the comparison proves little.
-        const QImage& m = mask.Value();
+        const PixelImage& m = mask.Value();
         int clear = 0;
-        for (int y = 0; y < m.height(); ++y)
-            for (int x = 0; x < m.width(); ++x) clear += m.pixel(x, y) == TransparencyMask::kClear;
-        QVERIFY(clear > 0 && clear < m.width() * m.height());
+        for (int y = 0; y < m.Height(); ++y)
+            for (int x = 0; x < m.Width(); ++x) clear += m.Pixel(x, y) == TransparencyMask::kClear;
+        QVERIFY(clear > 0 && clear < m.Width() * m.Height());
     }
 
     // A tiny strip whose descriptor claims huge cells: what the job holds is
@@ -166,7 +167,7 @@ private slots:
     // gigabytes for the mask alone).
     void hugeClaimedCellsCostOnlyThePicture_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QRgb>("cellShows");  // in the mask, where the cell lies
+        QTest::addColumn<Rgb>("cellShows");  // in the mask, where the cell lies
         QTest::newRow("PIC: outside the strip is background")
             << int(kPicFont) << TransparencyMask::kClear;
         QTest::newRow("FNT: outside the strip is tinted, so glyph")
@@ -174,7 +175,7 @@ private slots:
     }
     void hugeClaimedCellsCostOnlyThePicture() {
         QFETCH(int, kind);
-        QFETCH(QRgb, cellShows);
+        QFETCH(Rgb, cellShows);
         QString charset;
         for (int i = 0; i < 64; ++i) charset += QChar(u'!' + i);
         const FontRecord font = fixture::WriteFont(
@@ -182,11 +183,11 @@ private slots:
             32767, charset, static_cast<FontKind>(kind));
         const PictureJob job(QStringLiteral("A"), font, Settings(1), PictureFrame::Window(40, 20));
         QVERIFY(!job.Check());
-        const Result<QImage> mask = job.Mask();
+        const Result<PixelImage> mask = job.Mask();
         QVERIFY(mask.Ok());
-        QCOMPARE(mask.Value().size(), QSize(40, 20));
-        QCOMPARE(mask.Value().pixel(0, 0), TransparencyMask::kClear);  // the margin
-        QCOMPARE(mask.Value().pixel(10, 10), cellShows);
+        QCOMPARE(mask.Value().Size(), QSize(40, 20));
+        QCOMPARE(mask.Value().Pixel(0, 0), TransparencyMask::kClear);  // the margin
+        QCOMPARE(mask.Value().Pixel(10, 10), cellShows);
         QCOMPARE(mask.Value(), BackgroundOf("A", font, Settings(1), PictureFrame::Window(40, 20)));
     }
 
@@ -200,13 +201,13 @@ private slots:
         QCOMPARE(job.StripFailure()->Code, int(kFileNotFound));
         QCOMPARE(job.StripFailure()->Path, font.BitmapPath);
         QVERIFY(job.Check() == job.StripFailure());
-        QVERIFY(job.Strip().isNull());
+        QVERIFY(job.Strip().IsNull());
         QCOMPARE(fixture::Rows(job.Picture().Value()), QStringList(7, QString(9, u'-')));
-        QImage clear(9, 7, QImage::Format_RGB32);
-        clear.fill(TransparencyMask::kClear);
+        PixelImage clear(9, 7, PixelImage::Format::Rgb32);
+        clear.Fill(TransparencyMask::kClear);
         QCOMPARE(job.Mask().Value(), clear);
         QCOMPARE(job.Missing(), QList<char32_t>{U'?'});
-        QCOMPARE(job.Colours(), QList<QRgb>{ToRgb(fixture::kSettingsBack)});
+        QCOMPARE(job.Colours(), QList<Rgb>{ToRgb(fixture::kSettingsBack)});
     }
 
     // The colours a picture file can be told to hold before it is drawn:
@@ -226,23 +227,23 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, exactly);
         const PictureJob job(text, fnt ? fnt_ : pic_, Settings(1), PictureFrame::Window(30, 10));
-        const QList<QRgb> list = job.Colours();
-        const QSet<QRgb> colours(list.begin(), list.end());
+        const QList<Rgb> list = job.Colours();
+        const QSet<Rgb> colours(list.begin(), list.end());
         QCOMPARE(colours.size(), list.size());  // each once
-        const QImage picture = job.Picture().Value();
-        QSet<QRgb> shown;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) shown.insert(picture.pixel(x, y));
+        const PixelImage picture = job.Picture().Value();
+        QSet<Rgb> shown;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) shown.insert(picture.Pixel(x, y));
         QVERIFY(colours.contains(shown));
         if (exactly) QCOMPARE(colours, shown);
         QVERIFY(shown.size() > (text.isEmpty() ? 0 : 2));
     }
 
     void coloursStopPastWhatAPaletteHolds() {
-        QImage photo(300, 3, QImage::Format_RGB32);
-        for (int x = 0; x < photo.width(); ++x)
-            for (int y = 0; y < photo.height(); ++y)
-                photo.setPixel(x, y, qRgb(x % 256, x / 256, y));
+        PixelImage photo(300, 3, PixelImage::Format::Rgb32);
+        for (int x = 0; x < photo.Width(); ++x)
+            for (int y = 0; y < photo.Height(); ++y)
+                photo.SetPixel(x, y, MakeRgb(x % 256, x / 256, y));
         const FontRecord font =
             fixture::WriteFont(dir_.filePath("photo"), photo, 299, 2, "A", kPicFont, kNoColour);
         const PictureJob job(QStringLiteral("A"), font, Settings(1), PictureFrame::Window(5, 5));

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "PictureDifference.h"
+#include "QtPictures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "picturefiles/PngForm.h"
@@ -23,18 +24,18 @@ using namespace glyphoria;
 namespace {
 
 // `count` distinct opaque colours, not grey.
-QList<QRgb> Colours(int count) {
-    QList<QRgb> colours;
-    for (int k = 0; k < count; ++k) colours.append(qRgb(k % 256, (k * 7) / 256 * 40 + 1, 200));
+QList<Rgb> Colours(int count) {
+    QList<Rgb> colours;
+    for (int k = 0; k < count; ++k) colours.append(MakeRgb(k % 256, (k * 7) / 256 * 40 + 1, 200));
     return colours;
 }
 
 // A drawing of width x height pixels of the colours, in runs of various
 // lengths (rows repeat now and then, as blank lines and zoomed rows do).
-QImage Drawing(const QList<QRgb>& colours, int width, int height) {
-    QImage drawing(width, height, QImage::Format_ARGB32);
+PixelImage Drawing(const QList<Rgb>& colours, int width, int height) {
+    PixelImage drawing(width, height, PixelImage::Format::Argb32);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+        auto* row = reinterpret_cast<Rgb*>(drawing.Row(y));
         const int seed = y % 5 == 3 ? y - 1 : y;
         for (int x = 0; x < width; ++x) {
             const int k = (seed * 3 + x / (1 + (seed + x) % 4)) % int(colours.size());
@@ -45,10 +46,10 @@ QImage Drawing(const QList<QRgb>& colours, int width, int height) {
 }
 
 // The drawing enlarged into zoom x zoom blocks, cut to width x height.
-QImage Enlarged(const QImage& drawing, int zoom, int width, int height) {
-    QImage picture(width, height, QImage::Format_ARGB32);
+PixelImage Enlarged(const PixelImage& drawing, int zoom, int width, int height) {
+    PixelImage picture(width, height, PixelImage::Format::Argb32);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) picture.setPixel(x, y, drawing.pixel(x / zoom, y / zoom));
+        for (int x = 0; x < width; ++x) picture.SetPixel(x, y, drawing.Pixel(x / zoom, y / zoom));
     }
     return picture;
 }
@@ -58,24 +59,23 @@ struct Written {
     QByteArray File;
 };
 
-PngPicture PictureOf(const QImage& drawing, const QList<QRgb>& colours, int zoom, int width,
+PngPicture PictureOf(const PixelImage& drawing, const QList<Rgb>& colours, int zoom, int width,
                      int height) {
     PngPicture picture;
     picture.Width = width;
     picture.Height = height;
     picture.Zoom = zoom;
     picture.Form = PngForm::For(colours);
-    picture.BandFormat = QImage::Format_ARGB32;
-    picture.Draw = [&drawing](QImage& band, qint64 top) {
-        for (int y = 0; y < band.height(); ++y) {
-            std::memcpy(band.scanLine(y), drawing.constScanLine(int(top) + y),
-                        size_t(band.width()) * 4);
+    picture.BandFormat = PixelImage::Format::Argb32;
+    picture.Draw = [&drawing](PixelImage& band, qint64 top) {
+        for (int y = 0; y < band.Height(); ++y) {
+            std::memcpy(band.Row(y), drawing.ConstRow(int(top) + y), size_t(band.Width()) * 4);
         }
     };
     return picture;
 }
 
-Written Write(const QImage& drawing, const QList<QRgb>& colours, int zoom, int width, int height,
+Written Write(const PixelImage& drawing, const QList<Rgb>& colours, int zoom, int width, int height,
               const PngOptions& options) {
     const PngPicture picture = PictureOf(drawing, colours, zoom, width, height);
     QBuffer buffer;
@@ -86,23 +86,24 @@ Written Write(const QImage& drawing, const QList<QRgb>& colours, int zoom, int w
     return written;
 }
 
-QImage ReadWithQt(const QByteArray& file) {
+PixelImage ReadWithQt(const QByteArray& file) {
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    return reader.read().convertToFormat(QImage::Format_ARGB32);
+    return fixture::FromQt(reader.read()).ConvertedTo(PixelImage::Format::Argb32);
 }
 
 // A test picture written as a PNG file in `dir` for a reader from outside:
 // the file's path (empty when it could not be written) and the pixels it holds.
 struct FileForReader {
     QString Path;
-    QImage Expected;
+    PixelImage Expected;
 };
-FileForReader WriteForReader(const QTemporaryDir& dir, const QList<QRgb>& colours, int width,
+FileForReader WriteForReader(const QTemporaryDir& dir, const QList<Rgb>& colours, int width,
                              int height, int zoom, const PngOptions& options) {
-    const QImage drawing = Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+    const PixelImage drawing =
+        Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
     const QString path = dir.filePath("picture.png");
     if (!WriteFile(path, Write(drawing, colours, zoom, width, height, options).File)) return {};
     return {path, Enlarged(drawing, zoom, width, height)};
@@ -131,7 +132,7 @@ class PngWriterTest : public QObject {
 
 private:
     static void AddPictureColumns() {
-        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<QList<Rgb>>("colours");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("zoom");
@@ -143,31 +144,31 @@ private:
     // (bits left over in a row's last byte), zoom with the last block cut.
     static void AddPictures() {
         using K = PngForm::Kind;
-        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-        const QList<QRgb> many = Colours(300);
+        const Rgb black = MakeRgb(0, 0, 0), white = MakeRgb(255, 255, 255);
+        const QList<Rgb> many = Colours(300);
         QTest::newRow("grey 1 bit, width 13")
-            << QList<QRgb>{black, white} << 13 << 7 << 1 << K::Grey << 1;
+            << QList<Rgb>{black, white} << 13 << 7 << 1 << K::Grey << 1;
         QTest::newRow("grey 2 bits")
-            << QList<QRgb>{black, qRgb(85, 85, 85), qRgb(170, 170, 170), white} << 31 << 9 << 1
+            << QList<Rgb>{black, MakeRgb(85, 85, 85), MakeRgb(170, 170, 170), white} << 31 << 9 << 1
             << K::Grey << 2;
         QTest::newRow("grey 8 bits from 3 levels: a palette is smaller")
-            << QList<QRgb>{black, qRgb(17, 17, 17), white} << 9 << 5 << 1 << K::Palette << 2;
+            << QList<Rgb>{black, MakeRgb(17, 17, 17), white} << 9 << 5 << 1 << K::Palette << 2;
         QTest::newRow("palette 1 bit, width 1")
-            << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)} << 1 << 6 << 1 << K::Palette << 1;
+            << QList<Rgb>{MakeRgb(255, 0, 0), MakeRgb(0, 0, 255)} << 1 << 6 << 1 << K::Palette << 1;
         QTest::newRow("palette 4 bits, zoom 3, last block cut")
             << Colours(5) << 50 << 31 << 3 << K::Palette << 4;
         QTest::newRow("palette 8 bits, zoom 10")
             << Colours(200) << 97 << 64 << 10 << K::Palette << 8;
         QTest::newRow("palette with a transparent background")
-            << QList<QRgb>{qRgba(16, 32, 48, 0), white, qRgb(255, 0, 0)} << 21 << 11 << 2
+            << QList<Rgb>{MakeRgb(16, 32, 48, 0), white, MakeRgb(255, 0, 0)} << 21 << 11 << 2
             << K::Palette << 2;
         QTest::newRow("palette with half alpha")
-            << QList<QRgb>{qRgba(255, 0, 0, 128), white} << 8 << 8 << 1 << K::Palette << 1;
+            << QList<Rgb>{MakeRgb(255, 0, 0, 128), white} << 8 << 8 << 1 << K::Palette << 1;
         QTest::newRow("RGB") << many << 40 << 17 << 1 << K::Rgb << 8;
         QTest::newRow("RGBA: more colours than a palette, one transparent")
-            << many + QList<QRgb>{qRgba(1, 2, 3, 0)} << 40 << 17 << 2 << K::Rgba << 8;
+            << many + QList<Rgb>{MakeRgb(1, 2, 3, 0)} << 40 << 17 << 2 << K::Rgba << 8;
         QTest::newRow("RGBA: the transparent colour also opaque")
-            << many + QList<QRgb>{qRgba(0, 1, 200, 0)} << 40 << 17 << 1 << K::Rgba << 8;
+            << many + QList<Rgb>{MakeRgb(0, 1, 200, 0)} << 40 << 17 << 1 << K::Rgba << 8;
     }
 
 private slots:
@@ -176,7 +177,7 @@ private slots:
         AddPictures();
     }
     void formFitsTheColours() {
-        QFETCH(QList<QRgb>, colours);
+        QFETCH(QList<Rgb>, colours);
         QFETCH(PngForm::Kind, kind);
         QFETCH(int, depth);
         const PngForm form = PngForm::For(colours);
@@ -186,9 +187,9 @@ private slots:
             QCOMPARE(form.Palette().size(), colours.size());
             // Transparent entries first, so that tRNS stays short.
             for (int k = 0; k < form.TransparentEntries(); ++k) {
-                QVERIFY(qAlpha(form.Palette()[k]) != 255);
+                QVERIFY(RgbAlpha(form.Palette()[k]) != 255);
             }
-            QVERIFY(qAlpha(form.Palette().back()) == 255);
+            QVERIFY(RgbAlpha(form.Palette().back()) == 255);
         }
     }
 
@@ -199,15 +200,15 @@ private slots:
         AddPictures();
     }
     void picturesReadBackExactly() {
-        QFETCH(QList<QRgb>, colours);
+        QFETCH(QList<Rgb>, colours);
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, zoom);
         QFETCH(int, depth);
         QFETCH(PngForm::Kind, kind);
-        const QImage drawing =
+        const PixelImage drawing =
             Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
-        const QImage expected = Enlarged(drawing, zoom, width, height);
+        const PixelImage expected = Enlarged(drawing, zoom, width, height);
         for (const PngOptions& options : {PngOptions{}, PngOptions{0, 1, 64, {}},
                                           PngOptions{9, 3, 200, {}}, PngOptions{1, 2, 1, {}}}) {
             const Written written = Write(drawing, colours, zoom, width, height, options);
@@ -244,8 +245,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(qint64, pieceBytes);
-        const QList<QRgb> colours = Colours(colourCount);
-        const QImage drawing = Drawing(colours, width, height);
+        const QList<Rgb> colours = Colours(colourCount);
+        const PixelImage drawing = Drawing(colours, width, height);
         const Written one =
             Write(drawing, colours, 1, width, height, PngOptions{1, 1, pieceBytes, {}});
         const Written four =
@@ -259,12 +260,12 @@ private slots:
     // A colour the list missed would be stored as another: the write fails,
     // wherever in the row the pixel is, whichever way the row is packed.
     void aColourNotListedFailsTheWrite_data() {
-        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<QList<Rgb>>("colours");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("zoom");
-        const QList<QRgb> two{qRgb(0, 0, 0), qRgb(255, 255, 255)};
-        const QList<QRgb> four{qRgb(0, 0, 0), qRgb(85, 85, 85), qRgb(170, 170, 170),
-                               qRgb(255, 255, 255)};
+        const QList<Rgb> two{MakeRgb(0, 0, 0), MakeRgb(255, 255, 255)};
+        const QList<Rgb> four{MakeRgb(0, 0, 0), MakeRgb(85, 85, 85), MakeRgb(170, 170, 170),
+                              MakeRgb(255, 255, 255)};
         QTest::newRow("1 bit, a full byte") << two << 4 << 1;
         QTest::newRow("1 bit, the last byte's pixels") << two << 9 << 1;
         QTest::newRow("1 bit, zoom 2") << two << 4 << 2;
@@ -273,11 +274,11 @@ private slots:
         QTest::newRow("4 bits") << Colours(5) << 9 << 1;
     }
     void aColourNotListedFailsTheWrite() {
-        QFETCH(QList<QRgb>, colours);
+        QFETCH(QList<Rgb>, colours);
         QFETCH(int, x);
         QFETCH(int, zoom);
-        QImage drawing = Drawing(colours, 10, 10);
-        drawing.setPixel(x, 7, qRgb(255, 0, 0));
+        PixelImage drawing = Drawing(colours, 10, 10);
+        drawing.SetPixel(x, 7, MakeRgb(255, 0, 0));
         for (const int workers : {1, 3}) {
             const Written written =
                 Write(drawing, colours, zoom, 10 * zoom, 10 * zoom, PngOptions{1, workers, 16, {}});
@@ -294,17 +295,17 @@ private slots:
     }
     void anAliasedColourIsStoredAsItsEntry() {
         QFETCH(int, zoom);
-        const QRgb clear = qRgba(0, 0, 0, 0), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
-        const QImage drawing = Drawing({black, red}, 21, 9);
+        const Rgb clear = MakeRgb(0, 0, 0, 0), black = MakeRgb(0, 0, 0), red = MakeRgb(255, 0, 0);
+        const PixelImage drawing = Drawing({black, red}, 21, 9);
         PngPicture picture = PictureOf(drawing, {clear, red}, zoom, 21 * zoom - 1, 9 * zoom);
         QVERIFY(picture.Form.Alias(black, clear));
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(!PngBandWriter(picture, PngOptions{}).Write(buffer));
-        QImage expected = Enlarged(drawing, zoom, 21 * zoom - 1, 9 * zoom);
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                if (expected.pixel(x, y) == black) expected.setPixel(x, y, clear);
+        PixelImage expected = Enlarged(drawing, zoom, 21 * zoom - 1, 9 * zoom);
+        for (int y = 0; y < expected.Height(); ++y) {
+            for (int x = 0; x < expected.Width(); ++x) {
+                if (expected.Pixel(x, y) == black) expected.SetPixel(x, y, clear);
             }
         }
         const QString difference = FirstDifference(ReadWithQt(buffer.data()), expected);
@@ -312,8 +313,8 @@ private slots:
     }
 
     void aFailingDeviceFailsTheWrite() {
-        const QList<QRgb> colours = Colours(3);
-        const QImage drawing = Drawing(colours, 10, 10);
+        const QList<Rgb> colours = Colours(3);
+        const PixelImage drawing = Drawing(colours, 10, 10);
         const PngPicture picture = PictureOf(drawing, colours, 1, 10, 10);
         QBuffer closed;  // never opened: every write fails
         const std::optional<Failure> failure = PngBandWriter(picture, PngOptions{}).Write(closed);
@@ -338,16 +339,16 @@ private slots:
     // a long document is a picture of many rows.
     void moreThanAMillionRowsAreWritten() {
         constexpr qint64 kRows = 1000001;
-        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+        const Rgb black = MakeRgb(0, 0, 0), white = MakeRgb(255, 255, 255);
         PngPicture picture;
         picture.Width = 3;
         picture.Height = kRows;
         picture.Form = PngForm::For({black, white});
         // Row r: white where the column is r % 4, else black.
-        picture.Draw = [=](QImage& band, qint64 top) {
-            for (int y = 0; y < band.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(band.scanLine(y));
-                for (int x = 0; x < band.width(); ++x) {
+        picture.Draw = [=](PixelImage& band, qint64 top) {
+            for (int y = 0; y < band.Height(); ++y) {
+                auto* row = reinterpret_cast<Rgb*>(band.Row(y));
+                for (int x = 0; x < band.Width(); ++x) {
                     row[x] = (top + y) % 4 == x ? white : black;
                 }
             }
@@ -382,7 +383,7 @@ private slots:
     void netpbmReadsThePictures() {
         const QString pngtopnm = QStandardPaths::findExecutable(QStringLiteral("pngtopnm"));
         if (pngtopnm.isEmpty()) QSKIP("pngtopnm (Debian package netpbm) is not installed");
-        QFETCH(QList<QRgb>, colours);
+        QFETCH(QList<Rgb>, colours);
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, zoom);
@@ -394,15 +395,17 @@ private slots:
         const Tool alpha = Run(pngtopnm, {QStringLiteral("-alpha"), path});
         QCOMPARE(pixels.Code, 0);
         QCOMPARE(alpha.Code, 0);
-        const QImage colour = QImage::fromData(pixels.Out).convertToFormat(QImage::Format_RGB32);
-        const QImage opacity = QImage::fromData(alpha.Out).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(colour.size(), expected.size());
-        QCOMPARE(opacity.size(), expected.size());
+        const PixelImage colour =
+            fixture::ReadByQt(pixels.Out).ConvertedTo(PixelImage::Format::Rgb32);
+        const PixelImage opacity =
+            fixture::ReadByQt(alpha.Out).ConvertedTo(PixelImage::Format::Rgb32);
+        QCOMPARE(colour.Size(), expected.Size());
+        QCOMPARE(opacity.Size(), expected.Size());
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const QRgb want = expected.pixel(x, y);
-                QCOMPARE(colour.pixel(x, y) & 0xFFFFFFu, want & 0xFFFFFFu);
-                QCOMPARE(qGray(opacity.pixel(x, y)), qAlpha(want));
+                const Rgb want = expected.Pixel(x, y);
+                QCOMPARE(colour.Pixel(x, y) & 0xFFFFFFu, want & 0xFFFFFFu);
+                QCOMPARE(qGray(opacity.Pixel(x, y)), RgbAlpha(want));
             }
         }
     }
@@ -417,7 +420,7 @@ private slots:
         if (Run(python, {"-c", "import PIL"}).Code != 0) {
             QSKIP("Pillow for /usr/bin/python3 (Debian package python3-pil) is not installed");
         }
-        QFETCH(QList<QRgb>, colours);
+        QFETCH(QList<Rgb>, colours);
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, zoom);
@@ -435,7 +438,7 @@ private slots:
         const auto* rgba = reinterpret_cast<const uchar*>(read.Out.constData());
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x, rgba += 4) {
-                QCOMPARE(qRgba(rgba[0], rgba[1], rgba[2], rgba[3]), expected.pixel(x, y));
+                QCOMPARE(MakeRgb(rgba[0], rgba[1], rgba[2], rgba[3]), expected.Pixel(x, y));
             }
         }
     }

@@ -111,10 +111,10 @@ private slots:
     void theMaskFollowsTheInk() {
         const PictureJob job(QStringLiteral("iu"), font_, Proportional(1),
                              PictureFrame::Window(10, 4));
-        const QImage mask = job.Mask().Value();
+        const PixelImage mask = job.Mask().Value();
         QString row;
-        for (int x = 0; x < mask.width(); ++x)
-            row += mask.pixel(x, 1) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
+        for (int x = 0; x < mask.Width(); ++x)
+            row += mask.Pixel(x, 1) == GlyphStrip::kMaskOpaque ? u'#' : u'.';
         QCOMPARE(row, QStringLiteral(".#.#...#.."));
     }
 
@@ -142,7 +142,7 @@ private slots:
         }
         FontRecord font = font_;
         font.Kind = static_cast<FontKind>(kind);
-        const QImage strip = fixture::Picture(rows).convertToFormat(QImage::Format_RGB32);
+        const PixelImage strip = fixture::Picture(rows).ConvertedTo(PixelImage::Format::Rgb32);
         QList<int> found;
         for (qint32 glyph = 0; glyph < CharacterCount(font.Charset); ++glyph) {
             const InkSpan span = GlyphStrip::InkOf(strip, font, glyph);

@@ -61,10 +61,10 @@ public:
         }
     }
 
-    QImage Strip(int width, int height, Colour key) {
-        QImage strip(width, height, QImage::Format_RGB32);
+    PixelImage Strip(int width, int height, Colour key) {
+        PixelImage strip(width, height, PixelImage::Format::Rgb32);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) strip.setPixel(x, y, ToRgb(StripColour(key)));
+            for (int x = 0; x < width; ++x) strip.SetPixel(x, y, ToRgb(StripColour(key)));
         }
         return strip;
     }
@@ -164,7 +164,7 @@ private slots:
         const LiteralPicture literal =
             LiteralRender(text, font, settings, pictureBack, size.width(), size.height());
         QVERIFY(!literal.Failed);
-        const QImage fast = surfaces.Output.Image();
+        const PixelImage fast = surfaces.Output.Image();
         QVERIFY2(fast == literal.Picture,
                  qPrintable(Describe(text, font, settings, size) + QStringLiteral(": ") +
                             FirstDifference(fast, literal.Picture)));

@@ -178,19 +178,19 @@ private slots:
         settings.Zoom = 2;
         const auto rendered = Render("A", dot, settings, 20, 20);
         QVERIFY(!rendered->Failed);
-        const QImage picture = rendered->Surfaces.Output.Image();
+        const PixelImage picture = rendered->Surfaces.Output.Image();
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const bool inBlock = x >= 10 && x <= 11 && y >= 14 && y <= 15;
-                QCOMPARE(FromRgb(picture.pixel(x, y)),
+                QCOMPARE(FromRgb(picture.Pixel(x, y)),
                          inBlock ? RgbColour(255, 0, 0) : kPictureBack);
             }
         }
         // buffer keeps the unmagnified drawing.
-        const QImage drawing = rendered->Surfaces.Drawing.Image();
-        QCOMPARE(drawing.size(), QSize(20, 20));
-        QCOMPARE(FromRgb(drawing.pixel(5, 7)), RgbColour(255, 0, 0));
-        QCOMPARE(FromRgb(drawing.pixel(10, 14)), kPictureBack);
+        const PixelImage drawing = rendered->Surfaces.Drawing.Image();
+        QCOMPARE(drawing.Size(), QSize(20, 20));
+        QCOMPARE(FromRgb(drawing.Pixel(5, 7)), RgbColour(255, 0, 0));
+        QCOMPARE(FromRgb(drawing.Pixel(10, 14)), kPictureBack);
     }
 
     void zoomTenKeepsTheTopLeft() {
@@ -216,15 +216,15 @@ private slots:
         settings.UpperMargin = 0;
         const auto rendered = Render("A", fnt, settings, 6, 1);
         QVERIFY(!rendered->Failed);
-        const QImage picture = rendered->Surfaces.Output.Image();
+        const PixelImage picture = rendered->Surfaces.Output.Image();
         const Colour expected[] = {RgbColour(100, 50, 0),  RgbColour(200, 100, 0),
                                    RgbColour(255, 255, 0), RgbColour(255, 255, 0),
                                    RgbColour(255, 255, 0), kSettingsBack};
-        for (int x = 0; x < 6; ++x) QCOMPARE(FromRgb(picture.pixel(x, 0)), expected[x]);
+        for (int x = 0; x < 6; ++x) QCOMPARE(FromRgb(picture.Pixel(x, 0)), expected[x]);
     }
 
     void picKeepsColoursAndBlackIsNoKeyUnlessSaid() {
-        const QImage strip = fixture::Picture({"xxxx", "kgd."});
+        const PixelImage strip = fixture::Picture({"xxxx", "kgd."});
         const FontRecord blackKey = fixture::WriteFont(dir_.filePath("pic-black-key"), strip, 4, 1,
                                                        "A", kPicFont, RgbColour(0, 0, 0));
         RenderSettings settings = fixture::Settings();
@@ -300,7 +300,7 @@ private slots:
         fixture::WriteFont(dir.filePath("f"), fixture::Picture({"x", "b"}), 1, 1, "A");
         QVERIFY(!RenderText("A", font, settings, surfaces));
         QCOMPARE(fixture::Rows(surfaces.Output.Image()), QStringList({"___", "_b_", "___"}));
-        QCOMPARE(surfaces.Strip.Picture().size(), QSize(1, 2));
+        QCOMPARE(surfaces.Strip.Picture().Size(), QSize(1, 2));
     }
 
     void textsBeyond32766CharactersAreDrawnInFull() {

@@ -25,42 +25,42 @@ using namespace glyphoria;
 
 namespace {
 
-constexpr QRgb kJunk = 0xFFFF00FFu;  // row 0, separators and unused cells: read by no glyph
+constexpr Rgb kJunk = 0xFFFF00FFu;  // row 0, separators and unused cells: read by no glyph
 
 // Copies cell `from` of `source` (one row of cells, rows 0..height) to
 // cell `to` of `target`, whose rows of cells hold perRow cells.
-void CopyCell(const QImage& source, int from, QImage& target, int to, int width, int height,
+void CopyCell(const PixelImage& source, int from, PixelImage& target, int to, int width, int height,
               int perRow) {
     const int x = (to % perRow) * (width + 1);
     const int y = (to / perRow) * (height + 1);
     for (int row = 0; row <= height; ++row) {
         for (int column = 0; column < width; ++column) {
-            target.setPixel(x + column, y + row, source.pixel(from * (width + 1) + column, row));
+            target.SetPixel(x + column, y + row, source.Pixel(from * (width + 1) + column, row));
         }
     }
 }
 
 // The cells of a strip of one row stored in rows of perRow cells, the last
 // row filled up with junk.
-QImage InRows(const QImage& oneRow, int cells, int width, int height, int perRow) {
+PixelImage InRows(const PixelImage& oneRow, int cells, int width, int height, int perRow) {
     const int rows = (cells + perRow - 1) / perRow;
-    QImage strip(perRow * (width + 1) - 1, rows * (height + 1), QImage::Format_RGB32);
-    strip.fill(kJunk);
+    PixelImage strip(perRow * (width + 1) - 1, rows * (height + 1), PixelImage::Format::Rgb32);
+    strip.Fill(kJunk);
     for (int cell = 0; cell < cells; ++cell)
         CopyCell(oneRow, cell, strip, cell, width, height, perRow);
     return strip;
 }
 
-QSet<QRgb> ColoursOf(const QImage& picture) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) colours.insert(row[x]);
+QSet<Rgb> ColoursOf(const PixelImage& picture) {
+    QSet<Rgb> colours;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const auto* row = reinterpret_cast<const Rgb*>(picture.ConstRow(y));
+        for (int x = 0; x < picture.Width(); ++x) colours.insert(row[x]);
     }
     return colours;
 }
 
-QSet<QRgb> AsSet(const QList<QRgb>& list) { return QSet<QRgb>(list.begin(), list.end()); }
+QSet<Rgb> AsSet(const QList<Rgb>& list) { return QSet<Rgb>(list.begin(), list.end()); }
 
 QByteArray BmpOf(const PictureJob& job) {
     QBuffer buffer;
@@ -74,7 +74,7 @@ QByteArray BmpOf(const PictureJob& job) {
 class RandomFont {
 public:
     RandomFont(quint32 seed, bool large) : random_(seed) {
-        for (QRgb& colour : palette_) colour = 0xFF000000u | random_.bounded(0x1000000);
+        for (Rgb& colour : palette_) colour = 0xFF000000u | random_.bounded(0x1000000);
         const QString letters =
             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         if (large) {
@@ -89,11 +89,11 @@ public:
         cells_ = int(charset_.size());
         kind_ = random_.bounded(2) ? kFntFont : kPicFont;
         key_ = random_.bounded(10) ? fixture::kKey : kNoColour;
-        strip_ = QImage(cells_ * (width_ + 1) - 1, height_ + 1, QImage::Format_RGB32);
-        for (int y = 0; y < strip_.height(); ++y) {
-            for (int x = 0; x < strip_.width(); ++x) {
+        strip_ = PixelImage(cells_ * (width_ + 1) - 1, height_ + 1, PixelImage::Format::Rgb32);
+        for (int y = 0; y < strip_.Height(); ++y) {
+            for (int x = 0; x < strip_.Width(); ++x) {
                 const bool glyph = y > 0 && x % (width_ + 1) < width_;
-                strip_.setPixel(x, y, glyph ? Pixel() : kJunk);
+                strip_.SetPixel(x, y, glyph ? Pixel() : kJunk);
             }
         }
     }
@@ -142,7 +142,7 @@ public:
 
 private:
     // Mostly the key, black, near-black and white, so that every rule meets them.
-    QRgb Pixel() {
+    Rgb Pixel() {
         switch (Between(0, 6)) {
             case 0:
             case 1:
@@ -150,7 +150,7 @@ private:
             case 2:
                 return 0xFF000000u;
             case 3:
-                return qRgb(1, 0, 1);
+                return MakeRgb(1, 0, 1);
             case 4:
                 return 0xFFFFFFFFu;
             default:
@@ -160,12 +160,12 @@ private:
 
     QRandomGenerator random_;
     // The other colours, few enough for a palette.
-    QRgb palette_[12] = {};
+    Rgb palette_[12] = {};
     QString charset_;
     int cells_ = 0, width_ = 0, height_ = 0;
     FontKind kind_ = kPicFont;
     Colour key_ = fixture::kKey;
-    QImage strip_;
+    PixelImage strip_;
 };
 
 // The cells of the strip of the outside cases: 3 x 2, column 0 the key
@@ -173,14 +173,14 @@ private:
 constexpr int kWidth = 3, kHeight = 2, kCells = 7;
 const QString kCharset = QStringLiteral("abcdefg");
 
-QImage OutsideCases(int cells) {
-    QImage strip(cells * (kWidth + 1) - 1, kHeight + 1, QImage::Format_RGB32);
-    strip.fill(kJunk);
+PixelImage OutsideCases(int cells) {
+    PixelImage strip(cells * (kWidth + 1) - 1, kHeight + 1, PixelImage::Format::Rgb32);
+    strip.Fill(kJunk);
     for (int g = 0; g < cells; ++g) {
         for (int y = 1; y <= kHeight; ++y) {
             for (int x = 1; x < kWidth; ++x)
-                strip.setPixel(g * (kWidth + 1) + x, y, qRgb(30 * g + 20, 100 + 60 * y, 90 * x));
-            strip.setPixel(g * (kWidth + 1), y, ToRgb(fixture::kKey));
+                strip.SetPixel(g * (kWidth + 1) + x, y, MakeRgb(30 * g + 20, 100 + 60 * y, 90 * x));
+            strip.SetPixel(g * (kWidth + 1), y, ToRgb(fixture::kKey));
         }
     }
     return strip;
@@ -237,16 +237,16 @@ private slots:
         const PictureJob expected(text, oneRow, settings, PictureFrame::Fitted());
         QCOMPARE(job.Check().has_value(), expected.Check().has_value());
         if (job.Check()) return;  // margins that trim the picture away
-        const QImage picture = job.Picture().Value();
-        const QImage mask = job.Mask().Value();
+        const PixelImage picture = job.Picture().Value();
+        const PixelImage mask = job.Mask().Value();
         QVERIFY2(picture == expected.Picture().Value(), qPrintable(what));
         QVERIFY2(mask == expected.Mask().Value(), qPrintable(what));
         QVERIFY2(BmpOf(job) == BmpOf(expected), qPrintable(what));
 
-        const QSet<QRgb> colours = AsSet(job.Colours());
-        const QSet<QRgb> transparent = AsSet(job.TransparentColours());
-        const QSet<QRgb> shown = ColoursOf(picture);
-        const QSet<QRgb> shownTransparent = ColoursOf(TransparencyMask::Apply(picture, mask));
+        const QSet<Rgb> colours = AsSet(job.Colours());
+        const QSet<Rgb> transparent = AsSet(job.TransparentColours());
+        const QSet<Rgb> shown = ColoursOf(picture);
+        const QSet<Rgb> shownTransparent = ColoursOf(TransparencyMask::Apply(picture, mask));
         QVERIFY2(colours.contains(shown), qPrintable(what));
         QVERIFY2(transparent.contains(shownTransparent), qPrintable(what));
         // Cells that do not overlap and are not trimmed show whole: a large
@@ -256,9 +256,9 @@ private slots:
                            settings.LineGap >= 0 && settings.LeftMargin >= 0 &&
                            settings.UpperMargin >= 0;
         if (large && whole) {
-            const QRgb cleared = ToRgb(settings.BackColor);
-            QCOMPARE(colours, shown + QSet<QRgb>{cleared});
-            QCOMPARE(transparent, shownTransparent + QSet<QRgb>{cleared & 0x00FFFFFFu});
+            const Rgb cleared = ToRgb(settings.BackColor);
+            QCOMPARE(colours, shown + QSet<Rgb>{cleared});
+            QCOMPARE(transparent, shownTransparent + QSet<Rgb>{cleared & 0x00FFFFFFu});
         }
     }
 
@@ -313,16 +313,17 @@ private slots:
         QFETCH(int, insideColumns);
         QFETCH(int, insideRows);
         const QTemporaryDir dir;
-        const QImage cells = OutsideCases(kCells);
-        const QImage stored = (perRow > 0 ? InRows(cells, kCells, kWidth, kHeight, perRow) : cells)
-                                  .copy(0, 0, size.width(), size.height());
+        const PixelImage cells = OutsideCases(kCells);
+        const PixelImage stored =
+            (perRow > 0 ? InRows(cells, kCells, kWidth, kHeight, perRow) : cells)
+                .Copy(0, 0, size.width(), size.height());
         const Colour key = keyed ? fixture::kKey : kNoColour;
         FontRecord font = fixture::WriteFont(dir.filePath("stored"), stored, kWidth, kHeight,
                                              kCharset, FontKind(kind), key, kBinaryCompare);
         font.StripColumns = perRow;
         // The cells up to the drawn one in one row, cut to what is inside.
-        const QImage cut = OutsideCases(glyph + 1).copy(0, 0, glyph * (kWidth + 1) + insideColumns,
-                                                        1 + insideRows);
+        const PixelImage cut = OutsideCases(glyph + 1).Copy(
+            0, 0, glyph * (kWidth + 1) + insideColumns, 1 + insideRows);
         const FontRecord oneRow =
             fixture::WriteFont(dir.filePath("one"), cut, kWidth, kHeight, kCharset.left(glyph + 1),
                                FontKind(kind), key, kBinaryCompare);
@@ -350,8 +351,8 @@ private slots:
             QCOMPARE(BmpOf(job), BmpOf(expected));
             QVERIFY(AsSet(job.Colours()).contains(ColoursOf(job.Picture().Value())));
         }
-        const Result<QImage> strip = PictureReader::Load(font.BitmapPath);
-        const Result<QImage> oneRowStrip = PictureReader::Load(oneRow.BitmapPath);
+        const Result<PixelImage> strip = PictureReader::Load(font.BitmapPath);
+        const Result<PixelImage> oneRowStrip = PictureReader::Load(oneRow.BitmapPath);
         QCOMPARE(GlyphStrip::InkOf(strip.Value(), font, glyph),
                  GlyphStrip::InkOf(oneRowStrip.Value(), oneRow, glyph));
         settings.Proportional = true;
@@ -377,10 +378,10 @@ private slots:
         // 26 cells of 60 x 50, each of one colour; the last reaches past the
         // strip picture by a column, which shows the back colour.
         const int width = 60, height = 50;
-        QImage strip(26 * (width + 1) - 2, height + 1, QImage::Format_RGB32);
-        for (int x = 0; x < strip.width(); ++x) {
-            for (int y = 0; y < strip.height(); ++y)
-                strip.setPixel(x, y, qRgb(x / (width + 1), 7, 9));
+        PixelImage strip(26 * (width + 1) - 2, height + 1, PixelImage::Format::Rgb32);
+        for (int x = 0; x < strip.Width(); ++x) {
+            for (int y = 0; y < strip.Height(); ++y)
+                strip.SetPixel(x, y, MakeRgb(x / (width + 1), 7, 9));
         }
         const QTemporaryDir dir;
         const FontRecord font = fixture::WriteFont(dir.filePath("big"), strip, width, height,
@@ -391,8 +392,8 @@ private slots:
         settings.BackColor = RgbColour(1, 2, 3);
         settings.LeftMargin = settings.UpperMargin = 1;
         const PictureJob job(text, font, settings, PictureFrame::Fitted());
-        QSet<QRgb> expected{ToRgb(settings.BackColor)};
-        for (int cell : cells) expected.insert(qRgb(cell, 7, 9));
+        QSet<Rgb> expected{ToRgb(settings.BackColor)};
+        for (int cell : cells) expected.insert(MakeRgb(cell, 7, 9));
         QCOMPARE(AsSet(job.Colours()), expected);
         QCOMPARE(ColoursOf(job.Picture().Value()), expected);
     }

@@ -13,6 +13,7 @@
 
 #include "FixtureFont.h"
 #include "FixtureSettings.h"
+#include "QtPictures.h"
 #include "TestRegistry.h"
 #include "picturefiles/PictureReader.h"
 #include "render/PictureJob.h"
@@ -27,11 +28,13 @@ namespace {
 const QStringList kGrid = {"xxxxxxx", "rrrxbbb", "r.rxb.b", "rrrxbbb"};
 const QString kGif = QStringLiteral(GLYPHORIA_TEST_DATA "/strips/grid.gif");
 
-QByteArray Encoded(const QImage& picture, const char* format) {
+QByteArray Encoded(const PixelImage& picture, const char* format) {
+    // Qt's writers, which make other files than the program's: the readers must take both.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, format).write(picture)) qWarning("cannot write %s", format);
+    if (!QImageWriter(&buffer, format).write(fixture::ToQt(picture)))
+        qWarning("cannot write %s", format);
     return bytes;
 }
 
@@ -79,7 +82,7 @@ private slots:
     void acceptedFormatsDrawTheSamePicture_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("pluginFolders");
-        const QImage grid = fixture::Picture(kGrid);
+        const PixelImage grid = fixture::Picture(kGrid);
         QTest::newRow("BMP") << Encoded(grid, "bmp") << false;
         QTest::newRow("PNG") << Encoded(grid, "png") << false;
         QTest::newRow("GIF, plugin folders scanned") << FileBytes(kGif) << true;
@@ -111,20 +114,23 @@ private slots:
     // same strip at four bytes a pixel draws: PIC and FNT fonts, key pixels,
     // ink for proportional spacing, the cells beyond the strip.
     void compactStripsDrawAsWideOnes_data() {
-        QTest::addColumn<int>("format");  // QImage::Format of the strip kept
+        QTest::addColumn<int>("format");  // PixelImage::Format of the strip kept
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("fnt");
         const QStringList twoColours = {"xxxxxxx", "rrrxrrr", "r.rxr.r", "rrrx.r."};
-        const QImage mono = fixture::Picture(twoColours).convertToFormat(QImage::Format_Mono);
-        const QImage indexed = fixture::Picture(kGrid).convertToFormat(QImage::Format_Indexed8);
+        // Qt's own conversions, as another program would make such files.
+        const PixelImage mono = fixture::FromQt(
+            fixture::ToQt(fixture::Picture(twoColours)).convertToFormat(QImage::Format_Mono));
+        const PixelImage indexed = fixture::FromQt(
+            fixture::ToQt(fixture::Picture(kGrid)).convertToFormat(QImage::Format_Indexed8));
         for (const bool fnt : {false, true}) {
             const char* kind = fnt ? "FNT" : "PIC";
             QTest::addRow("1-bit BMP, %s", kind)
-                << int(QImage::Format_Mono) << Encoded(mono, "bmp") << fnt;
+                << int(PixelImage::Format::Mono) << Encoded(mono, "bmp") << fnt;
             QTest::addRow("8-bit BMP, %s", kind)
-                << int(QImage::Format_Indexed8) << Encoded(indexed, "bmp") << fnt;
+                << int(PixelImage::Format::Indexed8) << Encoded(indexed, "bmp") << fnt;
             QTest::addRow("palette PNG, %s", kind)
-                << int(QImage::Format_Indexed8) << Encoded(indexed, "png") << fnt;
+                << int(PixelImage::Format::Indexed8) << Encoded(indexed, "png") << fnt;
         }
     }
     void compactStripsDrawAsWideOnes() {
@@ -138,9 +144,10 @@ private slots:
         // The same pixels at four bytes a pixel.
         FontRecord wide = compact;
         wide.BitmapPath = dir_.filePath(QStringLiteral("wide%1.bmp").arg(format));
-        QImage decoded;
-        QVERIFY(decoded.loadFromData(file));
-        QVERIFY(decoded.convertToFormat(QImage::Format_RGB32).save(wide.BitmapPath, "bmp"));
+        const PixelImage decoded = fixture::ReadByQt(file);
+        QVERIFY(!decoded.IsNull());
+        QVERIFY(fixture::SaveByQt(decoded.ConvertedTo(PixelImage::Format::Rgb32), wide.BitmapPath,
+                                  "bmp"));
         for (const bool proportional : {false, true}) {
             RenderSettings settings = fixture::Settings();
             settings.Proportional = proportional;
@@ -149,13 +156,13 @@ private slots:
             const PictureJob kept(text, compact, settings, PictureFrame::Fitted());
             const PictureJob expected(text, wide, settings, PictureFrame::Fitted());
             QVERIFY(!kept.Check() && !expected.Check());
-            QCOMPARE(int(kept.Strip().format()), format);
+            QCOMPARE(int(kept.Strip().PixelFormat()), format);
             QCOMPARE(kept.Picture().Value(), expected.Picture().Value());
             QCOMPARE(kept.Mask().Value(), expected.Mask().Value());
-            const QList<QRgb> keptColours = kept.Colours();
-            const QList<QRgb> expectedColours = expected.Colours();
-            QCOMPARE(QSet<QRgb>(keptColours.begin(), keptColours.end()),
-                     QSet<QRgb>(expectedColours.begin(), expectedColours.end()));
+            const QList<Rgb> keptColours = kept.Colours();
+            const QList<Rgb> expectedColours = expected.Colours();
+            QCOMPARE(QSet<Rgb>(keptColours.begin(), keptColours.end()),
+                     QSet<Rgb>(expectedColours.begin(), expectedColours.end()));
         }
     }
 
@@ -163,7 +170,7 @@ private slots:
     // even where Qt has a reader for them.
     void otherFormatsAreRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QImage grid = fixture::Picture(kGrid);
+        const PixelImage grid = fixture::Picture(kGrid);
         QTest::newRow("SVG") << QByteArray(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" "
             "height=\"4\"><image href=\"file:///etc/passwd\"/></svg>");
@@ -177,7 +184,7 @@ private slots:
         if (bytes.isEmpty()) QSKIP("Qt cannot write this format here");
         const QString path = dir_.filePath(QStringLiteral("refused.bmp"));
         QVERIFY(WriteBytes(path, bytes));
-        const Result<QImage> picture = PictureReader::Load(path);
+        const Result<PixelImage> picture = PictureReader::Load(path);
         QVERIFY(!picture.Ok());
         QCOMPARE(picture.Error().Path, path);
         QVERIFY2(picture.Error().Description.contains("no BMP, PNG or GIF picture"),
@@ -236,7 +243,7 @@ private slots:
             QVERIFY(QFile::remove(font.BitmapPath));
             QVERIFY(QFile::rename(written, font.BitmapPath));
         }
-        const Result<QImage> strip = strips.Load(font.BitmapPath);
+        const Result<PixelImage> strip = strips.Load(font.BitmapPath);
         QVERIFY(strip.Ok());
         QCOMPARE(fixture::Rows(strip.Value()), edited);
         QCOMPARE(strips.Decodes(), 2);
@@ -262,7 +269,7 @@ private slots:
         edited.append("xxxxxxx");
         QVERIFY(WriteBytes(font.BitmapPath, Encoded(fixture::Picture(edited), "bmp")));
         QVERIFY(SetModified(font.BitmapPath, now.addSecs(-30)));
-        const Result<QImage> strip = strips.Load(font.BitmapPath);
+        const Result<PixelImage> strip = strips.Load(font.BitmapPath);
         QVERIFY(strip.Ok());
         QCOMPARE(fixture::Rows(strip.Value()), oneRun ? kGrid : edited);
         QCOMPARE(strips.Decodes(), oneRun ? 1 : 2);
@@ -297,10 +304,10 @@ private slots:
                                    PictureFrame::Window(14, 5));
             QVERIFY(!cached.Check() && !fresh.Check());
             QCOMPARE(cached.Picture().Value(), fresh.Picture().Value());
-            const QList<QRgb> cachedColours = cached.Colours();
-            const QList<QRgb> freshColours = fresh.Colours();
-            QCOMPARE(QSet<QRgb>(cachedColours.begin(), cachedColours.end()),
-                     QSet<QRgb>(freshColours.begin(), freshColours.end()));
+            const QList<Rgb> cachedColours = cached.Colours();
+            const QList<Rgb> freshColours = fresh.Colours();
+            QCOMPARE(QSet<Rgb>(cachedColours.begin(), cachedColours.end()),
+                     QSet<Rgb>(freshColours.begin(), freshColours.end()));
         }
         QCOMPARE(strips.Paintings(), paintings);
     }

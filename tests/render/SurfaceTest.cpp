@@ -33,7 +33,7 @@ private slots:
         Surface surface(Surface::Sizing::Fixed, 4, 3);
         surface.SetBackColor(0x123456);
         QCOMPARE(surface.PixelAt(x, y), kNoColour);
-        const QImage before = surface.Image();
+        const PixelImage before = surface.Image();
         surface.SetPixel(x, y, 0xABCDEF);
         QCOMPARE(surface.Image(), before);
     }
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QStringList, expected);
         Surface surface(Surface::Sizing::Fixed, 5, 4);
         surface.SetBackColor(fixture::kPictureBack);
-        const QImage picture = fixture::Picture({"rb", "gw"});
+        const PixelImage picture = fixture::Picture({"rb", "gw"});
         surface.DrawPicture(picture, x, y, 2 * factor, 2 * factor);
         QCOMPARE(fixture::Rows(surface.Image()), expected);
         QCOMPARE(fixture::Rows(picture), QStringList({"rb", "gw"}));
@@ -97,7 +97,7 @@ private slots:
     }
 
     void loadPictureNamesMissingFiles() {
-        const Result<QImage> read = PictureReader::Load("/nonexistent/strip.bmp");
+        const Result<PixelImage> read = PictureReader::Load("/nonexistent/strip.bmp");
         QVERIFY(!read.Ok());
         QCOMPARE(read.Error().Code, int(kFileNotFound));
         QCOMPARE(read.Error().Path, QStringLiteral("/nonexistent/strip.bmp"));

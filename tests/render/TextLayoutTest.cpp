@@ -30,7 +30,7 @@ const QStringList kStrip = {
 
 struct Rendered {
     std::optional<Failure> Failed;
-    QImage Picture;
+    PixelImage Picture;
 };
 
 // Dates the file back a minute, as a strip saved a while ago is: the strip

@@ -20,7 +20,8 @@ constexpr QSize kSize{40, 24};
 
 // The window's picture for the text, with the back colour given both to the
 // settings and to the picture itself.
-QImage Rendered(const QString& text, const FontRecord& font, RenderSettings settings, Colour back) {
+PixelImage Rendered(const QString& text, const FontRecord& font, RenderSettings settings,
+                    Colour back) {
     RenderSurfaces surfaces;
     surfaces.Output.Resize(kSize.width(), kSize.height());
     surfaces.Output.SetBackColor(back);
@@ -31,14 +32,15 @@ QImage Rendered(const QString& text, const FontRecord& font, RenderSettings sett
 
 // The background, found without the mask: the pixels that follow the back
 // colour when it changes.
-QImage BackgroundOf(const QString& text, const FontRecord& font, const RenderSettings& settings) {
-    const QImage one = Rendered(text, font, settings, RgbColour(1, 2, 3));
-    const QImage other = Rendered(text, font, settings, RgbColour(250, 251, 252));
-    QImage mask(kSize, QImage::Format_RGB32);
+PixelImage BackgroundOf(const QString& text, const FontRecord& font,
+                        const RenderSettings& settings) {
+    const PixelImage one = Rendered(text, font, settings, RgbColour(1, 2, 3));
+    const PixelImage other = Rendered(text, font, settings, RgbColour(250, 251, 252));
+    PixelImage mask(kSize, PixelImage::Format::Rgb32);
     for (int y = 0; y < kSize.height(); ++y)
         for (int x = 0; x < kSize.width(); ++x)
-            mask.setPixel(x, y,
-                          one.pixel(x, y) != other.pixel(x, y) ? TransparencyMask::kClear
+            mask.SetPixel(x, y,
+                          one.Pixel(x, y) != other.Pixel(x, y) ? TransparencyMask::kClear
                                                                : TransparencyMask::kOpaque);
     return mask;
 }
@@ -85,14 +87,14 @@ private slots:
         settings.Zoom = static_cast<qint16>(zoom);
         const QString text = QStringLiteral("ABC CBA\r\nCxA");
 
-        const QImage mask =
+        const PixelImage mask =
             PictureJob(text, font, settings, PictureFrame::Window(kSize.width(), kSize.height()))
                 .Mask()
                 .Value();
         QCOMPARE(mask, BackgroundOf(text, font, settings));
         // Some of each, or the comparison proves little.
-        QCOMPARE(mask.pixel(0, 0), TransparencyMask::kClear);
-        QVERIFY(mask.pixel(2 * zoom, 1 * zoom) == TransparencyMask::kOpaque);
+        QCOMPARE(mask.Pixel(0, 0), TransparencyMask::kClear);
+        QVERIFY(mask.Pixel(2 * zoom, 1 * zoom) == TransparencyMask::kOpaque);
     }
 
     void fittedMaskFollowsTheFittedPicture_data() {
@@ -121,47 +123,48 @@ private slots:
         RenderSettings one = settings, other = settings;
         one.BackColor = RgbColour(1, 2, 3);
         other.BackColor = RgbColour(250, 251, 252);
-        const QImage a = FittedPicture(text, font, one).Value();
-        const QImage b = FittedPicture(text, font, other).Value();
+        const PixelImage a = FittedPicture(text, font, one).Value();
+        const PixelImage b = FittedPicture(text, font, other).Value();
 
-        const QImage mask = PictureJob(text, font, settings, PictureFrame::Fitted()).Mask().Value();
-        QCOMPARE(mask.size(), a.size());
+        const PixelImage mask =
+            PictureJob(text, font, settings, PictureFrame::Fitted()).Mask().Value();
+        QCOMPARE(mask.Size(), a.Size());
         int clear = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const bool background = a.pixel(x, y) != b.pixel(x, y);
-                QCOMPARE(mask.pixel(x, y),
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                const bool background = a.Pixel(x, y) != b.Pixel(x, y);
+                QCOMPARE(mask.Pixel(x, y),
                          background ? TransparencyMask::kClear : TransparencyMask::kOpaque);
                 clear += background ? 1 : 0;
             }
         }
-        QVERIFY(clear > 0 && clear < a.width() * a.height());
+        QVERIFY(clear > 0 && clear < a.Width() * a.Height());
     }
 
     void zoomMakesBlocksOfTheUnzoomedMask() {
-        QImage plain(5, 4, QImage::Format_RGB32);
-        plain.fill(TransparencyMask::kClear);
-        plain.setPixel(1, 2, TransparencyMask::kOpaque);
-        plain.setPixel(4, 3, TransparencyMask::kOpaque);
-        QImage zoomed(plain.size(), QImage::Format_RGB32);
+        PixelImage plain(5, 4, PixelImage::Format::Rgb32);
+        plain.Fill(TransparencyMask::kClear);
+        plain.SetPixel(1, 2, TransparencyMask::kOpaque);
+        plain.SetPixel(4, 3, TransparencyMask::kOpaque);
+        PixelImage zoomed(plain.Size(), PixelImage::Format::Rgb32);
         Zoom(3).MagnifyBand(plain, 0, zoomed, 0, 4);
-        QCOMPARE(zoomed.size(), plain.size());
-        for (int y = 0; y < zoomed.height(); ++y)
-            for (int x = 0; x < zoomed.width(); ++x)
-                QCOMPARE(zoomed.pixel(x, y), plain.pixel(x / 3, y / 3));
+        QCOMPARE(zoomed.Size(), plain.Size());
+        for (int y = 0; y < zoomed.Height(); ++y)
+            for (int x = 0; x < zoomed.Width(); ++x)
+                QCOMPARE(zoomed.Pixel(x, y), plain.Pixel(x / 3, y / 3));
     }
 
     void applyClearsBackgroundAndKeepsColours() {
-        QImage picture(2, 1, QImage::Format_RGB32);
-        picture.setPixel(0, 0, qRgb(10, 20, 30));
-        picture.setPixel(1, 0, qRgb(40, 50, 60));
-        QImage mask(2, 1, QImage::Format_RGB32);
-        mask.setPixel(0, 0, TransparencyMask::kClear);
-        mask.setPixel(1, 0, TransparencyMask::kOpaque);
-        const QImage result = TransparencyMask::Apply(picture, mask);
-        QCOMPARE(result.format(), QImage::Format_ARGB32);
-        QCOMPARE(result.pixel(0, 0), qRgba(10, 20, 30, 0));
-        QCOMPARE(result.pixel(1, 0), qRgba(40, 50, 60, 255));
+        PixelImage picture(2, 1, PixelImage::Format::Rgb32);
+        picture.SetPixel(0, 0, MakeRgb(10, 20, 30));
+        picture.SetPixel(1, 0, MakeRgb(40, 50, 60));
+        PixelImage mask(2, 1, PixelImage::Format::Rgb32);
+        mask.SetPixel(0, 0, TransparencyMask::kClear);
+        mask.SetPixel(1, 0, TransparencyMask::kOpaque);
+        const PixelImage result = TransparencyMask::Apply(picture, mask);
+        QCOMPARE(result.PixelFormat(), PixelImage::Format::Argb32);
+        QCOMPARE(result.Pixel(0, 0), MakeRgb(10, 20, 30, 0));
+        QCOMPARE(result.Pixel(1, 0), MakeRgb(40, 50, 60, 255));
     }
 };
 

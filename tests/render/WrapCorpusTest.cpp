@@ -71,7 +71,7 @@ private slots:
                          [&](const FontRecord& record) { return record.Name == font; });
         QVERIFY(found != state.Fonts.end());
         const FontRecord& record = *found;
-        const QImage strip = PictureReader::Load(record.BitmapPath).Value();
+        const PixelImage strip = PictureReader::Load(record.BitmapPath).Value();
         RenderSettings settings = SharedState::StartSettings(record, false);
         settings.Proportional = proportional;
         settings.WrapWidth = width;

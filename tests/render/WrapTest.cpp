@@ -109,28 +109,33 @@ private slots:
         QCOMPARE(Rows(job), rows);
     }
 
-    // A soft hyphen (U+00AD) is nothing, until a line breaks at it: then the
-    // font's hyphen ends the line, where it fits within the width.
+    // In wrapped text a soft hyphen (U+00AD) is nothing, until a line breaks
+    // at it: then the font's hyphen ends the line, where it fits within the
+    // width. Unwrapped, it stays a character of the text, here one the font
+    // lacks.
     void softHyphensBreakWords_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<RenderSettings>("settings");
         QTest::addColumn<QStringList>("rows");  // a window picture 14 pixels wide
+        QTest::addColumn<bool>("missing");      // U+00AD reported as missing
         const QString word = QStringLiteral("aa\u00ADaa");
-        QTest::newRow("unwrapped: nothing drawn, no room taken")
-            << word << Wrapped(0) << QStringList{"-rr-rr-rr-rr--", "--------------"};
+        QTest::newRow("unwrapped: a character the font lacks")
+            << word << Wrapped(0) << QStringList{"-rr-rr-rr-rr--", "--------------"} << true;
         QTest::newRow("the word fits: no hyphen")
-            << word << Wrapped(11) << QStringList{"-rr-rr-rr-rr--", "--------------"};
+            << word << Wrapped(11) << QStringList{"-rr-rr-rr-rr--", "--------------"} << false;
         QTest::newRow("a break draws the hyphen")
-            << word << Wrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"};
+            << word << Wrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"} << false;
         QTest::newRow("no room for the hyphen: broken without it")
-            << word << Wrapped(7) << QStringList{"-rr-rr--------", "-rr-rr--------"};
+            << word << Wrapped(7) << QStringList{"-rr-rr--------", "-rr-rr--------"} << false;
         QTest::newRow("before a space the break is at the space")
             << QStringLiteral("aa\u00AD aa") << Wrapped(8)
-            << QStringList{"-rr-rr--------", "-rr-rr--------"};
+            << QStringList{"-rr-rr--------", "-rr-rr--------"} << false;
         QTest::newRow("proportional: the hyphen by its ink")
-            << word << ProportionalWrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"};
-        QTest::newRow("centred with its hyphen") << word << Wrapped(10, Alignment::Centre)
-                                                 << QStringList{"--rr-rr-yy----", "---rr-rr------"};
+            << word << ProportionalWrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"}
+            << false;
+        QTest::newRow("centred with its hyphen")
+            << word << Wrapped(10, Alignment::Centre)
+            << QStringList{"--rr-rr-yy----", "---rr-rr------"} << false;
     }
     void softHyphensBreakWords() {
         QFETCH(QString, text);
@@ -138,8 +143,9 @@ private slots:
         QFETCH(QStringList, rows);
         const PictureJob job(text, font_, settings,
                              PictureFrame::Window(14, static_cast<qint64>(rows.size())));
+        QFETCH(bool, missing);
         QCOMPARE(Rows(job), rows);
-        QVERIFY(job.Missing().isEmpty());
+        QCOMPARE(job.Missing(), missing ? QList<char32_t>{U'\u00AD'} : QList<char32_t>{});
     }
 
     // A tab on a line a break started goes to the next stop counted from
@@ -238,12 +244,12 @@ private slots:
     void bandsDrawTheWrappedLines() {
         const QString text = QStringLiteral("aa b a-b i aa ab");
         const PictureJob job(text, font_, Wrapped(8, Alignment::Centre), PictureFrame::Fitted());
-        const QImage whole = job.Picture().Value();
-        QCOMPARE(whole.height(), 6);
-        for (int top = 0; top < whole.height(); ++top) {
-            QImage band(whole.width(), 1, QImage::Format_RGB32);
+        const PixelImage whole = job.Picture().Value();
+        QCOMPARE(whole.Height(), 6);
+        for (int top = 0; top < whole.Height(); ++top) {
+            PixelImage band(whole.Width(), 1, PixelImage::Format::Rgb32);
             job.DrawBand(band, top);
-            QCOMPARE(band, whole.copy(0, top, whole.width(), 1));
+            QCOMPARE(band, whole.Copy(0, top, whole.Width(), 1));
         }
     }
 };

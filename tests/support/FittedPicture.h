@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include <QImage>
 #include <QString>
 
+#include "base/PixelImage.h"
 #include "base/Result.h"
 #include "render/BandedRender.h"
 #include "render/PictureJob.h"
@@ -14,9 +14,9 @@ namespace glyphoria {
 
 // The picture sized to the text, as glyphoria-render --fit and the window's
 // Fit to text make it: the entry point's, stopping at its first failure.
-inline Result<QImage> FittedPicture(const QString& text, const FontRecord& font,
-                                    const RenderSettings& settings,
-                                    qint64 maxBytes = PictureJob::kMaxPictureBytes) {
+inline Result<PixelImage> FittedPicture(const QString& text, const FontRecord& font,
+                                        const RenderSettings& settings,
+                                        qint64 maxBytes = PictureJob::kMaxPictureBytes) {
     const PictureJob job(text, font, settings, PictureFrame::Fitted());
     if (auto failure = job.Check()) return *failure;
     return job.Picture(maxBytes);

@@ -48,23 +48,23 @@ Colour ColourOf(QChar c) {
     qFatal("no fixture colour for '%c'", c.toLatin1());
 }
 
-QImage Picture(const QStringList& rows) {
+PixelImage Picture(const QStringList& rows) {
     const int height = static_cast<int>(rows.size());
     const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
-    QImage picture(width, height, QImage::Format_RGB32);
+    PixelImage picture(width, height, PixelImage::Format::Rgb32);
     for (int y = 0; y < height; ++y) {
         Q_ASSERT(rows[y].size() == width);
-        for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToRgb(ColourOf(rows[y][x])));
+        for (int x = 0; x < width; ++x) picture.SetPixel(x, y, ToRgb(ColourOf(rows[y][x])));
     }
     return picture;
 }
 
-QStringList Rows(const QImage& picture) {
+QStringList Rows(const PixelImage& picture) {
     QStringList rows;
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < picture.Height(); ++y) {
         QString row;
-        for (int x = 0; x < picture.width(); ++x) {
-            const Colour colour = FromRgb(picture.pixel(x, y));
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Colour colour = FromRgb(picture.Pixel(x, y));
             QChar letter = u'?';
             for (const Entry& entry : kPalette) {
                 if (entry.Value == colour) {
@@ -79,27 +79,27 @@ QStringList Rows(const QImage& picture) {
     return rows;
 }
 
-QImage DistinctStrip(int cells, int width, int height, Colour key) {
-    QImage strip(cells * (width + 1) - 1, height + 1, QImage::Format_RGB32);
-    strip.fill(QColor(0, 128, 0));  // row 0: never drawn
+PixelImage DistinctStrip(int cells, int width, int height, Colour key) {
+    PixelImage strip(cells * (width + 1) - 1, height + 1, PixelImage::Format::Rgb32);
+    strip.Fill(MakeRgb(0, 128, 0));  // row 0: never drawn
     for (int cell = 0; cell < cells; ++cell) {
         // Separators in the key colour, as a sound strip has them.
         for (int y = 1; y <= height && cell + 1 < cells; ++y) {
-            strip.setPixel(cell * (width + 1) + width, y, ToRgb(key));
+            strip.SetPixel(cell * (width + 1) + width, y, ToRgb(key));
         }
         for (int x = 0; x < width; ++x) {
             for (int y = 1; y <= height; ++y) {
                 const bool isKey = (x + y + cell) % 3 == 0;
                 const Colour colour =
                     isKey ? key : RgbColour(40 + 5 * cell, 60 + 20 * x, 30 + 15 * y);
-                strip.setPixel(cell * (width + 1) + x, y, ToRgb(colour));
+                strip.SetPixel(cell * (width + 1) + x, y, ToRgb(colour));
             }
         }
     }
     return strip;
 }
 
-void WriteStrip(const QString& directory, const QImage& strip) {
+void WriteStrip(const QString& directory, const PixelImage& strip) {
     QDir().mkpath(directory);
     const auto failure = PictureFile::SaveImage(strip, directory + QStringLiteral("/font.bmp"));
     if (failure) qFatal("cannot write a fixture strip: %s", qPrintable(failure->Description));
@@ -113,7 +113,7 @@ void WriteDescriptor(const QString& directory, const QByteArray& descriptor) {
     }
 }
 
-FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
+FontRecord WriteFont(const QString& directory, const PixelImage& strip, qint16 glyphWidth,
                      qint16 glyphHeight, const QString& charset, FontKind kind, Colour key,
                      Comparison compareMode) {
     FontRecord font;
@@ -152,7 +152,7 @@ void FontsFolder::AddDescriptor(const QString& font, const QByteArray& descripto
 }
 
 void FontsFolder::AddFont(const QString& font, const QByteArray& descriptor,
-                          const QImage& strip) const {
+                          const PixelImage& strip) const {
     WriteDescriptor(FolderOf(font), descriptor);
     WriteStrip(FolderOf(font), strip);
 }

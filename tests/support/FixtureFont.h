@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "base/Colour.h"
+#include "base/PixelImage.h"
 #include "fonts/FontRecord.h"
 
 namespace glyphoria {
@@ -44,19 +44,19 @@ inline FontRecord FontWith(const QString& charset, Comparison compareMode) {
 }
 
 // A picture from rows of grid characters (all rows the same length).
-QImage Picture(const QStringList& rows);
+PixelImage Picture(const QStringList& rows);
 
 // The rows of a picture as grid characters, '?' for colours without one:
 // for messages that show where two pictures differ.
-QStringList Rows(const QImage& picture);
+QStringList Rows(const PixelImage& picture);
 
 // A strip of `cells` glyphs of width x height in which every glyph pixel has
 // a colour of its own, but for a diagonal of key pixels in every cell; the
 // separators are in the key colour, row 0 is dark green.
-QImage DistinctStrip(int cells, int width, int height, Colour key);
+PixelImage DistinctStrip(int cells, int width, int height, Colour key);
 
 // Writes the picture as "font.bmp" into directory (made when missing).
-void WriteStrip(const QString& directory, const QImage& strip);
+void WriteStrip(const QString& directory, const PixelImage& strip);
 
 // Writes the descriptor, as given, as "font.dat" into directory (made when
 // missing): for descriptors the record cannot say, short or broken ones.
@@ -64,7 +64,7 @@ void WriteDescriptor(const QString& directory, const QByteArray& descriptor);
 
 // Writes the picture as "font.bmp" into directory (made when missing) and
 // gives the record of a font drawn from it; the descriptor is not written.
-FontRecord WriteFont(const QString& directory, const QImage& strip, qint16 glyphWidth,
+FontRecord WriteFont(const QString& directory, const PixelImage& strip, qint16 glyphWidth,
                      qint16 glyphHeight, const QString& charset, FontKind kind = kPicFont,
                      Colour key = kKey, Comparison compareMode = kTextCompare);
 
@@ -81,7 +81,7 @@ public:
     // A font folder holding only the descriptor.
     void AddDescriptor(const QString& font, const QByteArray& descriptor) const;
     // A font folder with the descriptor and the strip.
-    void AddFont(const QString& font, const QByteArray& descriptor, const QImage& strip) const;
+    void AddFont(const QString& font, const QByteArray& descriptor, const PixelImage& strip) const;
     // Any other file, at a path relative to the directory.
     void WriteFile(const QString& relativePath, const QByteArray& bytes) const;
 

@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("check: empty character set")
             << problems[1] << QStringLiteral("the character set is empty");
         const QList<Reason> sizes =
-            FontCheck::ProblemsOfStrip(QImage(10, 4, QImage::Format_RGB32), font);
+            FontCheck::ProblemsOfStrip(PixelImage(10, 4, PixelImage::Format::Rgb32), font);
         QVERIFY(sizes.size() >= 2);
         QTest::newRow("check: strip too narrow") << sizes[0] << QStringLiteral("10 pixels wide");
         QTest::newRow("check: strip too low") << sizes[1] << QStringLiteral("4 pixels high");
