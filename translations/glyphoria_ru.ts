@@ -1739,15 +1739,15 @@
     </message>
     <message>
         <source>&amp;Wrap at:</source>
-        <translation>&amp;Ширина строк:</translation>
+        <translation>&amp;Ширина:</translation>
     </message>
     <message>
         <source>Ali&amp;gn:</source>
-        <translation>Выравнива&amp;ние:</translation>
+        <translation>Вырав&amp;н.:</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation>По левому краю</translation>
+        <translation>Влево</translation>
     </message>
     <message>
         <source>Centre</source>
@@ -1755,7 +1755,7 @@
     </message>
     <message>
         <source>Right</source>
-        <translation>По правому краю</translation>
+        <translation>Вправо</translation>
     </message>
     <message>
         <source>Wrap at</source>

@@ -62,9 +62,6 @@ public:
 
     // Whether no copy shares these pixels: writing to them then copies nothing.
     bool IsDetached() const;
-    // Whether both are copies of one picture, not yet written to: the same
-    // pixels for as long as either keeps them.
-    bool SharesPixelsWith(const PixelImage& other) const { return d_ && d_ == other.d_; }
 
     qsizetype BytesPerLine() const;
     qsizetype SizeInBytes() const { return BytesPerLine() * Height(); }

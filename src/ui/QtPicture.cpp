@@ -8,11 +8,9 @@
 
 namespace glyphoria::ui {
 
-namespace {
-
 using Format = PixelImage::Format;
 
-QImage::Format QtFormat(Format format) {
+QImage::Format QtFormatOf(Format format) {
     switch (format) {
         case Format::Rgb32:
             return QImage::Format_RGB32;
@@ -31,6 +29,8 @@ QImage::Format QtFormat(Format format) {
     }
     return QImage::Format_Invalid;
 }
+
+namespace {
 
 Format CoreFormat(QImage::Format format) {
     switch (format) {
@@ -59,7 +59,7 @@ QImage ToQImage(const PixelImage& picture) {
     if (picture.IsNull()) return QImage();
     auto* kept = new PixelImage(picture);
     QImage image(kept->ConstRow(0), kept->Width(), kept->Height(), kept->BytesPerLine(),
-                 QtFormat(kept->PixelFormat()), ReleasePicture, kept);
+                 QtFormatOf(kept->PixelFormat()), ReleasePicture, kept);
     if (image.isNull()) {
         delete kept;
         return image;

@@ -9,6 +9,7 @@
 
 #include "TestRegistry.h"
 #include "base/PixelImage.h"
+#include "ui/QtPicture.h"
 
 using namespace glyphoria;
 using Format = PixelImage::Format;
@@ -19,25 +20,7 @@ Q_DECLARE_METATYPE(glyphoria::PixelImage::Format)
 // every layout: row sizes, pixel values, conversions. Qt is the reference.
 namespace {
 
-QImage::Format QtFormat(Format format) {
-    switch (format) {
-        case Format::Rgb32:
-            return QImage::Format_RGB32;
-        case Format::Argb32:
-            return QImage::Format_ARGB32;
-        case Format::Indexed8:
-            return QImage::Format_Indexed8;
-        case Format::Mono:
-            return QImage::Format_Mono;
-        case Format::MonoLsb:
-            return QImage::Format_MonoLSB;
-        case Format::Bgr888:
-            return QImage::Format_BGR888;
-        case Format::Invalid:
-            break;
-    }
-    return QImage::Format_Invalid;
-}
+QImage::Format QtFormat(Format format) { return ui::QtFormatOf(format); }
 
 // A colour for each pixel that differs from its neighbours, with alpha, so a
 // swapped channel, a lost alpha or a shifted column shows.
@@ -189,12 +172,10 @@ private slots:
         PixelImage copy = original;
         const PixelImage& constCopy = copy;
         QCOMPARE(constCopy.Row(0), std::as_const(original).Row(0));  // shared
-        QVERIFY(copy.SharesPixelsWith(original));
         QVERIFY(!copy.IsDetached());
 
         copy.SetPixel(1, 1, MakeRgb(9, 9, 9));
         QVERIFY(constCopy.Row(0) != std::as_const(original).Row(0));
-        QVERIFY(!copy.SharesPixelsWith(original));
         QVERIFY(copy.IsDetached() && original.IsDetached());
         QCOMPARE(original.Pixel(1, 1), MakeRgb(1, 2, 3));
         QCOMPARE(copy.Pixel(1, 1), MakeRgb(9, 9, 9));

@@ -171,7 +171,5 @@ echo "$listed"
 graphics=$(tr ',' '\n' <<<"$cli_depends" | sed 's/^ *//; s/ .*//' |
     grep -E '^(libqt6gui|libqt6widgets|libx|libgl|libegl|libopengl|libdbus|libfontconfig|libfreetype|libharfbuzz|libxkbcommon|libwayland)' |
     tr '\n' ' ')
-if [[ -n $graphics ]]; then
-    echo "SKIP: the command line still links Qt Gui, so glyphoria-cli depends on: $graphics"
-    exit 77
-fi
+[[ -z $graphics ]] || fail "glyphoria-cli depends on graphics libraries: $graphics"
+echo "glyphoria-cli depends on no graphics library: $cli_depends"
