@@ -47,15 +47,20 @@ void AppendGlyph(QByteArray& text, const GlyphSet& set, const GlyphPlacement::Pl
             number(glyph.Advance * 1000 / std::max(pixelSize, 1)) + " 0\nDWIDTH " +
             number(glyph.Advance) + " 0\nBBX " + number(box.Width) + ' ' + number(box.Height) +
             ' ' + number(box.X) + ' ' + number(box.Y) + "\nBITMAP\n";
-    const int rowBytes = (box.Width + 7) / 8;
-    QByteArray row(rowBytes, '\0');
+    // Each row as hexadecimal digits, four pixels a digit, padded to whole bytes.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const int digits = (box.Width + 7) / 8 * 2;
     for (int y = 0; y < box.Height; ++y) {
-        row.fill('\0');
-        for (int x = 0; x < box.Width; ++x) {
-            if (set.Pixel(glyph.Cell, glyph.Ink.left() + x, glyph.Ink.top() + y) != 0)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        const int top = glyph.Ink.top() + y;
+        for (int d = 0; d < digits; ++d) {
+            int nibble = 0;
+            for (int bit = 0; bit < 4; ++bit) {
+                const int x = d * 4 + bit;
+                if (x < box.Width && set.IsInk(glyph.Cell, glyph.Ink.left() + x, top))
+                    nibble |= 8 >> bit;
+            }
+            text += kDigits[nibble];
         }
-        text += row.toHex().toUpper();
         text += '\n';
     }
     text += "ENDCHAR\n";

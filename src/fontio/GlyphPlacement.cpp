@@ -40,17 +40,21 @@ int GlyphPlacement::Baseline(const GlyphSet& set) {
 
 namespace {
 
-// The box of the cell's pixels that are not background.
+// The box of the cell's pixels that are not background: each row read from
+// its ends inwards, only as far as its first ink.
 QRect InkBox(const GlyphSet& set, qsizetype glyph) {
-    int left = set.Width(), right = -1, top = set.Height(), bottom = -1;
+    const int width = set.Width();
+    int left = width, right = -1, top = set.Height(), bottom = -1;
     for (int y = 0; y < set.Height(); ++y) {
-        for (int x = 0; x < set.Width(); ++x) {
-            if (set.Pixel(glyph, x, y) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < width && !set.IsInk(glyph, first, y)) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (!set.IsInk(glyph, last, y)) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }

@@ -54,6 +54,11 @@ public:
         const size_t at = PixelIndex(glyph, x, y);
         return indexed_ ? colours_[indexes_[at]] : wide_[at];
     }
+    // Whether a pixel is ink, not background: Pixel() != 0 without its colour.
+    bool IsInk(qsizetype glyph, int x, int y) const {
+        const size_t at = PixelIndex(glyph, x, y);
+        return indexed_ ? indexes_[at] != 0 : wide_[at] != 0;
+    }
     void SetPixel(qsizetype glyph, int x, int y, Rgb pixel) {
         const size_t at = PixelIndex(glyph, x, y);
         if (!indexed_) {

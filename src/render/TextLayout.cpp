@@ -74,8 +74,7 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     for (char32_t hyphen : {U'\u00AD', U'-', U'\u2010'}) {
         if (layout.hyphenGlyph_ < 0) layout.hyphenGlyph_ = lookup.Find(hyphen);
     }
-    layout.inkOnly_ = layout.spacing_ == Spacing::Metrics ||
-                      (layout.spacing_ == Spacing::Ink && kerning.has_value());
+    layout.inkOnly_ = layout.spacing_ == Spacing::Ink && kerning.has_value();
     switch (layout.spacing_) {
         case Spacing::Cells:
             layout.LayOutMonospace(text, lookup);
@@ -276,20 +275,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                                const InkMeasure& inkOf, InkKerning* kerning) {
     const qint64 gap = stepX_ - glyphWidth_;
     PrepareInk(inkOf);
-    const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
-    // The glyphs' metrics, looked up when the text first uses them.
-    constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
-    std::vector<GlyphMetrics> metrics(static_cast<size_t>(glyphCount_), {kUnknown, 0, 0});
     drop_.assign(static_cast<size_t>(glyphCount_), 0);
-    const auto metricsOf = [&](qint32 glyph) -> const GlyphMetrics& {
-        GlyphMetrics& known = metrics[static_cast<size_t>(glyph)];
-        if (known.Advance == kUnknown) {
-            known = shape.MetricsOf(lookup.CharacterOf(glyph));
-            drop_[static_cast<size_t>(glyph)] = shape.Ascent - known.OffsetY;
-        }
-        return known;
-    };
-    const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
     // The characters that start and end a kerned pair, by their low 16 bits:
     // most pairs of a text are no kerned pair, and are told so without a
     // look-up.
@@ -299,104 +285,180 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         kernedLeft.set(size_t((*pair >> 32) & 0xFFFF));
         kernedRight.set(size_t(*pair & 0xFFFF));
     }
-    lefts_.reserve(cells_.capacity());
+    constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    // What the loop needs of a glyph, in one place, worked out when the text
+    // first uses the glyph: a keystroke reads one record a character.
+    struct Spaced {
+        qint32 Advance = kUnknown;
+        qint32 OffsetX = 0;
+        qint32 Drop = 0;
+        InkSpan Ink;
+        bool StartsPair = false, EndsPair = false;
+    };
+    std::vector<Spaced> spaced(static_cast<size_t>(glyphCount_));
+    qint64 reachTop = 0, reachBottom = 0;
+    bool reached = false;
+    // Worked out once a glyph, out of the loop's way.
+    const auto learn = [&](qint32 glyph, Spaced& known) {
+        const char32_t c = lookup.CharacterOf(glyph);
+        const GlyphMetrics& metrics = shape.MetricsOf(c);
+        known = {metrics.Advance,
+                 metrics.OffsetX,
+                 shape.Ascent - metrics.OffsetY,
+                 MeasuredInk(glyph, inkOf),
+                 kerned && kernedLeft.test(c & 0xFFFF),
+                 kerned && kernedRight.test(c & 0xFFFF)};
+        drop_[static_cast<size_t>(glyph)] = known.Drop;
+        // The rows the line's cells cover: those of every glyph drawn.
+        if (known.Ink.Width > 0) {
+            if (!reached) reachTop = reachBottom = known.Drop;
+            reached = true;
+            reachTop = std::min<qint64>(reachTop, known.Drop);
+            reachBottom = std::max<qint64>(reachBottom, qint64(known.Drop) + glyphHeight_);
+        }
+    };
+    const auto spacedOf = [&](qint32 glyph) GLYPHORIA_INLINED -> const Spaced& {
+        Spaced& known = spaced[static_cast<size_t>(glyph)];
+        if (known.Advance == kUnknown) [[unlikely]]
+            learn(glyph, known);
+        return known;
+    };
+    const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
+    const bool spaceStartsPair = kerned && kernedLeft.test(U' ');
+    const bool spaceEndsPair = kerned && kernedRight.test(U' ');
+    // Local vectors: their ends stay in registers through the whole text.
+    std::vector<Cell> cells = std::move(cells_);
+    std::vector<qint64> lefts = std::move(lefts_);
+    std::vector<Line> lines = std::move(lines_);
+    lefts.reserve(cells.capacity());
     SeenOnce seen;
     qint64 line = 0;
     qint64 pen = 0;
-    char32_t previous = 0;  // the character before, for kerning; 0 at a line's start
-    // The glyph drawn before, for kerning by the ink: -1 after a space or a break.
+    // The character before, for kerning, and whether a pair starts with it;
+    // none at a line's start.
+    qint32 previous = kSpace;
+    bool previousStartsPair = false;
+    // The glyph drawn before, for kerning by the ink: -1 after a space or a
+    // break; its record and where its cell lies.
     qint32 inked = -1;
-    InkSpan inkedInk;
-    qint64 inkedLeft = 0, inkedDrop = 0;
+    const Spaced* inkedSpacing = nullptr;
+    qint64 inkedLeft = 0;
     bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
     bool breakable = false;  // a line may break before the next cell
-    qint64 reachTop = 0, reachBottom = 0;
+    // Whether two cells' ink columns meet on a line: only then must a cell's
+    // background be left unpainted, lest it erase its neighbour's ink.
+    qint64 lineInkRight = std::numeric_limits<qint64>::min();
+    bool inkMeets = false;
+    // The font's own pair, where it names one, before the ink's.
+    const auto characterOf = [&](qint32 glyph) {
+        return glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
+    };
+    const auto kernPair = [&](qint32 glyph, bool endsPair) {
+        if (!previousStartsPair || !endsPair) return false;
+        const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
+        const auto found = shape.Kerning.constFind(pair);
+        if (found == shape.Kerning.constEnd()) return false;
+        pen += *found;
+        return true;
+    };
+    // Where a line may break at a soft hyphen, out of the loop's way.
+    const auto noteSoftHyphen = [&](size_t cell, qint64 at) {
+        // Measured here, not learnt: the hyphen is drawn only where a
+        // line breaks at it, and reaches as far as that below.
+        const GlyphMetrics& hyphen = shape.MetricsOf(lookup.CharacterOf(hyphenGlyph_));
+        const InkSpan hyphenInk = MeasuredInk(hyphenGlyph_, inkOf);
+        softHyphens_.push_back({cell, at});
+        hyphenLeft_ = hyphen.OffsetX;
+        hyphenRight_ = qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width;
+        hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
+        drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
+    };
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
-        if (glyph == kLineBreak) {
-            DropSoftHyphensBefore(cells_.size());
-            if (flowing) DropTabsBefore(cells_.size());
-            ++line;
-            pen = 0;
-            previous = 0;
+        if (glyph == kLineBreak || glyph == kTab) {
+            DropSoftHyphensBefore(cells.size());
+            if (glyph == kLineBreak) {
+                if (flowing) DropTabsBefore(cells.size());
+                ++line;
+                pen = 0;
+                lineOpen = false;
+                breakable = false;
+                lineInkRight = std::numeric_limits<qint64>::min();
+            } else {
+                const qint64 from = pen;
+                pen = TabStopAfter(pen);
+                if (flowing) MarkTab(cells.size(), from, pen);
+                breakable = true;  // no pair is kerned across a tab
+            }
+            previousStartsPair = false;
             inked = -1;
-            lineOpen = false;
-            breakable = false;
-            return;
-        }
-        if (glyph == kTab) {
-            DropSoftHyphensBefore(cells_.size());
-            const qint64 from = pen;
-            pen = TabStopAfter(pen);
-            if (flowing) MarkTab(cells_.size(), from, pen);
-            previous = 0;  // no pair is kerned across a tab
-            inked = -1;
-            breakable = true;
             return;
         }
         if (glyph == kSoftHyphen) {
-            if (flowing && hyphenGlyph_ >= 0) {
-                const GlyphMetrics& hyphen = metricsOf(hyphenGlyph_);
-                const InkSpan ink = inkOfGlyph(hyphenGlyph_);
-                softHyphens_.push_back({cells_.size(), pen});
-                hyphenLeft_ = hyphen.OffsetX;
-                hyphenRight_ = qint64(hyphen.OffsetX) + ink.Left + ink.Width;
-                hyphenDrop_ = drop_[static_cast<size_t>(hyphenGlyph_)];
-            }
+            if (flowing && hyphenGlyph_ >= 0) noteSoftHyphen(cells.size(), pen);
             breakable = true;
             return;
         }
-        if (glyph != kSpace && glyph < 0) return;
-        const char32_t drawn = glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
-        // The font's own pair, where it names one, before the ink's.
-        const bool stored = kerned && previous != 0 && kernedLeft.test(previous & 0xFFFF) &&
-                            kernedRight.test(drawn & 0xFFFF) &&
-                            shape.Kerning.contains(FontShape::KerningKey(previous, drawn));
-        if (stored) pen += shape.KerningOf(previous, drawn);
-        previous = drawn;
         if (glyph == kSpace) {
-            DropSoftHyphensBefore(cells_.size());
+            DropSoftHyphensBefore(cells.size());
+            kernPair(kSpace, spaceEndsPair);
+            previous = kSpace;
+            previousStartsPair = spaceStartsPair;
             pen += spaceAdvance;
             inked = -1;
             breakable = true;
             return;
         }
-        const GlyphMetrics& glyphMetrics = metricsOf(glyph);
-        const InkSpan ink = inkOfGlyph(glyph);
+        if (glyph < 0) return;
+        const Spaced& glyphSpacing = spacedOf(glyph);
+        const bool stored = kernPair(glyph, glyphSpacing.EndsPair);
+        previous = glyph;
+        previousStartsPair = glyphSpacing.StartsPair;
+        const InkSpan& ink = glyphSpacing.Ink;
         if (ink.Width > 0) {
             if (!lineOpen) {
-                lines_.push_back({line, static_cast<qint32>(cells_.size())});
+                lines.push_back({line, static_cast<qint32>(cells.size())});
                 lineOpen = true;
             }
-            const qint64 drop = drop_[static_cast<size_t>(glyph)];
-            if (cells_.empty()) reachTop = reachBottom = drop;
-            reachTop = std::min(reachTop, drop);
-            reachBottom = std::max(reachBottom, drop + glyphHeight_);
+            const qint64 drop = glyphSpacing.Drop;
+            qint64 left = pen + glyphSpacing.OffsetX;
             if (kerning && !stored && inked >= 0) {
-                pen -= kerning->Pull(inked, inkedInk, glyph, ink,
-                                     pen + glyphMetrics.OffsetX - inkedLeft, drop - inkedDrop);
+                pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
+                                     drop - inkedSpacing->Drop);
+                left = pen + glyphSpacing.OffsetX;
             }
             // The pen after the pair's kerning: a line that starts here has none.
             if (flowing) flow_.push_back({pen, breakable});
             breakable = IsHyphen(c);
-            cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
-            lefts_.push_back(pen + glyphMetrics.OffsetX);
-            inked = glyph;
-            inkedInk = ink;
-            inkedLeft = pen + glyphMetrics.OffsetX;
-            inkedDrop = drop;
+            cells.push_back({static_cast<qint32>(lefts.size()), glyph});
+            lefts.push_back(left);
+            const qint64 inkLeft = left + ink.Left;
+            inkMeets = inkMeets || inkLeft < lineInkRight;
+            lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
+            if (kerning) {
+                inked = glyph;
+                inkedSpacing = &glyphSpacing;
+                inkedLeft = left;
+            }
         } else {
             inked = -1;
         }
-        pen += glyphMetrics.Advance + gap;
+        pen += glyphSpacing.Advance + gap;
     });
-    if (!cells_.empty() && !softHyphens_.empty()) {
+    cells_ = std::move(cells);
+    lefts_ = std::move(lefts);
+    lines_ = std::move(lines);
+    if (reached && !softHyphens_.empty()) {
         // A hyphen drawn at a break reaches as far as its glyph does.
         reachTop = std::min(reachTop, hyphenDrop_);
         reachBottom = std::max(reachBottom, hyphenDrop_ + glyphHeight_);
     }
-    if (!cells_.empty()) reach_ = {reachTop, reachBottom - reachTop};
+    if (reached) reach_ = {reachTop, reachBottom - reachTop};
+    // Cells that keep apart, on their lines and from line to line, are drawn
+    // whole like the ink spacing's: the same picture, without a choice a pixel.
+    // A hyphen a break draws is not measured against its neighbours.
+    inkOnly_ = inkMeets || reach_.Height > stepY_ || !softHyphens_.empty();
 }
 
 qint64 TextLayout::TabStopAfter(qint64 pen) const {

@@ -108,8 +108,10 @@ public:
     // Whether cells lie where their glyphs' ink or metrics say, not on a grid.
     bool Proportional() const { return spacing_ != Spacing::Cells; }
     // Whether only the ink of a cell is drawn, its background left as it is:
-    // with the font's metrics, and where kerning by the ink brings cells
-    // over each other (a cell's key columns would erase the neighbour's ink).
+    // with the font's metrics where cells meet (an overhang, a negative gap,
+    // kerning, lines closer than their cells are high), and where kerning by
+    // the ink brings cells over each other (a cell's key columns would erase
+    // the neighbour's ink).
     bool InkOnly() const { return inkOnly_; }
     // The left edge of the cell of cells_[index], and the columns of it that
     // are drawn: the whole cell in monospace, its ink in proportional spacing.

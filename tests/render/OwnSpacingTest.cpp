@@ -81,6 +81,11 @@ private slots:
             << "AfgA" << OwnSpacing(0)
             << QStringList{"--------------", "-rrrbb--rrr---", "-r-b-yyyr-r---",
                            "-rrb-y-yrrr---", "-----yyy------", "-------y------"};
+        // The same without the descender: the cells meet on the line alone.
+        QTest::newRow("an overhang on one line")
+            << "Af" << OwnSpacing(0)
+            << QStringList{"--------------", "-rrrbb--------", "-r-b----------",
+                           "-rrb----------", "--------------", "--------------"};
         QTest::newRow("a space advances by its own width, the gap added")
             << "A A" << OwnSpacing(1)
             << QStringList{"--------------", "-rrr-----rrr--", "-r-r-----r-r--",
@@ -108,6 +113,16 @@ private slots:
         QCOMPARE(rows[4], QStringLiteral("--------------"));
         QCOMPARE(rows[6], QStringLiteral("-rrr----------"));
         QCOMPARE(rows[8], QStringLiteral("-rrr----------"));
+    }
+
+    // Lines closer than their cells are high: the next line's cells leave
+    // the descender above them alone, between their own ink too (A's key
+    // pixel at column 3 lies on g's tail).
+    void aLineBelowKeepsTheDescenderAboveIt() {
+        const QStringList rows = WindowRows("g\r A", font_, OwnSpacing(-1, -1), 9);
+        QCOMPARE(rows[4], QStringLiteral("-yrrr---------"));
+        QCOMPARE(rows[5], QStringLiteral("--ryr---------"));
+        QCOMPARE(rows[6], QStringLiteral("--rrr---------"));
     }
 
     void theMissingAreListedThoughDrawn() {
