@@ -22,15 +22,7 @@ FontShape GrownShape(const GlyphSet& set, const LetteringEffects::Spread& spread
         const FontShape names = shape;
         shape = FontShape::CellMetrics(set.Width(), baseline);
         shape.Descent = set.Height() - baseline;
-        shape.Family = names.Family;
-        shape.Weight = names.Weight;
-        shape.Slant = names.Slant;
-        shape.Foundry = names.Foundry;
-        shape.Copyright = names.Copyright;
-        shape.Notice = names.Notice;
-        shape.PixelSize = names.PixelSize;
-        shape.Aliases = names.Aliases;
-        shape.DefaultCharacter = names.DefaultCharacter;
+        shape.TakeNamesOf(names);
     }
     // Every glyph listed, so that the common one can move too.
     for (qsizetype g = 0; g < set.Size(); ++g) {

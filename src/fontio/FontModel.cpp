@@ -145,16 +145,7 @@ void FontModel::EndStroke() { inStroke_ = false; }
 FontShape FontModel::OwnMetrics() const {
     return state_.Shape.HasMetrics ? state_.Shape : [this] {
         FontShape shape = FontShape::CellMetrics(Width(), Height());
-        const FontShape& names = state_.Shape;
-        shape.Family = names.Family;
-        shape.Weight = names.Weight;
-        shape.Slant = names.Slant;
-        shape.Foundry = names.Foundry;
-        shape.Copyright = names.Copyright;
-        shape.Notice = names.Notice;
-        shape.PixelSize = names.PixelSize;
-        shape.Aliases = names.Aliases;
-        shape.DefaultCharacter = names.DefaultCharacter;
+        shape.TakeNamesOf(state_.Shape);
         return shape;
     }();
 }

@@ -72,6 +72,20 @@ struct FontShape {
         return shape;
     }
 
+    // Takes the names, the licence, the aliases and the default character of
+    // another shape, leaving the metrics as they are.
+    void TakeNamesOf(const FontShape& names) {
+        Family = names.Family;
+        Weight = names.Weight;
+        Slant = names.Slant;
+        Foundry = names.Foundry;
+        Copyright = names.Copyright;
+        Notice = names.Notice;
+        PixelSize = names.PixelSize;
+        Aliases = names.Aliases;
+        DefaultCharacter = names.DefaultCharacter;
+    }
+
     // Leaves out the glyphs spaced like the common one.
     void DropCommon() {
         Glyphs.removeIf([this](const auto& glyph) { return glyph.value() == Common; });
