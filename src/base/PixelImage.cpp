@@ -61,7 +61,7 @@ PixelImage::PixelImage(int width, int height, Format format) {
     if (width <= 0 || height <= 0 || format == Format::Invalid) return;
     if (qint64(width) * BitsPerPixel(format) > kMaxRowBits) return;
     const qint64 bytesPerLine = RowBytes(width, format);
-    if (bytesPerLine > std::numeric_limits<qsizetype>::max() / height) return;
+    if (bytesPerLine > kMaxBytes / height) return;
     auto data = new Data;
     data->Width = width;
     data->Height = height;

@@ -32,10 +32,14 @@ public:
     // The widest row, in bits, that a picture may have (rows counted in bytes
     // must fit an int, as Qt's images require).
     static constexpr qint64 kMaxRowBits = qint64(0x7FFFFFFF) - 31;
+    // The most bytes a picture may take: 128 TiB, the address space of a
+    // 64-bit process. A larger one is refused by arithmetic, never asked for.
+    static constexpr qint64 kMaxBytes = qint64(1) << 47;
 
     PixelImage();
     // New pixels read as 0 (black, or index 0). IsNull() when the size is not
-    // positive, a row would be wider than kMaxRowBits, or memory fails.
+    // positive, a row would be wider than kMaxRowBits, the picture would take
+    // more than kMaxBytes, or memory fails.
     PixelImage(int width, int height, Format format);
     PixelImage(QSize size, Format format) : PixelImage(size.width(), size.height(), format) {}
     // A picture over rows that the caller keeps (bytesPerLine apart, a

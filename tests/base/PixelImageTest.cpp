@@ -142,8 +142,9 @@ private slots:
         QTest::newRow("row too wide")
             << int(PixelImage::kMaxRowBits / 32 + 1) << 1 << Format::Argb32;
         QTest::newRow("bit row too wide") << std::numeric_limits<int>::max() << 1 << Format::Mono;
-        // Far beyond any address space: the memory is refused, not a crash.
-        QTest::newRow("memory fails")
+        // Far beyond any address space: refused before memory is asked for,
+        // which a sanitized run would end the program for.
+        QTest::newRow("beyond the address space")
             << (1 << 25) << std::numeric_limits<int>::max() << Format::Rgb32;
     }
     void sizesRefused() {
