@@ -208,7 +208,11 @@ bool PngBandWriter::DrawRowsFrom(Scratch& scratch, qint64 row) const {
             PixelImage(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat);
         if (scratch.Drawing.IsNull()) return false;
         scratch.Row.resize(static_cast<size_t>(StreamRowBytes()));
-        scratch.Run.resize(static_cast<size_t>(std::max(kRunBytes, StreamRowBytes())));
+        // A piece smaller than a run is handed to zlib whole all the same;
+        // a run's worth of fresh memory would cost a small picture more than
+        // its drawing.
+        const qint64 run = std::min(kRunBytes, pieceRows_ * StreamRowBytes());
+        scratch.Run.resize(static_cast<size_t>(std::max(run, StreamRowBytes())));
     }
     const qint64 drawingHeight = (picture_.Height + picture_.Zoom - 1) / picture_.Zoom;
     scratch.Rows = std::min<qint64>(scratch.Drawing.Height(), drawingHeight - row);
