@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include "base/TextFile.h"
 #include "cli/OutputTarget.h"
@@ -119,16 +118,26 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
 
 QString OutputName(const QString& pattern, const QString& name, qint64 n) {
     // One pass, so that a name holding "{n}" stays as it is.
-    static const QRegularExpression field(QStringLiteral("\\{name\\}|\\{n\\}"));
+    static constexpr QStringView kName = u"{name}";
+    static constexpr QStringView kNumber = u"{n}";
     QString result;
     qsizetype from = 0;
-    for (auto match = field.globalMatch(pattern); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        result += pattern.mid(from, found.capturedStart() - from);
-        result += found.captured() == QStringLiteral("{n}") ? QString::number(n) : name;
-        from = found.capturedEnd();
+    for (qsizetype at = pattern.indexOf(u'{'); at >= 0; at = pattern.indexOf(u'{', at)) {
+        const QStringView rest = QStringView(pattern).sliced(at);
+        const QStringView field = rest.startsWith(kName)     ? kName
+                                  : rest.startsWith(kNumber) ? kNumber
+                                                             : QStringView();
+        if (field.isEmpty()) {
+            ++at;
+            continue;
+        }
+        result += QStringView(pattern).sliced(from, at - from);
+        result += field == kNumber ? QString::number(n) : name;
+        at += field.size();
+        from = at;
     }
-    return result + pattern.mid(from);
+    result += QStringView(pattern).sliced(from);
+    return result;
 }
 
 Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput) {

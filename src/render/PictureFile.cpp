@@ -30,6 +30,7 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
     png.Level = options.PngLevel;
     png.Workers = options.Workers;
     png.RowsDone = options.RowsDone;
+    png.Workspace = options.Workspace;
     return png;
 }
 

@@ -29,6 +29,9 @@ struct PictureFileOptions {
     // Hears the picture rows written and their total as the file grows, on
     // the calling thread: for a progress indicator.
     std::function<void(qint64 done, qint64 total)> RowsDone;
+    // PNG only: the writer's streams and buffers, kept by a caller that
+    // writes many pictures (see PngOptions::Workspace).
+    PngWorkspace* Workspace = nullptr;
 };
 
 // A PictureJob's picture written as a file: BMP (24-bit or a palette,

@@ -9,6 +9,7 @@
 #endif
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -26,9 +27,16 @@ struct Finished {
     QByteArray Err;
 };
 
+// How the program is started: its path, and the folder it starts in.
+struct Start {
+    QString Program = QStringLiteral(GLYPHORIA_RENDER_PROGRAM);
+    QString Folder;
+};
+
 Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
-                    qint64 fileSizeLimit = 0) {
+                    qint64 fileSizeLimit = 0, const Start& start = {}) {
     QProcess process;
+    if (!start.Folder.isEmpty()) process.setWorkingDirectory(start.Folder);
 #ifdef Q_OS_UNIX
     if (fileSizeLimit > 0) {
         // Writes beyond the limit fail as on a full disk (EFBIG instead of
@@ -42,7 +50,7 @@ Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
 #else
     Q_UNUSED(fileSizeLimit);
 #endif
-    process.start(QStringLiteral(GLYPHORIA_RENDER_PROGRAM), arguments);
+    process.start(start.Program, arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);
     process.closeWriteChannel();
@@ -205,6 +213,41 @@ private slots:
         QCOMPARE(own.Code, 0);
         QVERIFY(!own.Out.isEmpty());
         QCOMPARE(own.Out, named.Out);
+    }
+
+    // The fonts beside the program are found however it was started: by a
+    // path from another folder, or through a link elsewhere (the folder is
+    // the program's own, links resolved).
+    void findsItsOwnFontsHoweverStarted_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("by a relative path") << "relative";
+        QTest::newRow("through a link") << "link";
+        QTest::newRow("through a relative link") << "relative link";
+    }
+    void findsItsOwnFontsHoweverStarted() {
+#ifndef Q_OS_UNIX
+        QSKIP("links to programs are a Unix matter");
+#endif
+        QFETCH(QString, how);
+        const QString shipped = QStringLiteral(GLYPHORIA_SHIPPED_FONTS);
+        if (!QDir(shipped).exists()) QSKIP("the shipped fonts are not built");
+        const QString program = QStringLiteral(GLYPHORIA_RENDER_PROGRAM);
+        const QString elsewhere = fixture_.Path("elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString link = elsewhere + "/glyphoria-render";
+        QFile::remove(link);
+        Start start{program, elsewhere};
+        if (how == "relative") start.Program = QDir(elsewhere).relativeFilePath(program);
+        if (how.contains("link")) {
+            QVERIFY(QFile::link(program, link));
+            start.Program = how == "link" ? link : QStringLiteral("./glyphoria-render");
+        }
+        const Finished started = RunProgram({"--list-fonts"}, {}, 0, start);
+        const Finished named = RunProgram({"--list-fonts", "--fonts", shipped});
+        QCOMPARE(started.Err, QByteArray());
+        QCOMPARE(started.Code, 0);
+        QVERIFY(!started.Out.isEmpty());
+        QCOMPARE(started.Out, named.Out);
     }
 };
 
