@@ -11,8 +11,14 @@ namespace glyphoria::cli {
 
 PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOutput,
                              qint64 streamAboveBytes, RowsDone rowsDone)
-    : request_(request), standardOutput_(standardOutput), streamAboveBytes_(streamAboveBytes) {
+    : request_(request),
+      standardOutput_(standardOutput),
+      streamAboveBytes_(streamAboveBytes),
+      png_(std::make_unique<PngWorkspace>()),
+      files_(std::make_unique<OutputBatch>()) {
     options_.RowsDone = std::move(rowsDone);
+    options_.Workspace = png_.get();
+    options_.Batch = files_.get();
     // BMP pictures have no transparency: --transparent leaves them opaque.
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;
@@ -58,7 +64,7 @@ std::optional<Failure> PictureOutput::WriteToDevice(const PictureJob& job,
     return std::nullopt;
 }
 
-std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString& path) const {
+std::optional<Failure> PictureOutput::Write(const PictureJob& job, const QString& path) {
     switch (OutputTarget::Of(path)) {
         case OutputTarget::Kind::StandardOutput:
             return WriteToStandardOutput(job);

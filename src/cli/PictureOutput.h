@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QIODevice>
@@ -11,8 +12,10 @@
 
 #include "base/Failure.h"
 #include "cli/RenderRequest.h"
+#include "files/OutputBatch.h"
 #include "render/PictureFile.h"
 #include "render/PictureJob.h"
+#include "render/PngWorkspace.h"
 
 namespace glyphoria::cli {
 
@@ -37,7 +40,9 @@ public:
     PictureFrame Frame() const;
 
     // A failure's Path is the file it concerns (the output, or the strip).
-    [[nodiscard]] std::optional<Failure> Write(const PictureJob& job, const QString& path) const;
+    // The pictures of a run are written one at a time, through the same
+    // buffers.
+    [[nodiscard]] std::optional<Failure> Write(const PictureJob& job, const QString& path);
 
 private:
     bool Whole(const PictureJob& job) const;
@@ -49,6 +54,8 @@ private:
     const RenderRequest& request_;
     QIODevice& standardOutput_;
     qint64 streamAboveBytes_;
+    std::unique_ptr<PngWorkspace> png_;
+    std::unique_ptr<OutputBatch> files_;
     PictureFileOptions options_;
 };
 

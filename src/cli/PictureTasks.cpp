@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include "base/TextFile.h"
 #include "cli/OutputTarget.h"
@@ -61,9 +60,11 @@ PictureTask FromLine(const RenderRequest& request, const QString& line, qint64 n
 // later is refused, and the pattern's {n} is the way out.
 void RefuseRepeatedOutputs(QList<PictureTask>& tasks) {
     QHash<QString, QString> madeBy;  // output file -> the task that makes it
+    // The current folder asked for once, not once a picture.
+    const QDir here = QDir::current();
     for (PictureTask& task : tasks) {
         if (task.Fault) continue;
-        QString file = QDir::cleanPath(QFileInfo(task.Output).absoluteFilePath());
+        QString file = QDir::cleanPath(here.absoluteFilePath(task.Output));
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
         // Names that differ in letter case only are one file there.
         file = file.toCaseFolded();
@@ -119,16 +120,26 @@ Result<QList<PictureTask>> Of(const RenderRequest& request, QIODevice& standardI
 
 QString OutputName(const QString& pattern, const QString& name, qint64 n) {
     // One pass, so that a name holding "{n}" stays as it is.
-    static const QRegularExpression field(QStringLiteral("\\{name\\}|\\{n\\}"));
+    static constexpr QStringView kName = u"{name}";
+    static constexpr QStringView kNumber = u"{n}";
     QString result;
     qsizetype from = 0;
-    for (auto match = field.globalMatch(pattern); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        result += pattern.mid(from, found.capturedStart() - from);
-        result += found.captured() == QStringLiteral("{n}") ? QString::number(n) : name;
-        from = found.capturedEnd();
+    for (qsizetype at = pattern.indexOf(u'{'); at >= 0; at = pattern.indexOf(u'{', at)) {
+        const QStringView rest = QStringView(pattern).sliced(at);
+        const QStringView field = rest.startsWith(kName)     ? kName
+                                  : rest.startsWith(kNumber) ? kNumber
+                                                             : QStringView();
+        if (field.isEmpty()) {
+            ++at;
+            continue;
+        }
+        result += QStringView(pattern).sliced(from, at - from);
+        result += field == kNumber ? QString::number(n) : name;
+        at += field.size();
+        from = at;
     }
-    return result + pattern.mid(from);
+    result += QStringView(pattern).sliced(from);
+    return result;
 }
 
 Result<QString> ReadText(const PictureTask& task, QIODevice& standardInput) {

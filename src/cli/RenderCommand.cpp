@@ -123,8 +123,8 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
     const auto rowsDone = [&progress](qint64 done, qint64 total) {
         progress.Update(done, total, QStringLiteral("rows"));
     };
-    const PictureOutput output(request, standardOutput, streamAboveBytes_,
-                               request.Batch() ? PictureOutput::RowsDone() : rowsDone);
+    PictureOutput output(request, standardOutput, streamAboveBytes_,
+                         request.Batch() ? PictureOutput::RowsDone() : rowsDone);
     // The strip is decoded, and its cells painted, once for all the
     // pictures of a run.
     StripCache strips(StripCache::Watch::OneRun);
@@ -146,7 +146,7 @@ int RenderCommand::MakePictures(const RenderRequest& request, const SharedState&
 
 std::optional<Failure> RenderCommand::MakePicture(
     const PictureTask& task, const RenderRequest& request, const SharedState& state,
-    const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
+    const RenderSettings& settings, PictureOutput& output, StripCache& strips,
     QIODevice& standardInput, QTextStream& err, Progress& progress) const {
     if (task.Fault) {
         Failure fault = *task.Fault;

@@ -55,7 +55,7 @@ private:
                      QIODevice& standardOutput, QTextStream& err) const;
     [[nodiscard]] std::optional<Failure> MakePicture(
         const PictureTask& task, const RenderRequest& request, const SharedState& state,
-        const RenderSettings& settings, const PictureOutput& output, StripCache& strips,
+        const RenderSettings& settings, PictureOutput& output, StripCache& strips,
         QIODevice& standardInput, QTextStream& err, Progress& progress) const;
 
     QString applicationDirectory_;

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 #include "base/NativePath.h"
 #include "cli/OutputCheck.h"
+#include "cli/ProgramStart.h"
 #include "cli/RenderCommand.h"
 #include "cli/StandardStreams.h"
 
@@ -16,10 +16,7 @@ using namespace glyphoria;
 using namespace glyphoria::cli;
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    // Strips are BMP files, which Qt reads itself; looking through the image
-    // plugins for other formats would cost more than a whole small picture.
-    QCoreApplication::setLibraryPaths({});
+    const ProgramStart start(argc, argv);
     StandardStreams::UseBinaryMode();
     QFile standardInput;
     QFile standardOutput;
@@ -31,8 +28,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     Progress::Settings progress;
     progress.Shown = StandardStreams::ErrorIsTerminal();
-    const RenderCommand command(QCoreApplication::applicationDirPath(),
-                                PictureOutput::kStreamAboveBytes, progress);
+    const RenderCommand command(start.Folder(), PictureOutput::kStreamAboveBytes, progress);
     const int status =
         command.Run(NativePath::Arguments(argc, argv), standardInput, standardOutput, out, err);
     // A picture, listing or help text lost to a full disk is a failure like any other.

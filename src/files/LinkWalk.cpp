@@ -47,17 +47,27 @@ public:
         if (opened < 0) return false;
         Close();
         fd_ = opened;
+        owned_ = true;
         return ::fstat(fd_, &status_) == 0;
     }
+    // Starts in a folder that stays its holder's.
+    void Borrow(int fd, const struct stat& status) {
+        Close();
+        fd_ = fd;
+        status_ = status;
+        owned_ = false;
+    }
     int Fd() const { return fd_; }
+    bool Owned() const { return owned_; }
     const struct stat& Status() const { return status_; }
     int Release() { return std::exchange(fd_, -1); }
 
 private:
     void Close() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0 && owned_) ::close(fd_);
     }
     int fd_ = -1;
+    bool owned_ = true;
     struct stat status_ {};
 };
 
@@ -179,20 +189,37 @@ std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissin
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<FileProblem> WalkFrom(Folder& folder, std::deque<std::string> parts,
+                                    WalkedTarget& target) {
+    int links = 0;
+    while (target.Name.empty()) {
+        if (parts.empty()) return kNotRegular;  // a link to a folder
+        if (auto problem = Step(folder, parts, links, target)) return problem;
+    }
+    target.FolderBorrowed = !folder.Owned();
+    target.Folder = folder.Release();
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& target) {
     target = WalkedTarget{};
     if (path.empty()) return SystemProblem(ENOENT);
     if (path.back() == '/') return kNotRegular;  // names a folder
     Folder folder;
     if (!folder.Open(AT_FDCWD, path[0] == '/' ? "/" : ".")) return SystemProblem(errno);
-    std::deque<std::string> parts = PartsOf(path);
-    int links = 0;
-    while (target.Name.empty()) {
-        if (parts.empty()) return kNotRegular;  // a link to a folder
-        if (auto problem = Step(folder, parts, links, target)) return problem;
-    }
-    target.Folder = folder.Release();
-    return std::nullopt;
+    return WalkFrom(folder, PartsOf(path), target);
+}
+
+std::optional<FileProblem> WalkToTargetIn(int folder, const struct stat& status,
+                                          const std::string& name, WalkedTarget& target) {
+    target = WalkedTarget{};
+    Folder start;
+    start.Borrow(folder, status);
+    return WalkFrom(start, {name}, target);
 }
 
 }  // namespace glyphoria

@@ -3,8 +3,6 @@
 
 #include "fonts/LetteringText.h"
 
-#include <QRegularExpression>
-
 #include "base/ColourNames.h"
 #include "base/NumberText.h"
 
@@ -13,6 +11,21 @@ namespace glyphoria::LetteringText {
 namespace {
 
 constexpr QStringView kPicture = u"picture";
+
+// The value of hexadecimal digits, -1 when one of them is none.
+qint64 HexValue(QStringView digits) {
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9') digit = u - u'0';
+        if (u >= u'a' && u <= u'f') digit = u - u'a' + 10;
+        if (u >= u'A' && u <= u'F') digit = u - u'A' + 10;
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -131,16 +144,19 @@ Result<std::optional<ShadowEffect>> ParseShadow(QStringView text) {
 }
 
 std::optional<Colour> ParseColour(const QString& text) {
-    static const QRegularExpression hex(
-        QStringLiteral("^(?:#?([0-9A-Fa-f]{6})|#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f]))$"));
-    const QRegularExpressionMatch match = hex.match(text);
-    if (match.hasMatch() && !match.captured(1).isEmpty()) {
-        const uint rgb = match.captured(1).toUInt(nullptr, 16);
-        return RgbColour(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    // Read by hand: a regular expression is compiled on first use, which
+    // costs a short command line more than its whole picture.
+    QStringView digits = text;
+    // One line feed may end the text, as it ends a line read from a script.
+    if (digits.endsWith(u'\n')) digits.chop(1);
+    const bool hash = digits.startsWith(u'#');
+    if (hash) digits = digits.sliced(1);
+    const qint64 value = digits.size() == 6 || (hash && digits.size() == 3) ? HexValue(digits) : -1;
+    if (value >= 0 && digits.size() == 6) {
+        return RgbColour(int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF));
     }
-    if (match.hasMatch()) {
-        const auto digit = [&](int k) { return int(match.captured(k).toUInt(nullptr, 16)) * 17; };
-        return RgbColour(digit(2), digit(3), digit(4));
+    if (value >= 0) {
+        return RgbColour(int(value >> 8) * 17, int((value >> 4) & 0xF) * 17, int(value & 0xF) * 17);
     }
     // Names as SVG knows them; "transparent" is no colour to paint with.
     return ColourNames::Find(text);

@@ -23,10 +23,13 @@ bool ClearlySmaller(qint64 bytes, qint64 than) {
 }  // namespace
 
 DeflatePiecePair::DeflatePiecePair(int level, qint64 capacity) : deflate_(level) {
-    if (level > 0) {
-        runs_.emplace(level, DeflatePiece::Strategy::Runs);
+    if (level > 0) runs_.emplace(level, DeflatePiece::Strategy::Runs);
+    Reserve(capacity);
+}
+
+void DeflatePiecePair::Reserve(qint64 capacity) {
+    if (runs_ && static_cast<qint64>(spare_.size()) < capacity)
         spare_.resize(static_cast<size_t>(capacity));
-    }
 }
 
 void DeflatePiecePair::Begin(uchar* out, qint64 capacity) {
@@ -38,7 +41,7 @@ void DeflatePiecePair::Begin(uchar* out, qint64 capacity) {
 }
 
 qint64 DeflatePiecePair::TrialBytes(DeflatePiece& piece, const uchar* data) {
-    piece.Begin(spare_.data(), static_cast<qint64>(spare_.size()));
+    piece.Begin(spare_.data(), SpareCapacity());
     if (!piece.Add(data, kSampleBytes, false) || !piece.End(true)) return -1;
     return piece.OutputBytes();
 }
@@ -56,7 +59,7 @@ void DeflatePiecePair::Choose(const uchar* data, qint64 size) {
     // The one used alone, or the default of both, writes to `out`.
     if (use_ != Use::Runs) deflate_.Begin(out_, capacity_);
     if (use_ == Use::Runs) runs_->Begin(out_, capacity_);
-    if (use_ == Use::Both) runs_->Begin(spare_.data(), static_cast<qint64>(spare_.size()));
+    if (use_ == Use::Both) runs_->Begin(spare_.data(), SpareCapacity());
 }
 
 bool DeflatePiecePair::Add(const uchar* data, qint64 size) {

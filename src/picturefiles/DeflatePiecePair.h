@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // largest piece to come.
     DeflatePiecePair(int level, qint64 capacity);
 
+    // Makes room for pieces of `capacity` (kept from one picture to the next).
+    void Reserve(qint64 capacity);
+
     // As DeflatePiece's. The first Add chooses: it should hold the first
     // kSampleBytes * 2 bytes of the piece, or all of a smaller one.
     void Begin(uchar* out, qint64 capacity);
@@ -47,6 +51,8 @@ public:
 private:
     void Choose(const uchar* data, qint64 size);
     qint64 TrialBytes(DeflatePiece& piece, const uchar* data);
+    // What the second output may take: the piece's capacity, within the room made.
+    qint64 SpareCapacity() const { return std::min(capacity_, static_cast<qint64>(spare_.size())); }
     const DeflatePiece& Counting() const { return use_ == Use::Runs ? *runs_ : deflate_; }
 
     DeflatePiece deflate_;

@@ -30,13 +30,15 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
     png.Level = options.PngLevel;
     png.Workers = options.Workers;
     png.RowsDone = options.RowsDone;
+    png.Workspace = options.Workspace;
     return png;
 }
 
 // Writes through `write` into the file under a temporary name.
 [[nodiscard]] std::optional<Failure> SaveThrough(
-    const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
-    OutputFile file(path);
+    const QString& path, OutputBatch* batch,
+    const std::function<std::optional<Failure>(QIODevice&)>& write) {
+    OutputFile file(path, PendingFile::Temporary::Unnamed, batch);
     if (auto failure = file.Open()) return failure->InFile(path);
     if (auto failure = write(file.Device())) {
         // The file knows the system's reason of a failed write best.
@@ -93,13 +95,13 @@ std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureF
                             const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
     if (auto failure = Check(job, format, options)) return failure->InFile(path);
-    return SaveThrough(path,
+    return SaveThrough(path, options.Batch,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
 std::optional<Failure> SaveImage(const PixelImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options) {
-    OutputFile file(path);
+    OutputFile file(path, PendingFile::Temporary::Unnamed, options.Batch);
     if (auto failure = file.Open()) return failure;
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);

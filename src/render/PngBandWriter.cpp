@@ -15,6 +15,7 @@
 #include "picturefiles/OrderedChunks.h"
 #include "picturefiles/PngStreamWriter.h"
 #include "render/BandedRender.h"
+#include "render/PngWorkspace.h"
 
 namespace glyphoria {
 
@@ -49,19 +50,6 @@ bool NeedsMask(const QList<Rgb>& colours, PngForm& form) {
 }
 
 }  // namespace
-
-// What one worker keeps from piece to piece.
-struct PngBandWriter::Scratch {
-    Scratch(int level, qint64 capacity) : Deflate(level, capacity) {}
-
-    DeflatePiecePair Deflate;
-    PixelImage Drawing;      // drawing rows [DrawingTop, DrawingTop + Rows)
-    qint64 DrawingTop = -1;  // -1: nothing drawn yet
-    qint64 Rows = 0;
-    std::vector<uchar> Row;  // one stored row, after its filter byte
-    std::vector<uchar> Run;  // stored rows not yet handed to zlib
-    qint64 Used = 0;
-};
 
 PngPicture PngBandWriter::FromBands(const BandedRender& picture, const BandedRender* mask,
                                     const QList<Rgb>& colours) {
@@ -150,6 +138,7 @@ std::optional<Failure> PngBandWriter::CheckWritable() const {
 
 int PngBandWriter::Workers() const {
     if (options_.Workers > 0) return options_.Workers;
+    if (pieces_ <= 1) return 1;  // without asking the system for its processors
     // Rows so wide that a piece is many times its usual size are made on one
     // thread: every worker would hold two such pieces.
     if (capacity_ > 8 * std::max<qint64>(options_.PieceBytes, qint64(1) << 20)) return 1;
@@ -160,13 +149,13 @@ int PngBandWriter::Workers() const {
 std::optional<Failure> PngBandWriter::Write(QIODevice& device) const {
     if (auto failure = CheckWritable()) return failure;
     const int workers = Workers();
-    std::vector<std::unique_ptr<Scratch>> scratch(static_cast<size_t>(workers));
+    PngWorkspace own;
+    PngWorkspace& workspace = options_.Workspace ? *options_.Workspace : own;
+    workspace.Prepare(workers, options_.Level, capacity_ - kPieceHeader);
     PngStreamWriter writer(device, picture_.Width, picture_.Height, picture_.Form, options_.Level);
     if (auto failure = writer.WriteHeader()) return failure;
     const auto make = [&](int worker, qint64 piece, uchar* out) -> std::optional<qint64> {
-        std::unique_ptr<Scratch>& own = scratch[static_cast<size_t>(worker)];
-        if (!own) own = std::make_unique<Scratch>(options_.Level, capacity_ - kPieceHeader);
-        return MakePiece(*own, piece, out);
+        return MakePiece(workspace.Of(worker), piece, out);
     };
     qint64 taken = 0;
     const auto take = [&](const uchar* bytes, qint64 size) -> std::optional<Failure> {
@@ -202,15 +191,24 @@ std::optional<qint64> PngBandWriter::MakePiece(Scratch& scratch, qint64 piece, u
 
 bool PngBandWriter::DrawRowsFrom(Scratch& scratch, qint64 row) const {
     const qint64 width = picture_.DrawingWidth();
-    if (scratch.Drawing.IsNull()) {
-        const qint64 rows = std::max<qint64>(1, kDrawBytes / (width * 4));
-        scratch.Drawing =
-            PixelImage(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat);
-        if (scratch.Drawing.IsNull()) return false;
-        scratch.Row.resize(static_cast<size_t>(StreamRowBytes()));
-        scratch.Run.resize(static_cast<size_t>(std::max(kRunBytes, StreamRowBytes())));
-    }
     const qint64 drawingHeight = (picture_.Height + picture_.Zoom - 1) / picture_.Zoom;
+    if (scratch.Drawing.IsNull()) {
+        // Bands of about kDrawBytes, none taller than the drawing.
+        const qint64 rows =
+            std::clamp<qint64>(kDrawBytes / (width * 4), 1, std::max<qint64>(drawingHeight, 1));
+        if (scratch.DrawingOf(static_cast<int>(width), static_cast<int>(rows), picture_.BandFormat)
+                .IsNull()) {
+            return false;
+        }
+        const qint64 rowBytes = StreamRowBytes();
+        // Handed to zlib in runs of kRunBytes, or the whole piece where it
+        // is smaller: the same calls either way.
+        scratch.RunBytes = std::max(rowBytes, std::min(kRunBytes, pieceRows_ * rowBytes));
+        if (scratch.Row.size() < static_cast<size_t>(rowBytes))
+            scratch.Row.resize(static_cast<size_t>(rowBytes));
+        if (scratch.Run.size() < static_cast<size_t>(scratch.RunBytes))
+            scratch.Run.resize(static_cast<size_t>(scratch.RunBytes));
+    }
     scratch.Rows = std::min<qint64>(scratch.Drawing.Height(), drawingHeight - row);
     // The last band of the picture is drawn in the first rows of the band.
     PixelImage band = PixelImage::Over(
@@ -242,9 +240,9 @@ bool PngBandWriter::EncodeRows(Scratch& scratch, qint64 first, qint64 end) const
 }
 
 bool PngBandWriter::Emit(Scratch& scratch, qint64 copies) const {
-    const auto rowBytes = static_cast<qint64>(scratch.Row.size());
+    const qint64 rowBytes = StreamRowBytes();
     for (qint64 copy = 0; copy < copies; ++copy) {
-        if (scratch.Used + rowBytes > static_cast<qint64>(scratch.Run.size())) {
+        if (scratch.Used + rowBytes > scratch.RunBytes) {
             if (!scratch.Deflate.Add(scratch.Run.data(), scratch.Used)) return false;
             scratch.Used = 0;
         }

@@ -12,6 +12,7 @@
 #include "base/PixelImage.h"
 #include "picturefiles/PngForm.h"
 #include "render/BandedRender.h"
+#include "render/PngWorkspace.h"
 
 namespace glyphoria {
 
@@ -46,6 +47,9 @@ struct PngOptions {
     // Hears the picture rows written and their total after each piece, on
     // the calling thread.
     std::function<void(qint64 done, qint64 total)> RowsDone;
+    // The workers' streams and buffers kept from one picture to the next
+    // (the caller's, for the pictures of a run); none: made for the picture.
+    PngWorkspace* Workspace = nullptr;
 };
 
 // Draws a PngPicture piece by piece and writes it through PngStreamWriter.
@@ -78,7 +82,7 @@ public:
     [[nodiscard]] std::optional<Failure> Write(QIODevice& device) const;
 
 private:
-    struct Scratch;
+    using Scratch = PngWorkspace::Worker;
     qint64 StreamRowBytes() const;
     qint64 PieceRows() const;
     int Workers() const;

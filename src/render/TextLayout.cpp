@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "render/GlyphLookup.h"
+#include "render/LineBreaker.h"
 
 // The body of each layout's loop over the text, inlined into it: called once
 // a character, a call would cost more than most of what it does.
@@ -67,7 +68,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.spaceAdvance_ = SpaceWidth(font) + gap;
     layout.cells_.reserve(static_cast<size_t>(text.size()));
     layout.wrapWidth_ = std::max<qint64>(settings.WrapWidth, 0);
-    if (layout.wrapWidth_ > 0) layout.flow_.reserve(static_cast<size_t>(text.size()));
+    LineBreaker lines(layout.wrapWidth_,
+                      [&layout](qint64 pen) { return layout.WrappedTabStop(pen); });
     if (!settings.AutoKern) kerning = nullptr;
     // The glyph a soft hyphen is drawn with where a line breaks at it.
     for (char32_t hyphen : {U'\u00AD', U'-', U'\u2010'}) {
@@ -76,25 +78,22 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.inkOnly_ = layout.spacing_ == Spacing::Ink && kerning != nullptr;
     switch (layout.spacing_) {
         case Spacing::Cells:
-            layout.LayOutMonospace(text, lookup);
+            layout.LayOutMonospace(text, lookup, lines);
             break;
         case Spacing::Ink:
-            layout.LayOutProportional(text, lookup, inkOf, kerning);
+            layout.LayOutProportional(text, lookup, inkOf, kerning, lines);
             break;
         case Spacing::Metrics:
             layout.stepY_ = qint64(font.Shape.Ascent) + font.Shape.Descent + lineGap;
-            layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning);
+            layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning, lines);
             break;
     }
+    layout.lines_ = lines.TakeLines();
     if (layout.wrapWidth_ > 0) {
-        layout.WrapLines();
-        layout.AddHyphens();
+        layout.MoveCells(lines);
+        layout.AddHyphens(lines);
     }
     if (settings.Align != Alignment::Left) layout.AlignLines(settings.Align);
-    layout.flow_ = {};
-    layout.tabs_ = {};
-    layout.softHyphens_ = {};
-    layout.hyphens_ = {};
     return layout;
 }
 
@@ -141,57 +140,61 @@ qint64 NextTabStop(qint64 position, qint64 every) {
 
 }  // namespace
 
-void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup) {
-    // Local vectors: their ends stay in registers through the whole text.
+void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, LineBreaker& lines) {
+    // A local vector: its ends stay in registers through the whole text.
     std::vector<Cell> cells = std::move(cells_);
-    std::vector<Line> lines;
     SeenOnce seen;
     qint64 line = 0;
     qint32 column = 0;
-    bool lineOpen = false;
+    const qint64 width = std::max(glyphWidth_, 0);
     const bool flowing = wrapWidth_ > 0;
+    bool lineOpen = false;
     bool breakable = false;  // a line may break before the next cell
+    // The drawn columns of the line's cells.
+    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
         if (glyph >= 0) {
+            const qint64 left = stepX_ * column;
             if (!lineOpen) {
-                lines.push_back({line, static_cast<qint32>(cells.size())});
+                lines.Open(line, cells.size());
                 lineOpen = true;
             }
-            if (flowing) flow_.push_back({stepX_ * column, breakable});
+            if (flowing) lines.Cell(cells.size(), left, left, left + width, breakable);
+            lineLeft = std::min(lineLeft, left);
+            lineRight = std::max(lineRight, left + width);
             breakable = IsHyphen(c);
             cells.push_back({column, glyph});
             ++column;
         } else if (glyph == kSpace) {
-            DropSoftHyphensBefore(cells.size());
+            lines.Space();
             ++column;
             breakable = true;
         } else if (glyph == kTab) {
-            DropSoftHyphensBefore(cells.size());
             // Columns far beyond any picture stay countable.
             const qint32 from = column;
             column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
                                                           std::numeric_limits<qint32>::max() / 2));
-            if (flowing) MarkTab(cells.size(), stepX_ * from, stepX_ * column);
+            lines.Tab(stepX_ * from, stepX_ * column);
             breakable = true;
         } else if (glyph == kSoftHyphen) {
-            if (flowing && hyphenGlyph_ >= 0) {
-                softHyphens_.push_back({cells.size(), stepX_ * column});
+            if (hyphenGlyph_ >= 0) {
                 hyphenLeft_ = 0;
-                hyphenRight_ = glyphWidth_;
+                lines.SoftHyphen(stepX_ * column, 0, glyphWidth_);
             }
             breakable = true;
         } else if (glyph == kLineBreak) {
-            DropSoftHyphensBefore(cells.size());
-            if (flowing) DropTabsBefore(cells.size());
+            lines.LineBreak(lineLeft, lineRight);
+            lineLeft = LineBreaker::kNoLeft;
+            lineRight = LineBreaker::kNoRight;
             ++line;
             column = 0;
             lineOpen = false;
             breakable = false;
         }
     });
+    lines.Finish(lineLeft, lineRight);
     cells_ = std::move(cells);
-    lines_ = std::move(lines);
 }
 
 void TextLayout::PrepareInk(const InkMeasure& inkOf) {
@@ -202,7 +205,8 @@ void TextLayout::PrepareInk(const InkMeasure& inkOf) {
 }
 
 void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
-                                    const InkMeasure& inkOf, InkKerning* kerning) {
+                                    const InkMeasure& inkOf, InkKerning* kerning,
+                                    LineBreaker& lines) {
     const qint64 gap = stepX_ - glyphWidth_;
     PrepareInk(inkOf);
     const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
@@ -210,55 +214,59 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     SeenOnce seen;
     qint64 line = 0;
     qint64 pen = 0;  // where the next glyph's ink starts
-    bool lineOpen = false;
     // The glyph before, for kerning by the ink: -1 after a space or a break.
     qint32 previous = -1;
     InkSpan previousInk;
     qint64 previousLeft = 0;
     const bool flowing = wrapWidth_ > 0;
+    bool lineOpen = false;
     bool breakable = false;  // a line may break before the next cell
+    // The drawn columns of the line's cells.
+    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
         const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
         // Kerning holds across a soft hyphen, which is nothing until a line
         // breaks at it.
         if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
             previous = -1;
         if (glyph == kSoftHyphen) {
-            if (flowing && hyphenGlyph_ >= 0) {
+            if (hyphenGlyph_ >= 0) {
                 const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
-                softHyphens_.push_back({cells_.size(), pen});
                 hyphenLeft_ = -qint64(hyphen.Left);
-                hyphenRight_ = hyphen.Width;
+                lines.SoftHyphen(pen, 0, hyphen.Width);
             }
             breakable = true;
         } else if (glyph == kLineBreak) {
-            DropSoftHyphensBefore(cells_.size());
-            if (flowing) DropTabsBefore(cells_.size());
+            lines.LineBreak(lineLeft, lineRight);
+            lineLeft = LineBreaker::kNoLeft;
+            lineRight = LineBreaker::kNoRight;
             ++line;
             pen = 0;
             lineOpen = false;
             breakable = false;
         } else if (glyph == kTab) {
-            DropSoftHyphensBefore(cells_.size());
             const qint64 from = pen;
             pen = TabStopAfter(pen);
-            if (flowing) MarkTab(cells_.size(), from, pen);
+            lines.Tab(from, pen);
             breakable = true;
         } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
-            if (glyph == kSpace) DropSoftHyphensBefore(cells_.size());
+            if (glyph == kSpace) lines.Space();
             pen += spaceAdvance_;  // a glyph without ink advances like a space
             breakable = breakable || glyph == kSpace;
         } else if (glyph >= 0) {
-            if (!lineOpen) {
-                lines_.push_back({line, static_cast<qint32>(cells_.size())});
-                lineOpen = true;
-            }
             if (kerning && previous >= 0) {
                 pen -= kerning->Pull(previous, previousInk, glyph, ink,
                                      pen - ink.Left - previousLeft, 0);
             }
-            if (flowing) flow_.push_back({pen, breakable});
+            if (!lineOpen) {
+                lines.Open(line, cells_.size());
+                lineOpen = true;
+            }
+            // The ink starts at the pen.
+            if (flowing) lines.Cell(cells_.size(), pen, pen, pen + ink.Width, breakable);
+            lineLeft = std::min(lineLeft, pen);
+            lineRight = std::max(lineRight, pen + ink.Width);
             breakable = IsHyphen(c);
             cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
             lefts_.push_back(pen - ink.Left);
@@ -268,10 +276,11 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
             pen += ink.Width + gap;
         }
     });
+    lines.Finish(lineLeft, lineRight);
 }
 
 void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
-                               const InkMeasure& inkOf, InkKerning* kerning) {
+                               const InkMeasure& inkOf, InkKerning* kerning, LineBreaker& lines) {
     const qint64 gap = stepX_ - glyphWidth_;
     PrepareInk(inkOf);
     drop_.assign(static_cast<size_t>(glyphCount_), 0);
@@ -328,7 +337,6 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     // Local vectors: their ends stay in registers through the whole text.
     std::vector<Cell> cells = std::move(cells_);
     std::vector<qint64> lefts = std::move(lefts_);
-    std::vector<Line> lines = std::move(lines_);
     lefts.reserve(cells.capacity());
     SeenOnce seen;
     qint64 line = 0;
@@ -342,12 +350,12 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     qint32 inked = -1;
     const Spaced* inkedSpacing = nullptr;
     qint64 inkedLeft = 0;
-    bool lineOpen = false;
     const bool flowing = wrapWidth_ > 0;
+    bool lineOpen = false;
     bool breakable = false;  // a line may break before the next cell
     // Whether two cells' ink columns meet on a line: only then must a cell's
     // background be left unpainted, lest it erase its neighbour's ink.
-    qint64 lineInkRight = std::numeric_limits<qint64>::min();
+    qint64 lineInkLeft = LineBreaker::kNoLeft, lineInkRight = LineBreaker::kNoRight;
     bool inkMeets = false;
     // The font's own pair, where it names one, before the ink's.
     const auto characterOf = [&](qint32 glyph) {
@@ -362,32 +370,32 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         return true;
     };
     // Where a line may break at a soft hyphen, out of the loop's way.
-    const auto noteSoftHyphen = [&](size_t cell, qint64 at) {
+    const auto noteSoftHyphen = [&](qint64 at) {
         // Measured here, not learnt: the hyphen is drawn only where a
         // line breaks at it, and reaches as far as that below.
         const GlyphMetrics& hyphen = shape.MetricsOf(lookup.CharacterOf(hyphenGlyph_));
         const InkSpan hyphenInk = MeasuredInk(hyphenGlyph_, inkOf);
-        softHyphens_.push_back({cell, at});
         hyphenLeft_ = hyphen.OffsetX;
-        hyphenRight_ = qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width;
+        lines.SoftHyphen(at, qint64(hyphen.OffsetX) + hyphenInk.Left,
+                         qint64(hyphen.OffsetX) + hyphenInk.Left + hyphenInk.Width);
         hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, wrapWidth_ > 0);
+        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
         if (glyph == kLineBreak || glyph == kTab) {
-            DropSoftHyphensBefore(cells.size());
             if (glyph == kLineBreak) {
-                if (flowing) DropTabsBefore(cells.size());
+                lines.LineBreak(lineInkLeft, lineInkRight);
                 ++line;
                 pen = 0;
                 lineOpen = false;
                 breakable = false;
-                lineInkRight = std::numeric_limits<qint64>::min();
+                lineInkLeft = LineBreaker::kNoLeft;
+                lineInkRight = LineBreaker::kNoRight;
             } else {
                 const qint64 from = pen;
                 pen = TabStopAfter(pen);
-                if (flowing) MarkTab(cells.size(), from, pen);
+                lines.Tab(from, pen);
                 breakable = true;  // no pair is kerned across a tab
             }
             previousStartsPair = false;
@@ -395,12 +403,12 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             return;
         }
         if (glyph == kSoftHyphen) {
-            if (flowing && hyphenGlyph_ >= 0) noteSoftHyphen(cells.size(), pen);
+            if (hyphenGlyph_ >= 0) noteSoftHyphen(pen);
             breakable = true;
             return;
         }
         if (glyph == kSpace) {
-            DropSoftHyphensBefore(cells.size());
+            lines.Space();
             kernPair(kSpace, spaceEndsPair);
             previous = kSpace;
             previousStartsPair = spaceStartsPair;
@@ -416,10 +424,6 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         previousStartsPair = glyphSpacing.StartsPair;
         const InkSpan& ink = glyphSpacing.Ink;
         if (ink.Width > 0) {
-            if (!lineOpen) {
-                lines.push_back({line, static_cast<qint32>(cells.size())});
-                lineOpen = true;
-            }
             const qint64 drop = glyphSpacing.Drop;
             qint64 left = pen + glyphSpacing.OffsetX;
             if (kerning && !stored && inked >= 0) {
@@ -427,13 +431,18 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                                      drop - inkedSpacing->Drop);
                 left = pen + glyphSpacing.OffsetX;
             }
+            const qint64 inkLeft = left + ink.Left;
+            if (!lineOpen) {
+                lines.Open(line, cells.size());
+                lineOpen = true;
+            }
             // The pen after the pair's kerning: a line that starts here has none.
-            if (flowing) flow_.push_back({pen, breakable});
+            if (flowing) lines.Cell(cells.size(), pen, inkLeft, inkLeft + ink.Width, breakable);
             breakable = IsHyphen(c);
             cells.push_back({static_cast<qint32>(lefts.size()), glyph});
             lefts.push_back(left);
-            const qint64 inkLeft = left + ink.Left;
             inkMeets = inkMeets || inkLeft < lineInkRight;
+            lineInkLeft = std::min(lineInkLeft, inkLeft);
             lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
             if (kerning) {
                 inked = glyph;
@@ -445,10 +454,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         }
         pen += glyphSpacing.Advance + gap;
     });
+    lines.Finish(lineInkLeft, lineInkRight);
     cells_ = std::move(cells);
     lefts_ = std::move(lefts);
-    lines_ = std::move(lines);
-    if (reached && !softHyphens_.empty()) {
+    if (reached && lines.KeptSoftHyphen()) {
         // A hyphen drawn at a break reaches as far as its glyph does.
         reachTop = std::min(reachTop, hyphenDrop_);
         reachBottom = std::max(reachBottom, hyphenDrop_ + glyphHeight_);
@@ -457,7 +466,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     // Cells that keep apart, on their lines and from line to line, are drawn
     // whole like the ink spacing's: the same picture, without a choice a pixel.
     // A hyphen a break draws is not measured against its neighbours.
-    inkOnly_ = inkMeets || reach_.Height > stepY_ || !softHyphens_.empty();
+    inkOnly_ = inkMeets || reach_.Height > stepY_ || lines.KeptSoftHyphen();
 }
 
 qint64 TextLayout::TabStopAfter(qint64 pen) const {
@@ -484,32 +493,16 @@ qint32 TextLayout::LineEnd(size_t line) const {
 
 std::optional<TextLayout::Bounds> TextLayout::DrawnBounds() const {
     if (cells_.empty() || glyphWidth_ <= 0 || glyphHeight_ <= 0) return std::nullopt;
-    qint64 minX = CellLeftOf(0) + DrawnColumns(cells_[0]).Left + lines_.front().Shift;
-    qint64 maxX = minX;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const qint64 shift = lines_[i].Shift;
-        const auto widen = [&](size_t cell) {
-            const InkSpan ink = DrawnColumns(cells_[cell]);
-            const qint64 left = CellLeftOf(cell) + ink.Left + shift;
-            minX = std::min(minX, left);
-            maxX = std::max(maxX, left + ink.Width);
-        };
-        const auto first = static_cast<size_t>(lines_[i].FirstCell);
-        const auto end = static_cast<size_t>(LineEnd(i));
-        if (Proportional()) {
-            // Glyphs of any width, gaps of any sign: every cell counts.
-            for (size_t cell = first; cell < end; ++cell) widen(cell);
-        } else {
-            // Columns grow along a line, so the extreme cells are the first
-            // and last of each line.
-            widen(first);
-            widen(end - 1);
-        }
+    qint64 minX = lines_.front().Left + lines_.front().Shift;
+    qint64 maxX = lines_.front().Right + lines_.front().Shift;
+    for (const Line& line : lines_) {
+        minX = std::min(minX, line.Left + line.Shift);
+        maxX = std::max(maxX, line.Right + line.Shift);
     }
     // Lines grow down the text: the first and last lines are the extremes.
     const qint64 firstTop = LineTop(lines_.front().Index) + reach_.Top;
     const qint64 lastTop = LineTop(lines_.back().Index) + reach_.Top;
-    return Bounds{minX, std::min(firstTop, lastTop), maxX,
+    return Bounds{minX + left_, std::min(firstTop, lastTop), maxX + left_,
                   std::max(firstTop, lastTop) + reach_.Height};
 }
 
@@ -519,90 +512,26 @@ qint64 TextLayout::WrappedTabStop(qint64 pen) const {
     return stepX_ == 0 ? pen : NextTabStop(pen / stepX_, tabSize_) * stepX_;
 }
 
-void TextLayout::WrapLines() {
-    std::vector<Line> lines;
-    lines.reserve(lines_.size());
-    auto tab = tabs_.cbegin();
-    qint64 added = 0;  // lines the breaks made so far
-    for (size_t line = 0; line < lines_.size(); ++line) {
-        const auto end = static_cast<size_t>(LineEnd(line));
-        auto start = static_cast<size_t>(lines_[line].FirstCell);
-        const qint64 index = lines_[line].Index;
-        // The first line of a paragraph keeps its leading spaces; a line
-        // that a break starts begins at its first cell's pen. `origin` is
-        // that pen; `shift` how far the tabs of the drawn line moved its
-        // cells, as its tab stops count from its own start.
-        qint64 origin = 0, shift = 0;
-        bool fromPen = false;  // the line starts at its first cell's pen
-        // The soft hyphen right before `cell`, if any.
-        const auto softBefore = [&](size_t cell) -> const SoftHyphen* {
-            const auto found = std::lower_bound(
-                softHyphens_.cbegin(), softHyphens_.cend(), cell,
-                [](const SoftHyphen& hyphen, size_t at) { return hyphen.Cell < at; });
-            return found != softHyphens_.cend() && found->Cell == cell ? &*found : nullptr;
-        };
-        const auto breakAt = [&](size_t cell) {
-            // A break at a soft hyphen draws it, where it fits.
-            if (const SoftHyphen* hyphen = softBefore(cell)) {
-                const qint64 pen = hyphen->Pen + shift - origin;
-                if (pen + hyphenRight_ <= wrapWidth_) hyphens_.push_back({cell, pen});
-            }
-            lines.push_back({index + added, static_cast<qint32>(start)});
-            ++added;
-            start = cell;
-            origin = flow_[cell].Pen;
-            shift = 0;
-            fromPen = true;
-        };
-        while (tab != tabs_.cend() && tab->Cell < start) ++tab;
-        for (size_t word = start; word < end;) {
-            size_t next = word + 1;
-            while (next < end && !flow_[next].BreakBefore) ++next;
-            // Tabs before the word take it to the stops of its drawn line
-            // (a tab at a break goes with the line, as a space does).
-            for (; tab != tabs_.cend() && tab->Cell == word; ++tab) {
-                if (word != start || !fromPen)
-                    shift = WrappedTabStop(tab->From + shift - origin) + origin - tab->To;
-            }
-            qint64 right = RightOf(word);
-            for (size_t cell = word + 1; cell < next; ++cell)
-                right = std::max(right, RightOf(cell));
-            // A word that may end its line at a soft hyphen is measured with it.
-            if (next < end) {
-                if (const SoftHyphen* hyphen = softBefore(next))
-                    right = std::max(right, hyphen->Pen + hyphenRight_);
-            }
-            if (right + shift - origin > wrapWidth_) {
-                if (word != start) {
-                    breakAt(word);
-                } else if (!fromPen && right - flow_[word].Pen <= wrapWidth_) {
-                    origin = flow_[word].Pen;  // fits once its leading spaces go
-                    shift = 0;
-                    fromPen = true;
-                }
-            }
-            for (size_t cell = word; cell < next; ++cell) {
-                // Longer than a line: broken between characters.
-                if (right + shift - origin > wrapWidth_ && cell != start &&
-                    RightOf(cell) + shift - origin > wrapWidth_) {
-                    breakAt(cell);
-                }
-                // From where the text's line set it to where its drawn line
-                // does; the cells after it are measured where they were.
-                MoveCell(cell, shift - origin);
-            }
-            word = next;
+void TextLayout::MoveCells(const LineBreaker& lines) {
+    const auto& moves = lines.Moves();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const qint64 by = moves[i].By;
+        const size_t end = i + 1 < moves.size() ? moves[i + 1].From : cells_.size();
+        if (Proportional()) {
+            for (size_t cell = moves[i].From; cell < end; ++cell) lefts_[cell] += by;
+        } else if (stepX_ != 0 && by != 0) {
+            const auto columns = static_cast<qint32>(by / stepX_);
+            for (size_t cell = moves[i].From; cell < end; ++cell) cells_[cell].Column += columns;
         }
-        lines.push_back({index + added, static_cast<qint32>(start)});
     }
-    lines_ = std::move(lines);
 }
 
-void TextLayout::AddHyphens() {
-    if (hyphens_.empty()) return;
+void TextLayout::AddHyphens(const LineBreaker& lines) {
+    const auto& hyphens = lines.Hyphens();
+    if (hyphens.empty()) return;
     std::vector<Cell> cells;
     std::vector<qint64> lefts;
-    cells.reserve(cells_.size() + hyphens_.size());
+    cells.reserve(cells_.size() + hyphens.size());
     if (Proportional()) lefts.reserve(cells.capacity());
     const auto add = [&](qint32 column, qint32 glyph, qint64 left) {
         if (Proportional()) {
@@ -612,20 +541,20 @@ void TextLayout::AddHyphens() {
             cells.push_back({column, glyph});
         }
     };
-    auto hyphen = hyphens_.cbegin();
+    auto hyphen = hyphens.cbegin();
     for (size_t i = 0; i < cells_.size(); ++i) {
         // A hyphen ends the line before the cell its break starts.
-        for (; hyphen != hyphens_.cend() && hyphen->Before == i; ++hyphen) {
+        for (; hyphen != hyphens.cend() && hyphen->Before == i; ++hyphen) {
             const qint32 column = stepX_ != 0 ? static_cast<qint32>(hyphen->Pen / stepX_) : 0;
             add(column, hyphenGlyph_, hyphen->Pen + hyphenLeft_);
         }
         add(cells_[i].Column, cells_[i].Glyph, Proportional() ? lefts_[i] : 0);
     }
     // Each line starts as many cells later as hyphens came before it.
-    hyphen = hyphens_.cbegin();
+    hyphen = hyphens.cbegin();
     qint32 before = 0;
     for (Line& line : lines_) {
-        for (; hyphen != hyphens_.cend() && hyphen->Before <= size_t(line.FirstCell); ++hyphen)
+        for (; hyphen != hyphens.cend() && hyphen->Before <= size_t(line.FirstCell); ++hyphen)
             ++before;
         line.FirstCell += before;
     }
@@ -634,24 +563,17 @@ void TextLayout::AddHyphens() {
 }
 
 void TextLayout::AlignLines(Alignment align) {
-    std::vector<qint64> widths(lines_.size(), 0);
-    for (size_t line = 0; line < lines_.size(); ++line) {
-        const auto end = static_cast<size_t>(LineEnd(line));
-        qint64 right = 0;
-        for (auto cell = static_cast<size_t>(lines_[line].FirstCell); cell < end; ++cell) {
-            right = std::max(right, RightOf(cell));
-        }
-        widths[line] = right;
+    // A line's width runs from where its pen starts to its rightmost column.
+    const auto widthOf = [](const Line& line) { return std::max<qint64>(line.Right, 0); };
+    qint64 block = wrapWidth_;
+    if (block <= 0) {
+        block = 0;
+        for (const Line& line : lines_) block = std::max(block, widthOf(line));
     }
-    const qint64 block =
-        wrapWidth_ > 0 ? wrapWidth_
-                       : (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()));
-    for (size_t line = 0; line < lines_.size(); ++line) {
-        const qint64 room = block - widths[line];
+    for (Line& line : lines_) {
+        const qint64 room = block - widthOf(line);
         // An odd pixel left over goes to the right: centring leans left.
-        lines_[line].Shift = align == Alignment::Right ? room
-                             : room >= 0               ? room / 2
-                                                       : -((-room + 1) / 2);
+        line.Shift = align == Alignment::Right ? room : room >= 0 ? room / 2 : -((-room + 1) / 2);
     }
 }
 

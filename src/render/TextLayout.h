@@ -19,6 +19,8 @@
 
 namespace glyphoria {
 
+class LineBreaker;
+
 // Where every drawn character of a text goes: the grid cell of each glyph, in
 // text order. Worked out once per text, font and settings, then drawn into any
 // part of the picture.
@@ -53,6 +55,8 @@ namespace glyphoria {
 // before it dropped. Alignment moves each line within the wrap width, or
 // without wrapping within the widest line: centred lines lean left by the
 // odd pixel. The gaps keep their meaning: they lie between characters.
+// Lines break in the same pass that sets the cells (LineBreaker), so a
+// wrapped text costs little more than one set as it stands.
 class TextLayout {
 public:
     enum class Spacing { Cells, Ink, Metrics };
@@ -64,6 +68,9 @@ public:
         qint64 Index;      // 0-based line drawn (a CR, or a break of the wrap, starts the next)
         qint32 FirstCell;  // its cells run up to the next line's first cell
         qint64 Shift = 0;  // pixels the alignment moves its cells right
+        // The drawn columns of its cells, from where its pen starts, before
+        // the alignment: the leftmost and, exclusive, the rightmost.
+        qint64 Left = 0, Right = 0;
     };
     struct Bounds {
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
@@ -146,74 +153,26 @@ public:
     }
 
 private:
-    void LayOutMonospace(QStringView text, const GlyphLookup& lookup);
+    void LayOutMonospace(QStringView text, const GlyphLookup& lookup, LineBreaker& lines);
     void LayOutProportional(QStringView text, const GlyphLookup& lookup, const InkMeasure& inkOf,
-                            InkKerning* kerning);
-    // The right edge of the drawn columns of cells_[index], from where its
-    // line's pen starts.
-    qint64 RightOf(size_t index) const {
-        const InkSpan ink = DrawnColumns(cells_[index]);
-        return CellLeftOf(index) - left_ + ink.Left + ink.Width;
-    }
-    void WrapLines();
-    // Moves cells_[index] by `pixels` (in monospace, whole cells).
-    void MoveCell(size_t index, qint64 pixels) {
-        if (pixels == 0) return;
-        if (Proportional()) {
-            lefts_[index] += pixels;
-        } else if (stepX_ != 0) {
-            cells_[index].Column += static_cast<qint32>(pixels / stepX_);
-        }
-    }
+                            InkKerning* kerning, LineBreaker& lines);
+    void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
+                       const InkMeasure& inkOf, InkKerning* kerning, LineBreaker& lines);
+    // Moves the cells from where their text line set them to where their
+    // drawn line does (in monospace, by whole cells).
+    void MoveCells(const LineBreaker& lines);
     // A tab's stop in a wrapped line, from the pen in the layout's pixels.
     qint64 WrappedTabStop(qint64 pen) const;
+    // Puts the hyphens the breaks draw among the cells.
+    void AddHyphens(const LineBreaker& lines);
     void AlignLines(Alignment align);
 
-    // Where each cell's pen stood, and whether a line may break before it:
-    // kept while lines are wrapped.
-    struct Flow {
-        qint64 Pen;
-        bool BreakBefore;
-    };
-    std::vector<Flow> flow_;
-    // The tabs of the text, kept while lines are wrapped: the cell after the
-    // tab, and the pens before and after it.
-    struct TabMark {
-        size_t Cell;
-        qint64 From, To;
-    };
-    std::vector<TabMark> tabs_;
-    void MarkTab(size_t cell, qint64 from, qint64 to) { tabs_.push_back({cell, from, to}); }
-    // A line break: the tabs at the end of the line before it lead to no cell of it.
-    void DropTabsBefore(size_t cell) {
-        while (!tabs_.empty() && tabs_.back().Cell == cell) tabs_.pop_back();
-    }
-    // The soft hyphens of the text, kept while lines are wrapped: the cell
-    // after each and the pen where it stands; the glyph they are drawn with,
-    // its cell's left edge and its drawn right edge from the pen, and (with
-    // metrics) its top below the line's.
-    struct SoftHyphen {
-        size_t Cell;
-        qint64 Pen;
-    };
-    std::vector<SoftHyphen> softHyphens_;
+    // The glyph a soft hyphen is drawn with where a line breaks at it, its
+    // cell's left edge from the pen, and (with metrics) its top below the
+    // line's.
     qint32 hyphenGlyph_ = -1;
-    qint64 hyphenLeft_ = 0, hyphenRight_ = 0, hyphenDrop_ = 0;
-    // The hyphens the breaks draw: before which cell, at which pen of its line.
-    struct DrawnHyphen {
-        size_t Before;
-        qint64 Pen;
-    };
-    std::vector<DrawnHyphen> hyphens_;
-    // A space, a tab or a line break after a soft hyphen: the break is there.
-    void DropSoftHyphensBefore(size_t cell) {
-        while (!softHyphens_.empty() && softHyphens_.back().Cell == cell) softHyphens_.pop_back();
-    }
-    // Puts the drawn hyphens among the cells.
-    void AddHyphens();
+    qint64 hyphenLeft_ = 0, hyphenDrop_ = 0;
     qint64 wrapWidth_ = 0;
-    void LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
-                       const InkMeasure& inkOf, InkKerning* kerning);
     // The ink of glyph cells, measured the first time each is asked for.
     static constexpr InkSpan kUnmeasured{0, -1};
     void PrepareInk(const InkMeasure& inkOf);

@@ -531,6 +531,24 @@ private slots:
         QTest::newRow("no field") << "plain.png"
                                   << "a"
                                   << "plain.png";
+        QTest::newRow("fields side by side") << "{n}{name}{n}"
+                                             << "a"
+                                             << "7a7";
+        QTest::newRow("braces around a field") << "{{n}}.png"
+                                               << "a"
+                                               << "{7}.png";
+        QTest::newRow("a field broken by another") << "{nam{n}e}"
+                                                   << "a"
+                                                   << "{nam7e}";
+        QTest::newRow("fields not closed") << "{name{n"
+                                           << "a"
+                                           << "{name{n";
+        QTest::newRow("letter case counts") << "{N}{Name}"
+                                            << "a"
+                                            << "{N}{Name}";
+        QTest::newRow("a brace at the end") << "out{"
+                                            << "a"
+                                            << "out{";
     }
     void outputNames() {
         QFETCH(QString, pattern);

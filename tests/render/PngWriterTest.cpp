@@ -18,6 +18,7 @@
 #include "picturefiles/PngForm.h"
 #include "picturefiles/PngStreamWriter.h"
 #include "render/PngBandWriter.h"
+#include "render/PngWorkspace.h"
 
 using namespace glyphoria;
 
@@ -255,6 +256,50 @@ private slots:
         QCOMPARE(one.File, four.File);
         const QString difference = FirstDifference(ReadWithQt(four.File), drawing);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A workspace kept from picture to picture (a run's) writes every picture
+    // as a fresh one does: whatever size, zoom, level or threads the picture
+    // before it had. Each picture: colours, width, height, zoom, level, workers.
+    void aKeptWorkspaceWritesWhatAFreshOneWrites_data() {
+        QTest::addColumn<QList<QList<int>>>("pictures");
+        QTest::newRow("small captions of varying widths") << QList<QList<int>>{
+            {2, 88, 13, 1, 1, 0}, {2, 40, 13, 1, 1, 0}, {2, 130, 13, 1, 1, 0}, {2, 8, 13, 1, 1, 0}};
+        QTest::newRow("a large picture, then a small one")
+            << QList<QList<int>>{{7, 1100, 3000, 1, 1, 4}, {2, 30, 9, 1, 1, 0}};
+        QTest::newRow("a small picture, then a large one on threads") << QList<QList<int>>{
+            {2, 30, 9, 1, 1, 0}, {7, 1100, 3000, 1, 1, 4}, {5, 50, 31, 3, 1, 0}};
+        QTest::newRow("zoom, then none, then wider rows") << QList<QList<int>>{
+            {5, 50, 31, 3, 1, 0}, {5, 50, 31, 1, 1, 0}, {300, 400, 40, 1, 1, 0}};
+        QTest::newRow("the level changes between pictures")
+            << QList<QList<int>>{{7, 120, 400, 1, 9, 1},
+                                 {7, 120, 400, 1, 0, 1},
+                                 {7, 120, 400, 1, 1, 2},
+                                 {7, 120, 400, 1, 9, 2}};
+        QTest::newRow("fewer threads than the picture before") << QList<QList<int>>{
+            {2, 2200, 1200, 1, 1, 4}, {2, 2200, 1200, 1, 1, 1}, {2, 2200, 1200, 1, 1, 3}};
+    }
+    void aKeptWorkspaceWritesWhatAFreshOneWrites() {
+        QFETCH(QList<QList<int>>, pictures);
+        PngWorkspace kept;
+        for (qsizetype k = 0; k < pictures.size(); ++k) {
+            const QList<int>& p = pictures[k];
+            const QList<Rgb> colours = Colours(p[0]);
+            const int width = p[1], height = p[2], zoom = p[3];
+            const PixelImage drawing =
+                Drawing(colours, (width + zoom - 1) / zoom, (height + zoom - 1) / zoom);
+            PngOptions options;
+            options.Level = p[4];
+            options.Workers = p[5];
+            const Written fresh = Write(drawing, colours, zoom, width, height, options);
+            options.Workspace = &kept;
+            const Written again = Write(drawing, colours, zoom, width, height, options);
+            QVERIFY(!fresh.Fault && !again.Fault);
+            QVERIFY2(again.File == fresh.File, qPrintable(QStringLiteral("picture %1").arg(k)));
+            const QString difference =
+                FirstDifference(ReadWithQt(again.File), Enlarged(drawing, zoom, width, height));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
     }
 
     // A colour the list missed would be stored as another: the write fails,

@@ -127,6 +127,9 @@ private slots:
             << word << Wrapped(8) << QStringList{"-rr-rr-yy-----", "-rr-rr--------"} << false;
         QTest::newRow("no room for the hyphen: broken without it")
             << word << Wrapped(7) << QStringList{"-rr-rr--------", "-rr-rr--------"} << false;
+        QTest::newRow("a word that may end its line at a soft hyphen is measured with it")
+            << QStringLiteral("a aa\u00ADaa") << Wrapped(12)
+            << QStringList{"-rr-----------", "-rr-rr-rr-rr--"} << false;
         QTest::newRow("before a space the break is at the space")
             << QStringLiteral("aa\u00AD aa") << Wrapped(8)
             << QStringList{"-rr-rr--------", "-rr-rr--------"} << false;

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#include "render/LineBreaker.h"
+
+namespace glyphoria {
+
+void LineBreaker::Tab(qint64 from, qint64 to) {
+    softHyphen_.reset();
+    if (width_ > 0) tabs_.push_back({from, to});
+}
+
+void LineBreaker::SoftHyphen(qint64 pen, qint64 left, qint64 right) {
+    if (!softHyphen_) softHyphen_ = pen;
+    hyphenLeft_ = left;
+    hyphenRight_ = right;
+}
+
+void LineBreaker::LineBreak(qint64 left, qint64 right) {
+    if (open_) {
+        if (width_ > 0) {
+            PlaceWord(std::nullopt);
+        } else {
+            Widen(left, right);
+        }
+        CloseDrawnLine();
+        open_ = false;
+    }
+    // The tabs and soft hyphens at the end of a line lead to no cell of it.
+    tabs_.clear();
+    softHyphen_.reset();
+}
+
+void LineBreaker::Finish(qint64 left, qint64 right) {
+    LineBreak(left, right);
+    if (softHyphen_) keptSoftHyphen_ = true;
+}
+
+void LineBreaker::Open(qint64 textLine, size_t index) {
+    open_ = true;
+    textLine_ = textLine;
+    // The first line of a paragraph keeps its leading spaces; one that a
+    // break starts begins at its first cell's pen.
+    origin_ = 0;
+    shift_ = 0;
+    fromPen_ = false;
+    OpenDrawnLine(index);
+    if (width_ > 0) StartWord(index);
+}
+
+void LineBreaker::OpenDrawnLine(size_t index) {
+    lines_.push_back({textLine_ + added_, static_cast<qint32>(index)});
+    lineStart_ = index;
+    lineLeft_ = kNoLeft;
+    lineRight_ = kNoRight;
+}
+
+void LineBreaker::CloseDrawnLine() {
+    lines_.back().Left = lineLeft_;
+    lines_.back().Right = lineRight_;
+}
+
+void LineBreaker::StartWord(size_t index) {
+    wordStart_ = index;
+    word_.clear();
+    wordTabs_.swap(tabs_);
+    tabs_.clear();
+    wordSoftHyphen_ = softHyphen_;
+    if (softHyphen_) keptSoftHyphen_ = true;
+    softHyphen_.reset();
+}
+
+void LineBreaker::EndWord(size_t next) {
+    PlaceWord(softHyphen_);
+    StartWord(next);
+}
+
+void LineBreaker::PlaceWord(std::optional<qint64> softHyphenAfter) {
+    const size_t word = wordStart_;
+    // Tabs before the word take it to the stops of its drawn line (a tab at
+    // a break goes with the line before, as a space does).
+    for (const TabMark& tab : wordTabs_) {
+        if (word != lineStart_ || !fromPen_)
+            shift_ = tabStop_(tab.From + shift_ - origin_) + origin_ - tab.To;
+    }
+    qint64 wordLeft = kNoLeft, wordRight = kNoRight;
+    for (const Placed& cell : word_) {
+        wordLeft = std::min(wordLeft, cell.Left);
+        wordRight = std::max(wordRight, cell.Right);
+    }
+    // A word that may end its line at a soft hyphen is measured with it.
+    qint64 right = wordRight;
+    if (softHyphenAfter) right = std::max(right, *softHyphenAfter + hyphenRight_);
+    const qint64 pen = word_.front().Pen;
+    if (right + shift_ - origin_ > width_) {
+        if (word != lineStart_) {
+            BreakBefore(word, pen, wordSoftHyphen_);
+        } else if (!fromPen_ && right - pen <= width_) {
+            origin_ = pen;  // fits once its leading spaces go
+            shift_ = 0;
+            fromPen_ = true;
+        }
+    }
+    if (right + shift_ - origin_ <= width_) {
+        // The whole word on its line: no break within it.
+        MoveFrom(word, shift_ - origin_);
+        Widen(wordLeft + shift_ - origin_, wordRight + shift_ - origin_);
+        return;
+    }
+    for (size_t i = 0; i < word_.size(); ++i) {
+        const size_t cell = word + i;
+        // Longer than a line: broken between characters.
+        if (right + shift_ - origin_ > width_ && cell != lineStart_ &&
+            word_[i].Right + shift_ - origin_ > width_) {
+            BreakBefore(cell, word_[i].Pen, std::nullopt);
+        }
+        MoveFrom(cell, shift_ - origin_);
+        Widen(word_[i].Left + shift_ - origin_, word_[i].Right + shift_ - origin_);
+    }
+}
+
+void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen) {
+    // A break at a soft hyphen draws it, where it fits.
+    if (softHyphen) {
+        const qint64 at = *softHyphen + shift_ - origin_;
+        if (at + hyphenRight_ <= width_) {
+            hyphens_.push_back({cell, at});
+            Widen(at + hyphenLeft_, at + hyphenRight_);
+        }
+    }
+    CloseDrawnLine();
+    ++added_;
+    OpenDrawnLine(cell);
+    origin_ = pen;
+    shift_ = 0;
+    fromPen_ = true;
+}
+
+void LineBreaker::MoveFrom(size_t cell, qint64 by) {
+    if (moves_.empty() ? by != 0 : moves_.back().By != by) moves_.push_back({cell, by});
+}
+
+}  // namespace glyphoria

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// Copyright The Glyphoria developers
+
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "render/TextLayout.h"
+
+namespace glyphoria {
+
+// The drawn lines of a text, worked out while the layout sets its cells one
+// after the other: where each line starts, how far the drawn columns of its
+// cells reach, and, with a wrap width, where the lines break (the rules are
+// TextLayout's). A word is placed once the next one starts, when it is known
+// whether a soft hyphen may end its line; its cells then move from where the
+// text's line set them to where their drawn line does. The cells are
+// measured as they come, so the layout goes over the text once.
+class LineBreaker {
+public:
+    // The cells from cell From on, up to the next move's, move By pixels.
+    struct Move {
+        size_t From;
+        qint64 By;
+    };
+    // A hyphen a break at a soft hyphen draws: before which cell, at which
+    // pen of its line.
+    struct Hyphen {
+        size_t Before;
+        qint64 Pen;
+    };
+    // Where a tab at a pen of a wrapped line takes it.
+    using TabStop = std::function<qint64(qint64 pen)>;
+
+    // Without a width (0) lines start only where the text's do.
+    LineBreaker(qint64 width, TabStop tabStop) : width_(width), tabStop_(std::move(tabStop)) {}
+
+    // The first drawn cell of text line `textLine` is cell `index`.
+    void Open(qint64 textLine, size_t index);
+    // Drawn cell `index`, while wrapping: its pen (after kerning), the left
+    // and right (exclusive) edges of its drawn columns, from where the text
+    // line's pen starts, and whether a line may break before it.
+    void Cell(size_t index, qint64 pen, qint64 left, qint64 right, bool breakBefore) {
+        if (breakBefore && index != wordStart_) EndWord(index);
+        word_.push_back({pen, left, right});
+    }
+    // A space: the soft hyphens since the last cell break no line.
+    void Space() { softHyphen_.reset(); }
+    // A tab from one pen to another.
+    void Tab(qint64 from, qint64 to);
+    // A soft hyphen at a pen, where a line may break; a hyphen drawn there
+    // covers the columns left to right (exclusive) from that pen.
+    void SoftHyphen(qint64 pen, qint64 left, qint64 right);
+    // The end of a text line; unwrapped, its cells' drawn columns reach
+    // from `left` to `right` (exclusive).
+    void LineBreak(qint64 left, qint64 right);
+    // The end of the text, after its last line's.
+    void Finish(qint64 left, qint64 right);
+    // The extremes of no columns at all, for a line's first cell to widen.
+    static constexpr qint64 kNoLeft = std::numeric_limits<qint64>::max();
+    static constexpr qint64 kNoRight = std::numeric_limits<qint64>::min();
+
+    std::vector<TextLayout::Line> TakeLines() { return std::move(lines_); }
+    // Only while wrapping: the moves, in the order of the cells.
+    const std::vector<Move>& Moves() const { return moves_; }
+    const std::vector<Hyphen>& Hyphens() const { return hyphens_; }
+    // Whether a soft hyphen was followed by a cell, or ended the text: a
+    // place where a hyphen may be drawn.
+    bool KeptSoftHyphen() const { return keptSoftHyphen_; }
+
+private:
+    struct Placed {
+        qint64 Pen, Left, Right;
+    };
+    struct TabMark {
+        qint64 From, To;
+    };
+
+    void OpenDrawnLine(size_t index);
+    void CloseDrawnLine();
+    void StartWord(size_t index);
+    // The word before cell `next` is complete.
+    void EndWord(size_t next);
+    // Places the word, measured with the hyphen of `softHyphenAfter` where
+    // its line may end there.
+    void PlaceWord(std::optional<qint64> softHyphenAfter);
+    void BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen);
+    void MoveFrom(size_t cell, qint64 by);
+    void Widen(qint64 left, qint64 right) {
+        lineLeft_ = std::min(lineLeft_, left);
+        lineRight_ = std::max(lineRight_, right);
+    }
+
+    qint64 width_;
+    TabStop tabStop_;
+    std::vector<TextLayout::Line> lines_;
+    std::vector<Move> moves_;
+    std::vector<Hyphen> hyphens_;
+    bool keptSoftHyphen_ = false;
+
+    // The text line: open while it has cells; the number it has in the text.
+    bool open_ = false;
+    qint64 textLine_ = 0;
+    qint64 added_ = 0;  // lines the breaks made so far
+    // The drawn line: its first cell, the pen it starts at, how far the tabs
+    // moved its cells (its tab stops count from its own start), whether it
+    // starts at its first cell's pen, and the drawn columns of its cells.
+    size_t lineStart_ = 0;
+    qint64 origin_ = 0, shift_ = 0;
+    bool fromPen_ = false;
+    qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
+
+    // The word being set: its first cell, its cells, and the tabs and the
+    // soft hyphen right before it.
+    size_t wordStart_ = 0;
+    std::vector<Placed> word_;
+    std::vector<TabMark> wordTabs_;
+    std::optional<qint64> wordSoftHyphen_;
+
+    // Since the last cell: the tabs, and the pen of the first soft hyphen.
+    std::vector<TabMark> tabs_;
+    std::optional<qint64> softHyphen_;
+    qint64 hyphenLeft_ = 0, hyphenRight_ = 0;
+};
+
+}  // namespace glyphoria
