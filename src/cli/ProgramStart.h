@@ -28,6 +28,10 @@ public:
     // empty where it cannot.
     static QString FolderFromSystem();
 
+    // Whether the environment names a locale other than C for any category
+    // of the C library (LC_ALL, LC_CTYPE ... LC_IDENTIFICATION, LANG).
+    static bool EnvironmentNamesALocale();
+
 private:
     std::unique_ptr<QCoreApplication> application_;
     QString folder_;
