@@ -6,19 +6,12 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
+#include <type_traits>
 
 #include <QSet>
 
 #include "render/GlyphLookup.h"
 #include "render/LineBreaker.h"
-
-// The body of each layout's loop over the text, inlined into it: called once
-// a character, a call would cost more than most of what it does.
-#if defined(__GNUC__)
-#define GLYPHORIA_INLINED __attribute__((always_inline))
-#else
-#define GLYPHORIA_INLINED
-#endif
 
 namespace glyphoria {
 
@@ -383,79 +376,92 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        if (glyph == kLineBreak || glyph == kTab) {
-            if (glyph == kLineBreak) {
-                lines.LineBreak(lineInkLeft, lineInkRight);
-                ++line;
-                pen = 0;
-                lineOpen = false;
-                breakable = false;
-                lineInkLeft = LineBreaker::kNoLeft;
-                lineInkRight = LineBreaker::kNoRight;
+    // One loop for each way of setting, each without the work of the others.
+    const auto layOut = [&](auto wrapped, auto inkKerned) GLYPHORIA_INLINED {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        constexpr bool kInkKerned = decltype(inkKerned)::value;
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            if (glyph == kLineBreak || glyph == kTab) {
+                if (glyph == kLineBreak) {
+                    lines.LineBreak(lineInkLeft, lineInkRight);
+                    ++line;
+                    pen = 0;
+                    lineOpen = false;
+                    breakable = false;
+                    lineInkLeft = LineBreaker::kNoLeft;
+                    lineInkRight = LineBreaker::kNoRight;
+                } else {
+                    const qint64 from = pen;
+                    pen = TabStopAfter(pen);
+                    lines.Tab(from, pen);
+                    breakable = true;  // no pair is kerned across a tab
+                }
+                previousStartsPair = false;
+                inked = -1;
+                return;
+            }
+            if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) noteSoftHyphen(pen);
+                breakable = true;
+                return;
+            }
+            if (glyph == kSpace) {
+                lines.Space();
+                kernPair(kSpace, spaceEndsPair);
+                previous = kSpace;
+                previousStartsPair = spaceStartsPair;
+                pen += spaceAdvance;
+                inked = -1;
+                breakable = true;
+                return;
+            }
+            if (glyph < 0) return;
+            const Spaced& glyphSpacing = spacedOf(glyph);
+            const bool stored = kernPair(glyph, glyphSpacing.EndsPair);
+            previous = glyph;
+            previousStartsPair = glyphSpacing.StartsPair;
+            const InkSpan& ink = glyphSpacing.Ink;
+            if (ink.Width > 0) {
+                const qint64 drop = glyphSpacing.Drop;
+                qint64 left = pen + glyphSpacing.OffsetX;
+                if (kInkKerned && !stored && inked >= 0) {
+                    pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
+                                         drop - inkedSpacing->Drop);
+                    left = pen + glyphSpacing.OffsetX;
+                }
+                const qint64 inkLeft = left + ink.Left;
+                if (!lineOpen) {
+                    lines.Open(line, cells.size());
+                    lineOpen = true;
+                }
+                // The pen after the pair's kerning: a line that starts here has none.
+                if (kFlowing)
+                    lines.Cell(cells.size(), pen, inkLeft, inkLeft + ink.Width, breakable);
+                breakable = IsHyphen(c);
+                cells.push_back({static_cast<qint32>(lefts.size()), glyph});
+                lefts.push_back(left);
+                inkMeets = inkMeets || inkLeft < lineInkRight;
+                lineInkLeft = std::min(lineInkLeft, inkLeft);
+                lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
+                if (kInkKerned) {
+                    inked = glyph;
+                    inkedSpacing = &glyphSpacing;
+                    inkedLeft = left;
+                }
             } else {
-                const qint64 from = pen;
-                pen = TabStopAfter(pen);
-                lines.Tab(from, pen);
-                breakable = true;  // no pair is kerned across a tab
+                inked = -1;
             }
-            previousStartsPair = false;
-            inked = -1;
-            return;
-        }
-        if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) noteSoftHyphen(pen);
-            breakable = true;
-            return;
-        }
-        if (glyph == kSpace) {
-            lines.Space();
-            kernPair(kSpace, spaceEndsPair);
-            previous = kSpace;
-            previousStartsPair = spaceStartsPair;
-            pen += spaceAdvance;
-            inked = -1;
-            breakable = true;
-            return;
-        }
-        if (glyph < 0) return;
-        const Spaced& glyphSpacing = spacedOf(glyph);
-        const bool stored = kernPair(glyph, glyphSpacing.EndsPair);
-        previous = glyph;
-        previousStartsPair = glyphSpacing.StartsPair;
-        const InkSpan& ink = glyphSpacing.Ink;
-        if (ink.Width > 0) {
-            const qint64 drop = glyphSpacing.Drop;
-            qint64 left = pen + glyphSpacing.OffsetX;
-            if (kerning && !stored && inked >= 0) {
-                pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
-                                     drop - inkedSpacing->Drop);
-                left = pen + glyphSpacing.OffsetX;
-            }
-            const qint64 inkLeft = left + ink.Left;
-            if (!lineOpen) {
-                lines.Open(line, cells.size());
-                lineOpen = true;
-            }
-            // The pen after the pair's kerning: a line that starts here has none.
-            if (flowing) lines.Cell(cells.size(), pen, inkLeft, inkLeft + ink.Width, breakable);
-            breakable = IsHyphen(c);
-            cells.push_back({static_cast<qint32>(lefts.size()), glyph});
-            lefts.push_back(left);
-            inkMeets = inkMeets || inkLeft < lineInkRight;
-            lineInkLeft = std::min(lineInkLeft, inkLeft);
-            lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
-            if (kerning) {
-                inked = glyph;
-                inkedSpacing = &glyphSpacing;
-                inkedLeft = left;
-            }
-        } else {
-            inked = -1;
-        }
-        pen += glyphSpacing.Advance + gap;
-    });
+            pen += glyphSpacing.Advance + gap;
+        });
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (flowing) {
+        kerning ? layOut(Yes(), Yes()) : layOut(Yes(), No());
+    } else {
+        kerning ? layOut(No(), Yes()) : layOut(No(), No());
+    }
     lines.Finish(lineInkLeft, lineInkRight);
     cells_ = std::move(cells);
     lefts_ = std::move(lefts);
