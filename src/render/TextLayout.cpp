@@ -218,59 +218,71 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     bool breakable = false;  // a line may break before the next cell
     // The drawn columns of the line's cells.
     qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
-        // Kerning holds across a soft hyphen, which is nothing until a line
-        // breaks at it.
-        if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
-            previous = -1;
-        if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) {
-                const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
-                hyphenLeft_ = -qint64(hyphen.Left);
-                lines.SoftHyphen(pen, 0, hyphen.Width);
+    // One loop for each way of setting, each without the work of the others.
+    const auto layOut = [&](auto wrapped, auto inkKerned) GLYPHORIA_INLINED {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        constexpr bool kInkKerned = decltype(inkKerned)::value;
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
+            // Kerning holds across a soft hyphen, which is nothing until a line
+            // breaks at it.
+            if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
+                previous = -1;
+            if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) {
+                    const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
+                    hyphenLeft_ = -qint64(hyphen.Left);
+                    lines.SoftHyphen(pen, 0, hyphen.Width);
+                }
+                breakable = true;
+            } else if (glyph == kLineBreak) {
+                lines.LineBreak(lineLeft, lineRight);
+                lineLeft = LineBreaker::kNoLeft;
+                lineRight = LineBreaker::kNoRight;
+                ++line;
+                pen = 0;
+                lineOpen = false;
+                breakable = false;
+            } else if (glyph == kTab) {
+                const qint64 from = pen;
+                pen = TabStopAfter(pen);
+                lines.Tab(from, pen);
+                breakable = true;
+            } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
+                if (glyph == kSpace) lines.Space();
+                pen += spaceAdvance_;  // a glyph without ink advances like a space
+                breakable = breakable || glyph == kSpace;
+            } else if (glyph >= 0) {
+                if (kInkKerned && previous >= 0) {
+                    pen -= kerning->Pull(previous, previousInk, glyph, ink,
+                                         pen - ink.Left - previousLeft, 0);
+                }
+                if (!lineOpen) {
+                    lines.Open(line, cells_.size());
+                    lineOpen = true;
+                }
+                // The ink starts at the pen.
+                if (kFlowing) lines.Cell(cells_.size(), pen, pen, pen + ink.Width, breakable);
+                lineLeft = std::min(lineLeft, pen);
+                lineRight = std::max(lineRight, pen + ink.Width);
+                breakable = IsHyphen(c);
+                cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+                lefts_.push_back(pen - ink.Left);
+                previous = glyph;
+                previousInk = ink;
+                previousLeft = pen - ink.Left;
+                pen += ink.Width + gap;
             }
-            breakable = true;
-        } else if (glyph == kLineBreak) {
-            lines.LineBreak(lineLeft, lineRight);
-            lineLeft = LineBreaker::kNoLeft;
-            lineRight = LineBreaker::kNoRight;
-            ++line;
-            pen = 0;
-            lineOpen = false;
-            breakable = false;
-        } else if (glyph == kTab) {
-            const qint64 from = pen;
-            pen = TabStopAfter(pen);
-            lines.Tab(from, pen);
-            breakable = true;
-        } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
-            if (glyph == kSpace) lines.Space();
-            pen += spaceAdvance_;  // a glyph without ink advances like a space
-            breakable = breakable || glyph == kSpace;
-        } else if (glyph >= 0) {
-            if (kerning && previous >= 0) {
-                pen -= kerning->Pull(previous, previousInk, glyph, ink,
-                                     pen - ink.Left - previousLeft, 0);
-            }
-            if (!lineOpen) {
-                lines.Open(line, cells_.size());
-                lineOpen = true;
-            }
-            // The ink starts at the pen.
-            if (flowing) lines.Cell(cells_.size(), pen, pen, pen + ink.Width, breakable);
-            lineLeft = std::min(lineLeft, pen);
-            lineRight = std::max(lineRight, pen + ink.Width);
-            breakable = IsHyphen(c);
-            cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
-            lefts_.push_back(pen - ink.Left);
-            previous = glyph;
-            previousInk = ink;
-            previousLeft = pen - ink.Left;
-            pen += ink.Width + gap;
-        }
-    });
+        });
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (flowing) {
+        kerning ? layOut(Yes(), Yes()) : layOut(Yes(), No());
+    } else {
+        kerning ? layOut(No(), Yes()) : layOut(No(), No());
+    }
     lines.Finish(lineLeft, lineRight);
 }
 
@@ -353,10 +365,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     qint64 lineInkLeft = LineBreaker::kNoLeft, lineInkRight = LineBreaker::kNoRight;
     bool inkMeets = false;
     // The font's own pair, where it names one, before the ink's.
-    const auto characterOf = [&](qint32 glyph) {
+    const auto characterOf = [&](qint32 glyph) GLYPHORIA_INLINED {
         return glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
     };
-    const auto kernPair = [&](qint32 glyph, bool endsPair) {
+    const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
         if (!previousStartsPair || !endsPair) return false;
         const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
         const auto found = shape.Kerning.constFind(pair);
