@@ -133,33 +133,47 @@ qint64 NextTabStop(qint64 position, qint64 every) {
     return (stop + 1) * every;
 }
 
+// A drawn cell, the next of `word`: the first of a text line opens it, and
+// where a line may break before it (`endsWord`, while wrapping) the word
+// before it is placed.
+GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& word, bool& lineOpen,
+                                      bool endsWord, qint64 line, size_t index,
+                                      const LineBreaker::Placed& placed) {
+    if (!lineOpen) [[unlikely]] {
+        lines.Open(line, index);
+        lineOpen = true;
+        word = LineBreaker::Word::From(index, placed);
+    } else if (endsWord) {
+        lines.EndWord(word, index);
+        word = LineBreaker::Word::From(index, placed);
+    } else {
+        word.Add(placed);
+    }
+}
+
 }  // namespace
 
 void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, LineBreaker& lines) {
-    // A local vector: its ends stay in registers through the whole text.
-    std::vector<Cell> cells = std::move(cells_);
     SeenOnce seen;
     qint64 line = 0;
     qint32 column = 0;
     const qint64 width = std::max(glyphWidth_, 0);
+    lines.MeasureCellsWith([this, width](size_t cell) {
+        const qint64 left = stepX_ * cells_[cell].Column;
+        return LineBreaker::Placed{left, left, left + width};
+    });
     const bool flowing = wrapWidth_ > 0;
     bool lineOpen = false;
     bool breakable = false;  // a line may break before the next cell
-    // The drawn columns of the line's cells.
-    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
+    LineBreaker::Word word{};
     lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
         const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
         if (glyph >= 0) {
             const qint64 left = stepX_ * column;
-            if (!lineOpen) {
-                lines.Open(line, cells.size());
-                lineOpen = true;
-            }
-            if (flowing) lines.Cell(cells.size(), left, left, left + width, breakable);
-            lineLeft = std::min(lineLeft, left);
-            lineRight = std::max(lineRight, left + width);
+            SetCell(lines, word, lineOpen, flowing && breakable, line, cells_.size(),
+                    {left, left, left + width});
             breakable = IsHyphen(c);
-            cells.push_back({column, glyph});
+            cells_.push_back({column, glyph});
             ++column;
         } else if (glyph == kSpace) {
             lines.Space();
@@ -179,17 +193,14 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, Li
             }
             breakable = true;
         } else if (glyph == kLineBreak) {
-            lines.LineBreak(lineLeft, lineRight);
-            lineLeft = LineBreaker::kNoLeft;
-            lineRight = LineBreaker::kNoRight;
+            lines.LineBreak(word, cells_.size());
             ++line;
             column = 0;
             lineOpen = false;
             breakable = false;
         }
     });
-    lines.Finish(lineLeft, lineRight);
-    cells_ = std::move(cells);
+    lines.Finish(word, cells_.size());
 }
 
 void TextLayout::PrepareInk(const InkMeasure& inkOf) {
@@ -206,6 +217,11 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     PrepareInk(inkOf);
     const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
     lefts_.reserve(cells_.capacity());
+    lines.MeasureCellsWith([this](size_t cell) {
+        const InkSpan ink = ink_[static_cast<size_t>(cells_[cell].Glyph)];
+        const qint64 pen = lefts_[cell] + ink.Left;  // the ink starts at the pen
+        return LineBreaker::Placed{pen, pen, pen + ink.Width};
+    });
     SeenOnce seen;
     qint64 line = 0;
     qint64 pen = 0;  // where the next glyph's ink starts
@@ -216,8 +232,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     const bool flowing = wrapWidth_ > 0;
     bool lineOpen = false;
     bool breakable = false;  // a line may break before the next cell
-    // The drawn columns of the line's cells.
-    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
+    LineBreaker::Word word{};
     // One loop for each way of setting, each without the work of the others.
     const auto layOut = [&](auto wrapped, auto inkKerned) GLYPHORIA_INLINED {
         constexpr bool kFlowing = decltype(wrapped)::value;
@@ -237,9 +252,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                 }
                 breakable = true;
             } else if (glyph == kLineBreak) {
-                lines.LineBreak(lineLeft, lineRight);
-                lineLeft = LineBreaker::kNoLeft;
-                lineRight = LineBreaker::kNoRight;
+                lines.LineBreak(word, cells_.size());
                 ++line;
                 pen = 0;
                 lineOpen = false;
@@ -258,14 +271,9 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                     pen -= kerning->Pull(previous, previousInk, glyph, ink,
                                          pen - ink.Left - previousLeft, 0);
                 }
-                if (!lineOpen) {
-                    lines.Open(line, cells_.size());
-                    lineOpen = true;
-                }
                 // The ink starts at the pen.
-                if (kFlowing) lines.Cell(cells_.size(), pen, pen, pen + ink.Width, breakable);
-                lineLeft = std::min(lineLeft, pen);
-                lineRight = std::max(lineRight, pen + ink.Width);
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                        {pen, pen, pen + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(pen - ink.Left);
@@ -283,7 +291,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     } else {
         kerning ? layOut(No(), Yes()) : layOut(No(), No());
     }
-    lines.Finish(lineLeft, lineRight);
+    lines.Finish(word, cells_.size());
 }
 
 void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
@@ -341,10 +349,13 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
     const bool spaceStartsPair = kerned && kernedLeft.test(U' ');
     const bool spaceEndsPair = kerned && kernedRight.test(U' ');
-    // Local vectors: their ends stay in registers through the whole text.
-    std::vector<Cell> cells = std::move(cells_);
-    std::vector<qint64> lefts = std::move(lefts_);
-    lefts.reserve(cells.capacity());
+    lefts_.reserve(cells_.capacity());
+    lines.MeasureCellsWith([this, &spaced](size_t cell) {
+        const Spaced& glyph = spaced[static_cast<size_t>(cells_[cell].Glyph)];
+        const qint64 inkLeft = lefts_[cell] + glyph.Ink.Left;
+        return LineBreaker::Placed{lefts_[cell] - glyph.OffsetX, inkLeft,
+                                   inkLeft + glyph.Ink.Width};
+    });
     SeenOnce seen;
     qint64 line = 0;
     qint64 pen = 0;
@@ -362,7 +373,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     bool breakable = false;  // a line may break before the next cell
     // Whether two cells' ink columns meet on a line: only then must a cell's
     // background be left unpainted, lest it erase its neighbour's ink.
-    qint64 lineInkLeft = LineBreaker::kNoLeft, lineInkRight = LineBreaker::kNoRight;
+    LineBreaker::Word word{};
+    qint64 lineInkRight = std::numeric_limits<qint64>::min();
     bool inkMeets = false;
     // The font's own pair, where it names one, before the ink's.
     const auto characterOf = [&](qint32 glyph) GLYPHORIA_INLINED {
@@ -396,13 +408,12 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             if (glyph == kLineBreak || glyph == kTab) {
                 if (glyph == kLineBreak) {
-                    lines.LineBreak(lineInkLeft, lineInkRight);
+                    lines.LineBreak(word, cells_.size());
                     ++line;
                     pen = 0;
                     lineOpen = false;
                     breakable = false;
-                    lineInkLeft = LineBreaker::kNoLeft;
-                    lineInkRight = LineBreaker::kNoRight;
+                    lineInkRight = std::numeric_limits<qint64>::min();
                 } else {
                     const qint64 from = pen;
                     pen = TabStopAfter(pen);
@@ -443,18 +454,13 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                     left = pen + glyphSpacing.OffsetX;
                 }
                 const qint64 inkLeft = left + ink.Left;
-                if (!lineOpen) {
-                    lines.Open(line, cells.size());
-                    lineOpen = true;
-                }
                 // The pen after the pair's kerning: a line that starts here has none.
-                if (kFlowing)
-                    lines.Cell(cells.size(), pen, inkLeft, inkLeft + ink.Width, breakable);
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                        {pen, inkLeft, inkLeft + ink.Width});
                 breakable = IsHyphen(c);
-                cells.push_back({static_cast<qint32>(lefts.size()), glyph});
-                lefts.push_back(left);
+                cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+                lefts_.push_back(left);
                 inkMeets = inkMeets || inkLeft < lineInkRight;
-                lineInkLeft = std::min(lineInkLeft, inkLeft);
                 lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
                 if (kInkKerned) {
                     inked = glyph;
@@ -474,9 +480,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     } else {
         kerning ? layOut(No(), Yes()) : layOut(No(), No());
     }
-    lines.Finish(lineInkLeft, lineInkRight);
-    cells_ = std::move(cells);
-    lefts_ = std::move(lefts);
+    lines.Finish(word, cells_.size());
     if (reached && lines.KeptSoftHyphen()) {
         // A hyphen drawn at a break reaches as far as its glyph does.
         reachTop = std::min(reachTop, hyphenDrop_);
