@@ -308,11 +308,11 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         kernedLeft.set(size_t((*pair >> 32) & 0xFFFF));
         kernedRight.set(size_t(*pair & 0xFFFF));
     }
-    constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    constexpr qint64 kUnknown = std::numeric_limits<qint64>::min();
     // What the loop needs of a glyph, in one place, worked out when the text
     // first uses the glyph: a keystroke reads one record a character.
     struct Spaced {
-        qint32 Advance = kUnknown;
+        qint64 Step = kUnknown;  // the advance and the gap
         qint32 OffsetX = 0;
         qint32 Drop = 0;
         InkSpan Ink;
@@ -325,7 +325,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     const auto learn = [&](qint32 glyph, Spaced& known) {
         const char32_t c = lookup.CharacterOf(glyph);
         const GlyphMetrics& metrics = shape.MetricsOf(c);
-        known = {metrics.Advance,
+        known = {metrics.Advance + gap,
                  metrics.OffsetX,
                  shape.Ascent - metrics.OffsetY,
                  MeasuredInk(glyph, inkOf),
@@ -342,7 +342,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     };
     const auto spacedOf = [&](qint32 glyph) GLYPHORIA_INLINED -> const Spaced& {
         Spaced& known = spaced[static_cast<size_t>(glyph)];
-        if (known.Advance == kUnknown) [[unlikely]]
+        if (known.Step == kUnknown) [[unlikely]]
             learn(glyph, known);
         return known;
     };
@@ -381,7 +381,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         return glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
     };
     const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
-        if (!previousStartsPair || !endsPair) return false;
+        // One branch, seldom taken, instead of two that follow the letters.
+        if (!(previousStartsPair & endsPair)) return false;
         const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
         const auto found = shape.Kerning.constFind(pair);
         if (found == shape.Kerning.constEnd()) return false;
@@ -454,14 +455,19 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                     left = pen + glyphSpacing.OffsetX;
                 }
                 const qint64 inkLeft = left + ink.Left;
+                if constexpr (kFlowing) {
+                    inkMeets |= inkLeft < lineInkRight;
+                    lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
+                } else {
+                    // Unwrapped, the word is the line so far.
+                    inkMeets |= lineOpen & (inkLeft < word.Right);
+                }
                 // The pen after the pair's kerning: a line that starts here has none.
                 SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
                         {pen, inkLeft, inkLeft + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(left);
-                inkMeets = inkMeets || inkLeft < lineInkRight;
-                lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
                 if (kInkKerned) {
                     inked = glyph;
                     inkedSpacing = &glyphSpacing;
@@ -470,7 +476,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             } else {
                 inked = -1;
             }
-            pen += glyphSpacing.Advance + gap;
+            pen += glyphSpacing.Step;
         });
     };
     using Yes = std::true_type;
