@@ -68,11 +68,6 @@ void LineBreaker::StartWord() {
     softHyphen_.reset();
 }
 
-void LineBreaker::EndWord(Word word, size_t next) {
-    PlaceWord(word, next, softHyphen_);
-    StartWord();
-}
-
 void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter) {
     // Tabs before the word take it to the stops of its drawn line (a tab at
     // a break goes with the line before, as a space does).
@@ -125,10 +120,6 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     origin_ = pen;
     shift_ = 0;
     fromPen_ = true;
-}
-
-void LineBreaker::MoveFrom(size_t cell, qint64 by) {
-    if (moves_.empty() ? by != 0 : moves_.back().By != by) moves_.push_back({cell, by});
 }
 
 }  // namespace glyphoria

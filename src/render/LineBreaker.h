@@ -66,7 +66,19 @@ public:
     // The first drawn cell of text line `textLine` is cell `index`.
     void Open(qint64 textLine, size_t index);
     // While wrapping, a word ends before cell `next`, where a line may break.
-    void EndWord(Word word, size_t next);
+    void EndWord(Word word, size_t next) {
+        // Most words have no tab or soft hyphen near them and fit on the
+        // line as it is: they are placed here, without a call.
+        const qint64 by = shift_ - origin_;
+        if (tabs_.empty() && wordTabs_.empty() && !softHyphen_ && !wordSoftHyphen_ &&
+            word.Right + by <= width_) [[likely]] {
+            MoveFrom(word.Start, by);
+            Widen(word.Left + by, word.Right + by);
+            return;
+        }
+        PlaceWord(word, next, softHyphen_);
+        StartWord();
+    }
     // A space: the soft hyphens since the last cell break no line.
     void Space() { softHyphen_.reset(); }
     // A tab from one pen to another.
@@ -100,7 +112,11 @@ private:
     // `softHyphenAfter` where its line may end there.
     void PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter);
     void BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen);
-    void MoveFrom(size_t cell, qint64 by);
+    void MoveFrom(size_t cell, qint64 by) {
+        if (by == movedBy_) return;
+        moves_.push_back({cell, by});
+        movedBy_ = by;
+    }
     void Widen(qint64 left, qint64 right) {
         lineLeft_ = std::min(lineLeft_, left);
         lineRight_ = std::max(lineRight_, right);
@@ -113,6 +129,7 @@ private:
     Measure measure_;
     std::vector<TextLayout::Line> lines_;
     std::vector<Move> moves_;
+    qint64 movedBy_ = 0;  // the last move's
     std::vector<Hyphen> hyphens_;
     bool keptSoftHyphen_ = false;
 
