@@ -90,7 +90,7 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
     if (right + shift_ - origin_ <= width_) {
         // The whole word on its line: no break within it.
         MoveFrom(word.Start, shift_ - origin_);
-        Widen(word.Left + shift_ - origin_, word.Right + shift_ - origin_);
+        Widen(word.Left + shift_ - origin_ - lineBase_, word.Right + shift_ - origin_ - lineBase_);
         return;
     }
     for (size_t cell = word.Start; cell < end; ++cell) {
@@ -101,7 +101,8 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
             BreakBefore(cell, placed.Pen, std::nullopt);
         }
         MoveFrom(cell, shift_ - origin_);
-        Widen(placed.Left + shift_ - origin_, placed.Right + shift_ - origin_);
+        Widen(placed.Left + shift_ - origin_ - lineBase_,
+              placed.Right + shift_ - origin_ - lineBase_);
     }
 }
 
@@ -110,8 +111,8 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     if (softHyphen) {
         const qint64 at = *softHyphen + shift_ - origin_;
         if (at + hyphenRight_ <= width_) {
-            hyphens_.push_back({cell, at});
-            Widen(at + hyphenLeft_, at + hyphenRight_);
+            hyphens_.push_back({cell, at - lineBase_});
+            Widen(at + hyphenLeft_ - lineBase_, at + hyphenRight_ - lineBase_);
         }
     }
     CloseDrawnLine();

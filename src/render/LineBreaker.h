@@ -43,7 +43,8 @@ public:
             Right = std::max(Right, placed.Right);
         }
     };
-    // The cells from cell From on, up to the next move's, move By pixels.
+    // The cells from cell From on, up to the next move's, move By pixels
+    // within their drawn line.
     struct Move {
         size_t From;
         qint64 By;
@@ -73,7 +74,7 @@ public:
         if (tabs_.empty() && wordTabs_.empty() && !softHyphen_ && !wordSoftHyphen_ &&
             word.Right + by <= width_) [[likely]] {
             MoveFrom(word.Start, by);
-            Widen(word.Left + by, word.Right + by);
+            Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
             return;
         }
         PlaceWord(word, next, softHyphen_);
@@ -112,10 +113,17 @@ private:
     // `softHyphenAfter` where its line may end there.
     void PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter);
     void BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen);
+    // Cell `cell` moves `by` pixels to where its drawn line sets it: the
+    // line's first cell moves the whole line (its Shift), a tab's the cells
+    // after it.
     void MoveFrom(size_t cell, qint64 by) {
-        if (by == movedBy_) return;
-        moves_.push_back({cell, by});
-        movedBy_ = by;
+        if (cell == lineStart_) {
+            lineBase_ = by;
+            lines_.back().Shift = by;
+        }
+        if (by - lineBase_ == movedBy_) return;
+        movedBy_ = by - lineBase_;
+        moves_.push_back({cell, movedBy_});
     }
     void Widen(qint64 left, qint64 right) {
         lineLeft_ = std::min(lineLeft_, left);
@@ -142,6 +150,7 @@ private:
     // starts at its first cell's pen, and the drawn columns of its cells.
     size_t lineStart_ = 0;
     qint64 origin_ = 0, shift_ = 0;
+    qint64 lineBase_ = 0;  // how far its first cell moved
     bool fromPen_ = false;
     qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
 

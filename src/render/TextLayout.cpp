@@ -594,7 +594,9 @@ void TextLayout::AddHyphens(const LineBreaker& lines) {
 
 void TextLayout::AlignLines(Alignment align) {
     // A line's width runs from where its pen starts to its rightmost column.
-    const auto widthOf = [](const Line& line) { return std::max<qint64>(line.Right, 0); };
+    const auto widthOf = [](const Line& line) {
+        return std::max<qint64>(line.Right + line.Shift, 0);
+    };
     qint64 block = wrapWidth_;
     if (block <= 0) {
         block = 0;
@@ -603,7 +605,7 @@ void TextLayout::AlignLines(Alignment align) {
     for (Line& line : lines_) {
         const qint64 room = block - widthOf(line);
         // An odd pixel left over goes to the right: centring leans left.
-        line.Shift = align == Alignment::Right ? room : room >= 0 ? room / 2 : -((-room + 1) / 2);
+        line.Shift += align == Alignment::Right ? room : room >= 0 ? room / 2 : -((-room + 1) / 2);
     }
 }
 

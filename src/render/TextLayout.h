@@ -67,9 +67,9 @@ public:
     struct Line {
         qint64 Index;      // 0-based line drawn (a CR, or a break of the wrap, starts the next)
         qint32 FirstCell;  // its cells run up to the next line's first cell
-        qint64 Shift = 0;  // pixels the alignment moves its cells right
-        // The drawn columns of its cells, from where its pen starts, before
-        // the alignment: the leftmost and, exclusive, the rightmost.
+        qint64 Shift = 0;  // pixels the wrap and the alignment move its cells right
+        // The drawn columns of its cells where they are set, before Shift:
+        // the leftmost and, exclusive, the rightmost.
         qint64 Left = 0, Right = 0;
     };
     struct Bounds {
