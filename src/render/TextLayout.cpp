@@ -110,8 +110,8 @@ constexpr qint32 kSoftHyphen = -6;
 // listed, the first time it occurs, and drawn with the default glyph where
 // the font has one. Small, so that it is inlined and each layout's loop
 // keeps its state in registers.
-inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, SeenOnce& seen,
-                       QList<char32_t>& missing, bool wrapping) {
+GLYPHORIA_INLINED inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup,
+                                         SeenOnce& seen, QList<char32_t>& missing, bool wrapping) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
@@ -123,7 +123,7 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
 }
 
 // Whether a line may break after the character.
-inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
+GLYPHORIA_INLINED inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
 
 // The first tab stop right of `position`; stops lie every `every` units
 // from the line's start (a position left of it counts too, for negative gaps).
@@ -132,6 +132,15 @@ qint64 NextTabStop(qint64 position, qint64 every) {
     const qint64 stop = position >= 0 ? position / every : -((-position + every - 1) / every);
     return (stop + 1) * every;
 }
+
+// Each way of setting a text is a loop of its own, in a function of its own:
+// the compiler inlines the helpers of the loop into each, which it stops
+// doing in one function that holds them all.
+#if defined(__GNUC__)
+#define GLYPHORIA_OWN_FUNCTION __attribute__((noinline))
+#else
+#define GLYPHORIA_OWN_FUNCTION
+#endif
 
 // A drawn cell, the next of `word`: the first of a text line opens it, and
 // where a line may break before it (`endsWord`, while wrapping) the word
@@ -155,52 +164,78 @@ GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& wor
 
 void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, LineBreaker& lines) {
     SeenOnce seen;
-    qint64 line = 0;
-    qint32 column = 0;
     const qint64 width = std::max(glyphWidth_, 0);
     lines.MeasureCellsWith([this, width](size_t cell) {
         const qint64 left = stepX_ * cells_[cell].Column;
         return LineBreaker::Placed{left, left, left + width};
     });
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    LineBreaker::Word word{};
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        if (glyph >= 0) {
-            const qint64 left = stepX_ * column;
-            SetCell(lines, word, lineOpen, flowing && breakable, line, cells_.size(),
-                    {left, left, left + width});
-            breakable = IsHyphen(c);
-            cells_.push_back({column, glyph});
-            ++column;
-        } else if (glyph == kSpace) {
-            lines.Space();
-            ++column;
-            breakable = true;
-        } else if (glyph == kTab) {
-            // Columns far beyond any picture stay countable.
-            const qint32 from = column;
-            column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
-                                                          std::numeric_limits<qint32>::max() / 2));
-            lines.Tab(stepX_ * from, stepX_ * column);
-            breakable = true;
-        } else if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) {
-                hyphenLeft_ = 0;
-                lines.SoftHyphen(stepX_ * column, 0, glyphWidth_);
+    // One loop for wrapped text and one for text as it stands, which keeps
+    // its cells in a local vector (its ends stay in registers) and measures
+    // each line once it ends.
+    const auto layOut = [&](auto wrapped, std::vector<Cell>& cells) GLYPHORIA_OWN_FUNCTION {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        qint64 line = 0;
+        qint32 column = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
+        // The line that ends: columns grow along a line, so its first and
+        // last cells are its extremes.
+        const auto ended = [&]() -> LineBreaker::Word {
+            if (kFlowing || !lineOpen) return word;
+            const qint64 first = stepX_ * cells[word.Start].Column;
+            const qint64 last = stepX_ * cells.back().Column;
+            return {word.Start, first, std::min(first, last), std::max(first, last) + width};
+        };
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            if (glyph >= 0) {
+                const qint64 left = stepX_ * column;
+                if constexpr (kFlowing) {
+                    SetCell(lines, word, lineOpen, breakable, line, cells.size(),
+                            {left, left, left + width});
+                } else if (!lineOpen) {
+                    lines.Open(line, cells.size());
+                    lineOpen = true;
+                    word.Start = cells.size();
+                }
+                breakable = IsHyphen(c);
+                cells.push_back({column, glyph});
+                ++column;
+            } else if (glyph == kSpace) {
+                lines.Space();
+                ++column;
+                breakable = true;
+            } else if (glyph == kTab) {
+                // Columns far beyond any picture stay countable.
+                const qint32 from = column;
+                column = static_cast<qint32>(std::min<qint64>(
+                    NextTabStop(column, tabSize_), std::numeric_limits<qint32>::max() / 2));
+                lines.Tab(stepX_ * from, stepX_ * column);
+                breakable = true;
+            } else if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) {
+                    hyphenLeft_ = 0;
+                    lines.SoftHyphen(stepX_ * column, 0, glyphWidth_);
+                }
+                breakable = true;
+            } else if (glyph == kLineBreak) {
+                lines.LineBreak(ended(), cells.size());
+                ++line;
+                column = 0;
+                lineOpen = false;
+                breakable = false;
             }
-            breakable = true;
-        } else if (glyph == kLineBreak) {
-            lines.LineBreak(word, cells_.size());
-            ++line;
-            column = 0;
-            lineOpen = false;
-            breakable = false;
-        }
-    });
-    lines.Finish(word, cells_.size());
+        });
+        lines.Finish(ended(), cells.size());
+    };
+    if (wrapWidth_ > 0) {
+        layOut(std::true_type(), cells_);
+    } else {
+        std::vector<Cell> cells = std::move(cells_);
+        layOut(std::false_type(), cells);
+        cells_ = std::move(cells);
+    }
 }
 
 void TextLayout::PrepareInk(const InkMeasure& inkOf) {
@@ -223,20 +258,19 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
         return LineBreaker::Placed{pen, pen, pen + ink.Width};
     });
     SeenOnce seen;
-    qint64 line = 0;
-    qint64 pen = 0;  // where the next glyph's ink starts
-    // The glyph before, for kerning by the ink: -1 after a space or a break.
-    qint32 previous = -1;
-    InkSpan previousInk;
-    qint64 previousLeft = 0;
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    LineBreaker::Word word{};
-    // One loop for each way of setting, each without the work of the others.
-    const auto layOut = [&](auto wrapped, auto inkKerned) GLYPHORIA_INLINED {
+    // One loop for wrapped text and one for text as it stands.
+    const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
         constexpr bool kFlowing = decltype(wrapped)::value;
-        constexpr bool kInkKerned = decltype(inkKerned)::value;
+        const bool kInkKerned = kerning != nullptr;
+        qint64 line = 0;
+        qint64 pen = 0;  // where the next glyph's ink starts
+        // The glyph before, for kerning by the ink: -1 after a space or a break.
+        qint32 previous = -1;
+        InkSpan previousInk;
+        qint64 previousLeft = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
         lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
@@ -283,15 +317,13 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                 pen += ink.Width + gap;
             }
         });
+        lines.Finish(word, cells_.size());
     };
-    using Yes = std::true_type;
-    using No = std::false_type;
-    if (flowing) {
-        kerning ? layOut(Yes(), Yes()) : layOut(Yes(), No());
+    if (wrapWidth_ > 0) {
+        layOut(std::true_type());
     } else {
-        kerning ? layOut(No(), Yes()) : layOut(No(), No());
+        layOut(std::false_type());
     }
-    lines.Finish(word, cells_.size());
 }
 
 void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
@@ -357,37 +389,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                                    inkLeft + glyph.Ink.Width};
     });
     SeenOnce seen;
-    qint64 line = 0;
-    qint64 pen = 0;
-    // The character before, for kerning, and whether a pair starts with it;
-    // none at a line's start.
-    qint32 previous = kSpace;
-    bool previousStartsPair = false;
-    // The glyph drawn before, for kerning by the ink: -1 after a space or a
-    // break; its record and where its cell lies.
-    qint32 inked = -1;
-    const Spaced* inkedSpacing = nullptr;
-    qint64 inkedLeft = 0;
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    // Whether two cells' ink columns meet on a line: only then must a cell's
-    // background be left unpainted, lest it erase its neighbour's ink.
-    LineBreaker::Word word{};
-    qint64 lineInkRight = std::numeric_limits<qint64>::min();
-    bool inkMeets = false;
-    // The font's own pair, where it names one, before the ink's.
     const auto characterOf = [&](qint32 glyph) GLYPHORIA_INLINED {
         return glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
-    };
-    const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
-        // One branch, seldom taken, instead of two that follow the letters.
-        if (!(previousStartsPair & endsPair)) return false;
-        const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
-        const auto found = shape.Kerning.constFind(pair);
-        if (found == shape.Kerning.constEnd()) return false;
-        pen += *found;
-        return true;
     };
     // Where a line may break at a soft hyphen, out of the loop's way.
     const auto noteSoftHyphen = [&](qint64 at) {
@@ -401,10 +404,41 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
-    // One loop for each way of setting, each without the work of the others.
-    const auto layOut = [&](auto wrapped, auto inkKerned) GLYPHORIA_INLINED {
+    // One loop for wrapped text and one for text as it stands.
+    // Whether two cells' ink columns meet on a line, as the loop tells:
+    // only then must a cell's background be left unpainted, lest it erase
+    // its neighbour's ink.
+    const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
         constexpr bool kFlowing = decltype(wrapped)::value;
-        constexpr bool kInkKerned = decltype(inkKerned)::value;
+        const bool kInkKerned = kerning != nullptr;
+        qint64 line = 0;
+        qint64 pen = 0;
+        // The character before, for kerning, and whether a pair starts with it;
+        // none at a line's start.
+        qint32 previous = kSpace;
+        bool previousStartsPair = false;
+        // The glyph drawn before, for kerning by the ink: -1 after a space or a
+        // break; its record and where its cell lies.
+        qint32 inked = -1;
+        const Spaced* inkedSpacing = nullptr;
+        qint64 inkedLeft = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        // Whether two cells' ink columns meet on a line: only then must a cell's
+        // background be left unpainted, lest it erase its neighbour's ink.
+        LineBreaker::Word word{};
+        qint64 lineInkRight = std::numeric_limits<qint64>::min();
+        bool inkMeets = false;
+        // The font's own pair, where it names one, before the ink's.
+        const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
+            // One branch, seldom taken, instead of two that follow the letters.
+            if (!(previousStartsPair & endsPair)) return false;
+            const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
+            const auto found = shape.Kerning.constFind(pair);
+            if (found == shape.Kerning.constEnd()) return false;
+            pen += *found;
+            return true;
+        };
         lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             if (glyph == kLineBreak || glyph == kTab) {
@@ -478,15 +512,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             }
             pen += glyphSpacing.Step;
         });
+        lines.Finish(word, cells_.size());
+        return inkMeets;
     };
-    using Yes = std::true_type;
-    using No = std::false_type;
-    if (flowing) {
-        kerning ? layOut(Yes(), Yes()) : layOut(Yes(), No());
-    } else {
-        kerning ? layOut(No(), Yes()) : layOut(No(), No());
-    }
-    lines.Finish(word, cells_.size());
+    const bool inkMeets = wrapWidth_ > 0 ? layOut(std::true_type()) : layOut(std::false_type());
     if (reached && lines.KeptSoftHyphen()) {
         // A hyphen drawn at a break reaches as far as its glyph does.
         reachTop = std::min(reachTop, hyphenDrop_);
