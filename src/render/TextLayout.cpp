@@ -261,7 +261,6 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     // One loop for wrapped text and one for text as it stands.
     const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
         constexpr bool kFlowing = decltype(wrapped)::value;
-        const bool kInkKerned = kerning != nullptr;
         qint64 line = 0;
         qint64 pen = 0;  // where the next glyph's ink starts
         // The glyph before, for kerning by the ink: -1 after a space or a break.
@@ -301,7 +300,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                 pen += spaceAdvance_;  // a glyph without ink advances like a space
                 breakable = breakable || glyph == kSpace;
             } else if (glyph >= 0) {
-                if (kInkKerned && previous >= 0) {
+                if (kerning && previous >= 0) {
                     pen -= kerning->Pull(previous, previousInk, glyph, ink,
                                          pen - ink.Left - previousLeft, 0);
                 }
@@ -405,12 +404,10 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
     // One loop for wrapped text and one for text as it stands.
-    // Whether two cells' ink columns meet on a line, as the loop tells:
-    // only then must a cell's background be left unpainted, lest it erase
-    // its neighbour's ink.
+    // One loop for wrapped text and one for text as it stands; each tells
+    // whether inks meet.
     const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
         constexpr bool kFlowing = decltype(wrapped)::value;
-        const bool kInkKerned = kerning != nullptr;
         qint64 line = 0;
         qint64 pen = 0;
         // The character before, for kerning, and whether a pair starts with it;
@@ -424,9 +421,9 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         qint64 inkedLeft = 0;
         bool lineOpen = false;
         bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
         // Whether two cells' ink columns meet on a line: only then must a cell's
         // background be left unpainted, lest it erase its neighbour's ink.
-        LineBreaker::Word word{};
         qint64 lineInkRight = std::numeric_limits<qint64>::min();
         bool inkMeets = false;
         // The font's own pair, where it names one, before the ink's.
@@ -483,7 +480,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             if (ink.Width > 0) {
                 const qint64 drop = glyphSpacing.Drop;
                 qint64 left = pen + glyphSpacing.OffsetX;
-                if (kInkKerned && !stored && inked >= 0) {
+                if (kerning && !stored && inked >= 0) {
                     pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
                                          drop - inkedSpacing->Drop);
                     left = pen + glyphSpacing.OffsetX;
@@ -502,7 +499,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(left);
-                if (kInkKerned) {
+                if (kerning) {
                     inked = glyph;
                     inkedSpacing = &glyphSpacing;
                     inkedLeft = left;
