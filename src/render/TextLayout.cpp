@@ -403,7 +403,6 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
-    // One loop for wrapped text and one for text as it stands.
     // One loop for wrapped text and one for text as it stands; each tells
     // whether inks meet.
     const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
