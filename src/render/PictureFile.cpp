@@ -86,7 +86,8 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFo
         if (!form) return form.Error();
         return job.WriteBmp(device, 0, options.Workers, form.Value(), options.RowsDone);
     }
-    if (auto failure = Check(job, format, options)) return failure;
+    // The PNG writer checks the size for itself, before its first byte.
+    if (auto failure = job.Check()) return failure;
     const PngOfJob png(job, options.Transparent);
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
