@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -170,17 +171,22 @@ public:
 
     // The cell's rows, Words() words each.
     const quint64* Of(qint32 glyph) {
-        std::vector<quint64>* known = nullptr;
-        if (!table_.empty() && glyph >= 0 && glyph < qint32(table_.size())) {
-            known = &table_[size_t(glyph)];
-        } else {
-            known = &others_[glyph];
+        if (static_cast<size_t>(glyph) < table_.size()) {
+            const std::vector<quint64>& known = table_[size_t(glyph)];
+            if (!known.empty()) return known.data();
         }
-        if (known->empty()) *known = Measure(glyph);
-        return known->data();
+        return Measured(glyph);
     }
 
 private:
+    // Of for a glyph not measured yet, or beyond the table.
+    const quint64* Measured(qint32 glyph) {
+        std::vector<quint64>& known =
+            static_cast<size_t>(glyph) < table_.size() ? table_[size_t(glyph)] : others_[glyph];
+        if (known.empty()) known = Measure(glyph);
+        return known.data();
+    }
+
     static constexpr qint32 kTableUpTo = 4096;
 
     std::vector<quint64> Measure(qint32 glyph) const {
@@ -357,45 +363,43 @@ public:
     void Paint(uchar* row, qint64 x, qint64 count, quint64 keep, quint64 ring,
                quint64 shade) const {
         uchar* target = row + x * kPixelBytes;
-        const qint64 fours = count / 4;
-        // The entries of the tables for each four pixels, a byte each, eight
-        // to a word.
-        for (int half = 0; half < 2; ++half) {
-            quint64 colour = Spread(ring >> (32 * half)) | (Spread(shade >> (32 * half)) << 4);
-            quint64 kept = Spread(keep >> (32 * half));
-            const qint64 end = std::min<qint64>(fours, 8 * (half + 1));
-            if (keep == 0) {
-                for (qint64 four = 8 * half; four < end; ++four, target += kBytes, colour >>= 8)
-                    std::memcpy(target, colours_[colour & 0xFF], kBytes);
-                continue;
-            }
-            for (qint64 four = 8 * half; four < end;
-                 ++four, target += kBytes, colour >>= 8, kept >>= 8) {
-                const uchar* lanes = lanes_[kept & 0xFF];
-                const uchar* colours = colours_[colour & 0xFF];
-                for (int byte = 0; byte < kBytes; ++byte) {
-                    target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
-                                                      (colours[byte] & ~lanes[byte]));
-                }
-            }
+        // A whole word of pixels with a count the compiler knows.
+        if (count == 64) {
+            PaintFours(target, std::integral_constant<qint64, 16>(), keep, ring, shade);
+            return;
         }
+        const qint64 fours = count / 4;
+        PaintFours(target, fours, keep, ring, shade);
         // The last pixels of a row, one at a time: a group of four would
         // reach past the row.
+        target += fours * kBytes;
         for (qint64 pixel = fours * 4; pixel < count; ++pixel, target += kPixelBytes) {
             if ((keep >> pixel) & 1) continue;
-            const int bits = int((ring >> pixel) & 1) | int(((shade >> pixel) & 1) << 4);
-            std::memcpy(target, colours_[bits], kPixelBytes);
+            std::memcpy(target, colours_[Four(ring, shade, pixel) & 0x11], kPixelBytes);
         }
     }
 
 private:
-    // The eight groups of four bits of the low half of a mask, each in a
-    // byte of its own.
-    static quint64 Spread(quint64 mask) {
-        mask &= 0xFFFFFFFFu;
-        mask = (mask | (mask << 16)) & 0x0000FFFF0000FFFFu;
-        mask = (mask | (mask << 8)) & 0x00FF00FF00FF00FFu;
-        return (mask | (mask << 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    template <typename Count>
+    void PaintFours(uchar* target, Count fours, quint64 keep, quint64 ring, quint64 shade) const {
+        if (keep == 0) {
+            for (qint64 four = 0; four < fours; ++four, target += kBytes)
+                std::memcpy(target, colours_[Four(ring, shade, 4 * four)], kBytes);
+            return;
+        }
+        for (qint64 four = 0; four < fours; ++four, target += kBytes) {
+            const uchar* lanes = lanes_[(keep >> (4 * four)) & 15];
+            const uchar* colours = colours_[Four(ring, shade, 4 * four)];
+            for (int byte = 0; byte < kBytes; ++byte) {
+                target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
+                                                  (colours[byte] & ~lanes[byte]));
+            }
+        }
+    }
+
+    // The entry of colours_ for the four pixels from `pixel`.
+    static size_t Four(quint64 ring, quint64 shade, qint64 pixel) {
+        return size_t(((ring >> pixel) & 15) | (((shade >> pixel) & 15) << 4));
     }
 
     uchar colours_[256][kBytes];
@@ -432,8 +436,10 @@ void LetteringEffects::PaintPieces(const TextLayout& layout, PixelImage& band, q
     // The ink of the band and as far around it as the effects reach into it
     // (the outline of a glyph above the band shows in it), a bit a pixel,
     // straight from the cells.
-    const qint64 left = spread_.Right, above = spread_.Bottom;
-    const qint64 width = bandWidth + spread_.Left + spread_.Right;
+    // The band's columns start a whole word into the rows, so that most of
+    // their words are read as they are, not pieced together.
+    const qint64 left = (spread_.Right + 63) / 64 * 64, above = spread_.Bottom;
+    const qint64 width = bandWidth + spread_.Left + left;
     const qint64 reach = spread_.Top + spread_.Bottom;
     BitRows ink(width, bandHeight + reach);
     CellBits cells(ink_, layout.GlyphWidth(), layout.GlyphHeight(), layout.GlyphCount());
@@ -473,9 +479,10 @@ void LetteringEffects::PaintPieces(const TextLayout& layout, PixelImage& band, q
             for (qint64 x = 0; x < bandWidth; x += 64) {
                 const qint64 count = std::min<qint64>(bandWidth - x, 64);
                 const quint64 inside = count == 64 ? ~quint64(0) : (quint64(1) << count) - 1;
-                const quint64 inkWord = ink.Take(inked, x + left) & inside;
+                const qint64 word = (x + left) / 64;
+                const quint64 inkWord = inked[word] & inside;
                 const quint64 bare = ~inkWord & inside;
-                const quint64 ring = outlined ? ink.Take(ringed, x + left) & bare : 0;
+                const quint64 ring = outlined ? ringed[word] & bare : 0;
                 const quint64 shade = shaded ? ink.Take(shaded, x + left - dx_) & bare & ~ring : 0;
                 if (paintsBack) {
                     if (bare != 0) pixels.Paint(target, x, count, inkWord, ring, shade);
