@@ -387,10 +387,28 @@ private:
                 std::memcpy(target, colours_[Four(ring, shade, 4 * four)], kBytes);
             return;
         }
-        for (qint64 four = 0; four < fours; ++four, target += kBytes) {
-            const uchar* lanes = lanes_[(keep >> (4 * four)) & 15];
-            const uchar* colours = colours_[Four(ring, shade, 4 * four)];
+        for (qint64 four = 0; four < fours; ++four, target += kBytes)
+            Blend(target, colours_[Four(ring, shade, 4 * four)], lanes_[(keep >> (4 * four)) & 15]);
+    }
+
+    // The bytes of `colours` where `lanes` is 0, the target's elsewhere.
+    static void Blend(uchar* target, const uchar* colours, const uchar* lanes) {
+        if constexpr (kBytes % 16 == 0) {
+            // Bytes the compiler blends a vector at a time.
             for (int byte = 0; byte < kBytes; ++byte) {
+                target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
+                                                  (colours[byte] & ~lanes[byte]));
+            }
+        } else {
+            // Twelve bytes: a word of eight and one of four, which the
+            // compiler would otherwise blend a byte at a time.
+            quint64 to, colour, lane;
+            std::memcpy(&to, target, 8);
+            std::memcpy(&colour, colours, 8);
+            std::memcpy(&lane, lanes, 8);
+            to = (to & lane) | (colour & ~lane);
+            std::memcpy(target, &to, 8);
+            for (int byte = 8; byte < kBytes; ++byte) {
                 target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
                                                   (colours[byte] & ~lanes[byte]));
             }
