@@ -84,7 +84,6 @@ public:
     qint64 Words() const { return words_; }
     quint64* Row(qint64 y) { return bits_.data() + y * words_; }
     const quint64* Row(qint64 y) const { return bits_.data() + y * words_; }
-    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
     std::vector<quint64>& Bits() { return bits_; }
 
     // Rows [from, from + Height()) of `rows`, as wide as these, 0 past its
@@ -453,9 +452,9 @@ void LetteringEffects::PaintPieces(const TextLayout& layout, PixelImage& band, q
     const qint64 padding = bandLine - bandWidth * (Pixels::kBytes / 4);
     // The ink of the band and as far around it as the effects reach into it
     // (the outline of a glyph above the band shows in it), a bit a pixel,
-    // straight from the cells.
-    // The band's columns start a whole word into the rows, so that most of
-    // their words are read as they are, not pieced together.
+    // straight from the cells; the band's columns start a whole word into
+    // the rows, so that their words are read as they are, not pieced
+    // together.
     const qint64 left = (spread_.Right + 63) / 64 * 64, above = spread_.Bottom;
     const qint64 width = bandWidth + spread_.Left + left;
     const qint64 reach = spread_.Top + spread_.Bottom;
