@@ -154,7 +154,8 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
             return GlyphStrip::InkRowsOf(pixels, font, glyph);
         };
     }
-    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, rowsOf);
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, rowsOf,
+                                          strips ? &strips->Lookup(font) : nullptr);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
 
 namespace glyphoria {
@@ -53,6 +55,12 @@ public:
     GlyphStrip Painted(const PixelImage& strip, const FontRecord& font,
                        const RenderSettings& settings, std::span<const qint32> glyphs);
 
+    // The font's character lookup (GlyphLookup), made again only when its
+    // characters, their comparison, its aliases or its default character
+    // differ from the last font's: the pictures of a run look their
+    // characters up in one.
+    const GlyphLookup& Lookup(const FontRecord& font);
+
     // A strip not (yet) in its file, the font editor's at every stroke: Load
     // gives it for the path, without looking at the file, until released.
     void Hold(const QString& path, PixelImage strip);
@@ -85,6 +93,16 @@ private:
         bool operator==(const PaintedFrom&) const = default;
     };
 
+    // What a lookup was made from.
+    struct LookupFrom {
+        QString Charset;
+        Comparison CompareMode = kBinaryCompare;
+        QHash<char32_t, char32_t> Aliases;
+        std::optional<char32_t> DefaultCharacter;
+
+        bool operator==(const LookupFrom&) const = default;
+    };
+
     Watch watch_;
     std::optional<Stamp> stamp_;
     QString keptPath_;  // the path stamp_ was asked for
@@ -93,6 +111,8 @@ private:
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
+    std::optional<LookupFrom> lookupFrom_;
+    std::optional<GlyphLookup> lookup_;
 
     QString heldPath_;
     PixelImage held_;
