@@ -262,6 +262,29 @@ private slots:
         QCOMPARE(started.Out, named.Out);
     }
 
+    // Every argument reaches the program: none is taken away as a switch of
+    // Qt's own (its application object took -qmljsdebugger and its value,
+    // so that a text of that form was lost and the option went unnoticed).
+    void argumentsReachTheProgramWhole_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a text of that form") << QStringList{"--text", "-qmljsdebugger=port:1"} << 0;
+        QTest::newRow("the switch before an option")
+            << QStringList{"-qmljsdebugger", "--text", "ab"} << 2;
+        QTest::newRow("the switch itself")
+            << QStringList{"--text", "ab", "-qmljsdebugger=port:1"} << 2;
+    }
+    void argumentsReachTheProgramWhole() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        const QString output = fixture_.Path("whole.png");
+        QFile::remove(output);
+        const Finished run =
+            RunProgram(QStringList{"--fonts", fixture_.FontsDirectory(), "-o", output} + arguments);
+        QCOMPARE(run.Code, code);
+        QCOMPARE(QFileInfo::exists(output), code == 0);
+    }
+
     // The system's reasons for failures are in the language the environment
     // names, as the C library reads it (LC_ALL, then the category, then LANG),
     // with a Russian locale made for the test by localedef.
