@@ -15,6 +15,7 @@
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
 #include "render/GlyphStrip.h"
+#include "render/InkKerning.h"
 
 namespace glyphoria {
 
@@ -32,7 +33,8 @@ namespace glyphoria {
 //
 // It keeps the strip painted for the last settings too, so that the
 // pictures of a run, or renders at every keystroke, paint the cells and
-// work out their colours once.
+// work out their colours once; and the pairs kerning by the ink measured,
+// so that each pair is measured once.
 class StripCache {
 public:
     static constexpr int kSettledSeconds = 2;
@@ -53,6 +55,13 @@ public:
     GlyphStrip Painted(const PixelImage& strip, const FontRecord& font,
                        const RenderSettings& settings, std::span<const qint32> glyphs);
 
+    // Kerning by the ink for the strip and the font at the settings'
+    // character gap, its pulls kept while the strip's pixels (a glyph edited
+    // in the font editor), the font (its cells, its metrics) and the gap stay
+    // the same, so that a keystroke looks pairs up instead of measuring them.
+    InkKerning& Kerning(const PixelImage& strip, const FontRecord& font,
+                        const RenderSettings& settings);
+
     // A strip not (yet) in its file, the font editor's at every stroke: Load
     // gives it for the path, without looking at the file, until released.
     void Hold(const QString& path, PixelImage strip);
@@ -62,6 +71,8 @@ public:
     int Decodes() const { return decodes_; }
     // How many times cells were painted.
     int Paintings() const { return paintings_; }
+    // How many times kerning started afresh.
+    int Kernings() const { return kernings_; }
 
 private:
     struct Stamp {
@@ -85,6 +96,16 @@ private:
         bool operator==(const PaintedFrom&) const = default;
     };
 
+    // What the pulls of kerning were measured on.
+    struct KernedFrom {
+        PixelImage Strip;
+        FontRecord Font;
+        bool NoIndents = false;
+        qint16 CharGap = 0;
+
+        bool operator==(const KernedFrom&) const = default;
+    };
+
     Watch watch_;
     std::optional<Stamp> stamp_;
     QString keptPath_;  // the path stamp_ was asked for
@@ -93,6 +114,9 @@ private:
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
+    std::optional<KernedFrom> kernedFrom_;
+    std::optional<InkKerning> kerning_;
+    int kernings_ = 0;
 
     QString heldPath_;
     PixelImage held_;
