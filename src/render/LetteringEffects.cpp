@@ -208,8 +208,8 @@ private:
 // (`bits`, `rows` of them) at pixel `x` of `rows` rows of `ink` from `row`,
 // all of them within its rows, as BitRows::Put does. The cells of a long text
 // are many: the shifts are worked out once a cell.
-void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const quint64* bits,
-                   qint64 from, qint64 count, bool replace) {
+inline void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const quint64* bits,
+                          qint64 from, qint64 count, bool replace) {
     const quint64 ones = count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
     const auto bit = static_cast<unsigned>(x % 64);
     const auto shift = static_cast<unsigned>(from);
@@ -226,6 +226,43 @@ void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const qui
         const quint64 value = (bits[y] >> shift) & ones;
         row[0] = (row[0] & ~low) | (value << bit);
         row[1] = (row[1] & ~high) | (value >> (64 - bit));
+    }
+}
+
+// InkBits for the lines [first, last) of a monospace layout: every cell of a
+// line on the same rows, drawn whole, a step to the right of the one before.
+void MonospaceInkBits(const TextLayout& layout, std::vector<TextLayout::Line>::const_iterator first,
+                      std::vector<TextLayout::Line>::const_iterator last, BitRows& ink,
+                      qint64 inkTop, qint64 inkLeft, CellBits& glyphs) {
+    // Local copies: the stores into the rows would have the compiler read
+    // the layout's numbers again after each.
+    const bool replace = !layout.InkOnly();
+    const int width = layout.GlyphWidth(), height = layout.GlyphHeight();
+    const qint64 inkHeight = ink.Height(), inkWidth = ink.Width(), stride = ink.Words();
+    const qint64 words = glyphs.Words(), stepX = layout.StepX(), left = layout.CellLeft(0);
+    const TextLayout::Cell* cells = layout.Cells().data();
+    const auto& lines = layout.Lines();
+    for (auto line = first; line != last; ++line) {
+        const qint64 y0 = layout.LineTop(line->Index);
+        const qint64 from = std::max<qint64>(y0, inkTop);
+        const qint64 rows = std::min<qint64>(y0 + height, inkTop + inkHeight) - from;
+        if (rows <= 0) continue;
+        const qint64 origin = left + line->Shift - inkLeft;
+        quint64* firstRow = ink.Row(from - inkTop);
+        const qint64 skipped = (from - y0) * words;
+        const TextLayout::Cell* end =
+            cells + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        for (const TextLayout::Cell* cell = cells + line->FirstCell; cell != end; ++cell) {
+            const qint64 x = origin + stepX * cell->Column;
+            if (x + width <= 0 || x >= inkWidth) continue;
+            const quint64* bits = glyphs.Of(cell->Glyph) + skipped;
+            if (words == 1 && x >= 0 && x + width <= inkWidth) {
+                PutNarrowCell(firstRow, stride, x, rows, bits, 0, width, replace);
+                continue;
+            }
+            for (qint64 y = 0; y < rows; ++y, bits += words)
+                ink.Put(firstRow + y * stride, x, bits, words, 0, width, replace);
+        }
     }
 }
 
@@ -254,9 +291,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 inkTop, qint64 inkLe
     // Cells drawn whole cover what lies under them, as on the picture; cells
     // drawn by their ink only add it.
     const bool replace = !layout.InkOnly();
-    const bool proportional = layout.Proportional();
     const bool narrow = glyphs.Words() == 1;
-    const InkSpan whole{0, layout.GlyphWidth()};
+    if (!layout.Proportional()) {
+        MonospaceInkBits(layout, first, last, ink, inkTop, inkLeft, glyphs);
+        return;
+    }
     for (auto line = first; line != last; ++line) {
         const qint64 y0 = layout.LineTop(line->Index);
         const qint64 shift = line->Shift - inkLeft;
@@ -264,11 +303,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 inkTop, qint64 inkLe
             static_cast<size_t>(layout.LineEnd(static_cast<size_t>(line - lines.begin())));
         for (auto index = static_cast<size_t>(line->FirstCell); index < end; ++index) {
             const TextLayout::Cell& cell = allCells[index];
-            const qint64 top = proportional ? layout.CellTop(cell, y0) : y0;
+            const qint64 top = layout.CellTop(cell, y0);
             const qint64 from = std::max<qint64>(top, inkTop);
             const qint64 to = std::min<qint64>(top + height, inkTop + inkHeight);
             if (from >= to) continue;
-            const InkSpan columns = proportional ? layout.DrawnColumns(cell) : whole;
+            const InkSpan columns = layout.DrawnColumns(cell);
             const qint64 x = layout.CellLeftOf(index) + shift + columns.Left;
             if (x + columns.Width <= 0 || x >= inkWidth || columns.Width <= 0) continue;
             const quint64* bits = glyphs.Of(cell.Glyph) + (from - top) * glyphs.Words();
@@ -318,32 +357,45 @@ public:
     void Paint(uchar* row, qint64 x, qint64 count, quint64 keep, quint64 ring,
                quint64 shade) const {
         uchar* target = row + x * kPixelBytes;
-        qint64 pixel = 0;
-        if (keep == 0) {
-            for (; pixel + 4 <= count; pixel += 4, target += kBytes)
-                std::memcpy(target, colours_[Four(ring, shade, pixel)], kBytes);
-        } else {
-            for (; pixel + 4 <= count; pixel += 4, target += kBytes) {
-                const uchar* kept = lanes_[(keep >> pixel) & 15];
-                const uchar* colour = colours_[Four(ring, shade, pixel)];
+        const qint64 fours = count / 4;
+        // The entries of the tables for each four pixels, a byte each, eight
+        // to a word.
+        for (int half = 0; half < 2; ++half) {
+            quint64 colour = Spread(ring >> (32 * half)) | (Spread(shade >> (32 * half)) << 4);
+            quint64 kept = Spread(keep >> (32 * half));
+            const qint64 end = std::min<qint64>(fours, 8 * (half + 1));
+            if (keep == 0) {
+                for (qint64 four = 8 * half; four < end; ++four, target += kBytes, colour >>= 8)
+                    std::memcpy(target, colours_[colour & 0xFF], kBytes);
+                continue;
+            }
+            for (qint64 four = 8 * half; four < end;
+                 ++four, target += kBytes, colour >>= 8, kept >>= 8) {
+                const uchar* lanes = lanes_[kept & 0xFF];
+                const uchar* colours = colours_[colour & 0xFF];
                 for (int byte = 0; byte < kBytes; ++byte) {
-                    target[byte] = static_cast<uchar>((target[byte] & kept[byte]) |
-                                                      (colour[byte] & ~kept[byte]));
+                    target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
+                                                      (colours[byte] & ~lanes[byte]));
                 }
             }
         }
         // The last pixels of a row, one at a time: a group of four would
         // reach past the row.
-        for (; pixel < count; ++pixel, target += kPixelBytes) {
+        for (qint64 pixel = fours * 4; pixel < count; ++pixel, target += kPixelBytes) {
             if ((keep >> pixel) & 1) continue;
-            std::memcpy(target, colours_[Four(ring, shade, pixel) & 0x11], kPixelBytes);
+            const int bits = int((ring >> pixel) & 1) | int(((shade >> pixel) & 1) << 4);
+            std::memcpy(target, colours_[bits], kPixelBytes);
         }
     }
 
 private:
-    // The entry of colours_ for the four pixels from `pixel`.
-    static size_t Four(quint64 ring, quint64 shade, qint64 pixel) {
-        return size_t(((ring >> pixel) & 15) | (((shade >> pixel) & 15) << 4));
+    // The eight groups of four bits of the low half of a mask, each in a
+    // byte of its own.
+    static quint64 Spread(quint64 mask) {
+        mask &= 0xFFFFFFFFu;
+        mask = (mask | (mask << 16)) & 0x0000FFFF0000FFFFu;
+        mask = (mask | (mask << 8)) & 0x00FF00FF00FF00FFu;
+        return (mask | (mask << 4)) & 0x0F0F0F0F0F0F0F0Fu;
     }
 
     uchar colours_[256][kBytes];
