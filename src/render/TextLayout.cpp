@@ -47,7 +47,7 @@ struct SeenOnce {
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                              const RenderSettings& settings, const InkMeasure& inkOf,
-                             InkKerning* kerning) {
+                             InkKerning* kerning, const GlyphLookup* given) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -60,7 +60,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
     layout.tabSize_ = std::max<qint64>(settings.TabSize, 1);
 
-    const GlyphLookup lookup(font);
+    std::optional<GlyphLookup> own;
+    const GlyphLookup& lookup = given ? *given : own.emplace(font);
     layout.glyphCount_ = lookup.Size();
     layout.spacing_ = !settings.Proportional  ? Spacing::Cells
                       : font.Shape.HasMetrics ? Spacing::Metrics
