@@ -7,14 +7,20 @@ program up to glyphoria-render's short line, side by side with netpbm.
 Each command runs N times (default 200) in rounds, one run of every command a
 round, so that a drift of the machine's speed touches all alike. Each run is
 timed from spawn to exit, and its page faults are read from the kernel's
-account of the child (wait4). The table gives the medians.
+account of the child (wait4). The table gives the medians, and the median of
+each round's ratio to netpbm's time (pairing keeps it honest on a busy
+machine).
 
 The rows:
   empty program            int main() {}, built here by the C++ compiler
   Qt Core, one QString     the same, linked to Qt Core, making one QString
   Qt Core, application     the same, making a QCoreApplication
-  --version                glyphoria-render --version
-  short line, BMP / PNG    one 20-character line, as bench/cli/peers.py draws it
+  --version                glyphoria-render --version: its start and arguments
+  --list-fonts             the same, and the catalogue read
+  short line to standard output, BMP / PNG, and as a file, BMP / PNG:
+                           one 20-character line, as bench/cli/peers.py draws
+                           it (the file is made as every output file is, under
+                           a temporary name renamed over the target)
   netpbm                   pbmtext | pnmtopng through sh, as peers.py runs it
 With --before, the glyphoria-render rows are run from both builds, in turn.
 """
@@ -73,12 +79,19 @@ def once(command):
 
 
 def render_rows(label, build, work):
+    """Each row adds one stage to the one before: the start and the
+    arguments, the catalogue, the picture (to standard output), the PNG
+    encoder instead of BMP's, the file made safely instead of the stream."""
     render = os.path.join(build, 'bin', 'glyphoria-render')
     base = [render, '-f', FONT, *PLAIN, '--text', TEXT, '-o']
+    name = 'before-' if label else ''
     return [
         ('%s--version' % label, [render, '--version']),
-        ('%sshort line, BMP' % label, base + [os.path.join(work, label + 'short.bmp')]),
-        ('%sshort line, PNG' % label, base + [os.path.join(work, label + 'short.png')]),
+        ('%s--list-fonts' % label, [render, '--list-fonts']),
+        ('%sshort line, BMP to standard output' % label, base + ['-', '--format', 'bmp']),
+        ('%sshort line, PNG to standard output' % label, base + ['-', '--format', 'png']),
+        ('%sshort line, BMP file' % label, base + [os.path.join(work, name + 'short.bmp')]),
+        ('%sshort line, PNG file' % label, base + [os.path.join(work, name + 'short.png')]),
     ]
 
 
@@ -117,11 +130,15 @@ def main():
             wall, minflt = once(command)
             walls[name].append(wall)
             faults[name].append(minflt)
-    print('| run | wall (median) | page faults |')
-    print('|---|---|---|')
+    peer = rows[-1][0] if rows[-1][0].startswith('netpbm') else None
+    print('| run | wall (median) | page faults | to netpbm (median of rounds) |')
+    print('|---|---|---|---|')
     for name, _ in rows:
-        print('| %s | %.2f ms | %d |' % (name, statistics.median(walls[name]),
-                                         statistics.median(faults[name])))
+        ratio = ''
+        if peer:
+            ratio = '%.2f' % statistics.median(a / b for a, b in zip(walls[name], walls[peer]))
+        print('| %s | %.2f ms | %d | %s |' % (name, statistics.median(walls[name]),
+                                               statistics.median(faults[name]), ratio))
 
 
 if __name__ == '__main__':

@@ -387,7 +387,8 @@ void TransparentKeystrokeWithClaimedHugeCells(benchmark::State& state) {
 
 // A keystroke of the window with a long document, proportional spacing with
 // the lettering: 0 as set, 1 wrapped at 300 pixels and centred, 2 wrapped
-// and kerned by the ink.
+// and kerned by the ink. Through a strip cache, as the window renders: what
+// it keeps of the font from one keystroke to the next is kept here too.
 void LetteringKeystroke(benchmark::State& state) {
     RenderSettings settings = StartSettings(1);
     settings.Proportional = true;
@@ -398,8 +399,9 @@ void LetteringKeystroke(benchmark::State& state) {
     settings.AutoKern = state.range(0) >= 2;
     static const QString text = Document(32766);
     RenderSurfaces surfaces;
+    StripCache strips;
     for (auto _ : state) {
-        const auto failure = RenderText(text, Font(), settings, surfaces);
+        const auto failure = RenderText(text, Font(), settings, surfaces, &strips);
         if (failure) state.SkipWithError(qPrintable(failure->Description));
         benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
     }

@@ -14,9 +14,11 @@ PictureOutput::PictureOutput(const RenderRequest& request, QIODevice& standardOu
     : request_(request),
       standardOutput_(standardOutput),
       streamAboveBytes_(streamAboveBytes),
-      png_(std::make_unique<PngWorkspace>()) {
+      png_(std::make_unique<PngWorkspace>()),
+      files_(std::make_unique<OutputBatch>()) {
     options_.RowsDone = std::move(rowsDone);
     options_.Workspace = png_.get();
+    options_.Batch = files_.get();
     // BMP pictures have no transparency: --transparent leaves them opaque.
     options_.Transparent = request.Transparent && request.Format == PictureFormat::kPng;
     options_.PngLevel = request.PngLevel;

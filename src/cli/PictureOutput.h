@@ -12,6 +12,7 @@
 
 #include "base/Failure.h"
 #include "cli/RenderRequest.h"
+#include "files/OutputBatch.h"
 #include "render/PictureFile.h"
 #include "render/PictureJob.h"
 #include "render/PngWorkspace.h"
@@ -54,6 +55,7 @@ private:
     QIODevice& standardOutput_;
     qint64 streamAboveBytes_;
     std::unique_ptr<PngWorkspace> png_;
+    std::unique_ptr<OutputBatch> files_;
     PictureFileOptions options_;
 };
 

@@ -60,9 +60,11 @@ PictureTask FromLine(const RenderRequest& request, const QString& line, qint64 n
 // later is refused, and the pattern's {n} is the way out.
 void RefuseRepeatedOutputs(QList<PictureTask>& tasks) {
     QHash<QString, QString> madeBy;  // output file -> the task that makes it
+    // The current folder asked for once, not once a picture.
+    const QDir here = QDir::current();
     for (PictureTask& task : tasks) {
         if (task.Fault) continue;
-        QString file = QDir::cleanPath(QFileInfo(task.Output).absoluteFilePath());
+        QString file = QDir::cleanPath(here.absoluteFilePath(task.Output));
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
         // Names that differ in letter case only are one file there.
         file = file.toCaseFolded();

@@ -12,10 +12,11 @@ namespace glyphoria::cli {
 
 // What both programs take from the system before their work: the C
 // library's locale from the environment and the folder of the executable.
-// Qt's application object gives both, but setting it up costs more than
-// drawing a short line; on Linux the system tells both directly, and the
-// object is made only where it cannot (no /proc, a set-user-ID run, Windows,
-// where the arguments come through it).
+// Qt's application object gives both, but setting it up (an event
+// dispatcher, every category of the locale, the folder resolved link by link)
+// costs a short picture a twentieth of its time; on Linux the system tells
+// both directly, and the object is made only where it cannot (no /proc, a
+// set-user-ID run, Windows, where the arguments come through it).
 class ProgramStart {
 public:
     ProgramStart(int& argc, char** argv);
@@ -27,6 +28,10 @@ public:
     // The same folder as the system tells it without an application object;
     // empty where it cannot.
     static QString FolderFromSystem();
+
+    // Whether the environment names a locale other than C for any category
+    // of the C library (LC_ALL, LC_CTYPE ... LC_IDENTIFICATION, LANG).
+    static bool EnvironmentNamesALocale();
 
 private:
     std::unique_ptr<QCoreApplication> application_;

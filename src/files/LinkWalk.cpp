@@ -47,17 +47,27 @@ public:
         if (opened < 0) return false;
         Close();
         fd_ = opened;
+        owned_ = true;
         return ::fstat(fd_, &status_) == 0;
     }
+    // Starts in a folder that stays its holder's.
+    void Borrow(int fd, const struct stat& status) {
+        Close();
+        fd_ = fd;
+        status_ = status;
+        owned_ = false;
+    }
     int Fd() const { return fd_; }
+    bool Owned() const { return owned_; }
     const struct stat& Status() const { return status_; }
     int Release() { return std::exchange(fd_, -1); }
 
 private:
     void Close() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0 && owned_) ::close(fd_);
     }
     int fd_ = -1;
+    bool owned_ = true;
     struct stat status_ {};
 };
 
@@ -115,11 +125,47 @@ std::optional<FileProblem> Pin(int folder, const std::string& name, WalkedTarget
     return std::nullopt;
 }
 
+#ifdef O_PATH
+// The last step, onto what the name stands for, where the system opens a
+// name without following it: the name is held first and then looked at
+// (two calls, where looking, opening and looking again take three).
+std::optional<FileProblem> LastStep(Folder& folder, const std::string& name,
+                                    std::deque<std::string>& parts, int& links,
+                                    WalkedTarget& target) {
+    const int held = ::openat(folder.Fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0) {
+        if (errno != ENOENT) return SystemProblem(errno);
+        target.Name = name;  // the file to create
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(held, &status) != 0) {
+        const int error = errno;
+        ::close(held);
+        return SystemProblem(error);
+    }
+    if (S_ISREG(status.st_mode)) {
+        target.Pin = held;
+        target.Status = status;
+        target.Name = name;
+        target.Exists = true;
+        return std::nullopt;
+    }
+    ::close(held);
+    if (!S_ISLNK(status.st_mode)) return kNotRegular;  // a folder, a pipe, a device...
+    if (++links > kMostLinks) return SystemProblem(ELOOP);
+    return FollowLink(folder, name, status, parts);
+}
+#endif
+
 // One step: into a folder, along a link, or onto the file at the end.
 std::optional<FileProblem> Step(Folder& folder, std::deque<std::string>& parts, int& links,
                                 WalkedTarget& target) {
     const std::string name = std::move(parts.front());
     parts.pop_front();
+#ifdef O_PATH
+    if (parts.empty() && name != "..") return LastStep(folder, name, parts, links, target);
+#endif
     struct stat status {};
     if (::fstatat(folder.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || !parts.empty() || name == "..") return SystemProblem(errno);
@@ -179,20 +225,37 @@ std::optional<FileProblem> WalkToFolder(const std::string& path, bool makeMissin
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<FileProblem> WalkFrom(Folder& folder, std::deque<std::string> parts,
+                                    WalkedTarget& target) {
+    int links = 0;
+    while (target.Name.empty()) {
+        if (parts.empty()) return kNotRegular;  // a link to a folder
+        if (auto problem = Step(folder, parts, links, target)) return problem;
+    }
+    target.FolderBorrowed = !folder.Owned();
+    target.Folder = folder.Release();
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& target) {
     target = WalkedTarget{};
     if (path.empty()) return SystemProblem(ENOENT);
     if (path.back() == '/') return kNotRegular;  // names a folder
     Folder folder;
     if (!folder.Open(AT_FDCWD, path[0] == '/' ? "/" : ".")) return SystemProblem(errno);
-    std::deque<std::string> parts = PartsOf(path);
-    int links = 0;
-    while (target.Name.empty()) {
-        if (parts.empty()) return kNotRegular;  // a link to a folder
-        if (auto problem = Step(folder, parts, links, target)) return problem;
-    }
-    target.Folder = folder.Release();
-    return std::nullopt;
+    return WalkFrom(folder, PartsOf(path), target);
+}
+
+std::optional<FileProblem> WalkToTargetIn(int folder, const struct stat& status,
+                                          const std::string& name, WalkedTarget& target) {
+    target = WalkedTarget{};
+    Folder start;
+    start.Borrow(folder, status);
+    return WalkFrom(start, {name}, target);
 }
 
 }  // namespace glyphoria

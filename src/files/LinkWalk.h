@@ -15,7 +15,10 @@ namespace glyphoria {
 // open folders: the folder the file is in (held open, so that renaming any
 // folder on the way changes nothing) and the file's own name there.
 struct WalkedTarget {
-    int Folder = -1;  // owned by the caller once the walk succeeded
+    // Owned by the caller once the walk succeeded, unless it is the folder
+    // the walk started in (WalkToTargetIn), which stays its holder's.
+    int Folder = -1;
+    bool FolderBorrowed = false;
     std::string Name;
     bool Exists = false;
     // The file itself, held open (it can be neither read nor written through
@@ -31,6 +34,11 @@ struct WalkedTarget {
 // followed only when they belong to the caller or to the folder's owner: one
 // planted by someone else there is refused, as the kernel's protected links do.
 std::optional<FileProblem> WalkToTarget(const std::string& path, WalkedTarget& target);
+
+// The same walk for `name` (no slash in it, neither "." nor "..") in an
+// open folder whose status is `status`.
+std::optional<FileProblem> WalkToTargetIn(int folder, const struct stat& status,
+                                          const std::string& name, WalkedTarget& target);
 
 // Opens the folder the path names, one part at a time by the same rules for
 // links; with `makeMissing`, folders missing on the way are made (with the

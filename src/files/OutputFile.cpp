@@ -21,8 +21,8 @@ std::string NativeName(const QString& path) {
 
 }  // namespace
 
-OutputFile::OutputFile(QString path, PendingFile::Temporary temporary)
-    : path_(std::move(path)), file_(NativeName(path_), temporary), device_(file_) {}
+OutputFile::OutputFile(QString path, PendingFile::Temporary temporary, OutputBatch* batch)
+    : path_(std::move(path)), file_(NativeName(path_), temporary, batch), device_(file_) {}
 
 Failure OutputFile::FailureOf(int code, const FileProblem& problem) const {
     // Refusals are a matter of rights, whenever they come.

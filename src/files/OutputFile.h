@@ -22,8 +22,11 @@ namespace glyphoria {
 // hundreds of megabytes to reach the disk would cost more than making them.
 class OutputFile {
 public:
+    // `batch`: what the files of a run share (see OutputBatch); it outlives
+    // Open.
     explicit OutputFile(QString path,
-                        PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed);
+                        PendingFile::Temporary temporary = PendingFile::Temporary::Unnamed,
+                        OutputBatch* batch = nullptr);
 
     // Refuses a name that stands for something other than a regular file (a
     // device, a pipe, a socket): putting a plain file in its place, run with

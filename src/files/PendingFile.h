@@ -18,6 +18,8 @@
 
 namespace glyphoria {
 
+class OutputBatch;
+
 // Why a pending file could not be made, written or put in place.
 struct FileProblem {
     enum class Kind {
@@ -45,8 +47,10 @@ public:
         Named,    // always a hidden name beside the target
     };
 
-    // path: UTF-8 on Windows, the file system's bytes elsewhere.
-    explicit PendingFile(std::string path, Temporary temporary = Temporary::Unnamed);
+    // path: UTF-8 on Windows, the file system's bytes elsewhere. `batch`
+    // (the run's, when it writes many files) outlives Open.
+    explicit PendingFile(std::string path, Temporary temporary = Temporary::Unnamed,
+                         OutputBatch* batch = nullptr);
     ~PendingFile();  // a file not committed is removed
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -67,6 +71,7 @@ private:
 
     std::string path_;
     Temporary temporary_;
+    OutputBatch* batch_;
     std::unique_ptr<State> state_;
 };
 

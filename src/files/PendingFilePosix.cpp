@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -11,13 +12,15 @@
 #include <unistd.h>
 
 #include "files/LinkWalk.h"
+#include "files/OutputBatch.h"
 #include "files/PendingFile.h"
 #include "files/TemporaryRegistry.h"
 
 namespace glyphoria {
 
 struct PendingFile::State {
-    WalkedTarget Target;  // its folder stays open until the end
+    WalkedTarget Target;                   // its folder stays open until the end
+    std::shared_ptr<const int> RunFolder;  // the batch's folder, when Target's
     int File = -1;
     std::string Hidden;  // the temporary file's name while it has one
     int Slot = -1;       // in the table of names to remove on a signal
@@ -56,15 +59,25 @@ void Unlist(PendingFile::State& state) {
     state.Slot = -1;
 }
 
+// Whether the name of a file without one can be given through /proc.
+bool NamesThroughProc(OutputBatch* batch) {
+    if (batch) return batch->NamesThroughProc();
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
 // A file in the folder with no name at all: nothing to leave behind when the
 // program is killed. -1 (errno set) where the file system has none.
-int OpenUnnamed(int folder) {
+int OpenUnnamed(int folder, OutputBatch* batch) {
 #ifdef O_TMPFILE
     // The name is given later through /proc; without /proc there is no way.
-    if (::access("/proc/self/fd", X_OK) != 0) return -1;
+    if (!NamesThroughProc(batch)) {
+        errno = ENOENT;
+        return -1;
+    }
     return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #else
     (void)folder;
+    (void)batch;
     errno = EOPNOTSUPP;
     return -1;
 #endif
@@ -111,10 +124,17 @@ std::optional<FileProblem> NameTheUnnamed(PendingFile::State& state) {
 void KeepOwnerAndMode(const PendingFile::State& state) {
     const struct stat& old = state.Target.Status;
     struct stat now {};
-    if (::fstat(state.File, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
-        (void)!::fchown(state.File, old.st_uid, old.st_gid);
+    if (::fstat(state.File, &now) != 0) {
+        ::fchmod(state.File, old.st_mode & 0777);
+        return;
     }
-    ::fchmod(state.File, old.st_mode & 0777);
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        // Giving the file away may take its set-group bit, or its rights.
+        (void)!::fchown(state.File, old.st_uid, old.st_gid);
+        ::fchmod(state.File, old.st_mode & 0777);
+        return;
+    }
+    if ((now.st_mode & 07777) != (old.st_mode & 0777)) ::fchmod(state.File, old.st_mode & 0777);
 }
 
 // True when the name now stands for nothing; a problem when it stands for
@@ -153,6 +173,8 @@ std::optional<FileProblem> PlaceNew(const PendingFile::State& state) {
 }
 
 std::optional<FileProblem> Place(PendingFile::State& state) {
+    // A name that stood for nothing is given only where it still does.
+    if (!state.Target.Exists) return PlaceNew(state);
     bool absent = false;
     if (auto problem = CheckUnchanged(state, absent)) return problem;
     if (absent) return PlaceNew(state);
@@ -165,8 +187,8 @@ std::optional<FileProblem> Place(PendingFile::State& state) {
 
 }  // namespace
 
-PendingFile::PendingFile(std::string path, Temporary temporary)
-    : path_(std::move(path)), temporary_(temporary) {}
+PendingFile::PendingFile(std::string path, Temporary temporary, OutputBatch* batch)
+    : path_(std::move(path)), temporary_(temporary), batch_(batch) {}
 
 PendingFile::~PendingFile() { Discard(); }
 
@@ -176,18 +198,20 @@ void PendingFile::Discard() {
     if (!state_->Hidden.empty()) ::unlinkat(state_->Target.Folder, state_->Hidden.c_str(), 0);
     if (state_->Slot >= 0) Unlist(*state_);
     if (state_->Target.Pin >= 0) ::close(state_->Target.Pin);
-    if (state_->Target.Folder >= 0) ::close(state_->Target.Folder);
+    if (state_->Target.Folder >= 0 && !state_->Target.FolderBorrowed)
+        ::close(state_->Target.Folder);
     state_.reset();
 }
 
 std::optional<FileProblem> PendingFile::Open() {
     Discard();
     auto state = std::make_unique<State>();
-    const auto problem = WalkToTarget(path_, state->Target);
+    const auto problem = batch_ ? batch_->Walk(path_, state->Target, state->RunFolder)
+                                : WalkToTarget(path_, state->Target);
     state_ = std::move(state);  // a failed walk may still hold a file open
     if (problem) return problem;
     if (temporary_ == Temporary::Unnamed) {
-        state_->File = OpenUnnamed(state_->Target.Folder);
+        state_->File = OpenUnnamed(state_->Target.Folder, batch_);
         if (state_->File >= 0) return std::nullopt;
         if (!NoUnnamedFiles(errno)) return SystemProblem(errno);
     }

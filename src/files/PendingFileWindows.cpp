@@ -193,8 +193,9 @@ std::optional<FileProblem> Place(PendingFile::State& state) {
 
 }  // namespace
 
-PendingFile::PendingFile(std::string path, Temporary temporary)
-    : path_(std::move(path)), temporary_(temporary) {}
+// The batch shares nothing here: each file finds its folder by its path.
+PendingFile::PendingFile(std::string path, Temporary temporary, OutputBatch* batch)
+    : path_(std::move(path)), temporary_(temporary), batch_(batch) {}
 
 PendingFile::~PendingFile() { Discard(); }
 

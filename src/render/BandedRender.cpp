@@ -131,13 +131,19 @@ BandedRender BandedRender::WithStrip(GlyphStrip strip, Rgb back, Rgb effects) co
 }
 
 void BandedRender::DrawBand(PixelImage& band, qint64 top, qint64 left) const {
-    if (band.PixelFormat() == PixelImage::Format::Bgr888) {
-        FillPacked(band);
+    const auto drawCells = [&](PixelImage& piece, qint64 pieceTop, bool fill) {
+        if (fill && piece.PixelFormat() == PixelImage::Format::Bgr888) {
+            FillPacked(piece);
+        } else if (fill) {
+            piece.Fill(back_);
+        }
+        DrawTextBand(*layout_, strip_, piece, pieceTop, left);
+    };
+    if (effects_) {
+        effects_->Paint(*layout_, band, top, left, back_, strip_.Back() == back_, drawCells);
     } else {
-        band.Fill(back_);
+        drawCells(band, top, true);
     }
-    DrawTextBand(*layout_, strip_, band, top, left);
-    if (effects_) effects_->Paint(*layout_, band, top, left);
 }
 
 void BandedRender::FillPacked(PixelImage& band) const {

@@ -124,6 +124,7 @@ GlyphStrip::GlyphStrip(Cells cells) {
     glyphWidth_ = std::max<qint64>(shared->Font.GlyphWidth, 0);
     glyphHeight_ = std::max<qint64>(shared->Font.GlyphHeight, 0);
     outside_ = shared->Rule.Outside;
+    back_ = shared->Rule.Mask ? kMaskClear : shared->Rule.Back;
     cells_ = std::move(shared);
 }
 

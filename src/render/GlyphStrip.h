@@ -153,6 +153,9 @@ public:
 
     // What a cell shows where its strip point lies outside the strip.
     Rgb Outside() const { return outside_; }
+    // What a cell shows where the mask (ForMask) clears it: the back colour
+    // of the settings, or kMaskClear in a mask strip.
+    Rgb Back() const { return back_; }
 
     // Stores a colour as a picture of pixelBytes a pixel holds it: a native
     // Rgb, or B G R.
@@ -263,6 +266,7 @@ private:
     qint64 glyphWidth_ = 0;
     qint64 glyphHeight_ = 0;
     Rgb outside_ = 0;
+    Rgb back_ = 0;
 };
 
 }  // namespace glyphoria

@@ -9,10 +9,8 @@
 namespace glyphoria {
 
 InkKerning::InkKerning(RowsMeasure rowsOf, qint32 glyphs)
-    : rowsOf_(std::move(rowsOf)), glyphs_(glyphs) {
-    if (glyphs_ > 0 && glyphs_ <= kTableUpTo) {
-        table_.assign(static_cast<size_t>(glyphs_) * static_cast<size_t>(glyphs_), kUnknown);
-    }
+    : rowsOf_(std::move(rowsOf)), tabled_(std::clamp(glyphs, 0, kTableUpTo)) {
+    table_.assign(static_cast<size_t>(tabled_) * static_cast<size_t>(tabled_), kUnknown);
 }
 
 const std::vector<InkSpan>& InkKerning::RowsOf(qint32 glyph) {
@@ -21,20 +19,15 @@ const std::vector<InkSpan>& InkKerning::RowsOf(qint32 glyph) {
     return found->second;
 }
 
-qint64 InkKerning::Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan rightInk, qint64 apart,
-                        qint64 drop) {
-    const bool tabled = !table_.empty() && left < glyphs_ && right < glyphs_;
-    const size_t place = tabled ? size_t(left) * size_t(glyphs_) + size_t(right) : 0;
-    if (tabled && table_[place] != kUnknown) return table_[place];
+qint64 InkKerning::Measure(qint32 left, qint32 right, qint64 starts, qint32 narrower, qint64 apart,
+                           qint64 drop) {
     const quint64 key = (quint64(quint32(left)) << 32) | quint32(right);
-    if (!tabled) {
-        if (const auto known = pulls_.constFind(key); known != pulls_.constEnd()) return *known;
-    }
+    // A pull too far for the table is kept by its pair.
+    if (const auto known = pulls_.constFind(key); known != pulls_.constEnd()) return *known;
     const std::vector<InkSpan>& leftRows = RowsOf(left);
     const std::vector<InkSpan>& rightRows = RowsOf(right);
-    // Where the inks start apart, and the least that distance may become.
-    const qint64 starts = apart + rightInk.Left - leftInk.Left;
-    const qint64 least = std::max<qint64>(std::min(leftInk.Width, rightInk.Width) / 2, 1);
+    // The least the distance between the inks' starts may become.
+    const qint64 least = std::max<qint64>(narrower / 2, 1);
     qint64 pull = std::max<qint64>(starts - least, 0);
     for (qint64 row = 0; row < qint64(leftRows.size()); ++row) {
         const InkSpan& l = leftRows[static_cast<size_t>(row)];
@@ -51,8 +44,10 @@ qint64 InkKerning::Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan righ
         }
     }
     pull = std::max<qint64>(pull, 0);
-    if (tabled) {
-        table_[place] = static_cast<qint32>(pull);
+    ++measured_;
+    const bool tabled = quint32(left) < quint32(tabled_) && quint32(right) < quint32(tabled_);
+    if (tabled && pull < std::numeric_limits<qint32>::max()) {
+        table_[size_t(left) * size_t(tabled_) + size_t(right)] = static_cast<qint32>(pull);
     } else {
         pulls_.insert(key, pull);
     }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,12 @@ namespace glyphoria {
 // than kDistance empty pixels between them; the two glyphs' ink never
 // overlaps, the right one's never starts left of the left one's, and the
 // distance from one ink's start to the other's stays at least half the
-// narrower ink's width. Pairs are worked out once each.
+// narrower ink's width.
+//
+// Each pair is measured once and its pull kept, a pull of nothing too: a
+// pair met again is a look-up. The pulls hold for one font, strip and
+// character gap, where the layout sets a pair the same way wherever it
+// meets it; StripCache keeps them from one picture to the next.
 class InkKerning {
 public:
     static constexpr int kDistance = 1;
@@ -34,22 +40,41 @@ public:
     // The pull of glyph `right`, whose cell lies `apart` columns right of the
     // cell of `left` and `drop` rows below it, each with its inked columns.
     qint64 Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan rightInk, qint64 apart,
-                qint64 drop);
+                qint64 drop) {
+        // The pairs of the font's first cells are kept by place: a pair met
+        // again costs one read.
+        if (quint32(left) < quint32(tabled_) && quint32(right) < quint32(tabled_)) {
+            const qint32 known = table_[size_t(left) * size_t(tabled_) + size_t(right)];
+            if (known != kUnknown) [[likely]]
+                return known;
+        }
+        // Where the inks start apart, and the narrower ink.
+        return Measure(left, right, apart + rightInk.Left - leftInk.Left,
+                       std::min(leftInk.Width, rightInk.Width), apart, drop);
+    }
+
+    // How many pairs were measured so far: for tests and benchmarks.
+    qsizetype Measured() const { return measured_; }
 
 private:
+    // Out of the layout's way: each pair is measured once.
+    qint64 Measure(qint32 left, qint32 right, qint64 starts, qint32 narrower, qint64 apart,
+                   qint64 drop);
     const std::vector<InkSpan>& RowsOf(qint32 glyph);
 
-    // Fonts of at most this many cells keep the pulls in a table by pair.
+    // The pairs of the first this many cells are kept in a table by place,
+    // the others by a hash of the pair.
     static constexpr qint32 kTableUpTo = 256;
     static constexpr qint32 kUnknown = -1;
 
     RowsMeasure rowsOf_;
-    qint32 glyphs_;
+    qint32 tabled_ = 0;  // the cells with a place in table_
     // Node-based: the rows of one glyph stay where they are while another's
     // are added.
     std::unordered_map<qint32, std::vector<InkSpan>> rows_;
-    std::vector<qint32> table_;  // by left * glyphs + right
+    std::vector<qint32> table_;  // by left * tabled_ + right
     QHash<quint64, qint64> pulls_;
+    qsizetype measured_ = 0;
 };
 
 }  // namespace glyphoria

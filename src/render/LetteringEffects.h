@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,10 +44,18 @@ public:
     // The same effects painted in one colour: the transparency mask's opaque.
     LetteringEffects InColour(Rgb colour) const;
 
-    // Paints the effects into `band`, rows [top, top + band.height()) of the
-    // drawing of `layout` from column `left`, whose cells are drawn in it
-    // already (Rgb32 or Bgr888).
-    void Paint(const TextLayout& layout, PixelImage& band, qint64 top, qint64 left = 0) const;
+    // Draws `band`, rows [top, top + band.height()) of the drawing of
+    // `layout` from column `left` (Rgb32 or Bgr888), on the back colour,
+    // with the effects, a few rows at a time so that the pixels stay in the
+    // processor's cache. `drawCells` draws the cells of a piece of the band
+    // (a picture over its rows, and its top in the drawing) as they are
+    // drawn without effects, on the back colour when told to fill the piece
+    // first, or else on whatever the piece holds: the effects then paint the
+    // background too. `cellsClearInBack` tells whether a cell drawn whole
+    // shows the back colour where it is clear (GlyphStrip::Back).
+    using DrawCells = std::function<void(PixelImage& piece, qint64 pieceTop, bool fill)>;
+    void Paint(const TextLayout& layout, PixelImage& band, qint64 top, qint64 left, Rgb back,
+               bool cellsClearInBack, const DrawCells& drawCells) const;
 
     // Paints the effects of these settings around the pixels of one picture
     // of its own, width x height row by row, 0 where nothing is drawn and
@@ -57,10 +66,18 @@ public:
                             qint64 height);
 
 private:
-    // The rows of a band worked out at a time.
-    static constexpr qint64 kPieceRows = 128;
+    // The bytes of a band's piece: it stays in the cache between the
+    // drawing of its cells and the painting of the effects.
+    static constexpr qint64 kPieceBytes = 128 * 1024;
+    // The most rows of a piece, however narrow the band: the lettering is
+    // grown a piece at a time.
+    static constexpr qint64 kMaxPieceRows = 128;
 
     LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip);
+    // Paint for bands whose pixels `pixels` (FourPixels) paints.
+    template <typename Pixels>
+    void PaintPieces(const TextLayout& layout, PixelImage& band, qint64 top, qint64 left,
+                     bool cellsClearInBack, const DrawCells& drawCells, const Pixels& pixels) const;
 
     int outlineWidth_ = 0;  // 0: no outline
     bool eightNeighbours_ = true;

@@ -36,8 +36,9 @@ PngOptions PngOptionsOf(const PictureFileOptions& options) {
 
 // Writes through `write` into the file under a temporary name.
 [[nodiscard]] std::optional<Failure> SaveThrough(
-    const QString& path, const std::function<std::optional<Failure>(QIODevice&)>& write) {
-    OutputFile file(path);
+    const QString& path, OutputBatch* batch,
+    const std::function<std::optional<Failure>(QIODevice&)>& write) {
+    OutputFile file(path, PendingFile::Temporary::Unnamed, batch);
     if (auto failure = file.Open()) return failure->InFile(path);
     if (auto failure = write(file.Device())) {
         // The file knows the system's reason of a failed write best.
@@ -85,7 +86,8 @@ std::optional<Failure> Write(const PictureJob& job, QIODevice& device, PictureFo
         if (!form) return form.Error();
         return job.WriteBmp(device, 0, options.Workers, form.Value(), options.RowsDone);
     }
-    if (auto failure = Check(job, format, options)) return failure;
+    // The PNG writer checks the size for itself, before its first byte.
+    if (auto failure = job.Check()) return failure;
     const PngOfJob png(job, options.Transparent);
     return PngBandWriter(png.Picture, PngOptionsOf(options)).Write(device);
 }
@@ -94,13 +96,13 @@ std::optional<Failure> Save(const PictureJob& job, const QString& path, PictureF
                             const PictureFileOptions& options) {
     // A picture that cannot be made is refused before the file is touched.
     if (auto failure = Check(job, format, options)) return failure->InFile(path);
-    return SaveThrough(path,
+    return SaveThrough(path, options.Batch,
                        [&](QIODevice& device) { return Write(job, device, format, options); });
 }
 
 std::optional<Failure> SaveImage(const PixelImage& picture, const QString& path,
                                  PictureFormat::Type format, const PictureFileOptions& options) {
-    OutputFile file(path);
+    OutputFile file(path, PendingFile::Temporary::Unnamed, options.Batch);
     if (auto failure = file.Open()) return failure;
     if (format == PictureFormat::kPng) {
         const PngPicture png = PngBandWriter::FromImage(picture);

@@ -18,6 +18,8 @@
 
 namespace glyphoria {
 
+class OutputBatch;
+
 // How a picture file is written.
 struct PictureFileOptions {
     bool Transparent = false;  // PNG only: the mask's background clear
@@ -32,6 +34,9 @@ struct PictureFileOptions {
     // PNG only: the writer's streams and buffers, kept by a caller that
     // writes many pictures (see PngOptions::Workspace).
     PngWorkspace* Workspace = nullptr;
+    // What the files of a run share (see OutputBatch), kept by a caller that
+    // writes many; none: each file finds its folder on its own.
+    OutputBatch* Batch = nullptr;
 };
 
 // A PictureJob's picture written as a file: BMP (24-bit or a palette,

@@ -16,7 +16,9 @@
 
 #include "picturefiles/PictureFormat.h"
 #include "picturefiles/PictureReader.h"
+#include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
+#include "render/InkKerning.h"
 #include "render/LetteringEffects.h"
 #include "render/StripCache.h"
 #include "render/TextLayout.h"
@@ -148,13 +150,23 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
             return GlyphStrip::InkOf(pixels, font, glyph);
         };
     }
-    InkKerning::RowsMeasure rowsOf;
+    // Kerning by the ink measures each pair once: for the cache's life where
+    // a cache is given, else for this picture.
+    std::optional<InkKerning> ownKerning;
+    InkKerning* kerning = nullptr;
     if (settings.Proportional && settings.AutoKern && strip) {
-        rowsOf = [&pixels = strip.Value(), &font](qint32 glyph) {
-            return GlyphStrip::InkRowsOf(pixels, font, glyph);
-        };
+        if (strips) {
+            kerning = &strips->Kerning(strip.Value(), font, settings);
+        } else {
+            kerning = &ownKerning.emplace(
+                [&pixels = strip.Value(), &font](qint32 glyph) {
+                    return GlyphStrip::InkRowsOf(pixels, font, glyph);
+                },
+                GlyphLookup(font).Size());
+        }
     }
-    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, rowsOf);
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, kerning,
+                                          strips ? &strips->Lookup(font) : nullptr);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,

@@ -6,10 +6,11 @@
 namespace glyphoria {
 
 std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
-                                  const RenderSettings& settings, RenderSurfaces& surfaces) {
+                                  const RenderSettings& settings, RenderSurfaces& surfaces,
+                                  StripCache* strips) {
     PictureFrame frame = PictureFrame::Window(surfaces.Output.Width(), surfaces.Output.Height());
     frame.Cleared = surfaces.Output.BackColor();
-    return PresentPicture(PictureJob(text, font, settings, frame), surfaces);
+    return PresentPicture(PictureJob(text, font, settings, frame, strips), surfaces);
 }
 
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {

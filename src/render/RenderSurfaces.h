@@ -32,12 +32,13 @@ struct RenderSurfaces {
 // Typesets the text with the font into Output and presents it magnified by
 // the zoom: a PictureJob on Output's size, cleared to Output's back
 // colour, shown by PresentPicture. The strip is loaded from the font's file
-// (every time, so an edited strip shows at once). A strip that cannot be
-// loaded is returned as the failure, with Output showing the cleared
-// picture.
+// (every time, so an edited strip shows at once), or through `strips` as
+// the window does. A strip that cannot be loaded is returned as the failure,
+// with Output showing the cleared picture.
 [[nodiscard]] std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
                                                 const RenderSettings& settings,
-                                                RenderSurfaces& surfaces);
+                                                RenderSurfaces& surfaces,
+                                                StripCache* strips = nullptr);
 
 // Shows a picture made for the window in the surfaces: Strip takes the
 // strip (when it could be read), Drawing the unmagnified drawing and Output

@@ -7,6 +7,7 @@
 
 #include "base/NativePath.h"
 #include "picturefiles/PictureReader.h"
+#include "render/GlyphLookup.h"
 #include "render/Surface.h"
 
 #ifdef Q_OS_UNIX
@@ -87,6 +88,30 @@ GlyphStrip StripCache::Painted(const PixelImage& strip, const FontRecord& font,
     paintedFrom_ = std::move(from);
     ++paintings_;
     return *painted_;
+}
+
+InkKerning& StripCache::Kerning(const PixelImage& strip, const FontRecord& font,
+                                const RenderSettings& settings) {
+    KernedFrom from{strip, font, settings.NoIndents, settings.CharGap};
+    if (kerning_ && kernedFrom_ == from) return *kerning_;
+    // The measure holds the strip and the font it reads: the pulls outlive
+    // the picture they were measured for.
+    kerning_.emplace(
+        [strip, font](qint32 glyph) { return GlyphStrip::InkRowsOf(strip, font, glyph); },
+        GlyphLookup(font).Size());
+    kernedFrom_ = std::move(from);
+    ++kernings_;
+    return *kerning_;
+}
+
+const GlyphLookup& StripCache::Lookup(const FontRecord& font) {
+    LookupFrom from{font.Charset, font.CompareMode, font.Shape.Aliases,
+                    font.Shape.DefaultCharacter};
+    if (!lookup_ || lookupFrom_ != from) {
+        lookup_.emplace(font);
+        lookupFrom_ = std::move(from);
+    }
+    return *lookup_;
 }
 
 }  // namespace glyphoria

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
+#include "render/InkKerning.h"
 
 namespace glyphoria {
 
@@ -32,7 +35,8 @@ namespace glyphoria {
 //
 // It keeps the strip painted for the last settings too, so that the
 // pictures of a run, or renders at every keystroke, paint the cells and
-// work out their colours once.
+// work out their colours once; and the pairs kerning by the ink measured,
+// so that each pair is measured once.
 class StripCache {
 public:
     static constexpr int kSettledSeconds = 2;
@@ -53,6 +57,19 @@ public:
     GlyphStrip Painted(const PixelImage& strip, const FontRecord& font,
                        const RenderSettings& settings, std::span<const qint32> glyphs);
 
+    // The font's character lookup (GlyphLookup), made again only when its
+    // characters, their comparison, its aliases or its default character
+    // differ from the last font's: the pictures of a run look their
+    // characters up in one.
+    const GlyphLookup& Lookup(const FontRecord& font);
+
+    // Kerning by the ink for the strip and the font at the settings'
+    // character gap, its pulls kept while the strip's pixels (a glyph edited
+    // in the font editor), the font (its cells, its metrics) and the gap stay
+    // the same, so that a keystroke looks pairs up instead of measuring them.
+    InkKerning& Kerning(const PixelImage& strip, const FontRecord& font,
+                        const RenderSettings& settings);
+
     // A strip not (yet) in its file, the font editor's at every stroke: Load
     // gives it for the path, without looking at the file, until released.
     void Hold(const QString& path, PixelImage strip);
@@ -62,6 +79,8 @@ public:
     int Decodes() const { return decodes_; }
     // How many times cells were painted.
     int Paintings() const { return paintings_; }
+    // How many times kerning started afresh.
+    int Kernings() const { return kernings_; }
 
 private:
     struct Stamp {
@@ -85,6 +104,26 @@ private:
         bool operator==(const PaintedFrom&) const = default;
     };
 
+    // What a lookup was made from.
+    struct LookupFrom {
+        QString Charset;
+        Comparison CompareMode = kBinaryCompare;
+        QHash<char32_t, char32_t> Aliases;
+        std::optional<char32_t> DefaultCharacter;
+
+        bool operator==(const LookupFrom&) const = default;
+    };
+
+    // What the pulls of kerning were measured on.
+    struct KernedFrom {
+        PixelImage Strip;
+        FontRecord Font;
+        bool NoIndents = false;
+        qint16 CharGap = 0;
+
+        bool operator==(const KernedFrom&) const = default;
+    };
+
     Watch watch_;
     std::optional<Stamp> stamp_;
     QString keptPath_;  // the path stamp_ was asked for
@@ -93,6 +132,11 @@ private:
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
+    std::optional<LookupFrom> lookupFrom_;
+    std::optional<GlyphLookup> lookup_;
+    std::optional<KernedFrom> kernedFrom_;
+    std::optional<InkKerning> kerning_;
+    int kernings_ = 0;
 
     QString heldPath_;
     PixelImage held_;

@@ -40,7 +40,7 @@ struct SeenOnce {
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                              const RenderSettings& settings, const InkMeasure& inkOf,
-                             const InkKerning::RowsMeasure& rowsOf) {
+                             InkKerning* kerning, const GlyphLookup* given) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -53,7 +53,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
     layout.tabSize_ = std::max<qint64>(settings.TabSize, 1);
 
-    const GlyphLookup lookup(font);
+    std::optional<GlyphLookup> own;
+    const GlyphLookup& lookup = given ? *given : own.emplace(font);
     layout.glyphCount_ = lookup.Size();
     layout.spacing_ = !settings.Proportional  ? Spacing::Cells
                       : font.Shape.HasMetrics ? Spacing::Metrics
@@ -63,24 +64,22 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.wrapWidth_ = std::max<qint64>(settings.WrapWidth, 0);
     LineBreaker lines(layout.wrapWidth_,
                       [&layout](qint64 pen) { return layout.WrappedTabStop(pen); });
-    std::optional<InkKerning> kerning;
-    if (settings.AutoKern && rowsOf) kerning.emplace(rowsOf, layout.glyphCount_);
+    if (!settings.AutoKern) kerning = nullptr;
     // The glyph a soft hyphen is drawn with where a line breaks at it.
     for (char32_t hyphen : {U'\u00AD', U'-', U'\u2010'}) {
         if (layout.hyphenGlyph_ < 0) layout.hyphenGlyph_ = lookup.Find(hyphen);
     }
-    layout.inkOnly_ = layout.spacing_ == Spacing::Ink && kerning.has_value();
+    layout.inkOnly_ = layout.spacing_ == Spacing::Ink && kerning != nullptr;
     switch (layout.spacing_) {
         case Spacing::Cells:
             layout.LayOutMonospace(text, lookup, lines);
             break;
         case Spacing::Ink:
-            layout.LayOutProportional(text, lookup, inkOf, kerning ? &*kerning : nullptr, lines);
+            layout.LayOutProportional(text, lookup, inkOf, kerning, lines);
             break;
         case Spacing::Metrics:
             layout.stepY_ = qint64(font.Shape.Ascent) + font.Shape.Descent + lineGap;
-            layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning ? &*kerning : nullptr,
-                                 lines);
+            layout.LayOutMetrics(text, font.Shape, lookup, inkOf, kerning, lines);
             break;
     }
     layout.lines_ = lines.TakeLines();

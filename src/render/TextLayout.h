@@ -86,12 +86,14 @@ public:
     // `inkOf` measures the inked columns of the glyph cells the text uses,
     // each once, for proportional spacing; without it every cell counts as
     // inked whole.
-    // With RenderSettings::AutoKern `rowsOf` measures the ink of each row of
-    // a cell (GlyphStrip::InkRowsOf), for kerning by the ink in proportional
-    // spacing (InkKerning); a pair the font's own kerning names keeps it.
+    // With RenderSettings::AutoKern `kerning` gives the pulls of kerning by
+    // the ink in proportional spacing, for this font, its strip and the
+    // settings' character gap; a pair the font's own kerning names keeps it.
+    // `lookup`, when given, is the font's (GlyphLookup(font)), kept by a
+    // caller that lays out many texts in the same font.
     static TextLayout Build(QStringView text, const FontRecord& font,
                             const RenderSettings& settings, const InkMeasure& inkOf = {},
-                            const InkKerning::RowsMeasure& rowsOf = {});
+                            InkKerning* kerning = nullptr, const GlyphLookup* lookup = nullptr);
 
     // How far a space advances in proportional spacing, before the gap.
     static qint64 SpaceWidth(const FontRecord& font) {

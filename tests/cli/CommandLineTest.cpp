@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -469,6 +472,77 @@ private slots:
                                 fixture::ReadByQt(single.Picture)),
                      name);
         }
+    }
+
+    static int ModeOf(const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return static_cast<int>(status.st_mode & 07777);
+    }
+
+    // A batch keeps its buffers and its folder from picture to picture: each
+    // of its files holds the bytes a run of its own writes, whatever the
+    // pictures before it were, into names that stood for nothing, for a file
+    // of another mode, for a read-only file and for a link to a file elsewhere.
+    void batchFilesAreThoseOfSingleRuns_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("fitted PNG") << QStringList{"--fit"} << "png";
+        QTest::newRow("fitted PNG, transparent") << QStringList{"--fit", "--transparent"} << "png";
+        QTest::newRow("fitted PNG, zoom 3, level 9")
+            << QStringList{"--fit", "--zoom", "3", "--png-level", "9"} << "png";
+        QTest::newRow("the window's PNG") << QStringList{} << "png";
+        QTest::newRow("fitted BMP") << QStringList{"--fit"} << "bmp";
+        QTest::newRow("fitted BMP, palette") << QStringList{"--fit", "--bmp-bits", "auto"} << "bmp";
+    }
+    void batchFilesAreThoseOfSingleRuns() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, extension);
+        const QList<std::pair<QString, QString>> lines{
+            {"short", "A"},    {"long", "ABZABZABZABZABZAB"},
+            {"mode", "BA"},    {"readonly", "ZZ"},
+            {"linked", "ABZ"}, {"last", "B"}};
+        QByteArray labels;
+        for (const auto& [name, text] : lines) labels += (name + '\t' + text + '\n').toUtf8();
+        const QString labelsPath = fixture_.Path("batch-labels.txt");
+        QVERIFY(WriteFile(labelsPath, labels));
+        // The same names stand for the same things in both folders.
+        const auto prepare = [&](const QString& folder) {
+            QDir().mkpath(folder + "/elsewhere");
+            const QString mode = folder + "/mode." + extension;
+            const QString readOnly = folder + "/readonly." + extension;
+            WriteFile(mode, "an old picture");
+            WriteFile(readOnly, "an old picture");
+            WriteFile(folder + "/elsewhere/target." + extension, "an old picture");
+            QFile::setPermissions(mode, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
+            QFile::link("elsewhere/target." + extension, folder + "/linked." + extension);
+        };
+        const QString batch = out_.filePath("batch-" + QString(QTest::currentDataTag()));
+        const QString single = out_.filePath("single-" + QString(QTest::currentDataTag()));
+        prepare(batch);
+        prepare(single);
+        const QStringList base = QStringList{"--fonts", fixture_.FontsDirectory()} + options;
+        const CliOutcome made =
+            RunCli(base + QStringList{"--lines", labelsPath, "-o", batch + "/{name}." + extension});
+        QVERIFY2(made.Code == 0, qPrintable(made.Err));
+        for (const auto& [name, text] : lines) {
+            const QString file = name + "." + extension;
+            const CliOutcome alone =
+                RunCli(base + QStringList{"--text", text, "-o", single + "/" + file});
+            QVERIFY2(alone.Code == 0, qPrintable(alone.Err));
+            const QByteArray bytes = ReadFile(batch + "/" + file);
+            QVERIFY2(bytes.size() > 14 && bytes != "an old picture", qPrintable(file));
+            QVERIFY2(bytes == ReadFile(single + "/" + file), qPrintable(file));
+            QCOMPARE(ModeOf(batch + "/" + file), ModeOf(single + "/" + file));
+        }
+        QVERIFY(QFileInfo(batch + "/linked." + extension).isSymLink());
+        QCOMPARE(ReadFile(batch + "/elsewhere/target." + extension),
+                 ReadFile(single + "/elsewhere/target." + extension));
+        QCOMPARE(ModeOf(batch + "/readonly." + extension), 0440);
+        QCOMPARE(ModeOf(batch + "/mode." + extension), 0600);
+        QCOMPARE(QDir(batch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QDir(single).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     void listsFontsAsJson() {

@@ -4,13 +4,21 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
 #include <signal.h>
 #include <sys/resource.h>
 #endif
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include "CliFixture.h"
@@ -27,16 +35,19 @@ struct Finished {
     QByteArray Err;
 };
 
-// How the program is started: its path, and the folder it starts in.
+// How the program is started: its path, the folder it starts in, and what
+// its environment holds beside this process's own.
 struct Start {
     QString Program = QStringLiteral(GLYPHORIA_RENDER_PROGRAM);
     QString Folder;
+    std::optional<QProcessEnvironment> Environment;
 };
 
 Finished RunProgram(const QStringList& arguments, const QByteArray& input = {},
                     qint64 fileSizeLimit = 0, const Start& start = {}) {
     QProcess process;
     if (!start.Folder.isEmpty()) process.setWorkingDirectory(start.Folder);
+    if (start.Environment) process.setProcessEnvironment(*start.Environment);
 #ifdef Q_OS_UNIX
     if (fileSizeLimit > 0) {
         // Writes beyond the limit fail as on a full disk (EFBIG instead of
@@ -236,7 +247,7 @@ private slots:
         QVERIFY(QDir().mkpath(elsewhere));
         const QString link = elsewhere + "/glyphoria-render";
         QFile::remove(link);
-        Start start{program, elsewhere};
+        Start start{program, elsewhere, std::nullopt};
         if (how == "relative") start.Program = QDir(elsewhere).relativeFilePath(program);
         if (how.contains("link")) {
             QVERIFY(QFile::link(program, link));
@@ -249,6 +260,105 @@ private slots:
         QVERIFY(!started.Out.isEmpty());
         QCOMPARE(started.Out, named.Out);
     }
+
+    // Every argument reaches the program: none is taken away as a switch of
+    // Qt's own (its application object took -qmljsdebugger and its value,
+    // so that a text of that form was lost and the option went unnoticed).
+    void argumentsReachTheProgramWhole_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a text of that form") << QStringList{"--text", "-qmljsdebugger=port:1"} << 0;
+        QTest::newRow("the switch before an option")
+            << QStringList{"-qmljsdebugger", "--text", "ab"} << 2;
+        QTest::newRow("the switch itself")
+            << QStringList{"--text", "ab", "-qmljsdebugger=port:1"} << 2;
+    }
+    void argumentsReachTheProgramWhole() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        const QString output = fixture_.Path("whole.png");
+        QFile::remove(output);
+        const Finished run =
+            RunProgram(QStringList{"--fonts", fixture_.FontsDirectory(), "-o", output} + arguments);
+        QCOMPARE(run.Code, code);
+        QCOMPARE(QFileInfo::exists(output), code == 0);
+    }
+
+    // The system's reasons for failures are in the language the environment
+    // names, as the C library reads it (LC_ALL, then the category, then LANG),
+    // with a Russian locale made for the test by localedef.
+    void failuresInTheUsersLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("LANG") << QStringList{"LANG=ru_RU.UTF-8"} << true;
+        QTest::newRow("LANG of the C locale") << QStringList{"LANG=C.UTF-8"} << false;
+        QTest::newRow("nothing named") << QStringList{} << false;
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"} << true;
+        QTest::newRow("LC_ALL over LANG") << QStringList{"LC_ALL=C", "LANG=ru_RU.UTF-8"} << false;
+        QTest::newRow("LC_ALL over LC_MESSAGES")
+            << QStringList{"LC_ALL=ru_RU.UTF-8", "LC_MESSAGES=C"} << true;
+        QTest::newRow("an empty LC_ALL counts as unset")
+            << QStringList{"LC_ALL=", "LANG=ru_RU.UTF-8"} << true;
+        QTest::newRow("only the characters Russian")
+            << QStringList{"LANG=C", "LC_CTYPE=ru_RU.UTF-8"} << false;
+    }
+    void failuresInTheUsersLanguage() {
+#ifdef Q_OS_UNIX
+        QFETCH(QStringList, environment);
+        QFETCH(bool, russian);
+        const QString locales = RussianLocale();
+        if (locales.isEmpty()) QSKIP("localedef cannot make ru_RU.UTF-8 (Debian: locales)");
+        const QByteArray english = std::strerror(ENOENT);
+        const QByteArray inRussian = RussianReason(locales, ENOENT);
+        if (inRussian == english) QSKIP("the C library has no Russian messages (libc-l10n)");
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : variables.keys()) {
+            if (name.startsWith("LC_") || name == "LANG" || name == "LANGUAGE")
+                variables.remove(name);
+        }
+        variables.insert("LOCPATH", locales);
+        for (const QString& entry : environment)
+            variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        const QString output = fixture_.Path("no such folder/x.png");
+        const Finished run =
+            RunProgram({"--fonts", fixture_.FontsDirectory(), "--text", "ab", "-o", output}, {}, 0,
+                       Start{QStringLiteral(GLYPHORIA_RENDER_PROGRAM), {}, variables});
+        QCOMPARE(run.Code, 1);
+        QCOMPARE(run.Err, "glyphoria-render: " + output.toUtf8() + ": " +
+                              (russian ? inRussian : english) + "\n");
+#else
+        QSKIP("the C library's locales are a Unix matter");
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    // A folder holding ru_RU.UTF-8 for LOCPATH, made once; empty where
+    // localedef cannot make it.
+    QString RussianLocale() {
+        const QString folder = fixture_.Path("locales");
+        if (QFileInfo::exists(folder + "/ru_RU.UTF-8/LC_MESSAGES")) return folder;
+        QDir().mkpath(folder);
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "ru_RU", "-f", "UTF-8", folder + "/ru_RU.UTF-8"});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) return {};
+        return folder;
+    }
+
+    // The C library's reason for `error` in that Russian locale, this
+    // process's locale set for the moment (newlocale would leak the path).
+    static QByteArray RussianReason(const QString& locales, int error) {
+        const QByteArray savedPath = qgetenv("LOCPATH");
+        const QByteArray savedLocale = std::setlocale(LC_ALL, nullptr);
+        qputenv("LOCPATH", locales.toLocal8Bit());
+        QByteArray reason = std::strerror(error);
+        if (std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr) reason = std::strerror(error);
+        std::setlocale(LC_ALL, savedLocale.constData());
+        savedPath.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", savedPath);
+        return reason;
+    }
+#endif
 };
 
 GLYPHORIA_REGISTER_TEST(RenderProcessTest);

@@ -532,6 +532,49 @@ private slots:
         QVERIFY(!fromModel.StripFailure());
         QCOMPARE(fromModel.Picture().Value(), fromDisk.Picture().Value());
     }
+
+    // Kerning by the ink keeps its pulls in the strip cache from one picture
+    // to the next; a glyph edited in the model, its strip held in the cache as
+    // the window holds it, is measured again: the picture through the cache is
+    // the one a fresh cache makes, after the edit and after its undo.
+    void keptKerningFollowsAnEditedGlyph_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("a pixel in the way of the bar") << "pencil";
+        QTest::newRow("the foot flipped away") << "flip";
+        QTest::newRow("the foot erased") << "eraser";
+    }
+    void keptKerningFollowsAnEditedGlyph() {
+        QFETCH(QString, tool);
+        FontModel model = ModelOf(
+            {{U'L', {"#....", "#....", "#####"}}, {U'T', {"#####", "..#..", "..#.."}}}, kPicFont);
+        const QString path = QStringLiteral("/nowhere/font.bmp");
+        RenderSettings settings = SharedState::StartSettings(model.Record(path), false);
+        settings.Proportional = true;
+        settings.AutoKern = true;
+        StripCache kept;
+        const auto picture = [&](StripCache& strips) {
+            strips.Hold(path, model.Strip());
+            return PictureJob(u"LTL", model.Record(path), settings, PictureFrame::Window(30, 5),
+                              &strips)
+                .Picture()
+                .Value();
+        };
+        const auto fresh = [&] {
+            StripCache strips;
+            return picture(strips);
+        };
+        const PixelImage before = picture(kept);
+        QCOMPARE(before, fresh());
+        if (tool == "pencil") model.Paint(0, {4, 0}, 0xFFFFFFFFu);
+        if (tool == "flip") model.Flip(0, Qt::Horizontal);
+        if (tool == "eraser") model.DrawLine(0, {1, 2}, {4, 2}, 0);
+        const PixelImage edited = picture(kept);
+        QCOMPARE(edited, fresh());
+        // The edit moves the T: a cache that kept the old pulls would show it.
+        QVERIFY(edited != before);
+        QVERIFY(model.Undo());
+        QCOMPARE(picture(kept), before);
+    }
 };
 
 GLYPHORIA_REGISTER_TEST(FontModelTest);

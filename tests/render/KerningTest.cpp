@@ -10,8 +10,11 @@
 #include "fonts/SharedState.h"
 #include "picturefiles/PictureReader.h"
 #include "render/FontKerning.h"
+#include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
+#include "render/InkKerning.h"
 #include "render/PictureJob.h"
+#include "render/StripCache.h"
 #include "render/TextLayout.h"
 
 using namespace glyphoria;
@@ -27,14 +30,37 @@ qint64 Advance(const QString& pair, const FontRecord& font, bool kern) {
     settings.Proportional = true;
     settings.AutoKern = kern;
     const PixelImage& pixels = strip.Value();
+    InkKerning kerning([&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); },
+                       GlyphLookup(font).Size());
     const TextLayout layout = TextLayout::Build(
         pair, font, settings, [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, font, glyph); },
-        [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); });
+        &kerning);
     if (layout.Cells().size() != 2) return -1000;
     const auto inkStart = [&](size_t i) {
         return layout.CellLeftOf(i) + layout.DrawnColumns(layout.Cells()[i]).Left;
     };
     return inkStart(1) - inkStart(0);
+}
+
+// Where the layout puts each cell of the text, kerning by the ink with the
+// pulls `kerning` gives.
+QList<qint64> CellLefts(const QString& text, const FontRecord& font, const PixelImage& strip,
+                        const RenderSettings& settings, InkKerning& kerning) {
+    const TextLayout layout = TextLayout::Build(
+        text, font, settings, [&](qint32 glyph) { return GlyphStrip::InkOf(strip, font, glyph); },
+        &kerning);
+    QList<qint64> lefts;
+    for (size_t i = 0; i < layout.Cells().size(); ++i) lefts.append(layout.CellLeftOf(i));
+    return lefts;
+}
+
+// Each character of the font once.
+QList<char32_t> CharactersOf(const FontRecord& font) {
+    QList<char32_t> characters;
+    GlyphLookup::ForEachCodePoint(font.Charset, [&](char32_t c) {
+        if (!characters.contains(c)) characters.append(c);
+    });
+    return characters;
 }
 
 // The font with the pairs kerning by the ink finds at the start gap kept in
@@ -179,6 +205,126 @@ private slots:
             const PictureJob kept(text, stored, settings, frame);
             QCOMPARE(kept.Picture().Value(), measured.Picture().Value());
             QCOMPARE(kept.ShownPicture(true).Value(), measured.ShownPicture(true).Value());
+        }
+    }
+
+    // The pulls a strip cache keeps from one picture to the next are those
+    // measured afresh, for every pair of a shipped font's characters: by the
+    // ink, and with the font's own metrics where the pairs it keeps take
+    // precedence (the cache then holds the pairs the font does not name, the
+    // many of them that pull nothing).
+    void keptPullsAreFreshPulls_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("ownMetrics");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("noIndents");
+        for (const char* font : {"Basic 5x7", "Mixed Case 6x8", "Kirillica 8x12"}) {
+            QTest::addRow("%s, the start gap", font) << font << false << 1 << false;
+            QTest::addRow("%s, gap 3", font) << font << false << 3 << false;
+            QTest::addRow("%s, gap -2", font) << font << false << -2 << false;
+            QTest::addRow("%s, no indents", font) << font << false << 4 << true;
+            QTest::addRow("%s, own metrics, gap 2", font) << font << true << 2 << false;
+        }
+    }
+    void keptPullsAreFreshPulls() {
+        QFETCH(QString, font);
+        QFETCH(bool, ownMetrics);
+        QFETCH(int, gap);
+        QFETCH(bool, noIndents);
+        const auto found = std::find_if(shipped_.begin(), shipped_.end(),
+                                        [&](const FontRecord& f) { return f.Name == font; });
+        QVERIFY2(found != shipped_.end(), qPrintable(font));
+        const FontRecord record = ownMetrics ? Kerned(*found) : *found;
+        QCOMPARE(record.Shape.HasMetrics, ownMetrics);
+        const Result<PixelImage> strip = PictureReader::Load(record.BitmapPath);
+        QVERIFY(strip.Ok());
+        const PixelImage& pixels = strip.Value();
+        RenderSettings settings = SharedState::StartSettings(record, false);
+        settings.Proportional = true;
+        settings.AutoKern = true;
+        settings.CharGap = qint16(gap);
+        settings.NoIndents = noIndents;
+        const QList<char32_t> characters = CharactersOf(record);
+        QVERIFY(characters.size() > 40);
+        RenderSettings plain = settings;
+        plain.AutoKern = false;
+        StripCache strips;
+        QStringList differ;
+        qsizetype pulled = 0;
+        qsizetype measured = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (char32_t a : characters) {
+                for (char32_t b : characters) {
+                    const QString pair = QString::fromUcs4(&a, 1) + QString::fromUcs4(&b, 1);
+                    InkKerning fresh(
+                        [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, record, glyph); },
+                        GlyphLookup(record).Size());
+                    const QList<qint64> freshLefts =
+                        CellLefts(pair, record, pixels, settings, fresh);
+                    const QList<qint64> keptLefts = CellLefts(
+                        pair, record, pixels, settings, strips.Kerning(pixels, record, settings));
+                    if (keptLefts != freshLefts) differ.append(pair);
+                    if (pass == 0)
+                        pulled += freshLefts != CellLefts(pair, record, pixels, plain, fresh);
+                }
+            }
+            // The second pass finds every pair kept: it measures none.
+            if (pass == 0) measured = strips.Kerning(pixels, record, settings).Measured();
+        }
+        QCOMPARE(differ, QStringList());
+        // Some pairs close up: else the comparison would show nothing.
+        QVERIFY(pulled > 0);
+        QCOMPARE(strips.Kernings(), 1);
+        QVERIFY(measured > 0);
+        QCOMPARE(strips.Kerning(pixels, record, settings).Measured(), measured);
+    }
+
+    // What the cache keeps follows the font and the gap: through one cache,
+    // the pictures of a row of changed settings and fonts are those made
+    // afresh, pairs met after tabs, soft hyphens, missing characters and
+    // breaks of the wrap among them.
+    void keptPullsFollowTheFontAndTheGap() {
+        const QString text =
+            QStringLiteral("AVA\u00ADWAY To\tLT Wa r. y, \u20ACTower\r\nLTAV\u2603To Ye P.");
+        const auto byName = [&](const char* name) {
+            return *std::find_if(shipped_.begin(), shipped_.end(),
+                                 [&](const FontRecord& f) { return f.Name == name; });
+        };
+        const FontRecord mixed = byName("Mixed Case 6x8");
+        const FontRecord terminal = byName("Terminal 8x13");
+        struct Step {
+            const char* what;
+            FontRecord font;
+            qint16 gap;
+            bool noIndents;
+            qint32 wrap;
+            bool freshKerning;  // the cache measures afresh
+        };
+        const Step steps[] = {
+            {"the start", mixed, 1, false, 0, true},
+            {"wrapped: the same pulls", mixed, 1, false, 40, false},
+            {"a wider gap", mixed, 3, false, 40, true},
+            {"no indents", mixed, 3, true, 0, true},
+            {"a negative gap", mixed, -1, false, 0, true},
+            {"another font", terminal, -1, false, 0, true},
+            {"its pairs kept in it", Kerned(terminal), -1, false, 0, true},
+            {"back to the first", mixed, 1, false, 0, true},
+        };
+        StripCache strips;
+        int kernings = 0;
+        for (const Step& step : steps) {
+            RenderSettings settings = SharedState::StartSettings(step.font, false);
+            settings.Proportional = true;
+            settings.AutoKern = true;
+            settings.CharGap = step.gap;
+            settings.NoIndents = step.noIndents;
+            settings.WrapWidth = step.wrap;
+            settings.Align = Alignment::Centre;
+            const PictureJob kept(text, step.font, settings, PictureFrame::Fitted(), &strips);
+            const PictureJob fresh(text, step.font, settings, PictureFrame::Fitted());
+            QVERIFY2(kept.Picture().Value() == fresh.Picture().Value(), step.what);
+            kernings += step.freshKerning;
+            QCOMPARE(strips.Kernings(), kernings);
         }
     }
 

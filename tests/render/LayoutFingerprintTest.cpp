@@ -11,6 +11,7 @@
 #include "picturefiles/PictureReader.h"
 #include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
+#include "render/InkKerning.h"
 #include "render/TextLayout.h"
 
 using namespace glyphoria;
@@ -203,14 +204,18 @@ private slots:
         }
         settings.NoIndents = gaps == QLatin1String("no indents");
         Fingerprint print;
+        // One kerning for the three: its pulls hold for the font and the gap,
+        // whatever the alignment.
+        InkKerning kerning(
+            [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, record, glyph); },
+            GlyphLookup(record).Size());
         for (Alignment align : {Alignment::Left, Alignment::Centre, Alignment::Right}) {
             settings.Align = align;
-            AddLayout(
-                print,
-                TextLayout::Build(
-                    corpus_, record, settings,
-                    [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, record, glyph); },
-                    [&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, record, glyph); }));
+            AddLayout(print,
+                      TextLayout::Build(
+                          corpus_, record, settings,
+                          [&](qint32 glyph) { return GlyphStrip::InkOf(pixels, record, glyph); },
+                          &kerning));
         }
         QCOMPARE(QStringLiteral("0x%1").arg(print.Value(), 16, 16, QLatin1Char('0')),
                  QStringLiteral("0x%1").arg(expected, 16, 16, QLatin1Char('0')));

@@ -215,9 +215,6 @@ private slots:
         }
     }
 
-    // Against an implementation nobody here wrote: Pillow's MaxFilter grows
-    // the ink by the 8 neighbours of each pixel, and the ink with its
-    // outline is exactly that.
     // Cells wider than a word of pixels, some cut by the picture's left
     // edge, and lines one over the other's outline: the outline is every
     // pixel within one step of the ink (the 8 neighbours), worked out here
@@ -272,6 +269,9 @@ private slots:
         QVERIFY(rings > 20);
     }
 
+    // Against an implementation nobody here wrote: Pillow's MaxFilter grows
+    // the ink by the 8 neighbours of each pixel, and the ink with its
+    // outline is exactly that.
     void pillowGrowsTheInkAsTheOutline() {
         const QString python = QStringLiteral("/usr/bin/python3");
         QProcess probe;
