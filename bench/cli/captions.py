@@ -21,7 +21,6 @@ same pixels), so the times are of the same work.
 """
 import argparse
 import os
-import random
 import shutil
 import statistics
 import subprocess
@@ -33,17 +32,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peers  # noqa: E402  (the fonts, the Pillow loop, the picture check)
 
 COUNT = 1000
-
-
-def labels_file(work, count):
-    """The captions of peers.py's captions case, the first `count` of them."""
-    path = os.path.join(work, 'labels-%d.txt' % count)
-    words = ['OK', 'Cancel', 'Start game', 'Options', 'Quit', 'Level 1', 'Score', 'Back']
-    generator = random.Random(3)
-    with open(path, 'w', encoding='ascii') as out:
-        for n in range(count):
-            out.write('label%04d\t%s %d\n' % (n, generator.choice(words), n))
-    return path
 
 
 def measured(command):
@@ -84,7 +72,8 @@ def main():
     os.makedirs(work, exist_ok=True)
     build = os.path.abspath(options.build)
     bdf = peers.terminal_bdf(build, work)
-    many, one = labels_file(work, COUNT), labels_file(work, 1)
+    many = peers.caption_labels(os.path.join(work, 'labels-%d.txt' % COUNT), COUNT)
+    one = peers.caption_labels(os.path.join(work, 'labels-1.txt'), 1)
 
     def ours(build_dir, name):
         folder = os.path.join(work, name)

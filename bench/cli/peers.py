@@ -206,13 +206,19 @@ def case_million(build, work, runs):
     return paired(a, b, runs)
 
 
-def case_captions(build, work, runs):
-    labels = os.path.join(work, 'labels.txt')
+def caption_labels(path, count=1000):
+    """The captions file: 'name<Tab>text' lines of game-menu words and numbers,
+    the first `count` of the same fixed sequence."""
     generator = random.Random(3)
     words = ['OK', 'Cancel', 'Start game', 'Options', 'Quit', 'Level 1', 'Score', 'Back']
-    with open(labels, 'w', encoding='ascii') as out:
-        for n in range(1000):
+    with open(path, 'w', encoding='ascii') as out:
+        for n in range(count):
             out.write('label%04d\t%s %d\n' % (n, generator.choice(words), n))
+    return path
+
+
+def case_captions(build, work, runs):
+    labels = caption_labels(os.path.join(work, 'labels.txt'))
     ours = os.path.join(work, 'captions')
     theirs = os.path.join(work, 'captions-pillow')
     os.makedirs(ours, exist_ok=True)

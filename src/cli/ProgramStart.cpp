@@ -58,9 +58,9 @@ bool ProgramStart::EnvironmentNamesALocale() {
 ProgramStart::ProgramStart(int& argc, char** argv) {
 #ifdef Q_OS_UNIX
     // As Qt's application object does: the system's reasons for failures
-    // (strerror) are then in the user's language. Reading the locale costs
-    // a short picture a tenth of its time, for nothing where the environment
-    // names none but the C locale.
+    // (strerror) are then in the user's language. Reading the locale's
+    // files costs about a tenth of a millisecond, for nothing where the
+    // environment names none but the C locale.
     if (EnvironmentNamesALocale()) std::setlocale(LC_ALL, "");
     // Qt's application object refuses to run set-user-ID; so it still does.
     if (::geteuid() == ::getuid()) folder_ = FolderFromSystem();

@@ -12,10 +12,11 @@ namespace glyphoria::cli {
 
 // What both programs take from the system before their work: the C
 // library's locale from the environment and the folder of the executable.
-// Qt's application object gives both, but setting it up costs more than
-// drawing a short line; on Linux the system tells both directly, and the
-// object is made only where it cannot (no /proc, a set-user-ID run, Windows,
-// where the arguments come through it).
+// Qt's application object gives both, but setting it up (an event
+// dispatcher, every category of the locale, the folder resolved link by link)
+// costs a short picture a twentieth of its time; on Linux the system tells
+// both directly, and the object is made only where it cannot (no /proc, a
+// set-user-ID run, Windows, where the arguments come through it).
 class ProgramStart {
 public:
     ProgramStart(int& argc, char** argv);

@@ -125,11 +125,47 @@ std::optional<FileProblem> Pin(int folder, const std::string& name, WalkedTarget
     return std::nullopt;
 }
 
+#ifdef O_PATH
+// The last step, onto what the name stands for, where the system opens a
+// name without following it: the name is held first and then looked at
+// (two calls, where looking, opening and looking again take three).
+std::optional<FileProblem> LastStep(Folder& folder, const std::string& name,
+                                    std::deque<std::string>& parts, int& links,
+                                    WalkedTarget& target) {
+    const int held = ::openat(folder.Fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0) {
+        if (errno != ENOENT) return SystemProblem(errno);
+        target.Name = name;  // the file to create
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(held, &status) != 0) {
+        const int error = errno;
+        ::close(held);
+        return SystemProblem(error);
+    }
+    if (S_ISREG(status.st_mode)) {
+        target.Pin = held;
+        target.Status = status;
+        target.Name = name;
+        target.Exists = true;
+        return std::nullopt;
+    }
+    ::close(held);
+    if (!S_ISLNK(status.st_mode)) return kNotRegular;  // a folder, a pipe, a device...
+    if (++links > kMostLinks) return SystemProblem(ELOOP);
+    return FollowLink(folder, name, status, parts);
+}
+#endif
+
 // One step: into a folder, along a link, or onto the file at the end.
 std::optional<FileProblem> Step(Folder& folder, std::deque<std::string>& parts, int& links,
                                 WalkedTarget& target) {
     const std::string name = std::move(parts.front());
     parts.pop_front();
+#ifdef O_PATH
+    if (parts.empty() && name != "..") return LastStep(folder, name, parts, links, target);
+#endif
     struct stat status {};
     if (::fstatat(folder.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || !parts.empty() || name == "..") return SystemProblem(errno);

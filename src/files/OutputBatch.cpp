@@ -20,7 +20,7 @@ struct OutputBatch::State {};
 struct OutputBatch::State {
     std::string FolderName;  // the paths' folder, as they give it
     std::shared_ptr<const int> Folder;
-    struct stat Status {};  // the folder's when it was walked to
+    struct stat Status {};  // the folder's, as last looked at
     int ProcNames = -1;     // unknown, no (0), yes (1)
 };
 

@@ -145,7 +145,7 @@ Result<std::optional<ShadowEffect>> ParseShadow(QStringView text) {
 
 std::optional<Colour> ParseColour(const QString& text) {
     // Read by hand: a regular expression is compiled on first use, which
-    // costs a short command line more than its whole picture.
+    // costs a short command line about a tenth of a millisecond.
     QStringView digits = text;
     // One line feed may end the text, as it ends a line read from a script.
     if (digits.endsWith(u'\n')) digits.chop(1);

@@ -12,6 +12,15 @@
 
 #include "fonts/FontRecord.h"
 
+// A loop over a text and the body it calls once a character, inlined into
+// their caller: a call would cost more than most of what the body does, and
+// the caller's state would live in memory instead of registers.
+#if defined(__GNUC__)
+#define GLYPHORIA_INLINED __attribute__((always_inline))
+#else
+#define GLYPHORIA_INLINED
+#endif
+
 namespace glyphoria {
 
 // Finds a character's cell in a font's character set, the way the renderer
@@ -39,7 +48,7 @@ public:
     // lacks fewer of it than of the letter and marks apart, so "И" + U+0306
     // finds "Й".
     template <typename Visit>
-    void ForEachCharacter(QStringView text, Visit visit) const {
+    GLYPHORIA_INLINED void ForEachCharacter(QStringView text, Visit visit) const {
         const qsizetype size = text.size();
         qsizetype i = 0;
         while (i < size) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,7 +84,6 @@ public:
     qint64 Words() const { return words_; }
     quint64* Row(qint64 y) { return bits_.data() + y * words_; }
     const quint64* Row(qint64 y) const { return bits_.data() + y * words_; }
-    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
     std::vector<quint64>& Bits() { return bits_; }
 
     // Rows [from, from + Height()) of `rows`, as wide as these, 0 past its
@@ -170,17 +170,22 @@ public:
 
     // The cell's rows, Words() words each.
     const quint64* Of(qint32 glyph) {
-        std::vector<quint64>* known = nullptr;
-        if (!table_.empty() && glyph >= 0 && glyph < qint32(table_.size())) {
-            known = &table_[size_t(glyph)];
-        } else {
-            known = &others_[glyph];
+        if (static_cast<size_t>(glyph) < table_.size()) {
+            const std::vector<quint64>& known = table_[size_t(glyph)];
+            if (!known.empty()) return known.data();
         }
-        if (known->empty()) *known = Measure(glyph);
-        return known->data();
+        return Measured(glyph);
     }
 
 private:
+    // Of for a glyph not measured yet, or beyond the table.
+    const quint64* Measured(qint32 glyph) {
+        std::vector<quint64>& known =
+            static_cast<size_t>(glyph) < table_.size() ? table_[size_t(glyph)] : others_[glyph];
+        if (known.empty()) known = Measure(glyph);
+        return known.data();
+    }
+
     static constexpr qint32 kTableUpTo = 4096;
 
     std::vector<quint64> Measure(qint32 glyph) const {
@@ -208,8 +213,8 @@ private:
 // (`bits`, `rows` of them) at pixel `x` of `rows` rows of `ink` from `row`,
 // all of them within its rows, as BitRows::Put does. The cells of a long text
 // are many: the shifts are worked out once a cell.
-void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const quint64* bits,
-                   qint64 from, qint64 count, bool replace) {
+inline void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const quint64* bits,
+                          qint64 from, qint64 count, bool replace) {
     const quint64 ones = count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
     const auto bit = static_cast<unsigned>(x % 64);
     const auto shift = static_cast<unsigned>(from);
@@ -226,6 +231,43 @@ void PutNarrowCell(quint64* row, qint64 stride, qint64 x, qint64 rows, const qui
         const quint64 value = (bits[y] >> shift) & ones;
         row[0] = (row[0] & ~low) | (value << bit);
         row[1] = (row[1] & ~high) | (value >> (64 - bit));
+    }
+}
+
+// InkBits for the lines [first, last) of a monospace layout: every cell of a
+// line on the same rows, drawn whole, a step to the right of the one before.
+void MonospaceInkBits(const TextLayout& layout, std::vector<TextLayout::Line>::const_iterator first,
+                      std::vector<TextLayout::Line>::const_iterator last, BitRows& ink,
+                      qint64 inkTop, qint64 inkLeft, CellBits& glyphs) {
+    // Local copies: the stores into the rows would have the compiler read
+    // the layout's numbers again after each.
+    const bool replace = !layout.InkOnly();
+    const int width = layout.GlyphWidth(), height = layout.GlyphHeight();
+    const qint64 inkHeight = ink.Height(), inkWidth = ink.Width(), stride = ink.Words();
+    const qint64 words = glyphs.Words(), stepX = layout.StepX(), left = layout.CellLeft(0);
+    const TextLayout::Cell* cells = layout.Cells().data();
+    const auto& lines = layout.Lines();
+    for (auto line = first; line != last; ++line) {
+        const qint64 y0 = layout.LineTop(line->Index);
+        const qint64 from = std::max<qint64>(y0, inkTop);
+        const qint64 rows = std::min<qint64>(y0 + height, inkTop + inkHeight) - from;
+        if (rows <= 0) continue;
+        const qint64 origin = left + line->Shift - inkLeft;
+        quint64* firstRow = ink.Row(from - inkTop);
+        const qint64 skipped = (from - y0) * words;
+        const TextLayout::Cell* end =
+            cells + layout.LineEnd(static_cast<size_t>(line - lines.begin()));
+        for (const TextLayout::Cell* cell = cells + line->FirstCell; cell != end; ++cell) {
+            const qint64 x = origin + stepX * cell->Column;
+            if (x + width <= 0 || x >= inkWidth) continue;
+            const quint64* bits = glyphs.Of(cell->Glyph) + skipped;
+            if (words == 1 && x >= 0 && x + width <= inkWidth) {
+                PutNarrowCell(firstRow, stride, x, rows, bits, 0, width, replace);
+                continue;
+            }
+            for (qint64 y = 0; y < rows; ++y, bits += words)
+                ink.Put(firstRow + y * stride, x, bits, words, 0, width, replace);
+        }
     }
 }
 
@@ -254,9 +296,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 inkTop, qint64 inkLe
     // Cells drawn whole cover what lies under them, as on the picture; cells
     // drawn by their ink only add it.
     const bool replace = !layout.InkOnly();
-    const bool proportional = layout.Proportional();
     const bool narrow = glyphs.Words() == 1;
-    const InkSpan whole{0, layout.GlyphWidth()};
+    if (!layout.Proportional()) {
+        MonospaceInkBits(layout, first, last, ink, inkTop, inkLeft, glyphs);
+        return;
+    }
     for (auto line = first; line != last; ++line) {
         const qint64 y0 = layout.LineTop(line->Index);
         const qint64 shift = line->Shift - inkLeft;
@@ -264,11 +308,11 @@ void InkBits(const TextLayout& layout, BitRows& ink, qint64 inkTop, qint64 inkLe
             static_cast<size_t>(layout.LineEnd(static_cast<size_t>(line - lines.begin())));
         for (auto index = static_cast<size_t>(line->FirstCell); index < end; ++index) {
             const TextLayout::Cell& cell = allCells[index];
-            const qint64 top = proportional ? layout.CellTop(cell, y0) : y0;
+            const qint64 top = layout.CellTop(cell, y0);
             const qint64 from = std::max<qint64>(top, inkTop);
             const qint64 to = std::min<qint64>(top + height, inkTop + inkHeight);
             if (from >= to) continue;
-            const InkSpan columns = proportional ? layout.DrawnColumns(cell) : whole;
+            const InkSpan columns = layout.DrawnColumns(cell);
             const qint64 x = layout.CellLeftOf(index) + shift + columns.Left;
             if (x + columns.Width <= 0 || x >= inkWidth || columns.Width <= 0) continue;
             const quint64* bits = glyphs.Of(cell.Glyph) + (from - top) * glyphs.Words();
@@ -318,29 +362,58 @@ public:
     void Paint(uchar* row, qint64 x, qint64 count, quint64 keep, quint64 ring,
                quint64 shade) const {
         uchar* target = row + x * kPixelBytes;
-        qint64 pixel = 0;
-        if (keep == 0) {
-            for (; pixel + 4 <= count; pixel += 4, target += kBytes)
-                std::memcpy(target, colours_[Four(ring, shade, pixel)], kBytes);
-        } else {
-            for (; pixel + 4 <= count; pixel += 4, target += kBytes) {
-                const uchar* kept = lanes_[(keep >> pixel) & 15];
-                const uchar* colour = colours_[Four(ring, shade, pixel)];
-                for (int byte = 0; byte < kBytes; ++byte) {
-                    target[byte] = static_cast<uchar>((target[byte] & kept[byte]) |
-                                                      (colour[byte] & ~kept[byte]));
-                }
-            }
+        // A whole word of pixels with a count the compiler knows.
+        if (count == 64) {
+            PaintFours(target, std::integral_constant<qint64, 16>(), keep, ring, shade);
+            return;
         }
+        const qint64 fours = count / 4;
+        PaintFours(target, fours, keep, ring, shade);
         // The last pixels of a row, one at a time: a group of four would
         // reach past the row.
-        for (; pixel < count; ++pixel, target += kPixelBytes) {
+        target += fours * kBytes;
+        for (qint64 pixel = fours * 4; pixel < count; ++pixel, target += kPixelBytes) {
             if ((keep >> pixel) & 1) continue;
             std::memcpy(target, colours_[Four(ring, shade, pixel) & 0x11], kPixelBytes);
         }
     }
 
 private:
+    template <typename Count>
+    void PaintFours(uchar* target, Count fours, quint64 keep, quint64 ring, quint64 shade) const {
+        if (keep == 0) {
+            for (qint64 four = 0; four < fours; ++four, target += kBytes)
+                std::memcpy(target, colours_[Four(ring, shade, 4 * four)], kBytes);
+            return;
+        }
+        for (qint64 four = 0; four < fours; ++four, target += kBytes)
+            Blend(target, colours_[Four(ring, shade, 4 * four)], lanes_[(keep >> (4 * four)) & 15]);
+    }
+
+    // The bytes of `colours` where `lanes` is 0, the target's elsewhere.
+    static void Blend(uchar* target, const uchar* colours, const uchar* lanes) {
+        if constexpr (kBytes % 16 == 0) {
+            // Bytes the compiler blends a vector at a time.
+            for (int byte = 0; byte < kBytes; ++byte) {
+                target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
+                                                  (colours[byte] & ~lanes[byte]));
+            }
+        } else {
+            // Twelve bytes: a word of eight and one of four, which the
+            // compiler would otherwise blend a byte at a time.
+            quint64 to, colour, lane;
+            std::memcpy(&to, target, 8);
+            std::memcpy(&colour, colours, 8);
+            std::memcpy(&lane, lanes, 8);
+            to = (to & lane) | (colour & ~lane);
+            std::memcpy(target, &to, 8);
+            for (int byte = 8; byte < kBytes; ++byte) {
+                target[byte] = static_cast<uchar>((target[byte] & lanes[byte]) |
+                                                  (colours[byte] & ~lanes[byte]));
+            }
+        }
+    }
+
     // The entry of colours_ for the four pixels from `pixel`.
     static size_t Four(quint64 ring, quint64 shade, qint64 pixel) {
         return size_t(((ring >> pixel) & 15) | (((shade >> pixel) & 15) << 4));
@@ -379,9 +452,11 @@ void LetteringEffects::PaintPieces(const TextLayout& layout, PixelImage& band, q
     const qint64 padding = bandLine - bandWidth * (Pixels::kBytes / 4);
     // The ink of the band and as far around it as the effects reach into it
     // (the outline of a glyph above the band shows in it), a bit a pixel,
-    // straight from the cells.
-    const qint64 left = spread_.Right, above = spread_.Bottom;
-    const qint64 width = bandWidth + spread_.Left + spread_.Right;
+    // straight from the cells; the band's columns start a whole word into
+    // the rows, so that their words are read as they are, not pieced
+    // together.
+    const qint64 left = (spread_.Right + 63) / 64 * 64, above = spread_.Bottom;
+    const qint64 width = bandWidth + spread_.Left + left;
     const qint64 reach = spread_.Top + spread_.Bottom;
     BitRows ink(width, bandHeight + reach);
     CellBits cells(ink_, layout.GlyphWidth(), layout.GlyphHeight(), layout.GlyphCount());
@@ -421,9 +496,10 @@ void LetteringEffects::PaintPieces(const TextLayout& layout, PixelImage& band, q
             for (qint64 x = 0; x < bandWidth; x += 64) {
                 const qint64 count = std::min<qint64>(bandWidth - x, 64);
                 const quint64 inside = count == 64 ? ~quint64(0) : (quint64(1) << count) - 1;
-                const quint64 inkWord = ink.Take(inked, x + left) & inside;
+                const qint64 word = (x + left) / 64;
+                const quint64 inkWord = inked[word] & inside;
                 const quint64 bare = ~inkWord & inside;
-                const quint64 ring = outlined ? ink.Take(ringed, x + left) & bare : 0;
+                const quint64 ring = outlined ? ringed[word] & bare : 0;
                 const quint64 shade = shaded ? ink.Take(shaded, x + left - dx_) & bare & ~ring : 0;
                 if (paintsBack) {
                     if (bare != 0) pixels.Paint(target, x, count, inkWord, ring, shade);

@@ -69,7 +69,8 @@ private:
     // The bytes of a band's piece: it stays in the cache between the
     // drawing of its cells and the painting of the effects.
     static constexpr qint64 kPieceBytes = 128 * 1024;
-    // The most rows of a piece: its ink is worked out at one bit a pixel.
+    // The most rows of a piece, however narrow the band: the lettering is
+    // grown a piece at a time.
     static constexpr qint64 kMaxPieceRows = 128;
 
     LetteringEffects(const RenderSettings& settings, GlyphStrip inkStrip);

@@ -16,12 +16,12 @@ void LineBreaker::SoftHyphen(qint64 pen, qint64 left, qint64 right) {
     hyphenRight_ = right;
 }
 
-void LineBreaker::LineBreak(qint64 left, qint64 right) {
+void LineBreaker::LineBreak(Word word, size_t end) {
     if (open_) {
         if (width_ > 0) {
-            PlaceWord(std::nullopt);
+            PlaceWord(word, end, std::nullopt);
         } else {
-            Widen(left, right);
+            Widen(word.Left, word.Right);
         }
         CloseDrawnLine();
         open_ = false;
@@ -31,8 +31,8 @@ void LineBreaker::LineBreak(qint64 left, qint64 right) {
     softHyphen_.reset();
 }
 
-void LineBreaker::Finish(qint64 left, qint64 right) {
-    LineBreak(left, right);
+void LineBreaker::Finish(Word word, size_t end) {
+    LineBreak(word, end);
     if (softHyphen_) keptSoftHyphen_ = true;
 }
 
@@ -45,7 +45,7 @@ void LineBreaker::Open(qint64 textLine, size_t index) {
     shift_ = 0;
     fromPen_ = false;
     OpenDrawnLine(index);
-    if (width_ > 0) StartWord(index);
+    if (width_ > 0) StartWord();
 }
 
 void LineBreaker::OpenDrawnLine(size_t index) {
@@ -60,9 +60,7 @@ void LineBreaker::CloseDrawnLine() {
     lines_.back().Right = lineRight_;
 }
 
-void LineBreaker::StartWord(size_t index) {
-    wordStart_ = index;
-    word_.clear();
+void LineBreaker::StartWord() {
     wordTabs_.swap(tabs_);
     tabs_.clear();
     wordSoftHyphen_ = softHyphen_;
@@ -70,52 +68,41 @@ void LineBreaker::StartWord(size_t index) {
     softHyphen_.reset();
 }
 
-void LineBreaker::EndWord(size_t next) {
-    PlaceWord(softHyphen_);
-    StartWord(next);
-}
-
-void LineBreaker::PlaceWord(std::optional<qint64> softHyphenAfter) {
-    const size_t word = wordStart_;
+void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter) {
     // Tabs before the word take it to the stops of its drawn line (a tab at
     // a break goes with the line before, as a space does).
     for (const TabMark& tab : wordTabs_) {
-        if (word != lineStart_ || !fromPen_)
+        if (word.Start != lineStart_ || !fromPen_)
             shift_ = tabStop_(tab.From + shift_ - origin_) + origin_ - tab.To;
     }
-    qint64 wordLeft = kNoLeft, wordRight = kNoRight;
-    for (const Placed& cell : word_) {
-        wordLeft = std::min(wordLeft, cell.Left);
-        wordRight = std::max(wordRight, cell.Right);
-    }
     // A word that may end its line at a soft hyphen is measured with it.
-    qint64 right = wordRight;
+    qint64 right = word.Right;
     if (softHyphenAfter) right = std::max(right, *softHyphenAfter + hyphenRight_);
-    const qint64 pen = word_.front().Pen;
     if (right + shift_ - origin_ > width_) {
-        if (word != lineStart_) {
-            BreakBefore(word, pen, wordSoftHyphen_);
-        } else if (!fromPen_ && right - pen <= width_) {
-            origin_ = pen;  // fits once its leading spaces go
+        if (word.Start != lineStart_) {
+            BreakBefore(word.Start, word.Pen, wordSoftHyphen_);
+        } else if (!fromPen_ && right - word.Pen <= width_) {
+            origin_ = word.Pen;  // fits once its leading spaces go
             shift_ = 0;
             fromPen_ = true;
         }
     }
     if (right + shift_ - origin_ <= width_) {
         // The whole word on its line: no break within it.
-        MoveFrom(word, shift_ - origin_);
-        Widen(wordLeft + shift_ - origin_, wordRight + shift_ - origin_);
+        MoveFrom(word.Start, shift_ - origin_);
+        Widen(word.Left + shift_ - origin_ - lineBase_, word.Right + shift_ - origin_ - lineBase_);
         return;
     }
-    for (size_t i = 0; i < word_.size(); ++i) {
-        const size_t cell = word + i;
+    for (size_t cell = word.Start; cell < end; ++cell) {
+        const Placed placed = measure_(cell);
         // Longer than a line: broken between characters.
         if (right + shift_ - origin_ > width_ && cell != lineStart_ &&
-            word_[i].Right + shift_ - origin_ > width_) {
-            BreakBefore(cell, word_[i].Pen, std::nullopt);
+            placed.Right + shift_ - origin_ > width_) {
+            BreakBefore(cell, placed.Pen, std::nullopt);
         }
         MoveFrom(cell, shift_ - origin_);
-        Widen(word_[i].Left + shift_ - origin_, word_[i].Right + shift_ - origin_);
+        Widen(placed.Left + shift_ - origin_ - lineBase_,
+              placed.Right + shift_ - origin_ - lineBase_);
     }
 }
 
@@ -124,8 +111,8 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     if (softHyphen) {
         const qint64 at = *softHyphen + shift_ - origin_;
         if (at + hyphenRight_ <= width_) {
-            hyphens_.push_back({cell, at});
-            Widen(at + hyphenLeft_, at + hyphenRight_);
+            hyphens_.push_back({cell, at - lineBase_});
+            Widen(at + hyphenLeft_ - lineBase_, at + hyphenRight_ - lineBase_);
         }
     }
     CloseDrawnLine();
@@ -134,10 +121,6 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     origin_ = pen;
     shift_ = 0;
     fromPen_ = true;
-}
-
-void LineBreaker::MoveFrom(size_t cell, qint64 by) {
-    if (moves_.empty() ? by != 0 : moves_.back().By != by) moves_.push_back({cell, by});
 }
 
 }  // namespace glyphoria

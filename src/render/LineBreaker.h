@@ -22,7 +22,29 @@ namespace glyphoria {
 // measured as they come, so the layout goes over the text once.
 class LineBreaker {
 public:
-    // The cells from cell From on, up to the next move's, move By pixels.
+    // A cell as it was set: its pen (after kerning), and the left and right
+    // (exclusive) edges of its drawn columns, from where its text line's
+    // pen starts.
+    struct Placed {
+        qint64 Pen, Left, Right;
+    };
+    // A word being set, kept by the layout as it goes: its first cell, that
+    // cell's pen, and the extremes of its cells' drawn columns. Without
+    // wrapping the whole line is one word.
+    struct Word {
+        size_t Start;
+        qint64 Pen, Left, Right;
+
+        static Word From(size_t cell, const Placed& placed) {
+            return {cell, placed.Pen, placed.Left, placed.Right};
+        }
+        void Add(const Placed& placed) {
+            Left = std::min(Left, placed.Left);
+            Right = std::max(Right, placed.Right);
+        }
+    };
+    // The cells from cell From on, up to the next move's, move By pixels
+    // within their drawn line.
     struct Move {
         size_t From;
         qint64 By;
@@ -35,18 +57,28 @@ public:
     };
     // Where a tab at a pen of a wrapped line takes it.
     using TabStop = std::function<qint64(qint64 pen)>;
+    // How a cell of the text was set, for a word broken between characters.
+    using Measure = std::function<Placed(size_t cell)>;
 
     // Without a width (0) lines start only where the text's do.
     LineBreaker(qint64 width, TabStop tabStop) : width_(width), tabStop_(std::move(tabStop)) {}
+    void MeasureCellsWith(Measure measure) { measure_ = std::move(measure); }
 
     // The first drawn cell of text line `textLine` is cell `index`.
     void Open(qint64 textLine, size_t index);
-    // Drawn cell `index`, while wrapping: its pen (after kerning), the left
-    // and right (exclusive) edges of its drawn columns, from where the text
-    // line's pen starts, and whether a line may break before it.
-    void Cell(size_t index, qint64 pen, qint64 left, qint64 right, bool breakBefore) {
-        if (breakBefore && index != wordStart_) EndWord(index);
-        word_.push_back({pen, left, right});
+    // While wrapping, a word ends before cell `next`, where a line may break.
+    void EndWord(Word word, size_t next) {
+        // Most words have no tab or soft hyphen near them and fit on the
+        // line as it is: they are placed here, without a call.
+        const qint64 by = shift_ - origin_;
+        if (tabs_.empty() && wordTabs_.empty() && !softHyphen_ && !wordSoftHyphen_ &&
+            word.Right + by <= width_) [[likely]] {
+            MoveFrom(word.Start, by);
+            Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
+            return;
+        }
+        PlaceWord(word, next, softHyphen_);
+        StartWord();
     }
     // A space: the soft hyphens since the last cell break no line.
     void Space() { softHyphen_.reset(); }
@@ -55,14 +87,11 @@ public:
     // A soft hyphen at a pen, where a line may break; a hyphen drawn there
     // covers the columns left to right (exclusive) from that pen.
     void SoftHyphen(qint64 pen, qint64 left, qint64 right);
-    // The end of a text line; unwrapped, its cells' drawn columns reach
-    // from `left` to `right` (exclusive).
-    void LineBreak(qint64 left, qint64 right);
+    // The end of a text line, the last word's cells ending before cell
+    // `end`.
+    void LineBreak(Word word, size_t end);
     // The end of the text, after its last line's.
-    void Finish(qint64 left, qint64 right);
-    // The extremes of no columns at all, for a line's first cell to widen.
-    static constexpr qint64 kNoLeft = std::numeric_limits<qint64>::max();
-    static constexpr qint64 kNoRight = std::numeric_limits<qint64>::min();
+    void Finish(Word word, size_t end);
 
     std::vector<TextLayout::Line> TakeLines() { return std::move(lines_); }
     // Only while wrapping: the moves, in the order of the cells.
@@ -73,32 +102,42 @@ public:
     bool KeptSoftHyphen() const { return keptSoftHyphen_; }
 
 private:
-    struct Placed {
-        qint64 Pen, Left, Right;
-    };
     struct TabMark {
         qint64 From, To;
     };
 
     void OpenDrawnLine(size_t index);
     void CloseDrawnLine();
-    void StartWord(size_t index);
-    // The word before cell `next` is complete.
-    void EndWord(size_t next);
-    // Places the word, measured with the hyphen of `softHyphenAfter` where
-    // its line may end there.
-    void PlaceWord(std::optional<qint64> softHyphenAfter);
+    void StartWord();
+    // Places the word, ending before cell `end`, measured with the hyphen of
+    // `softHyphenAfter` where its line may end there.
+    void PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter);
     void BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen);
-    void MoveFrom(size_t cell, qint64 by);
+    // Cell `cell` moves `by` pixels to where its drawn line sets it: the
+    // line's first cell moves the whole line (its Shift), a tab's the cells
+    // after it.
+    void MoveFrom(size_t cell, qint64 by) {
+        if (cell == lineStart_) {
+            lineBase_ = by;
+            lines_.back().Shift = by;
+        }
+        if (by - lineBase_ == movedBy_) return;
+        movedBy_ = by - lineBase_;
+        moves_.push_back({cell, movedBy_});
+    }
     void Widen(qint64 left, qint64 right) {
         lineLeft_ = std::min(lineLeft_, left);
         lineRight_ = std::max(lineRight_, right);
     }
+    static constexpr qint64 kNoLeft = std::numeric_limits<qint64>::max();
+    static constexpr qint64 kNoRight = std::numeric_limits<qint64>::min();
 
     qint64 width_;
     TabStop tabStop_;
+    Measure measure_;
     std::vector<TextLayout::Line> lines_;
     std::vector<Move> moves_;
+    qint64 movedBy_ = 0;  // the last move's
     std::vector<Hyphen> hyphens_;
     bool keptSoftHyphen_ = false;
 
@@ -111,16 +150,13 @@ private:
     // starts at its first cell's pen, and the drawn columns of its cells.
     size_t lineStart_ = 0;
     qint64 origin_ = 0, shift_ = 0;
+    qint64 lineBase_ = 0;  // how far its first cell moved
     bool fromPen_ = false;
     qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
 
-    // The word being set: its first cell, its cells, and the tabs and the
-    // soft hyphen right before it.
-    size_t wordStart_ = 0;
-    std::vector<Placed> word_;
+    // The tabs and the soft hyphen right before the word being set.
     std::vector<TabMark> wordTabs_;
     std::optional<qint64> wordSoftHyphen_;
-
     // Since the last cell: the tabs, and the pen of the first soft hyphen.
     std::vector<TabMark> tabs_;
     std::optional<qint64> softHyphen_;

@@ -165,7 +165,8 @@ PictureJob::Parts PictureJob::Prepare(QStringView text, const FontRecord& font,
                 GlyphLookup(font).Size());
         }
     }
-    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, kerning);
+    TextLayout layout = TextLayout::Build(text, font, settings, inkOf, kerning,
+                                          strips ? &strips->Lookup(font) : nullptr);
     std::optional<Failure> frameFailure;
     const BandedRender::Frame area = AreaOf(layout, settings, frame, frameFailure);
     Parts parts{std::nullopt,

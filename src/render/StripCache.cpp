@@ -104,4 +104,14 @@ InkKerning& StripCache::Kerning(const PixelImage& strip, const FontRecord& font,
     return *kerning_;
 }
 
+const GlyphLookup& StripCache::Lookup(const FontRecord& font) {
+    LookupFrom from{font.Charset, font.CompareMode, font.Shape.Aliases,
+                    font.Shape.DefaultCharacter};
+    if (!lookup_ || lookupFrom_ != from) {
+        lookup_.emplace(font);
+        lookupFrom_ = std::move(from);
+    }
+    return *lookup_;
+}
+
 }  // namespace glyphoria

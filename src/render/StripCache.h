@@ -8,12 +8,14 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "base/PixelImage.h"
 #include "base/Result.h"
 #include "fonts/FontRecord.h"
 #include "fonts/RenderSettings.h"
+#include "render/GlyphLookup.h"
 #include "render/GlyphStrip.h"
 #include "render/InkKerning.h"
 
@@ -54,6 +56,12 @@ public:
     // from the last time.
     GlyphStrip Painted(const PixelImage& strip, const FontRecord& font,
                        const RenderSettings& settings, std::span<const qint32> glyphs);
+
+    // The font's character lookup (GlyphLookup), made again only when its
+    // characters, their comparison, its aliases or its default character
+    // differ from the last font's: the pictures of a run look their
+    // characters up in one.
+    const GlyphLookup& Lookup(const FontRecord& font);
 
     // Kerning by the ink for the strip and the font at the settings'
     // character gap, its pulls kept while the strip's pixels (a glyph edited
@@ -96,6 +104,16 @@ private:
         bool operator==(const PaintedFrom&) const = default;
     };
 
+    // What a lookup was made from.
+    struct LookupFrom {
+        QString Charset;
+        Comparison CompareMode = kBinaryCompare;
+        QHash<char32_t, char32_t> Aliases;
+        std::optional<char32_t> DefaultCharacter;
+
+        bool operator==(const LookupFrom&) const = default;
+    };
+
     // What the pulls of kerning were measured on.
     struct KernedFrom {
         PixelImage Strip;
@@ -114,6 +132,8 @@ private:
     std::optional<PaintedFrom> paintedFrom_;
     std::optional<GlyphStrip> painted_;
     int paintings_ = 0;
+    std::optional<LookupFrom> lookupFrom_;
+    std::optional<GlyphLookup> lookup_;
     std::optional<KernedFrom> kernedFrom_;
     std::optional<InkKerning> kerning_;
     int kernings_ = 0;

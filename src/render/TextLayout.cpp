@@ -6,19 +6,12 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
+#include <type_traits>
 
 #include <QSet>
 
 #include "render/GlyphLookup.h"
 #include "render/LineBreaker.h"
-
-// The body of each layout's loop over the text, inlined into it: called once
-// a character, a call would cost more than most of what it does.
-#if defined(__GNUC__)
-#define GLYPHORIA_INLINED __attribute__((always_inline))
-#else
-#define GLYPHORIA_INLINED
-#endif
 
 namespace glyphoria {
 
@@ -47,7 +40,7 @@ struct SeenOnce {
 
 TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
                              const RenderSettings& settings, const InkMeasure& inkOf,
-                             InkKerning* kerning) {
+                             InkKerning* kerning, const GlyphLookup* given) {
     TextLayout layout;
     layout.glyphWidth_ = font.GlyphWidth;
     layout.glyphHeight_ = font.GlyphHeight;
@@ -60,7 +53,8 @@ TextLayout TextLayout::Build(QStringView text, const FontRecord& font,
     layout.reach_ = {0, std::max<qint64>(font.GlyphHeight, 0)};
     layout.tabSize_ = std::max<qint64>(settings.TabSize, 1);
 
-    const GlyphLookup lookup(font);
+    std::optional<GlyphLookup> own;
+    const GlyphLookup& lookup = given ? *given : own.emplace(font);
     layout.glyphCount_ = lookup.Size();
     layout.spacing_ = !settings.Proportional  ? Spacing::Cells
                       : font.Shape.HasMetrics ? Spacing::Metrics
@@ -115,8 +109,8 @@ constexpr qint32 kSoftHyphen = -6;
 // listed, the first time it occurs, and drawn with the default glyph where
 // the font has one. Small, so that it is inlined and each layout's loop
 // keeps its state in registers.
-inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, SeenOnce& seen,
-                       QList<char32_t>& missing, bool wrapping) {
+GLYPHORIA_INLINED inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup,
+                                         SeenOnce& seen, QList<char32_t>& missing, bool wrapping) {
     if (c == u'\r') return kLineBreak;
     if (c == u'\n') return kNothing;
     if (c == u' ') return kSpace;
@@ -128,7 +122,7 @@ inline qint32 Classify(char32_t c, qint32 found, const GlyphLookup& lookup, Seen
 }
 
 // Whether a line may break after the character.
-inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
+GLYPHORIA_INLINED inline bool IsHyphen(char32_t c) { return c == u'-' || c == u'\u2010'; }
 
 // The first tab stop right of `position`; stops lie every `every` units
 // from the line's start (a position left of it counts too, for negative gaps).
@@ -138,63 +132,109 @@ qint64 NextTabStop(qint64 position, qint64 every) {
     return (stop + 1) * every;
 }
 
+// Each way of setting a text is a loop of its own, in a function of its own:
+// the compiler inlines the helpers of the loop into each, which it stops
+// doing in one function that holds them all.
+#if defined(__GNUC__)
+#define GLYPHORIA_OWN_FUNCTION __attribute__((noinline))
+#else
+#define GLYPHORIA_OWN_FUNCTION
+#endif
+
+// A drawn cell, the next of `word`: the first of a text line opens it, and
+// where a line may break before it (`endsWord`, while wrapping) the word
+// before it is placed.
+GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& word, bool& lineOpen,
+                                      bool endsWord, qint64 line, size_t index,
+                                      const LineBreaker::Placed& placed) {
+    if (!lineOpen) [[unlikely]] {
+        lines.Open(line, index);
+        lineOpen = true;
+        word = LineBreaker::Word::From(index, placed);
+    } else if (endsWord) {
+        lines.EndWord(word, index);
+        word = LineBreaker::Word::From(index, placed);
+    } else {
+        word.Add(placed);
+    }
+}
+
 }  // namespace
 
 void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, LineBreaker& lines) {
-    // A local vector: its ends stay in registers through the whole text.
-    std::vector<Cell> cells = std::move(cells_);
     SeenOnce seen;
-    qint64 line = 0;
-    qint32 column = 0;
     const qint64 width = std::max(glyphWidth_, 0);
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    // The drawn columns of the line's cells.
-    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        if (glyph >= 0) {
-            const qint64 left = stepX_ * column;
-            if (!lineOpen) {
-                lines.Open(line, cells.size());
-                lineOpen = true;
-            }
-            if (flowing) lines.Cell(cells.size(), left, left, left + width, breakable);
-            lineLeft = std::min(lineLeft, left);
-            lineRight = std::max(lineRight, left + width);
-            breakable = IsHyphen(c);
-            cells.push_back({column, glyph});
-            ++column;
-        } else if (glyph == kSpace) {
-            lines.Space();
-            ++column;
-            breakable = true;
-        } else if (glyph == kTab) {
-            // Columns far beyond any picture stay countable.
-            const qint32 from = column;
-            column = static_cast<qint32>(std::min<qint64>(NextTabStop(column, tabSize_),
-                                                          std::numeric_limits<qint32>::max() / 2));
-            lines.Tab(stepX_ * from, stepX_ * column);
-            breakable = true;
-        } else if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) {
-                hyphenLeft_ = 0;
-                lines.SoftHyphen(stepX_ * column, 0, glyphWidth_);
-            }
-            breakable = true;
-        } else if (glyph == kLineBreak) {
-            lines.LineBreak(lineLeft, lineRight);
-            lineLeft = LineBreaker::kNoLeft;
-            lineRight = LineBreaker::kNoRight;
-            ++line;
-            column = 0;
-            lineOpen = false;
-            breakable = false;
-        }
+    lines.MeasureCellsWith([this, width](size_t cell) {
+        const qint64 left = stepX_ * cells_[cell].Column;
+        return LineBreaker::Placed{left, left, left + width};
     });
-    lines.Finish(lineLeft, lineRight);
-    cells_ = std::move(cells);
+    // One loop for wrapped text and one for text as it stands, which keeps
+    // its cells in a local vector (its ends stay in registers) and measures
+    // each line once it ends.
+    const auto layOut = [&](auto wrapped, std::vector<Cell>& cells) GLYPHORIA_OWN_FUNCTION {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        qint64 line = 0;
+        qint32 column = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
+        // The line that ends: columns grow along a line, so its first and
+        // last cells are its extremes.
+        const auto ended = [&]() -> LineBreaker::Word {
+            if (kFlowing || !lineOpen) return word;
+            const qint64 first = stepX_ * cells[word.Start].Column;
+            const qint64 last = stepX_ * cells.back().Column;
+            return {word.Start, first, std::min(first, last), std::max(first, last) + width};
+        };
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            if (glyph >= 0) {
+                const qint64 left = stepX_ * column;
+                if constexpr (kFlowing) {
+                    SetCell(lines, word, lineOpen, breakable, line, cells.size(),
+                            {left, left, left + width});
+                } else if (!lineOpen) {
+                    lines.Open(line, cells.size());
+                    lineOpen = true;
+                    word.Start = cells.size();
+                }
+                breakable = IsHyphen(c);
+                cells.push_back({column, glyph});
+                ++column;
+            } else if (glyph == kSpace) {
+                lines.Space();
+                ++column;
+                breakable = true;
+            } else if (glyph == kTab) {
+                // Columns far beyond any picture stay countable.
+                const qint32 from = column;
+                column = static_cast<qint32>(std::min<qint64>(
+                    NextTabStop(column, tabSize_), std::numeric_limits<qint32>::max() / 2));
+                lines.Tab(stepX_ * from, stepX_ * column);
+                breakable = true;
+            } else if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) {
+                    hyphenLeft_ = 0;
+                    lines.SoftHyphen(stepX_ * column, 0, glyphWidth_);
+                }
+                breakable = true;
+            } else if (glyph == kLineBreak) {
+                lines.LineBreak(ended(), cells.size());
+                ++line;
+                column = 0;
+                lineOpen = false;
+                breakable = false;
+            }
+        });
+        lines.Finish(ended(), cells.size());
+    };
+    if (wrapWidth_ > 0) {
+        layOut(std::true_type(), cells_);
+    } else {
+        std::vector<Cell> cells = std::move(cells_);
+        layOut(std::false_type(), cells);
+        cells_ = std::move(cells);
+    }
 }
 
 void TextLayout::PrepareInk(const InkMeasure& inkOf) {
@@ -211,72 +251,77 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
     PrepareInk(inkOf);
     const auto inkOfGlyph = [&](qint32 glyph) { return MeasuredInk(glyph, inkOf); };
     lefts_.reserve(cells_.capacity());
-    SeenOnce seen;
-    qint64 line = 0;
-    qint64 pen = 0;  // where the next glyph's ink starts
-    // The glyph before, for kerning by the ink: -1 after a space or a break.
-    qint32 previous = -1;
-    InkSpan previousInk;
-    qint64 previousLeft = 0;
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    // The drawn columns of the line's cells.
-    qint64 lineLeft = LineBreaker::kNoLeft, lineRight = LineBreaker::kNoRight;
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
-        // Kerning holds across a soft hyphen, which is nothing until a line
-        // breaks at it.
-        if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
-            previous = -1;
-        if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) {
-                const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
-                hyphenLeft_ = -qint64(hyphen.Left);
-                lines.SoftHyphen(pen, 0, hyphen.Width);
-            }
-            breakable = true;
-        } else if (glyph == kLineBreak) {
-            lines.LineBreak(lineLeft, lineRight);
-            lineLeft = LineBreaker::kNoLeft;
-            lineRight = LineBreaker::kNoRight;
-            ++line;
-            pen = 0;
-            lineOpen = false;
-            breakable = false;
-        } else if (glyph == kTab) {
-            const qint64 from = pen;
-            pen = TabStopAfter(pen);
-            lines.Tab(from, pen);
-            breakable = true;
-        } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
-            if (glyph == kSpace) lines.Space();
-            pen += spaceAdvance_;  // a glyph without ink advances like a space
-            breakable = breakable || glyph == kSpace;
-        } else if (glyph >= 0) {
-            if (kerning && previous >= 0) {
-                pen -= kerning->Pull(previous, previousInk, glyph, ink,
-                                     pen - ink.Left - previousLeft, 0);
-            }
-            if (!lineOpen) {
-                lines.Open(line, cells_.size());
-                lineOpen = true;
-            }
-            // The ink starts at the pen.
-            if (flowing) lines.Cell(cells_.size(), pen, pen, pen + ink.Width, breakable);
-            lineLeft = std::min(lineLeft, pen);
-            lineRight = std::max(lineRight, pen + ink.Width);
-            breakable = IsHyphen(c);
-            cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
-            lefts_.push_back(pen - ink.Left);
-            previous = glyph;
-            previousInk = ink;
-            previousLeft = pen - ink.Left;
-            pen += ink.Width + gap;
-        }
+    lines.MeasureCellsWith([this](size_t cell) {
+        const InkSpan ink = ink_[static_cast<size_t>(cells_[cell].Glyph)];
+        const qint64 pen = lefts_[cell] + ink.Left;  // the ink starts at the pen
+        return LineBreaker::Placed{pen, pen, pen + ink.Width};
     });
-    lines.Finish(lineLeft, lineRight);
+    SeenOnce seen;
+    // One loop for wrapped text and one for text as it stands.
+    const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        qint64 line = 0;
+        qint64 pen = 0;  // where the next glyph's ink starts
+        // The glyph before, for kerning by the ink: -1 after a space or a break.
+        qint32 previous = -1;
+        InkSpan previousInk;
+        qint64 previousLeft = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
+            // Kerning holds across a soft hyphen, which is nothing until a line
+            // breaks at it.
+            if (glyph != kMissing && glyph != kSoftHyphen && (glyph < 0 || ink.Width <= 0))
+                previous = -1;
+            if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) {
+                    const InkSpan hyphen = inkOfGlyph(hyphenGlyph_);
+                    hyphenLeft_ = -qint64(hyphen.Left);
+                    lines.SoftHyphen(pen, 0, hyphen.Width);
+                }
+                breakable = true;
+            } else if (glyph == kLineBreak) {
+                lines.LineBreak(word, cells_.size());
+                ++line;
+                pen = 0;
+                lineOpen = false;
+                breakable = false;
+            } else if (glyph == kTab) {
+                const qint64 from = pen;
+                pen = TabStopAfter(pen);
+                lines.Tab(from, pen);
+                breakable = true;
+            } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
+                if (glyph == kSpace) lines.Space();
+                pen += spaceAdvance_;  // a glyph without ink advances like a space
+                breakable = breakable || glyph == kSpace;
+            } else if (glyph >= 0) {
+                if (kerning && previous >= 0) {
+                    pen -= kerning->Pull(previous, previousInk, glyph, ink,
+                                         pen - ink.Left - previousLeft, 0);
+                }
+                // The ink starts at the pen.
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                        {pen, pen, pen + ink.Width});
+                breakable = IsHyphen(c);
+                cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+                lefts_.push_back(pen - ink.Left);
+                previous = glyph;
+                previousInk = ink;
+                previousLeft = pen - ink.Left;
+                pen += ink.Width + gap;
+            }
+        });
+        lines.Finish(word, cells_.size());
+    };
+    if (wrapWidth_ > 0) {
+        layOut(std::true_type());
+    } else {
+        layOut(std::false_type());
+    }
 }
 
 void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const GlyphLookup& lookup,
@@ -293,11 +338,11 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         kernedLeft.set(size_t((*pair >> 32) & 0xFFFF));
         kernedRight.set(size_t(*pair & 0xFFFF));
     }
-    constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    constexpr qint64 kUnknown = std::numeric_limits<qint64>::min();
     // What the loop needs of a glyph, in one place, worked out when the text
     // first uses the glyph: a keystroke reads one record a character.
     struct Spaced {
-        qint32 Advance = kUnknown;
+        qint64 Step = kUnknown;  // the advance and the gap
         qint32 OffsetX = 0;
         qint32 Drop = 0;
         InkSpan Ink;
@@ -310,7 +355,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     const auto learn = [&](qint32 glyph, Spaced& known) {
         const char32_t c = lookup.CharacterOf(glyph);
         const GlyphMetrics& metrics = shape.MetricsOf(c);
-        known = {metrics.Advance,
+        known = {metrics.Advance + gap,
                  metrics.OffsetX,
                  shape.Ascent - metrics.OffsetY,
                  MeasuredInk(glyph, inkOf),
@@ -327,47 +372,23 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
     };
     const auto spacedOf = [&](qint32 glyph) GLYPHORIA_INLINED -> const Spaced& {
         Spaced& known = spaced[static_cast<size_t>(glyph)];
-        if (known.Advance == kUnknown) [[unlikely]]
+        if (known.Step == kUnknown) [[unlikely]]
             learn(glyph, known);
         return known;
     };
     const qint64 spaceAdvance = shape.MetricsOf(U' ').Advance + gap;
     const bool spaceStartsPair = kerned && kernedLeft.test(U' ');
     const bool spaceEndsPair = kerned && kernedRight.test(U' ');
-    // Local vectors: their ends stay in registers through the whole text.
-    std::vector<Cell> cells = std::move(cells_);
-    std::vector<qint64> lefts = std::move(lefts_);
-    lefts.reserve(cells.capacity());
+    lefts_.reserve(cells_.capacity());
+    lines.MeasureCellsWith([this, &spaced](size_t cell) {
+        const Spaced& glyph = spaced[static_cast<size_t>(cells_[cell].Glyph)];
+        const qint64 inkLeft = lefts_[cell] + glyph.Ink.Left;
+        return LineBreaker::Placed{lefts_[cell] - glyph.OffsetX, inkLeft,
+                                   inkLeft + glyph.Ink.Width};
+    });
     SeenOnce seen;
-    qint64 line = 0;
-    qint64 pen = 0;
-    // The character before, for kerning, and whether a pair starts with it;
-    // none at a line's start.
-    qint32 previous = kSpace;
-    bool previousStartsPair = false;
-    // The glyph drawn before, for kerning by the ink: -1 after a space or a
-    // break; its record and where its cell lies.
-    qint32 inked = -1;
-    const Spaced* inkedSpacing = nullptr;
-    qint64 inkedLeft = 0;
-    const bool flowing = wrapWidth_ > 0;
-    bool lineOpen = false;
-    bool breakable = false;  // a line may break before the next cell
-    // Whether two cells' ink columns meet on a line: only then must a cell's
-    // background be left unpainted, lest it erase its neighbour's ink.
-    qint64 lineInkLeft = LineBreaker::kNoLeft, lineInkRight = LineBreaker::kNoRight;
-    bool inkMeets = false;
-    // The font's own pair, where it names one, before the ink's.
-    const auto characterOf = [&](qint32 glyph) {
+    const auto characterOf = [&](qint32 glyph) GLYPHORIA_INLINED {
         return glyph == kSpace ? U' ' : lookup.CharacterOf(glyph);
-    };
-    const auto kernPair = [&](qint32 glyph, bool endsPair) {
-        if (!previousStartsPair || !endsPair) return false;
-        const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
-        const auto found = shape.Kerning.constFind(pair);
-        if (found == shape.Kerning.constEnd()) return false;
-        pen += *found;
-        return true;
     };
     // Where a line may break at a soft hyphen, out of the loop's way.
     const auto noteSoftHyphen = [&](qint64 at) {
@@ -381,82 +402,115 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         hyphenDrop_ = shape.Ascent - hyphen.OffsetY;
         drop_[static_cast<size_t>(hyphenGlyph_)] = qint32(hyphenDrop_);
     };
-    lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
-        const qint32 glyph = Classify(c, found, lookup, seen, missing_, flowing);
-        if (glyph == kLineBreak || glyph == kTab) {
-            if (glyph == kLineBreak) {
-                lines.LineBreak(lineInkLeft, lineInkRight);
-                ++line;
-                pen = 0;
-                lineOpen = false;
-                breakable = false;
-                lineInkLeft = LineBreaker::kNoLeft;
-                lineInkRight = LineBreaker::kNoRight;
+    // One loop for wrapped text and one for text as it stands; each tells
+    // whether inks meet.
+    const auto layOut = [&](auto wrapped) GLYPHORIA_OWN_FUNCTION {
+        constexpr bool kFlowing = decltype(wrapped)::value;
+        qint64 line = 0;
+        qint64 pen = 0;
+        // The character before, for kerning, and whether a pair starts with it;
+        // none at a line's start.
+        qint32 previous = kSpace;
+        bool previousStartsPair = false;
+        // The glyph drawn before, for kerning by the ink: -1 after a space or a
+        // break; its record and where its cell lies.
+        qint32 inked = -1;
+        const Spaced* inkedSpacing = nullptr;
+        qint64 inkedLeft = 0;
+        bool lineOpen = false;
+        bool breakable = false;  // a line may break before the next cell
+        LineBreaker::Word word{};
+        // Whether two cells' ink columns meet on a line: only then must a cell's
+        // background be left unpainted, lest it erase its neighbour's ink.
+        qint64 lineInkRight = std::numeric_limits<qint64>::min();
+        bool inkMeets = false;
+        // The font's own pair, where it names one, before the ink's.
+        const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
+            // One branch, seldom taken, instead of two that follow the letters.
+            if (!(previousStartsPair & endsPair)) return false;
+            const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
+            const auto found = shape.Kerning.constFind(pair);
+            if (found == shape.Kerning.constEnd()) return false;
+            pen += *found;
+            return true;
+        };
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+            const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
+            if (glyph == kLineBreak || glyph == kTab) {
+                if (glyph == kLineBreak) {
+                    lines.LineBreak(word, cells_.size());
+                    ++line;
+                    pen = 0;
+                    lineOpen = false;
+                    breakable = false;
+                    lineInkRight = std::numeric_limits<qint64>::min();
+                } else {
+                    const qint64 from = pen;
+                    pen = TabStopAfter(pen);
+                    lines.Tab(from, pen);
+                    breakable = true;  // no pair is kerned across a tab
+                }
+                previousStartsPair = false;
+                inked = -1;
+                return;
+            }
+            if (glyph == kSoftHyphen) {
+                if (hyphenGlyph_ >= 0) noteSoftHyphen(pen);
+                breakable = true;
+                return;
+            }
+            if (glyph == kSpace) {
+                lines.Space();
+                kernPair(kSpace, spaceEndsPair);
+                previous = kSpace;
+                previousStartsPair = spaceStartsPair;
+                pen += spaceAdvance;
+                inked = -1;
+                breakable = true;
+                return;
+            }
+            if (glyph < 0) return;
+            const Spaced& glyphSpacing = spacedOf(glyph);
+            const bool stored = kernPair(glyph, glyphSpacing.EndsPair);
+            previous = glyph;
+            previousStartsPair = glyphSpacing.StartsPair;
+            const InkSpan& ink = glyphSpacing.Ink;
+            if (ink.Width > 0) {
+                const qint64 drop = glyphSpacing.Drop;
+                qint64 left = pen + glyphSpacing.OffsetX;
+                if (kerning && !stored && inked >= 0) {
+                    pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
+                                         drop - inkedSpacing->Drop);
+                    left = pen + glyphSpacing.OffsetX;
+                }
+                const qint64 inkLeft = left + ink.Left;
+                if constexpr (kFlowing) {
+                    inkMeets |= inkLeft < lineInkRight;
+                    lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
+                } else {
+                    // Unwrapped, the word is the line so far.
+                    inkMeets |= lineOpen & (inkLeft < word.Right);
+                }
+                // The pen after the pair's kerning: a line that starts here has none.
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                        {pen, inkLeft, inkLeft + ink.Width});
+                breakable = IsHyphen(c);
+                cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
+                lefts_.push_back(left);
+                if (kerning) {
+                    inked = glyph;
+                    inkedSpacing = &glyphSpacing;
+                    inkedLeft = left;
+                }
             } else {
-                const qint64 from = pen;
-                pen = TabStopAfter(pen);
-                lines.Tab(from, pen);
-                breakable = true;  // no pair is kerned across a tab
+                inked = -1;
             }
-            previousStartsPair = false;
-            inked = -1;
-            return;
-        }
-        if (glyph == kSoftHyphen) {
-            if (hyphenGlyph_ >= 0) noteSoftHyphen(pen);
-            breakable = true;
-            return;
-        }
-        if (glyph == kSpace) {
-            lines.Space();
-            kernPair(kSpace, spaceEndsPair);
-            previous = kSpace;
-            previousStartsPair = spaceStartsPair;
-            pen += spaceAdvance;
-            inked = -1;
-            breakable = true;
-            return;
-        }
-        if (glyph < 0) return;
-        const Spaced& glyphSpacing = spacedOf(glyph);
-        const bool stored = kernPair(glyph, glyphSpacing.EndsPair);
-        previous = glyph;
-        previousStartsPair = glyphSpacing.StartsPair;
-        const InkSpan& ink = glyphSpacing.Ink;
-        if (ink.Width > 0) {
-            const qint64 drop = glyphSpacing.Drop;
-            qint64 left = pen + glyphSpacing.OffsetX;
-            if (kerning && !stored && inked >= 0) {
-                pen -= kerning->Pull(inked, inkedSpacing->Ink, glyph, ink, left - inkedLeft,
-                                     drop - inkedSpacing->Drop);
-                left = pen + glyphSpacing.OffsetX;
-            }
-            const qint64 inkLeft = left + ink.Left;
-            if (!lineOpen) {
-                lines.Open(line, cells.size());
-                lineOpen = true;
-            }
-            // The pen after the pair's kerning: a line that starts here has none.
-            if (flowing) lines.Cell(cells.size(), pen, inkLeft, inkLeft + ink.Width, breakable);
-            breakable = IsHyphen(c);
-            cells.push_back({static_cast<qint32>(lefts.size()), glyph});
-            lefts.push_back(left);
-            inkMeets = inkMeets || inkLeft < lineInkRight;
-            lineInkLeft = std::min(lineInkLeft, inkLeft);
-            lineInkRight = std::max(lineInkRight, inkLeft + ink.Width);
-            if (kerning) {
-                inked = glyph;
-                inkedSpacing = &glyphSpacing;
-                inkedLeft = left;
-            }
-        } else {
-            inked = -1;
-        }
-        pen += glyphSpacing.Advance + gap;
-    });
-    lines.Finish(lineInkLeft, lineInkRight);
-    cells_ = std::move(cells);
-    lefts_ = std::move(lefts);
+            pen += glyphSpacing.Step;
+        });
+        lines.Finish(word, cells_.size());
+        return inkMeets;
+    };
+    const bool inkMeets = wrapWidth_ > 0 ? layOut(std::true_type()) : layOut(std::false_type());
     if (reached && lines.KeptSoftHyphen()) {
         // A hyphen drawn at a break reaches as far as its glyph does.
         reachTop = std::min(reachTop, hyphenDrop_);
@@ -564,7 +618,9 @@ void TextLayout::AddHyphens(const LineBreaker& lines) {
 
 void TextLayout::AlignLines(Alignment align) {
     // A line's width runs from where its pen starts to its rightmost column.
-    const auto widthOf = [](const Line& line) { return std::max<qint64>(line.Right, 0); };
+    const auto widthOf = [](const Line& line) {
+        return std::max<qint64>(line.Right + line.Shift, 0);
+    };
     qint64 block = wrapWidth_;
     if (block <= 0) {
         block = 0;
@@ -573,7 +629,7 @@ void TextLayout::AlignLines(Alignment align) {
     for (Line& line : lines_) {
         const qint64 room = block - widthOf(line);
         // An odd pixel left over goes to the right: centring leans left.
-        line.Shift = align == Alignment::Right ? room : room >= 0 ? room / 2 : -((-room + 1) / 2);
+        line.Shift += align == Alignment::Right ? room : room >= 0 ? room / 2 : -((-room + 1) / 2);
     }
 }
 

@@ -67,9 +67,9 @@ public:
     struct Line {
         qint64 Index;      // 0-based line drawn (a CR, or a break of the wrap, starts the next)
         qint32 FirstCell;  // its cells run up to the next line's first cell
-        qint64 Shift = 0;  // pixels the alignment moves its cells right
-        // The drawn columns of its cells, from where its pen starts, before
-        // the alignment: the leftmost and, exclusive, the rightmost.
+        qint64 Shift = 0;  // pixels the wrap and the alignment move its cells right
+        // The drawn columns of its cells where they are set, before Shift:
+        // the leftmost and, exclusive, the rightmost.
         qint64 Left = 0, Right = 0;
     };
     struct Bounds {
@@ -89,9 +89,11 @@ public:
     // With RenderSettings::AutoKern `kerning` gives the pulls of kerning by
     // the ink in proportional spacing, for this font, its strip and the
     // settings' character gap; a pair the font's own kerning names keeps it.
+    // `lookup`, when given, is the font's (GlyphLookup(font)), kept by a
+    // caller that lays out many texts in the same font.
     static TextLayout Build(QStringView text, const FontRecord& font,
                             const RenderSettings& settings, const InkMeasure& inkOf = {},
-                            InkKerning* kerning = nullptr);
+                            InkKerning* kerning = nullptr, const GlyphLookup* lookup = nullptr);
 
     // How far a space advances in proportional spacing, before the gap.
     static qint64 SpaceWidth(const FontRecord& font) {

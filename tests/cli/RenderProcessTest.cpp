@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cstring>
 
-#include <locale.h>
 #include <signal.h>
 #include <sys/resource.h>
 #endif
@@ -347,15 +346,16 @@ private:
         return folder;
     }
 
-    // The C library's reason for `error` in that Russian locale.
+    // The C library's reason for `error` in that Russian locale, this
+    // process's locale set for the moment (newlocale would leak the path).
     static QByteArray RussianReason(const QString& locales, int error) {
-        const QByteArray saved = qgetenv("LOCPATH");
+        const QByteArray savedPath = qgetenv("LOCPATH");
+        const QByteArray savedLocale = std::setlocale(LC_ALL, nullptr);
         qputenv("LOCPATH", locales.toLocal8Bit());
-        const locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr));
-        saved.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", saved);
-        if (russian == locale_t(nullptr)) return std::strerror(error);
-        const QByteArray reason = strerror_l(error, russian);
-        freelocale(russian);
+        QByteArray reason = std::strerror(error);
+        if (std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr) reason = std::strerror(error);
+        std::setlocale(LC_ALL, savedLocale.constData());
+        savedPath.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", savedPath);
         return reason;
     }
 #endif

@@ -205,6 +205,50 @@ private slots:
         QCOMPARE(strips.Decodes(), 1);
     }
 
+    // A cache keeps the font's character lookup from picture to picture and
+    // makes it again for a font whose characters, comparison, aliases or
+    // default character differ: each picture is the one made without it.
+    void theCacheLooksCharactersUpInTheFontItIsGiven_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same font") << "";
+        QTest::newRow("other characters") << "charset";
+        QTest::newRow("letters compared as text") << "compare";
+        QTest::newRow("an alias") << "alias";
+        QTest::newRow("a default character") << "default";
+    }
+    void theCacheLooksCharactersUpInTheFontItIsGiven() {
+        QFETCH(QString, change);
+        const FontRecord first =
+            fixture::WriteFont(dir_.filePath("lookup"), fixture::Picture(kGrid), 3, 3, "AB");
+        QVERIFY(SetModified(first.BitmapPath, QDateTime::currentDateTimeUtc().addSecs(-60)));
+        FontRecord second = first;
+        if (change == "charset") second.Charset = QStringLiteral("BA");
+        if (change == "compare")
+            second.CompareMode = first.CompareMode == kTextCompare ? kBinaryCompare : kTextCompare;
+        if (change == "alias") second.Shape.Aliases.insert(U'c', U'B');
+        if (change == "default") second.Shape.DefaultCharacter = U'A';
+        StripCache strips;
+        for (const FontRecord* font :
+             std::initializer_list<const FontRecord*>{&first, &second, &first}) {
+            const QString text = QStringLiteral("ABabc");
+            const PictureJob cached(text, *font, fixture::Settings(), PictureFrame::Fitted(),
+                                    &strips);
+            const PictureJob alone(text, *font, fixture::Settings(), PictureFrame::Fitted());
+            QCOMPARE(cached.Missing(), alone.Missing());
+            const Result<PixelImage> shown = cached.ShownPicture(false);
+            QVERIFY(shown.Ok());
+            QVERIFY(shown.Value() == alone.ShownPicture(false).Value());
+        }
+        // The change shows: the second font draws its text otherwise.
+        const PictureJob before(QStringLiteral("ABabc"), first, fixture::Settings(),
+                                PictureFrame::Fitted());
+        const PictureJob after(QStringLiteral("ABabc"), second, fixture::Settings(),
+                               PictureFrame::Fitted());
+        QCOMPARE(before.Missing() == after.Missing() &&
+                     before.ShownPicture(false).Value() == after.ShownPicture(false).Value(),
+                 change.isEmpty());
+    }
+
     // A strip edited on disk shows at the next render: another size, another
     // modification time, or a file modified so lately that its time cannot
     // tell two writes apart.
