@@ -71,8 +71,7 @@ public:
         // Most words have no tab or soft hyphen near them and fit on the
         // line as it is: they are placed here, without a call.
         const qint64 by = shift_ - origin_;
-        if (tabs_.empty() && wordTabs_.empty() && !softHyphen_ && !wordSoftHyphen_ &&
-            word.Right + by <= width_) [[likely]] {
+        if (plain_ && word.Right + by <= width_) [[likely]] {
             MoveFrom(word.Start, by);
             Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
             return;
@@ -154,6 +153,9 @@ private:
     bool fromPen_ = false;
     qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
 
+    // Whether no tab or soft hyphen came since the word before the one being
+    // set started (false may also mean one came and was dropped).
+    bool plain_ = true;
     // The tabs and the soft hyphen right before the word being set.
     std::vector<TabMark> wordTabs_;
     std::optional<qint64> wordSoftHyphen_;
