@@ -357,6 +357,34 @@ void KeystrokeWithUnifontSizedFont(benchmark::State& state) {
     }
 }
 
+// A keystroke in the window with that font kerned by the ink: the
+// 32,766-character document written in 64 of its characters, those of the
+// first cells (0) or of cells 30,000 on (1), where the pulls kept are looked
+// up by place and by their pair.
+void KernedKeystrokeWithUnifontSizedFont(benchmark::State& state) {
+    static const UnifontSizedFont big;
+    if (!big.Font()) {
+        state.SkipWithError(qPrintable(big.Failure()));
+        return;
+    }
+    const FontRecord& font = *big.Font();
+    const QString letters = font.Charset.mid(state.range(0) ? 30000 : 0, 64);
+    QString text = Document(32766);
+    for (QChar& c : text) {
+        if (c != u' ' && c != u'\r' && c != u'\n') c = letters[c.unicode() % letters.size()];
+    }
+    RenderSettings settings = SharedState::StartSettings(font, false);
+    settings.Proportional = true;
+    settings.AutoKern = true;
+    StripCache strips;
+    RenderSurfaces surfaces;
+    for (auto _ : state) {
+        const auto failure = RenderText(text, font, settings, surfaces, &strips);
+        if (failure) state.SkipWithError(qPrintable(failure->WithPath()));
+        benchmark::DoNotOptimize(surfaces.Output.Pixels().ConstRow(0));
+    }
+}
+
 // A keystroke in the window with Transparent ticked, for a strip of 2 x 1
 // pixels whose descriptor claims 16 cells of 1023 x 32767: the picture and
 // its mask.
@@ -470,6 +498,10 @@ BENCHMARK(KeystrokeWithHugeRleStrip)
     ->ArgName("cached")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KernedKeystrokeWithUnifontSizedFont)
+    ->ArgName("beyond")
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeWithUnifontSizedFont)
     ->ArgNames({"cached", "transparent"})

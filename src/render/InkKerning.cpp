@@ -9,8 +9,15 @@
 namespace glyphoria {
 
 InkKerning::InkKerning(RowsMeasure rowsOf, qint32 glyphs)
-    : rowsOf_(std::move(rowsOf)), tabled_(std::clamp(glyphs, 0, kTableUpTo)) {
-    table_.assign(static_cast<size_t>(tabled_) * static_cast<size_t>(tabled_), kUnknown);
+    : rowsOf_(std::move(rowsOf)), side_(std::clamp(glyphs, 0, kTableUpTo)) {
+    table_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), kUnknown);
+    place_.assign(static_cast<size_t>(std::max(glyphs, 0)), -1);
+}
+
+qint32 InkKerning::PlaceOf(qint32 glyph) {
+    qint16& place = place_[static_cast<size_t>(glyph)];
+    if (place < 0 && placed_ < side_) place = static_cast<qint16>(placed_++);
+    return place;
 }
 
 const std::vector<InkSpan>& InkKerning::RowsOf(qint32 glyph) {
@@ -45,9 +52,9 @@ qint64 InkKerning::Measure(qint32 left, qint32 right, qint64 starts, qint32 narr
     }
     pull = std::max<qint64>(pull, 0);
     ++measured_;
-    const bool tabled = quint32(left) < quint32(tabled_) && quint32(right) < quint32(tabled_);
-    if (tabled && pull < std::numeric_limits<qint32>::max()) {
-        table_[size_t(left) * size_t(tabled_) + size_t(right)] = static_cast<qint32>(pull);
+    const qint32 l = PlaceOf(left), r = PlaceOf(right);
+    if ((l | r) >= 0 && pull < std::numeric_limits<qint32>::max()) {
+        table_[size_t(l) * size_t(side_) + size_t(r)] = static_cast<qint32>(pull);
     } else {
         pulls_.insert(key, pull);
     }

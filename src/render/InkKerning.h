@@ -38,13 +38,15 @@ public:
     InkKerning(RowsMeasure rowsOf, qint32 glyphs);
 
     // The pull of glyph `right`, whose cell lies `apart` columns right of the
-    // cell of `left` and `drop` rows below it, each with its inked columns.
+    // cell of `left` and `drop` rows below it, each with its inked columns;
+    // both glyphs are cells of the font.
     qint64 Pull(qint32 left, InkSpan leftInk, qint32 right, InkSpan rightInk, qint64 apart,
                 qint64 drop) {
-        // The pairs of the font's first cells are kept by place: a pair met
-        // again costs one read.
-        if (quint32(left) < quint32(tabled_) && quint32(right) < quint32(tabled_)) {
-            const qint32 known = table_[size_t(left) * size_t(tabled_) + size_t(right)];
+        // The glyphs a text uses first have a place in the table: a pair of
+        // them met again costs three reads.
+        const qint32 l = place_[size_t(left)], r = place_[size_t(right)];
+        if ((l | r) >= 0) {
+            const qint32 known = table_[size_t(l) * size_t(side_) + size_t(r)];
             if (known != kUnknown) [[likely]]
                 return known;
         }
@@ -61,18 +63,24 @@ private:
     qint64 Measure(qint32 left, qint32 right, qint64 starts, qint32 narrower, qint64 apart,
                    qint64 drop);
     const std::vector<InkSpan>& RowsOf(qint32 glyph);
+    // The glyph's place in the table, given while places are left; -1.
+    qint32 PlaceOf(qint32 glyph);
 
-    // The pairs of the first this many cells are kept in a table by place,
-    // the others by a hash of the pair.
+    // The pairs of the first this many glyphs measured are kept in a table
+    // by their places, the others by a hash of the pair: a table of the
+    // glyphs a text uses, however far into a large font they lie (faster
+    // than one of the font's first cells, and a hash beyond them).
     static constexpr qint32 kTableUpTo = 256;
     static constexpr qint32 kUnknown = -1;
 
     RowsMeasure rowsOf_;
-    qint32 tabled_ = 0;  // the cells with a place in table_
+    qint32 side_ = 0;    // the places in the table
+    qint32 placed_ = 0;  // of which taken
     // Node-based: the rows of one glyph stay where they are while another's
     // are added.
     std::unordered_map<qint32, std::vector<InkSpan>> rows_;
-    std::vector<qint32> table_;  // by left * tabled_ + right
+    std::vector<qint32> table_;  // by left's place * side_ + right's
+    std::vector<qint16> place_;  // by glyph; -1 for none
     QHash<quint64, qint64> pulls_;
     qsizetype measured_ = 0;
 };

@@ -14,7 +14,10 @@ std::optional<Failure> RenderText(const QString& text, const FontRecord& font,
 }
 
 std::optional<Failure> PresentPicture(const PictureJob& job, RenderSurfaces& surfaces) {
-    if (!job.Strip().IsNull()) surfaces.Strip.SetPicture(job.Strip());
+    if (!job.Strip().IsNull() && job.Strip() != surfaces.StripShown) {
+        surfaces.Strip.SetPicture(job.Strip());
+        surfaces.StripShown = job.Strip();
+    }
     // The drawing is made where the last one was, in Output's own pixels:
     // with zoom 1 it is the picture.
     PixelImage& drawing = surfaces.Output.Pixels();

@@ -27,6 +27,9 @@ struct RenderSurfaces {
     Surface Strip{Surface::Sizing::ToPicture};
     Surface Output{Surface::Sizing::Fixed, kOutputWidth, kOutputHeight};
     Surface Drawing{Surface::Sizing::ToPicture};
+    // The strip as a job gave it to Strip, which holds it at four bytes a
+    // pixel: a keystroke with the same strip converts nothing.
+    PixelImage StripShown;
 };
 
 // Typesets the text with the font into Output and presents it magnified by

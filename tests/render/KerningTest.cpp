@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright The Glyphoria developers
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,6 +278,59 @@ private slots:
         QCOMPARE(strips.Kernings(), 1);
         QVERIFY(measured > 0);
         QCOMPARE(strips.Kerning(pixels, record, settings).Measured(), measured);
+    }
+
+    // A font of more glyphs than the table of pulls has places, every pair
+    // of them in one text: the pulls a cache keeps, its places taken in
+    // another order (the text backwards first), are those a fresh kerning
+    // measures, in the table and beyond it.
+    void keptPullsOfALargeFontAreFreshPulls() {
+        constexpr int kGlyphs = 300, kWidth = 5, kHeight = 4;
+        PixelImage strip(kGlyphs * (kWidth + 1) - 1, kHeight + 1, PixelImage::Format::Rgb32);
+        strip.Fill(ToRgb(fixture::kKey));
+        QRandomGenerator random(21);
+        QList<char32_t> characters;
+        for (int g = 0; g < kGlyphs; ++g) {
+            characters.append(char32_t(0x100 + g));
+            for (int y = 1; y <= kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    if (random.bounded(3) == 0)
+                        strip.SetPixel(g * (kWidth + 1) + x, y, 0xFFFFFFFFu);
+                }
+            }
+        }
+        const FontRecord font =
+            fixture::WriteFont(dir_.filePath("large"), strip, kWidth, kHeight,
+                               QString::fromUcs4(characters.constData(), characters.size()),
+                               kPicFont, fixture::kKey, kBinaryCompare);
+        QString text;
+        for (char32_t a : characters) {
+            for (char32_t b : characters) {
+                text += QString::fromUcs4(&a, 1) + QString::fromUcs4(&b, 1) + u' ';
+            }
+        }
+        QString backwards = text;
+        std::reverse(backwards.begin(), backwards.end());
+        const Result<PixelImage> read = PictureReader::Load(font.BitmapPath);
+        QVERIFY(read.Ok());
+        const PixelImage& pixels = read.Value();
+        RenderSettings settings;
+        settings.Proportional = true;
+        settings.AutoKern = true;
+        settings.CharGap = 1;
+        StripCache strips;
+        CellLefts(backwards, font, pixels, settings, strips.Kerning(pixels, font, settings));
+        InkKerning fresh([&](qint32 glyph) { return GlyphStrip::InkRowsOf(pixels, font, glyph); },
+                         GlyphLookup(font).Size());
+        const QList<qint64> freshLefts = CellLefts(text, font, pixels, settings, fresh);
+        QCOMPARE(freshLefts.size(), qsizetype(2 * kGlyphs * kGlyphs));
+        QCOMPARE(CellLefts(text, font, pixels, settings, strips.Kerning(pixels, font, settings)),
+                 freshLefts);
+        // Each pair once, and the kept ones not again.
+        QCOMPARE(fresh.Measured(), qsizetype(kGlyphs * kGlyphs));
+        QCOMPARE(strips.Kerning(pixels, font, settings).Measured(), qsizetype(kGlyphs * kGlyphs));
+        settings.AutoKern = false;
+        QVERIFY(CellLefts(text, font, pixels, settings, fresh) != freshLefts);
     }
 
     // What the cache keeps follows the font and the gap: through one cache,

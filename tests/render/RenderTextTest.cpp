@@ -9,6 +9,7 @@
 #include "FixtureSettings.h"
 #include "TestRegistry.h"
 #include "render/RenderSurfaces.h"
+#include "render/StripCache.h"
 
 using namespace glyphoria;
 
@@ -301,6 +302,38 @@ private slots:
         QVERIFY(!RenderText("A", font, settings, surfaces));
         QCOMPARE(fixture::Rows(surfaces.Output.Image()), QStringList({"___", "_b_", "___"}));
         QCOMPARE(surfaces.Strip.Picture().Size(), QSize(1, 2));
+    }
+
+    // A strip of a byte a pixel shows in the strip box at four: again when
+    // another strip comes, and when the first comes back; not converted at
+    // every render while it stays the same.
+    void theStripBoxFollowsACompactStrip() {
+        FontRecord font = fixture::FontWith(QStringLiteral("A"), kTextCompare);
+        font.GlyphWidth = 1;
+        font.GlyphHeight = 1;
+        font.KeyColor = fixture::kKey;
+        font.BitmapPath = dir_.filePath(QStringLiteral("held/font.bmp"));
+        const auto indexed = [](Rgb ink) {
+            PixelImage strip(1, 2, PixelImage::Format::Indexed8);
+            strip.SetColourTable({ToRgb(fixture::kKey), ink});
+            strip.SetPixelIndex(0, 0, 0);
+            strip.SetPixelIndex(0, 1, 1);
+            return strip;
+        };
+        const PixelImage red = indexed(ToRgb(fixture::ColourOf(u'r')));
+        const PixelImage blue = indexed(ToRgb(fixture::ColourOf(u'b')));
+        RenderSurfaces surfaces;
+        surfaces.Output.Resize(3, 3);
+        surfaces.Output.SetBackColor(kPictureBack);
+        StripCache strips;
+        for (const PixelImage& strip : {red, blue, red}) {
+            strips.Hold(font.BitmapPath, strip);
+            QVERIFY(!RenderText("A", font, fixture::Settings(), surfaces, &strips));
+            QCOMPARE(surfaces.Strip.Picture(), strip.ConvertedTo(PixelImage::Format::Rgb32));
+            QCOMPARE(surfaces.Strip.Picture().PixelFormat(), PixelImage::Format::Rgb32);
+            QCOMPARE(fixture::Rows(surfaces.Output.Image()).at(1).at(1),
+                     strip == red ? u'r' : u'b');
+        }
     }
 
     void textsBeyond32766CharactersAreDrawnInFull() {
