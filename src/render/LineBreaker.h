@@ -17,9 +17,10 @@ namespace glyphoria {
 // after the other: where each line starts, how far the drawn columns of its
 // cells reach, and, with a wrap width, where the lines break (the rules are
 // TextLayout's). A word is placed once the next one starts, when it is known
-// whether a soft hyphen may end its line; its cells then move from where the
-// text's line set them to where their drawn line does. The cells are
-// measured as they come, so the layout goes over the text once.
+// whether a soft hyphen may end its line. A drawn line's Shift carries its
+// cells from where the text's line set them to where the drawn line starts;
+// only the cells after a tab move within it. The cells are measured as they
+// come, so the layout goes over the text once.
 class LineBreaker {
 public:
     // A cell as it was set: its pen (after kerning), and the left and right
@@ -50,7 +51,7 @@ public:
         qint64 By;
     };
     // A hyphen a break at a soft hyphen draws: before which cell, at which
-    // pen of its line.
+    // pen of its line, as its cells are set (before the line's Shift).
     struct Hyphen {
         size_t Before;
         qint64 Pen;
