@@ -1394,6 +1394,13 @@
     </message>
 </context>
 <context>
+    <name>glyphoria::mainwindow::GlyphMapModel</name>
+    <message>
+        <source>%1, cell %2 of %3 in the font</source>
+        <translation>%1, ячейка %2 из %3 в шрифте</translation>
+    </message>
+</context>
+<context>
     <name>glyphoria::mainwindow::PictureBox</name>
     <message>
         <source>Copy picture</source>

@@ -51,6 +51,7 @@ Result<GlyphSet> BakedLettering::Bake(const GlyphSet& set, const RenderSettings&
     baked.Coloured = true;
     baked.Name = set.Name;
     baked.Narrower = set.Narrower;
+    baked.Outline = effects.Outline ? effects.Outline->Width : 0;
     baked.CompareMode = set.CompareMode;
     baked.Shape = GrownShape(set, spread, effects.NoIndents ? 0 : effects.CharGap);
     std::vector<Rgb> pixels(size_t(width) * size_t(height));

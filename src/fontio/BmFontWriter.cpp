@@ -91,7 +91,7 @@ Description Describe(const GlyphSet& set, const GlyphPlacement::PlacedFont& font
               {"aa", "1"},
               {"padding", "0,0,0,0"},
               {"spacing", "1,1"},
-              {"outline", "0"}};
+              {"outline", n(set.Outline)}};
     d.Common = {{"lineHeight", n(font.Ascent + font.Descent)},
                 {"base", n(font.Ascent)},
                 {"scaleW", n(packing.Page.width())},

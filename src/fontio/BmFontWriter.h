@@ -27,7 +27,8 @@ namespace glyphoria {
 // descent, its kerning pairs are written, its family, weight and slant are
 // face, bold and italic. The background is transparent; one-colour fonts are
 // white (or grey) so that engines can tint them, coloured fonts keep their
-// colours. The space gets a char of its own, empty.
+// colours. The space gets a char of its own, empty. The outline thickness is
+// that of an outline baked into the glyphs (GlyphSet::Outline).
 namespace BmFontWriter {
 inline constexpr int kMaxPageSide = 16384;
 // The pages most engines take without complaint.

@@ -82,6 +82,9 @@ public:
     bool Coloured = false;   // true: the pixels keep their colours
     QString Name;            // the name the font's folder gets unless told otherwise
     qsizetype Narrower = 0;  // glyphs whose advance was narrower than the cell
+    // The width of the outline drawn into the glyphs (BakedLettering), which
+    // a BMFont states as its outline thickness; 0 for none.
+    int Outline = 0;
     // How the font's folder compares characters.
     Comparison CompareMode = kBinaryCompare;
     // Names, licence and metrics, as the source gives them (a font folder's

@@ -17,10 +17,14 @@ void GlyphMapModel::SetFont(const FontRecord& font) {
     beginResetModel();
     font_ = font;
     characters_.clear();
+    glyphs_.clear();
     const GlyphLookup lookup(font);
+    cellCount_ = lookup.Size();
     for (qint32 glyph = 0; glyph < lookup.Size(); ++glyph) {
         const char32_t c = lookup.CharacterOf(glyph);
-        if (lookup.Find(c) == glyph) characters_.append(c);
+        if (lookup.Find(c) != glyph) continue;
+        characters_.append(c);
+        glyphs_.append(glyph);
     }
     cells_.clear();
     endResetModel();
@@ -38,6 +42,8 @@ QVariant GlyphMapModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
             return Description(index.row());
+        case Qt::AccessibleDescriptionRole:
+            return CellDescription(index.row());
         case Qt::SizeHintRole:
             return CellSize();
         default:
@@ -50,14 +56,25 @@ QString GlyphMapModel::Text(int row) const {
     return QString::fromUcs4(&c, 1);
 }
 
+QString GlyphMapModel::Code(int row) const {
+    const char32_t c = Character(row);
+    return QStringLiteral("U+%1").arg(uint(c), c > 0xFFFF ? 5 : 4, 16, QLatin1Char('0')).toUpper();
+}
+
 QString GlyphMapModel::Description(int row) const {
     const char32_t c = Character(row);
-    const QString code =
-        QStringLiteral("U+%1").arg(uint(c), c > 0xFFFF ? 5 : 4, 16, QLatin1Char('0')).toUpper();
+    const QString code = Code(row);
     // Blanks and controls have no shape to name.
     const QChar::Category category = QChar::category(c);
     const bool seen = QChar::isPrint(c) && category != QChar::Separator_Space;
     return seen ? Text(row) + QStringLiteral(", ") + code : code;
+}
+
+QString GlyphMapModel::CellDescription(int row) const {
+    return tr("%1, cell %2 of %3 in the font")
+        .arg(Code(row))
+        .arg(glyphs_.value(row) + 1)
+        .arg(cellCount_);
 }
 
 int GlyphMapModel::Enlargement() const {

@@ -40,17 +40,24 @@ public:
     QString Text(int row) const;
     // "A, U+0041": what a screen reader says and the tool tip shows.
     QString Description(int row) const;
+    // "U+0041, cell 34 of 96 in the font": what a screen reader adds when
+    // asked for more, the character's place in the font's strip.
+    QString CellDescription(int row) const;
     // The size of every row's picture.
     QSize CellSize() const;
     // How many pictures were drawn since the model was made.
     int CellsDrawn() const { return cellsDrawn_; }
 
 private:
+    // "U+0041": the character's code point.
+    QString Code(int row) const;
     QImage Cell(int row) const;
     int Enlargement() const;
 
     FontRecord font_;
     QList<char32_t> characters_;
+    QList<qint32> glyphs_;  // each row's cell in the strip
+    qint32 cellCount_ = 0;  // the strip's cells
     mutable StripCache strips_;
     mutable QHash<int, QImage> cells_;
     mutable int cellsDrawn_ = 0;

@@ -376,6 +376,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 bool PictureBox::event(QEvent* event) {
     const bool handled = QAbstractScrollArea::event(event);
+    if (IsScaleChange(event->type())) RatioChanged();
     if (event->type() == QEvent::Paint && hasFocus()) {
         // The focus shows on the frame, never over the picture's own pixels.
         QPainter painter(this);
@@ -385,6 +386,27 @@ bool PictureBox::event(QEvent* event) {
             QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     }
     return handled;
+}
+
+bool PictureBox::IsScaleChange(QEvent::Type type) {
+    // Another screen, or this one at another scale (told apart from Qt 6.6 on).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (type == QEvent::DevicePixelRatioChange) return true;
+#endif
+    return type == QEvent::ScreenChangeInternal;
+}
+
+void PictureBox::RatioChanged() {
+    // The scroll bars count device pixels: the picture pixel at the top-left
+    // corner stays there, and Fit is worked out again for the new scale.
+    const QPoint topLeft(horizontalScrollBar()->value() / shownPixels_,
+                         verticalScrollBar()->value() / shownPixels_);
+    Refresh();
+    const int pixels = DevicePixels();
+    horizontalScrollBar()->setValue(topLeft.x() * pixels);
+    verticalScrollBar()->setValue(topLeft.y() * pixels);
+    // The factor shown changes with the scale even where the pixels do not.
+    emit viewChanged();
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QEvent>
 #include <QImage>
 
 #include "mainwindow/ViewZoom.h"
@@ -100,6 +101,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static bool IsScaleChange(QEvent::Type type);
+    // The window moved to a screen of another scale, or its screen's scale changed.
+    void RatioChanged();
     qreal Ratio() const;
     // The viewport in device pixels.
     QSize AreaPixels() const;

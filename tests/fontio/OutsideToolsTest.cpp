@@ -828,6 +828,12 @@ private slots:
         if (kerned) {
             QVERIFY(!QJsonDocument::fromJson(parsed.Out).object()["kernings"].toArray().isEmpty());
         }
+        // The readers take the baked outline's width as the font's outline
+        // thickness.
+        const std::optional<OutlineEffect> ring = LetteringText::ParseOutline(outline).Value();
+        QCOMPARE(
+            QJsonDocument::fromJson(parsed.Out).object()["info"].toObject()["outline"].toInt(-1),
+            ring ? int(ring->Width) : 0);
 
         // Glyphoria's picture: the same font folder, the start character gap,
         // lines edge to edge, the text's top-left at (8, 8).

@@ -8,6 +8,7 @@
 
 #include "FontioFixtures.h"
 #include "TestRegistry.h"
+#include "fontio/BakedLettering.h"
 #include "fontio/BdfReader.h"
 #include "fontio/BdfWriter.h"
 #include "fontio/BmFontWriter.h"
@@ -17,6 +18,7 @@
 #include "fontio/GlyphPlacement.h"
 #include "fontio/PsfReader.h"
 #include "fonts/FontLoader.h"
+#include "fonts/RenderSettings.h"
 
 using namespace glyphoria;
 namespace FontioFixtures = glyphoria_test::FontioFixtures;
@@ -231,6 +233,45 @@ private slots:
             bdf.contains("STARTCHAR U+0067\nENCODING 103\nSWIDTH 625 0\nDWIDTH 5 0\n"
                          "BBX 2 4 0 -2\n"));
         QVERIFY(bdf.contains("ENCODING 39\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 2 4 4\n"));
+    }
+
+    // A font exported with an outline baked in states the outline's width as
+    // its outline thickness, in every form; without one, 0 as before.
+    void statesTheBakedOutline_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("outline");  // 0: none baked
+        QTest::addColumn<QString>("stated");
+        QTest::newRow("text, none") << int(BmFontWriter::Form::Text) << 0 << "outline=0\n";
+        QTest::newRow("text, 1") << int(BmFontWriter::Form::Text) << 1 << "outline=1\n";
+        QTest::newRow("text, 3") << int(BmFontWriter::Form::Text) << 3 << "outline=3\n";
+        QTest::newRow("xml, 2") << int(BmFontWriter::Form::Xml) << 2 << "outline=\"2\"";
+        QTest::newRow("json, 2") << int(BmFontWriter::Form::Json) << 2 << "\"outline\":2";
+        QTest::newRow("json, none") << int(BmFontWriter::Form::Json) << 0 << "\"outline\":0";
+    }
+    void statesTheBakedOutline() {
+        QFETCH(int, form);
+        QFETCH(int, outline);
+        QFETCH(QString, stated);
+        Result<GlyphSet> set = BdfReader::Read(FontioFixtures::TinyBdf(), "t.bdf", "t");
+        QVERIFY(set.Ok());
+        RenderSettings effects;
+        effects.CharGap = 1;
+        if (outline > 0) {
+            effects.Outline = OutlineEffect{RgbColour(255, 0, 0), qint16(outline), true};
+        } else {
+            effects.Shadow = ShadowEffect{RgbColour(0, 0, 255), 1, 1};
+        }
+        set = BakedLettering::Bake(set.Value(), effects);
+        QVERIFY(set.Ok());
+        const GlyphPlacement::PlacedFont font = GlyphPlacement::Place(set.Value());
+        std::vector<QSize> boxes;
+        for (const auto& glyph : font.Glyphs) boxes.push_back(glyph.Ink.size());
+        const auto packing = BmFontWriter::Pack(boxes, 1024);
+        QVERIFY(packing);
+        QByteArray text = BmFontWriter::Text(set.Value(), font, "Tiny", *packing, {"Tiny.png"},
+                                             BmFontWriter::Form(form));
+        text.replace(" ", "").replace("\r", "");
+        QVERIFY2(text.contains(stated.toUtf8().replace(" ", "")), text.left(400));
     }
 
     // Glyphs go out in code-point order whatever the strip's order, the

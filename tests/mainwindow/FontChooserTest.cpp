@@ -228,28 +228,35 @@ private slots:
     }
 
     // The map holds each character of the font once, in strip order, named
-    // for a screen reader by the character and its code.
+    // for a screen reader by the character and its code, and described by
+    // its code and its cell in the strip.
     void theMapHoldsTheFontsCharacters_data() {
         QTest::addColumn<QByteArray>("charset");
         QTest::addColumn<QString>("comparison");
-        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("cells");  // of five, 1-based
         // Sets of more than four characters: four or fewer may be a shorthand code.
         const QString one = "1, U+0031", two = "2, U+0032";
         QTest::newRow("each once")
-            << QByteArray("ABA12") << "BIN" << QStringList{"A, U+0041", "B, U+0042", one, two};
+            << QByteArray("ABA12") << "BIN" << QStringList{"A, U+0041", "B, U+0042", one, two}
+            << QList<int>{1, 2, 4, 5};
         QTest::newRow("case ignored: a small letter is the capital's")
-            << QByteArray("AaB12") << "TEXT" << QStringList{"A, U+0041", "B, U+0042", one, two};
+            << QByteArray("AaB12") << "TEXT" << QStringList{"A, U+0041", "B, U+0042", one, two}
+            << QList<int>{1, 3, 4, 5};
         QTest::newRow("case kept") << QByteArray("Aa123") << "BIN"
-                                   << QStringList{"A, U+0041", "a, U+0061", one, two, "3, U+0033"};
+                                   << QStringList{"A, U+0041", "a, U+0061", one, two, "3, U+0033"}
+                                   << QList<int>{1, 2, 3, 4, 5};
         QTest::newRow("a blank by its code")
             << QByteArray("A B12") << "BIN"
-            << QStringList{"A, U+0041", "U+0020", "B, U+0042", one, two};
+            << QStringList{"A, U+0041", "U+0020", "B, U+0042", one, two}
+            << QList<int>{1, 2, 3, 4, 5};
     }
 
     void theMapHoldsTheFontsCharacters() {
         QFETCH(QByteArray, charset);
         QFETCH(QString, comparison);
-        QFETCH(QStringList, descriptions);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, cells);
         fixture::FontsFolder fonts;
         fonts.AddFont("Delta",
                       "sz:3,5\r\nchrs:" + charset +
@@ -258,10 +265,17 @@ private slots:
         WindowHarness harness(fonts.Path());
         frmMain& window = WithChooser(harness);
         const GlyphMapModel& map = Chooser(window)->Map()->Model();
-        QStringList described;
-        for (int row = 0; row < map.rowCount(); ++row)
-            described << map.index(row).data(Qt::AccessibleTextRole).toString();
-        QCOMPARE(described, descriptions);
+        QStringList named, described, expected;
+        for (int row = 0; row < map.rowCount(); ++row) {
+            named << map.index(row).data(Qt::AccessibleTextRole).toString();
+            described << map.index(row).data(Qt::AccessibleDescriptionRole).toString();
+        }
+        QCOMPARE(named, names);
+        for (qsizetype row = 0; row < names.size(); ++row) {
+            const QString code = names[row].mid(names[row].indexOf("U+"));
+            expected << QStringLiteral("%1, cell %2 of 5 in the font").arg(code).arg(cells[row]);
+        }
+        QCOMPARE(described, expected);
         // Each cell is the character drawn alone by the pipeline.
         for (int row = 0; row < map.rowCount(); ++row) {
             const QImage cell = map.index(row).data(Qt::DecorationRole).value<QImage>();

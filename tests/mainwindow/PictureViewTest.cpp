@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -392,6 +394,89 @@ private slots:
         QTest::keyClick(document, Qt::Key_W);
         QVERIFY(box->verticalScrollBar()->value() < 100);
         QVERIFY(caretLineInView());
+    }
+
+    // Moved to a screen of another scale, the view is worked out again for
+    // it: Fit takes the largest whole number of device pixels at which the
+    // picture fits there, a factor its whole device pixels, the scroll bars
+    // reach all of the picture, the label tells the factor shown and the
+    // picture pixel at the top-left corner stays. The screens are the
+    // offscreen platform's, at 100 % and 200 %, in a process of its own.
+    void theViewIsRefittedOnAScreenOfAnotherScale_data() {
+        QTest::addColumn<QString>("view");  // the keys that set it
+        QTest::addColumn<QString>("canvas");
+        QTest::newRow("fit") << "Ctrl+0"
+                             << "453x293";
+        QTest::newRow("fit, a small picture") << "Ctrl+0"
+                                              << "100x50";
+        QTest::newRow("3x, scrolled") << "Ctrl++ Ctrl++"
+                                      << "453x293";
+    }
+    void theViewIsRefittedOnAScreenOfAnotherScale() {
+        QFETCH(QString, view);
+        QFETCH(QString, canvas);
+        if (qEnvironmentVariableIsEmpty("GLYPHORIA_TWO_SCALES")) {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            QFile config(dir.filePath("screens.json"));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write(R"({"screens": [
+                {"name": "one", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1},
+                {"name": "two", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2}]})");
+            config.close();
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+            environment.insert("GLYPHORIA_TWO_SCALES", "1");
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"-class", "PictureViewTest",
+                         QStringLiteral("theViewIsRefittedOnAScreenOfAnotherScale:") +
+                             QTest::currentDataTag()});
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("Totals: 3 passed"), output.constData());
+            return;
+        }
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QCOMPARE(screens[1]->devicePixelRatio(), 2.0);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        auto* canvasBox = Find<QLineEdit>(window, "CanvasBox");
+        canvasBox->setText(canvas);
+        canvasBox->setFocus();
+        QTest::keyClick(canvasBox, Qt::Key_Tab);
+        auto* box = Find<PictureBox>(window, "Picture2");
+        QCOMPARE(box->PictureSize(), canvas == "100x50" ? QSize(100, 50) : QSize(453, 293));
+        box->setFocus();
+        for (const QString& keys : view.split(' '))
+            QTest::keySequence(box, QKeySequence::fromString(keys, QKeySequence::PortableText));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QPoint corner = box->TopLeftPixel();
+        const auto* label = Find<ViewZoomLabel>(window, "ViewZoomLabel");
+
+        window.windowHandle()->setScreen(screens[1]);
+        QTRY_COMPARE(box->viewport()->devicePixelRatioF(), 2.0);
+        const int pixels = box->DevicePixels();
+        const QSize area = box->maximumViewportSize() * 2;
+        const QSize picture = box->PictureSize();
+        QCOMPARE(pixels, box->View().DevicePixels(picture, area, 2.0));
+        if (box->View().IsFit()) {
+            QVERIFY(picture.width() * pixels <= area.width());
+            QVERIFY(picture.height() * pixels <= area.height());
+        }
+        const QSize shown = picture * pixels;
+        const bool scrolls = shown.width() > area.width() || shown.height() > area.height();
+        const QSize view2 = scrolls ? box->viewport()->size() * 2 : area;
+        QCOMPARE(box->horizontalScrollBar()->maximum(), std::max(0, shown.width() - view2.width()));
+        QCOMPARE(box->verticalScrollBar()->maximum(), std::max(0, shown.height() - view2.height()));
+        QCOMPARE(box->TopLeftPixel(), corner);
+        const QString factor = QLocale::c().toString(box->ShownFactor(), 'g', 3);
+        QVERIFY2(label->text().endsWith(" " + factor + "x"), qPrintable(label->text()));
     }
 };
 

@@ -117,6 +117,11 @@ for role, name in [("text", "Find font"), ("list", "Fonts"), ("list", "Character
                    ("list item", "+, U+002B")]:
     if not any(r == role and n == name for _, r, n, _ in tree):
         faults.append(f"no {role} named {name!r}")
+# A cell of the map is described by its code and its place in the strip.
+for _, role, name, description in tree:
+    if role == "list item" and name == "+, U+002B" and \
+            not (description.startswith("U+002B, cell ") and description.endswith(" in the font")):
+        faults.append(f"the map's + is described as {description!r}")
 if faults:
     print("FAIL:", "; ".join(faults))
     sys.exit(1)
@@ -133,4 +138,5 @@ text = document.queryText().getText(0, -1)
 if text.count("+") != 2:
     print(f"FAIL: a click and Enter on + in the glyph map left the document {text!r}")
     sys.exit(1)
-print("the font chooser and the glyph map have their roles and names; a click and Enter insert")
+print("the font chooser and the glyph map have their roles, names and descriptions; a click and"
+      " Enter insert")
