@@ -349,6 +349,15 @@ bool PixelImage::operator==(const PixelImage& other) const {
             if (std::memcmp(Row(y), other.Row(y), usedBytes) != 0) return false;
             continue;
         }
+        if (format == Format::Rgb32) {
+            // A word at a time, its top byte left out: it is no pixel.
+            const auto* row = reinterpret_cast<const Rgb*>(Row(y));
+            const auto* otherRow = reinterpret_cast<const Rgb*>(other.Row(y));
+            Rgb differs = 0;
+            for (int x = 0; x < Width(); ++x) differs |= (row[x] ^ otherRow[x]) & 0x00FFFFFFu;
+            if (differs != 0) return false;
+            continue;
+        }
         for (int x = 0; x < Width(); ++x)
             if (Pixel(x, y) != other.Pixel(x, y)) return false;
     }

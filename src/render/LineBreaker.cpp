@@ -8,10 +8,12 @@ namespace glyphoria {
 void LineBreaker::Tab(qint64 from, qint64 to) {
     softHyphen_.reset();
     if (width_ > 0) tabs_.push_back({from, to});
+    plain_ = false;
 }
 
 void LineBreaker::SoftHyphen(qint64 pen, qint64 left, qint64 right) {
     if (!softHyphen_) softHyphen_ = pen;
+    plain_ = false;
     hyphenLeft_ = left;
     hyphenRight_ = right;
 }
@@ -70,6 +72,7 @@ void LineBreaker::StartWord() {
     wordSoftHyphen_ = softHyphen_;
     if (softHyphen_) keptSoftHyphen_ = true;
     softHyphen_.reset();
+    plain_ = wordTabs_.empty() && !wordSoftHyphen_;
 }
 
 void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter) {

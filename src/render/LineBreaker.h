@@ -17,9 +17,10 @@ namespace glyphoria {
 // after the other: where each line starts, how far the drawn columns of its
 // cells reach, and, with a wrap width, where the lines break (the rules are
 // TextLayout's). A word is placed once the next one starts, when it is known
-// whether a soft hyphen may end its line; its cells then move from where the
-// text's line set them to where their drawn line does. The cells are
-// measured as they come, so the layout goes over the text once.
+// whether a soft hyphen may end its line. A drawn line's Shift carries its
+// cells from where the text's line set them to where the drawn line starts;
+// only the cells after a tab move within it. The cells are measured as they
+// come, so the layout goes over the text once.
 class LineBreaker {
 public:
     // A cell as it was set: its pen (after kerning), and the left and right
@@ -50,7 +51,7 @@ public:
         qint64 By;
     };
     // A hyphen a break at a soft hyphen draws: before which cell, at which
-    // pen of its line.
+    // pen of its line, as its cells are set (before the line's Shift).
     struct Hyphen {
         size_t Before;
         qint64 Pen;
@@ -76,8 +77,7 @@ public:
         // Most words have no tab or soft hyphen near them and fit on the
         // line as it is: they are placed here, without a call.
         const qint64 by = shift_ - origin_;
-        if (tabs_.empty() && wordTabs_.empty() && !softHyphen_ && !wordSoftHyphen_ &&
-            word.Right + by <= width_) [[likely]] {
+        if (plain_ && word.Right + by <= width_) [[likely]] {
             MoveFrom(word.Start, by);
             Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
             StartWordText(next);
@@ -170,6 +170,9 @@ private:
     // The places in the text of the cells of the word being set, from its first.
     std::vector<qint64> wordText_;
     size_t wordStart_ = 0;
+    // Whether no tab or soft hyphen came since the word before the one being
+    // set started (false may also mean one came and was dropped).
+    bool plain_ = true;
     // The tabs and the soft hyphen right before the word being set.
     std::vector<TabMark> wordTabs_;
     std::optional<qint64> wordSoftHyphen_;

@@ -431,7 +431,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
         // The font's own pair, where it names one, before the ink's.
         const auto kernPair = [&](qint32 glyph, bool endsPair) GLYPHORIA_INLINED {
             // One branch, seldom taken, instead of two that follow the letters.
-            if (!(previousStartsPair & endsPair)) return false;
+            if (!(int(previousStartsPair) & int(endsPair))) [[likely]]
+                return false;
             const quint64 pair = FontShape::KerningKey(characterOf(previous), characterOf(glyph));
             const auto found = shape.Kerning.constFind(pair);
             if (found == shape.Kerning.constEnd()) return false;
