@@ -41,7 +41,6 @@ void LineBreaker::Finish(Word word, size_t end) {
 void LineBreaker::Open(qint64 textLine, size_t index, qint64 at) {
     open_ = true;
     textLine_ = textLine;
-    StartWordText(index);
     // The first line of a paragraph keeps its leading spaces; one that a
     // break starts begins at its first cell's pen.
     origin_ = 0;
@@ -87,7 +86,7 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
     if (softHyphenAfter) right = std::max(right, *softHyphenAfter + hyphenRight_);
     if (right + shift_ - origin_ > width_) {
         if (word.Start != lineStart_) {
-            BreakBefore(word.Start, word.Pen, wordSoftHyphen_);
+            BreakBefore(word.Start, word.Pen, word.Place, wordSoftHyphen_);
         } else if (!fromPen_ && right - word.Pen <= width_) {
             origin_ = word.Pen;  // fits once its leading spaces go
             shift_ = 0;
@@ -105,7 +104,10 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
         // Longer than a line: broken between characters.
         if (right + shift_ - origin_ > width_ && cell != lineStart_ &&
             placed.Right + shift_ - origin_ > width_) {
-            BreakBefore(cell, placed.Pen, std::nullopt);
+            // One character a cell, as in a word of letters the font has;
+            // where some draw no cell, or a cluster draws several, the place
+            // falls within the same word, near the cell's.
+            BreakBefore(cell, placed.Pen, word.Place + qint64(cell - word.Start), std::nullopt);
         }
         MoveFrom(cell, shift_ - origin_);
         Widen(placed.Left + shift_ - origin_ - lineBase_,
@@ -113,15 +115,8 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
     }
 }
 
-qint64 LineBreaker::TextOf(size_t cell) const {
-    // Breaks fall only within the word being set; the word's start stands
-    // for a cell the layout did not note.
-    const size_t index = cell - wordStart_;
-    if (cell >= wordStart_ && index < wordText_.size()) return wordText_[index];
-    return wordText_.empty() ? 0 : wordText_.front();
-}
-
-void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen) {
+void LineBreaker::BreakBefore(size_t cell, qint64 pen, qint64 place,
+                              std::optional<qint64> softHyphen) {
     // A break at a soft hyphen draws it, where it fits.
     if (softHyphen) {
         const qint64 at = *softHyphen + shift_ - origin_;
@@ -132,7 +127,7 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     }
     CloseDrawnLine();
     ++added_;
-    OpenDrawnLine(cell, TextOf(cell));
+    OpenDrawnLine(cell, place);
     origin_ = pen;
     shift_ = 0;
     fromPen_ = true;

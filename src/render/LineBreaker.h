@@ -35,9 +35,10 @@ public:
     struct Word {
         size_t Start;
         qint64 Pen, Left, Right;
+        qint64 Place = 0;  // in the text, of the character of its first cell
 
-        static Word From(size_t cell, const Placed& placed) {
-            return {cell, placed.Pen, placed.Left, placed.Right};
+        static Word From(size_t cell, const Placed& placed, qint64 place) {
+            return {cell, placed.Pen, placed.Left, placed.Right, place};
         }
         void Add(const Placed& placed) {
             Left = std::min(Left, placed.Left);
@@ -68,10 +69,6 @@ public:
     // The first drawn cell of text line `textLine` is cell `index`, which
     // draws the character at place `at` of the text.
     void Open(qint64 textLine, size_t index, qint64 at);
-    // While wrapping, the place in the text of the character each cell of
-    // the word being set draws, in turn: a break within the word tells the
-    // line it starts where that starts in the text.
-    void Note(qint64 at) { wordText_.push_back(at); }
     // While wrapping, a word ends before cell `next`, where a line may break.
     void EndWord(Word word, size_t next) {
         // Most words have no tab or soft hyphen near them and fit on the
@@ -80,12 +77,10 @@ public:
         if (plain_ && word.Right + by <= width_) [[likely]] {
             MoveFrom(word.Start, by);
             Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
-            StartWordText(next);
             return;
         }
         PlaceWord(word, next, softHyphen_);
         StartWord();
-        StartWordText(next);
     }
     // A space: the soft hyphens since the last cell break no line.
     void Space() { softHyphen_.reset(); }
@@ -114,18 +109,13 @@ private:
     };
 
     void OpenDrawnLine(size_t index, qint64 at);
-    // The place in the text of cell `cell` of the word being set.
-    qint64 TextOf(size_t cell) const;
-    void StartWordText(size_t first) {
-        wordText_.clear();
-        wordStart_ = first;
-    }
     void CloseDrawnLine();
     void StartWord();
     // Places the word, ending before cell `end`, measured with the hyphen of
     // `softHyphenAfter` where its line may end there.
     void PlaceWord(Word word, size_t end, std::optional<qint64> softHyphenAfter);
-    void BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen);
+    // The line it starts begins at `place` in the text.
+    void BreakBefore(size_t cell, qint64 pen, qint64 place, std::optional<qint64> softHyphen);
     // Cell `cell` moves `by` pixels to where its drawn line sets it: the
     // line's first cell moves the whole line (its Shift), a tab's the cells
     // after it.
@@ -167,9 +157,6 @@ private:
     bool fromPen_ = false;
     qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
 
-    // The places in the text of the cells of the word being set, from its first.
-    std::vector<qint64> wordText_;
-    size_t wordStart_ = 0;
     // Whether no tab or soft hyphen came since the word before the one being
     // set started (false may also mean one came and was dropped).
     bool plain_ = true;

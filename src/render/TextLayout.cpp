@@ -144,23 +144,20 @@ qint64 NextTabStop(qint64 position, qint64 every) {
 // A drawn cell, the next of `word`: the first of a text line opens it, and
 // where a line may break before it (`endsWord`, while wrapping) the word
 // before it is placed.
-// `at` is the cell's place in the text; while wrapping (`kFlowing`) the
-// breaker keeps those of the word being set, for a break within it.
-template <bool kFlowing>
+// `at` is the place in the text of the cell's character.
 GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& word, bool& lineOpen,
                                       bool endsWord, qint64 line, size_t index, qint64 at,
                                       const LineBreaker::Placed& placed) {
     if (!lineOpen) [[unlikely]] {
         lines.Open(line, index, at);
         lineOpen = true;
-        word = LineBreaker::Word::From(index, placed);
+        word = LineBreaker::Word::From(index, placed, at);
     } else if (endsWord) {
         lines.EndWord(word, index);
-        word = LineBreaker::Word::From(index, placed);
+        word = LineBreaker::Word::From(index, placed, at);
     } else {
         word.Add(placed);
     }
-    if constexpr (kFlowing) lines.Note(at);
 }
 
 }  // namespace
@@ -195,8 +192,8 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, Li
             if (glyph >= 0) {
                 const qint64 left = stepX_ * column;
                 if constexpr (kFlowing) {
-                    SetCell<true>(lines, word, lineOpen, breakable, line, cells.size(), at,
-                                  {left, left, left + width});
+                    SetCell(lines, word, lineOpen, breakable, line, cells.size(), at,
+                            {left, left, left + width});
                 } else if (!lineOpen) {
                     lines.Open(line, cells.size(), at);
                     lineOpen = true;
@@ -308,8 +305,8 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                                          pen - ink.Left - previousLeft, 0);
                 }
                 // The ink starts at the pen.
-                SetCell<kFlowing>(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
-                                  at, {pen, pen, pen + ink.Width});
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(), at,
+                        {pen, pen, pen + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(pen - ink.Left);
@@ -497,8 +494,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                     inkMeets |= lineOpen & (inkLeft < word.Right);
                 }
                 // The pen after the pair's kerning: a line that starts here has none.
-                SetCell<kFlowing>(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
-                                  at, {pen, inkLeft, inkLeft + ink.Width});
+                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(), at,
+                        {pen, inkLeft, inkLeft + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(left);
