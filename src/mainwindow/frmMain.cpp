@@ -121,6 +121,14 @@ QString WithCrLfBreaks(QString raw) {
     return text;
 }
 
+// The caret at `position` of the text box's raw text, in the text with CR LF
+// breaks (WithCrLfBreaks): every break before it is a line and one more
+// character.
+qint64 BreaksBefore(const QString& raw, qsizetype position) {
+    const auto end = raw.cbegin() + std::clamp<qsizetype>(position, 0, raw.size());
+    return std::count_if(raw.cbegin(), end, IsLineBreak);
+}
+
 // Sets a scroll bar without running its Change handling.
 void SetQuietly(QScrollBar* bar, int minimum, int maximum, int position) {
     const QSignalBlocker blocker(bar);
@@ -462,8 +470,12 @@ void frmMain::Render() {
     // One job gives the picture, the note of missing characters, the strip
     // for the font check and, on request, the transparency.
     const bool fit = fitToTextBox_->isChecked();
+    const QString raw = documentBox_->document()->toRawText();
+    const int position = documentBox_->textCursor().position();
+    const qint64 breaks = BreaksBefore(raw, position);
+    caret_ = {breaks, position + breaks};
     job_ = std::make_shared<const PictureJob>(
-        DocumentText(), state_.CurrentFont, state_.Settings,
+        WithCrLfBreaks(raw), state_.CurrentFont, state_.Settings,
         fit ? PictureFrame::Fitted() : PictureFrame::Window(canvas_.Width, canvas_.Height),
         &strips_);
     const PictureJob& job = *job_;
@@ -554,13 +566,15 @@ QImage frmMain::PictureAsShown() const {
 }
 
 void frmMain::FollowCaret() {
-    // A wrapped line breaks where the text has no line end: the caret's
-    // drawn line is then not its text line, and nothing is followed.
-    if (!fitToTextBox_->isChecked() || !job_ || state_.Settings.WrapWidth != 0) return;
+    if (!job_) return;
+    // The drawn line of the character before the caret, the one just typed:
+    // with wrapping, a text line is as many drawn lines as its breaks make.
     const TextLayout& layout = job_->Bands().Layout();
+    const qint64 line = layout.DrawnLineAt(caret_.Line, caret_.At - 1);
     const qint64 zoom = job_->Magnification().Factor();
-    const qint64 top = layout.LineTop(documentBox_->textCursor().blockNumber()) * zoom;
-    const qint64 height = qint64(layout.GlyphHeight()) * zoom;
+    const TextLayout::Reach reach = layout.LineReach();
+    const qint64 top = (layout.LineTop(line) + reach.Top) * zoom;
+    const qint64 height = std::max<qint64>(reach.Height, 1) * zoom;
     if (top < 0 || top + height > INT_MAX) return;
     pictureBox_->Follow(QRect(0, int(top), 1, int(height)));
 }

@@ -184,7 +184,8 @@ private:
     // Save with Fit to text: the whole picture, as the command line writes it.
     [[nodiscard]] std::optional<Failure> SaveFitted(const QString& path, bool png) const;
     void ShowFontLine();
-    // With Fit to text, the view follows the caret's line as the user types.
+    // The view follows the caret's drawn line as the user types, where the
+    // picture is larger than the box.
     void FollowCaret();
 
     // The settings panel and the font selector (frmMain_Settings.cpp).
@@ -275,8 +276,14 @@ private:
     FontRecord checkedFont_;
     PixelImage transparencyMask_;  // background of pictureBox_ while Transparent is ticked
     std::shared_ptr<const PictureJob> job_;  // the last render's, for Save with Fit to text
-    PixelImage fitted_;                      // the whole picture shown with Fit to text
-    QString frameNote_;                      // what the picture's frame hides, if anything
+    // Where the caret stood in the text of the last render: its text line,
+    // and its place in the text with every line break a CR LF.
+    struct CaretPlace {
+        qint64 Line = 0, At = 0;
+    };
+    CaretPlace caret_;
+    PixelImage fitted_;  // the whole picture shown with Fit to text
+    QString frameNote_;  // what the picture's frame hides, if anything
     PictureSize canvas_{start::kPictureWidth, start::kPictureHeight};  // without Fit to text
     QString lastDocument_;  // where Open's dialog starts: the last document chosen
     struct Anchored {

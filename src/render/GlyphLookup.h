@@ -42,10 +42,10 @@ public:
     // default character where it names one it has.
     qint32 DefaultGlyph() const { return defaultGlyph_; }
 
-    // Calls visit(c, Find(c)) for each character of the text as it is looked
-    // up: a letter followed by combining marks is looked up in its composed
-    // form (Unicode normal form C) where the font has all of that form, or
-    // lacks fewer of it than of the letter and marks apart, so "И" + U+0306
+    // Calls visit(c, Find(c), at) for each character of the text as it is
+    // looked up, `at` its place in the text (a composed one's, its letter's): a letter followed by
+    // combining marks is looked up in its composed form (Unicode normal form C) where the font has
+    // all of that form, or lacks fewer of it than of the letter and marks apart, so "И" + U+0306
     // finds "Й".
     template <typename Visit>
     GLYPHORIA_INLINED void ForEachCharacter(QStringView text, Visit visit) const {
@@ -59,12 +59,12 @@ public:
                 qsizetype end = next;
                 while (end < size && ComposesWith(text, end)) CodePointAt(text, end);
                 for (const auto& [composed, glyph] : Composed(text.sliced(i, end - i))) {
-                    visit(composed, glyph);
+                    visit(composed, glyph, i);
                 }
                 i = end;
                 continue;
             }
-            visit(c, Find(c));
+            visit(c, Find(c), i);
             i = next;
         }
     }

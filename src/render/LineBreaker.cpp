@@ -38,20 +38,24 @@ void LineBreaker::Finish(Word word, size_t end) {
     if (softHyphen_) keptSoftHyphen_ = true;
 }
 
-void LineBreaker::Open(qint64 textLine, size_t index) {
+void LineBreaker::Open(qint64 textLine, size_t index, qint64 at) {
     open_ = true;
     textLine_ = textLine;
+    StartWordText(index);
     // The first line of a paragraph keeps its leading spaces; one that a
     // break starts begins at its first cell's pen.
     origin_ = 0;
     shift_ = 0;
     fromPen_ = false;
-    OpenDrawnLine(index);
+    OpenDrawnLine(index, at);
     if (width_ > 0) StartWord();
 }
 
-void LineBreaker::OpenDrawnLine(size_t index) {
-    lines_.push_back({textLine_ + added_, static_cast<qint32>(index)});
+void LineBreaker::OpenDrawnLine(size_t index, qint64 at) {
+    lines_.push_back({.Index = textLine_ + added_,
+                      .FirstCell = static_cast<qint32>(index),
+                      .TextLine = textLine_,
+                      .TextStart = at});
     lineStart_ = index;
     lineLeft_ = kNoLeft;
     lineRight_ = kNoRight;
@@ -109,6 +113,14 @@ void LineBreaker::PlaceWord(Word word, size_t end, std::optional<qint64> softHyp
     }
 }
 
+qint64 LineBreaker::TextOf(size_t cell) const {
+    // Breaks fall only within the word being set; the word's start stands
+    // for a cell the layout did not note.
+    const size_t index = cell - wordStart_;
+    if (cell >= wordStart_ && index < wordText_.size()) return wordText_[index];
+    return wordText_.empty() ? 0 : wordText_.front();
+}
+
 void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> softHyphen) {
     // A break at a soft hyphen draws it, where it fits.
     if (softHyphen) {
@@ -120,7 +132,7 @@ void LineBreaker::BreakBefore(size_t cell, qint64 pen, std::optional<qint64> sof
     }
     CloseDrawnLine();
     ++added_;
-    OpenDrawnLine(cell);
+    OpenDrawnLine(cell, TextOf(cell));
     origin_ = pen;
     shift_ = 0;
     fromPen_ = true;

@@ -65,8 +65,13 @@ public:
     LineBreaker(qint64 width, TabStop tabStop) : width_(width), tabStop_(std::move(tabStop)) {}
     void MeasureCellsWith(Measure measure) { measure_ = std::move(measure); }
 
-    // The first drawn cell of text line `textLine` is cell `index`.
-    void Open(qint64 textLine, size_t index);
+    // The first drawn cell of text line `textLine` is cell `index`, which
+    // draws the character at place `at` of the text.
+    void Open(qint64 textLine, size_t index, qint64 at);
+    // While wrapping, the place in the text of the character each cell of
+    // the word being set draws, in turn: a break within the word tells the
+    // line it starts where that starts in the text.
+    void Note(qint64 at) { wordText_.push_back(at); }
     // While wrapping, a word ends before cell `next`, where a line may break.
     void EndWord(Word word, size_t next) {
         // Most words have no tab or soft hyphen near them and fit on the
@@ -75,10 +80,12 @@ public:
         if (plain_ && word.Right + by <= width_) [[likely]] {
             MoveFrom(word.Start, by);
             Widen(word.Left + by - lineBase_, word.Right + by - lineBase_);
+            StartWordText(next);
             return;
         }
         PlaceWord(word, next, softHyphen_);
         StartWord();
+        StartWordText(next);
     }
     // A space: the soft hyphens since the last cell break no line.
     void Space() { softHyphen_.reset(); }
@@ -106,7 +113,13 @@ private:
         qint64 From, To;
     };
 
-    void OpenDrawnLine(size_t index);
+    void OpenDrawnLine(size_t index, qint64 at);
+    // The place in the text of cell `cell` of the word being set.
+    qint64 TextOf(size_t cell) const;
+    void StartWordText(size_t first) {
+        wordText_.clear();
+        wordStart_ = first;
+    }
     void CloseDrawnLine();
     void StartWord();
     // Places the word, ending before cell `end`, measured with the hyphen of
@@ -154,6 +167,9 @@ private:
     bool fromPen_ = false;
     qint64 lineLeft_ = kNoLeft, lineRight_ = kNoRight;
 
+    // The places in the text of the cells of the word being set, from its first.
+    std::vector<qint64> wordText_;
+    size_t wordStart_ = 0;
     // Whether no tab or soft hyphen came since the word before the one being
     // set started (false may also mean one came and was dropped).
     bool plain_ = true;

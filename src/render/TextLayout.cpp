@@ -144,11 +144,14 @@ qint64 NextTabStop(qint64 position, qint64 every) {
 // A drawn cell, the next of `word`: the first of a text line opens it, and
 // where a line may break before it (`endsWord`, while wrapping) the word
 // before it is placed.
+// `at` is the cell's place in the text; while wrapping (`kFlowing`) the
+// breaker keeps those of the word being set, for a break within it.
+template <bool kFlowing>
 GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& word, bool& lineOpen,
-                                      bool endsWord, qint64 line, size_t index,
+                                      bool endsWord, qint64 line, size_t index, qint64 at,
                                       const LineBreaker::Placed& placed) {
     if (!lineOpen) [[unlikely]] {
-        lines.Open(line, index);
+        lines.Open(line, index, at);
         lineOpen = true;
         word = LineBreaker::Word::From(index, placed);
     } else if (endsWord) {
@@ -157,6 +160,7 @@ GLYPHORIA_INLINED inline void SetCell(LineBreaker& lines, LineBreaker::Word& wor
     } else {
         word.Add(placed);
     }
+    if constexpr (kFlowing) lines.Note(at);
 }
 
 }  // namespace
@@ -186,15 +190,15 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, Li
             const qint64 last = stepX_ * cells.back().Column;
             return {word.Start, first, std::min(first, last), std::max(first, last) + width};
         };
-        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found, qint64 at) GLYPHORIA_INLINED {
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             if (glyph >= 0) {
                 const qint64 left = stepX_ * column;
                 if constexpr (kFlowing) {
-                    SetCell(lines, word, lineOpen, breakable, line, cells.size(),
-                            {left, left, left + width});
+                    SetCell<true>(lines, word, lineOpen, breakable, line, cells.size(), at,
+                                  {left, left, left + width});
                 } else if (!lineOpen) {
-                    lines.Open(line, cells.size());
+                    lines.Open(line, cells.size(), at);
                     lineOpen = true;
                     word.Start = cells.size();
                 }
@@ -269,7 +273,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
         bool lineOpen = false;
         bool breakable = false;  // a line may break before the next cell
         LineBreaker::Word word{};
-        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found, qint64 at) GLYPHORIA_INLINED {
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             const InkSpan ink = glyph >= 0 ? inkOfGlyph(glyph) : InkSpan{};
             // Kerning holds across a soft hyphen, which is nothing until a line
@@ -304,8 +308,8 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                                          pen - ink.Left - previousLeft, 0);
                 }
                 // The ink starts at the pen.
-                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
-                        {pen, pen, pen + ink.Width});
+                SetCell<kFlowing>(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                                  at, {pen, pen, pen + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(pen - ink.Left);
@@ -435,7 +439,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
             pen += *found;
             return true;
         };
-        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found) GLYPHORIA_INLINED {
+        lookup.ForEachCharacter(text, [&](char32_t c, qint32 found, qint64 at) GLYPHORIA_INLINED {
             const qint32 glyph = Classify(c, found, lookup, seen, missing_, kFlowing);
             if (glyph == kLineBreak || glyph == kTab) {
                 if (glyph == kLineBreak) {
@@ -493,8 +497,8 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                     inkMeets |= lineOpen & (inkLeft < word.Right);
                 }
                 // The pen after the pair's kerning: a line that starts here has none.
-                SetCell(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
-                        {pen, inkLeft, inkLeft + ink.Width});
+                SetCell<kFlowing>(lines, word, lineOpen, kFlowing && breakable, line, cells_.size(),
+                                  at, {pen, inkLeft, inkLeft + ink.Width});
                 breakable = IsHyphen(c);
                 cells_.push_back({static_cast<qint32>(lefts_.size()), glyph});
                 lefts_.push_back(left);
@@ -529,6 +533,21 @@ qint64 TextLayout::TabStopAfter(qint64 pen) const {
     // room a tab advances as a space does.
     const qint64 every = tabSize_ * stepX_;
     return every > 0 ? NextTabStop(pen, every) : pen + spaceAdvance_;
+}
+
+qint64 TextLayout::DrawnLineAt(qint64 textLine, qint64 at) const {
+    // The last line that starts at or before the place, and the one after it.
+    const auto after =
+        std::upper_bound(lines_.cbegin(), lines_.cend(), at,
+                         [](qint64 place, const Line& line) { return place < line.TextStart; });
+    const auto before = after == lines_.cbegin() ? lines_.cend() : std::prev(after);
+    if (before != lines_.cend() && before->TextLine == textLine) return before->Index;
+    // Before the first cell of its text line: that line's first drawn line.
+    if (after != lines_.cend() && after->TextLine == textLine) return after->Index;
+    // A text line without a drawn cell lies as many lines below the last
+    // drawn line before it as it is text lines below that one's.
+    if (before == lines_.cend()) return textLine;
+    return before->Index + (textLine - before->TextLine);
 }
 
 std::vector<qint32> TextLayout::Glyphs() const {

@@ -71,6 +71,9 @@ public:
         // The drawn columns of its cells where they are set, before Shift:
         // the leftmost and, exclusive, the rightmost.
         qint64 Left = 0, Right = 0;
+        // Its line in the text (0-based, a CR ends one), and the place in
+        // the text of the character its first cell draws.
+        qint64 TextLine = 0, TextStart = 0;
     };
     struct Bounds {
         qint64 Left, Top, Right, Bottom;  // right and bottom exclusive
@@ -108,6 +111,11 @@ public:
     // Only lines with at least one drawn cell.
     const std::vector<Line>& Lines() const { return lines_; }
     qint32 LineEnd(size_t line) const;
+    // The drawn line (Line::Index) that holds the character at place `at`
+    // of the text, on text line `textLine`; before the first cell of that
+    // line, its first drawn line. A text line without drawn cells has a
+    // drawn line all the same, below the one before it.
+    qint64 DrawnLineAt(qint64 textLine, qint64 at) const;
     // The characters the font cannot draw, each once, in the order they first
     // occur. CR, LF and space are never looked up, so never missing.
     const QList<char32_t>& Missing() const { return missing_; }

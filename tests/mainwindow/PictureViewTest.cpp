@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include "TestFiles.h"
@@ -394,6 +395,99 @@ private slots:
         QTest::keyClick(document, Qt::Key_W);
         QVERIFY(box->verticalScrollBar()->value() < 100);
         QVERIFY(caretLineInView());
+    }
+
+    // With Wrap on, a text line is several drawn lines: typing at the end of
+    // a long paragraph, the view follows the drawn line the typed character
+    // went to, in the fitted picture and in a fixed one taller than the box,
+    // in every alignment; and stops once the user scrolls away.
+    void theViewFollowsTheCaretsDrawnLineWhenWrapped_data() {
+        QTest::addColumn<QString>("wrap");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<int>("paragraph");  // typed at its end, of three
+        QTest::addColumn<bool>("proportional");
+        const char* names[] = {"left", "centre", "right"};
+        for (const bool fit : {true, false}) {
+            for (const char* wrap : {"40", "97", "picture"}) {
+                if (fit && QByteArray(wrap) == "picture") continue;  // nothing to wrap at
+                for (int align = 0; align < 3; ++align) {
+                    const QString tag = QStringLiteral("%1, wrap %2, %3")
+                                            .arg(fit ? "fitted" : "canvas", wrap, names[align]);
+                    QTest::newRow(qPrintable(tag + ", last")) << wrap << align << fit << 2 << false;
+                    QTest::newRow(qPrintable(tag + ", middle"))
+                        << wrap << align << fit << 1 << false;
+                }
+            }
+        }
+        QTest::newRow("fitted, wrap 40, proportional, middle") << "40" << 0 << true << 1 << true;
+        QTest::newRow("canvas, wrap 97, proportional, right, last")
+            << "97" << 2 << false << 2 << true;
+    }
+    void theViewFollowsTheCaretsDrawnLineWhenWrapped() {
+        QFETCH(QString, wrap);
+        QFETCH(int, align);
+        QFETCH(bool, fit);
+        QFETCH(int, paragraph);
+        QFETCH(bool, proportional);
+        WindowHarness harness;
+        frmMain& window = harness.Shown();
+        Find<QPushButton>(window, "Command2")->click();
+        Find<QScrollBar>(window, "HScroll1")->setValue(3);
+        if (proportional) Find<QCheckBox>(window, "ProportionalBox")->click();
+        if (!fit) harness.EnterInBox(Find(window, "CanvasBox"), "453x4800");
+        harness.EnterInBox(Find(window, "WrapBox"), wrap);
+        auto* alignBox = Find<QComboBox>(window, "AlignBox");
+        alignBox->setFocus();
+        for (int step = 0; step < align; ++step) QTest::keyClick(alignBox, Qt::Key_Down);
+        QCOMPARE(window.State().Settings.Align, static_cast<Alignment>(align));
+        // A word longer than the narrow width, and hyphens to break after.
+        const QString words =
+            "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789012 "
+            "AND-THEN-SOME ";
+        auto* document = Find<QPlainTextEdit>(window, "Text1");
+        document->setPlainText(words.repeated(4) + "\n" + words.repeated(4) + "\n" +
+                               words.repeated(4));
+        if (fit) Find<QCheckBox>(window, "FitToTextBox")->click();
+        auto* box = Find<PictureBox>(window, "Picture2");
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        document->setFocus();
+        QTextCursor caret(document->document()->findBlockByNumber(paragraph));
+        caret.movePosition(QTextCursor::EndOfBlock);
+        document->setTextCursor(caret);
+        QTest::keyClicks(document, "XY");
+
+        // The drawn line of the Y: the last of the text up to it, laid out alone.
+        const PictureFrame frame = fit ? PictureFrame::Fitted() : PictureFrame::Window(453, 4800);
+        const RenderSettings& settings = window.State().Settings;
+        const QString text = window.DocumentText();
+        const qsizetype typed = text.indexOf("XY") + 2;
+        const PictureJob before(text.left(typed), window.State().CurrentFont, settings, frame);
+        const PictureJob job(text, window.State().CurrentFont, settings, frame);
+        QVERIFY(before.Bands().Layout().Lines().size() > 3);
+        const qint64 line = before.Bands().Layout().Lines().back().Index;
+        QVERIFY(line > paragraph);  // wrapped
+        const TextLayout& layout = job.Bands().Layout();
+        const qint64 top = (layout.LineTop(line) + layout.LineReach().Top) * 3;
+        const qint64 bottom = top + layout.LineReach().Height * 3;
+        const auto lineInView = [&] {
+            const int from = box->verticalScrollBar()->value();
+            return top >= from && bottom <= from + box->viewport()->height();
+        };
+        QVERIFY2(lineInView(), qPrintable(QStringLiteral("rows %1 to %2, view from %3")
+                                              .arg(top)
+                                              .arg(bottom)
+                                              .arg(box->verticalScrollBar()->value())));
+        QVERIFY(box->Following());
+
+        // Away by hand: typing leaves the view where the user put it.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        document->setFocus();
+        QTest::keyClick(document, Qt::Key_Backspace);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QVERIFY(!box->Following());
     }
 
     // Moved to a screen of another scale, the view is worked out again for

@@ -255,6 +255,44 @@ private slots:
             QCOMPARE(band, whole.Copy(0, top, whole.Width(), 1));
         }
     }
+
+    // Each place of the text is on the drawn line its character went to (a
+    // place without a cell: the line of the cell before it on its text line,
+    // else its text line's first), whatever breaks the wrap made: what the
+    // window follows as the user types.
+    void eachPlaceIsOnItsDrawnLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<RenderSettings>("settings");
+        QTest::addColumn<QList<qint64>>("lines");  // the drawn line of each place
+        QTest::newRow("unwrapped: the text's lines")
+            << "ab\r\nab" << Wrapped(0) << QList<qint64>{0, 0, 0, 1, 1, 1};
+        QTest::newRow("a break at a space")
+            << "aa aa" << Wrapped(5) << QList<qint64>{0, 0, 0, 1, 1};
+        QTest::newRow("a word longer than the line")
+            << "aaaa" << Wrapped(5) << QList<qint64>{0, 0, 1, 1};
+        QTest::newRow("after a hyphen") << "a-b" << Wrapped(6) << QList<qint64>{0, 0, 1};
+        QTest::newRow("at a soft hyphen, drawn")
+            << "aa\u00ADaa" << Wrapped(8) << QList<qint64>{0, 0, 0, 1, 1};
+        QTest::newRow("an empty text line between wrapped ones")
+            << "aa aa\r\n\r\nab" << Wrapped(5) << QList<qint64>{0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3};
+        QTest::newRow("characters the font lacks draw nothing")
+            << "zz aa b" << Wrapped(5) << QList<qint64>{0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("proportional")
+            << "ai ai ai" << ProportionalWrapped(8) << QList<qint64>{0, 0, 0, 1, 1, 1, 2, 2};
+        QTest::newRow("right-aligned") << "ab ab\r\nb" << Wrapped(6, Alignment::Right)
+                                       << QList<qint64>{0, 0, 0, 1, 1, 1, 2, 2};
+    }
+    void eachPlaceIsOnItsDrawnLine() {
+        QFETCH(QString, text);
+        QFETCH(RenderSettings, settings);
+        QFETCH(QList<qint64>, lines);
+        QCOMPARE(lines.size(), text.size());
+        const TextLayout layout = TextLayout::Build(text, font_, settings);
+        QList<qint64> found;
+        for (qsizetype at = 0; at < text.size(); ++at)
+            found << layout.DrawnLineAt(text.left(at).count(u'\r'), at);
+        QCOMPARE(found, lines);
+    }
 };
 
 GLYPHORIA_REGISTER_TEST(WrapTest);
