@@ -10,8 +10,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +23,11 @@
 #include "fonteditor/FontEditor.h"
 #include "fontio/FontModel.h"
 #include "fonts/FontLoader.h"
+#include "fonts/FontShapeFile.h"
 #include "mainwindow/FontChooser.h"
 #include "mainwindow/frmMain.h"
+#include "picturefiles/PictureReader.h"
+#include "render/FontKerning.h"
 
 using namespace glyphoria;
 using namespace glyphoria::mainwindow;
@@ -155,6 +160,78 @@ BENCHMARK(BM_TransparentKeystroke)
     ->ArgNames({"licence", "zoom", "transparent"})
     ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A keystroke in the 32,766-character document with Proportional ticked, as
+// the lettering settings set it: as it stands (0), wrapped at 300 pixels and
+// centred (1), and kerned by the ink as well (2); each until the picture's
+// view is painted, as the user sees it.
+void BM_LetteringKeystroke(benchmark::State& state) {
+    const int lettering = static_cast<int>(state.range(0));
+    BenchWindow bench;
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(LongDocument());
+    Find<QPushButton>(bench.window, "Command2")->click();  // the panel's boxes shown
+    Find<QCheckBox>(bench.window, "ProportionalBox")->click();
+    if (lettering >= 1) {
+        auto* wrap = Find<QLineEdit>(bench.window, "WrapBox");
+        wrap->setFocus(Qt::MouseFocusReason);
+        wrap->setText(QStringLiteral("300"));
+        Find<QComboBox>(bench.window, "AlignBox")->setCurrentIndex(1);
+    }
+    if (lettering >= 2) Find<QCheckBox>(bench.window, "KernBox")->click();
+    Find<QPlainTextEdit>(bench.window, "Text1")->setFocus(Qt::MouseFocusReason);
+    TypeKeystrokes(state, bench, Find<QAbstractScrollArea>(bench.window, "Picture2")->viewport());
+}
+BENCHMARK(BM_LetteringKeystroke)
+    ->ArgName("lettering")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The start font alone in a fonts folder of its own, with metrics
+// (shape.txt) that reproduce its ink spacing exactly when `withMetrics`: a
+// picture in the font's own spacing that is the same as in ink spacing.
+QString StartFontCopy(const QTemporaryDir& folder, bool withMetrics) {
+    const QString name = QStringLiteral("Basic 5x7");
+    const QDir shipped(QStringLiteral(GLYPHORIA_SHIPPED_FONTS "/") + name);
+    const QDir copy(folder.filePath(name));
+    if (!QDir().mkpath(copy.path())) return {};
+    for (const QString& file : shipped.entryList(QDir::Files)) {
+        if (!QFile::copy(shipped.filePath(file), copy.filePath(file))) return {};
+    }
+    if (withMetrics) {
+        const Result<FontRecord> font = FontLoader::ReadFontDescriptor(folder.path(), name);
+        if (!font) return {};
+        const Result<PixelImage> strip = PictureReader::Load(font.Value().BitmapPath);
+        if (!strip) return {};
+        QFile shape(copy.filePath(FontShapeFile::kFileName));
+        if (!shape.open(QIODevice::WriteOnly)) return {};
+        shape.write(
+            FontShapeFile::Format(FontKerning::InkMetrics(font.Value(), strip.Value())).toUtf8());
+    }
+    return folder.path();
+}
+
+// A keystroke with Proportional ticked in the 32,766-character document, the
+// start font spaced by its ink (0) and by metrics of its own that give the
+// same picture (1); each until the picture's view is painted.
+void BM_OwnSpacingKeystroke(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString fonts = StartFontCopy(folder, state.range(0) != 0);
+    if (fonts.isEmpty()) {
+        state.SkipWithError("the start font could not be copied");
+        return;
+    }
+    BenchWindow bench{FontFolders(fonts)};
+    Find<QPlainTextEdit>(bench.window, "Text1")->setPlainText(LongDocument());
+    Find<QPushButton>(bench.window, "Command2")->click();  // the panel's boxes shown
+    Find<QCheckBox>(bench.window, "ProportionalBox")->click();
+    Find<QPlainTextEdit>(bench.window, "Text1")->setFocus(Qt::MouseFocusReason);
+    TypeKeystrokes(state, bench, Find<QAbstractScrollArea>(bench.window, "Picture2")->viewport());
+}
+BENCHMARK(BM_OwnSpacingKeystroke)
+    ->ArgName("metrics")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A step of the wheel through a fitted picture too large to keep whole (the
 // 32,766-character document at zoom 10, over a gigabyte as a whole picture):

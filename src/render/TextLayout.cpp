@@ -203,7 +203,7 @@ void TextLayout::LayOutMonospace(QStringView text, const GlyphLookup& lookup, Li
                 cells.push_back({column, glyph});
                 ++column;
             } else if (glyph == kSpace) {
-                lines.Space();
+                if constexpr (kFlowing) lines.Space();  // soft hyphens come only then
                 ++column;
                 breakable = true;
             } else if (glyph == kTab) {
@@ -296,7 +296,7 @@ void TextLayout::LayOutProportional(QStringView text, const GlyphLookup& lookup,
                 lines.Tab(from, pen);
                 breakable = true;
             } else if (glyph == kSpace || (glyph >= 0 && ink.Width <= 0)) {
-                if (glyph == kSpace) lines.Space();
+                if (kFlowing && glyph == kSpace) lines.Space();
                 pen += spaceAdvance_;  // a glyph without ink advances like a space
                 breakable = breakable || glyph == kSpace;
             } else if (glyph >= 0) {
@@ -462,7 +462,7 @@ void TextLayout::LayOutMetrics(QStringView text, const FontShape& shape, const G
                 return;
             }
             if (glyph == kSpace) {
-                lines.Space();
+                if constexpr (kFlowing) lines.Space();  // soft hyphens come only then
                 kernPair(kSpace, spaceEndsPair);
                 previous = kSpace;
                 previousStartsPair = spaceStartsPair;
