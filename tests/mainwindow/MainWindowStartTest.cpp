@@ -174,6 +174,46 @@ private slots:
                  WindowHarness::Expected(document, first, WindowHarness::StartSettings(first)));
     }
 
+    // The renderer is given CR LF for each line or paragraph separator of the
+    // text box, wherever the separators fall in the text: first, last, side by
+    // side, on either side of every 32nd character, or in a long run without any.
+    void documentTextHasCrLfBreaks_data() {
+        QTest::addColumn<QList<int>>("breaks");  // where separators go, in 100 letters
+        QTest::addColumn<int>("letters");
+        QTest::newRow("none") << QList<int>{} << 100;
+        QTest::newRow("first and last") << QList<int>{0, 100} << 100;
+        QTest::newRow("side by side") << QList<int>{40, 40, 40} << 100;
+        QTest::newRow("about 32") << QList<int>{30, 31, 32, 33} << 100;
+        QTest::newRow("about 64") << QList<int>{62, 63, 64} << 100;
+        QTest::newRow("every 16th") << QList<int>{16, 32, 48, 64, 80, 96} << 100;
+        QTest::newRow("after a long run") << QList<int>{5000} << 5010;
+    }
+    void documentTextHasCrLfBreaks() {
+        QFETCH(QList<int>, breaks);
+        QFETCH(int, letters);
+        QString typed;
+        for (int letter = 0; letter <= letters; ++letter) {
+            for (const int at : breaks) {
+                // Enter makes a paragraph, Shift+Enter a line separator: both.
+                if (at == letter) {
+                    typed +=
+                        typed.size() % 2 == 0 ? QChar::ParagraphSeparator : QChar::LineSeparator;
+                }
+            }
+            if (letter < letters) typed += QChar(u'A' + letter % 26);
+        }
+        WindowHarness harness;  // on fixture fonts of its own
+        frmMain& window = harness.Shown();
+        auto* text1 = Find<QPlainTextEdit>(window, "Text1");
+        text1->clear();
+        text1->textCursor().insertText(typed);
+        QString expected = typed;
+        expected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        expected.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        QCOMPARE(window.DocumentText(), expected);
+        QCOMPARE(window.DocumentText().count(QStringLiteral("\r\n")), breaks.size());
+    }
+
     void assigningTheTextRendersOnce() {
         WindowHarness harness;  // on fixture fonts of its own
         frmMain& window = harness.Shown();
