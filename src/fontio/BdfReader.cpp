@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 
+#include "base/NumberText.h"
 #include "fontio/CharsetDecoder.h"
 #include "fontio/InputFile.h"
 #include "fontio/LineCursor.h"
@@ -153,12 +154,8 @@ QString PropertyValue(QByteArrayView line) {
                {start}));
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// A byte of the file as a hexadecimal digit, -1 for any other byte.
+int HexDigit(char c) { return NumberText::HexDigit(static_cast<unsigned char>(c)); }
 
 [[nodiscard]] std::optional<Failure> ReadBitmap(Lines& lines, QByteArrayView name, BdfGlyph& glyph,
                                                 QByteArray& bits) {

@@ -16,11 +16,7 @@ constexpr QStringView kPicture = u"picture";
 qint64 HexValue(QStringView digits) {
     qint64 value = 0;
     for (const QChar c : digits) {
-        const char16_t u = c.unicode();
-        int digit = -1;
-        if (u >= u'0' && u <= u'9') digit = u - u'0';
-        if (u >= u'a' && u <= u'f') digit = u - u'a' + 10;
-        if (u >= u'A' && u <= u'F') digit = u - u'A' + 10;
+        const int digit = NumberText::HexDigit(c.unicode());
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }
